@@ -1,0 +1,24 @@
+# marlune_add_tests(<folder> LIBS <targets...>)
+# Every tests/test_*.cpp of the folder becomes one QtTest executable,
+# registered with CTest and run offscreen against temporary settings.
+function(marlune_add_tests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT MARLUNE_TESTS)
+    return()
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS "${dir}/test_*.cpp")
+  file(GLOB helpers CONFIGURE_DEPENDS "${dir}/helper_*.cpp")
+  foreach(src ${tests})
+    get_filename_component(name "${src}" NAME_WE)
+    get_filename_component(folder "${dir}" DIRECTORY)
+    get_filename_component(folder "${folder}" NAME)
+    set(target "${folder}_${name}")
+    add_executable(${target} "${src}" ${helpers})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+    target_include_directories(${target} PRIVATE "${dir}")
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;MARLUNE_TEST=1"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
