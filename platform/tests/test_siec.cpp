@@ -1,0 +1,216 @@
+// pobierz_http against a real HTTP server on 127.0.0.1 run by the test.
+#include "siec.h"
+
+#include <curl/curl.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <atomic>
+
+class TestSiec : public QObject {
+    Q_OBJECT
+
+    QProcess serwer_;
+    QString baza_;
+
+    platform::OdpowiedzHttp pobierz(const QString &sciezka, platform::ZapytanieHttp z = {})
+    {
+        z.adres = baza_ + sciezka;
+        return platform::pobierz_http(z);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString skrypt = QFINDTESTDATA("serwer_http.py");
+        QVERIFY(!skrypt.isEmpty());
+        serwer_.start("python3", {skrypt});
+        QVERIFY(serwer_.waitForStarted());
+        QVERIFY(serwer_.waitForReadyRead(10000));
+        const int port = serwer_.readLine().trimmed().toInt();
+        QVERIFY(port > 0);
+        baza_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+
+    void cleanupTestCase()
+    {
+        serwer_.kill();
+        serwer_.waitForFinished();
+    }
+
+    void tresc_i_status()
+    {
+        auto o = pobierz("/ok");
+        QVERIFY(o.ok);
+        QCOMPARE(o.status, 200L);
+        QCOMPARE(o.tresc, QByteArray("witaj"));
+        QCOMPARE(o.dlugosc, qint64(5));
+        QVERIFY(o.blad.isEmpty());
+    }
+
+    void status_bledu_to_nadal_ukonczony_transfer()
+    {
+        auto o = pobierz("/brak");
+        QVERIFY(o.ok);
+        QCOMPARE(o.status, 404L);
+        QCOMPARE(o.tresc, QByteArray("nie ma"));
+    }
+
+    void limit_rozmiaru_data()
+    {
+        QTest::addColumn<QString>("sciezka");
+        QTest::addColumn<bool>("za_duzy");
+        QTest::newRow("z długością, mieści się") << "/bajty/100" << false;
+        QTest::newRow("z długością, za duży") << "/bajty/101" << true;
+        QTest::newRow("bez długości, mieści się") << "/bez-dlugosci/100" << false;
+        QTest::newRow("bez długości, za duży") << "/bez-dlugosci/5000" << true;
+    }
+
+    void limit_rozmiaru()
+    {
+        QFETCH(QString, sciezka);
+        QFETCH(bool, za_duzy);
+        platform::ZapytanieHttp z;
+        z.limit_rozmiaru = 100;
+        auto o = pobierz(sciezka, z);
+        QCOMPARE(o.za_duzy, za_duzy);
+        QCOMPARE(o.ok, !za_duzy);
+        if (za_duzy) {
+            QVERIFY(!o.blad.isEmpty());
+            QVERIFY(o.tresc.size() <= 100);
+        } else {
+            QCOMPARE(o.tresc.size(), 100);
+        }
+    }
+
+    void przekierowania_data()
+    {
+        QTest::addColumn<int>("ile");
+        QTest::addColumn<int>("dozwolone");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<long>("status");
+        QTest::newRow("w limicie") << 3 << 5 << true << 200L;
+        QTest::newRow("ponad limit") << 4 << 3 << false << 302L;
+        QTest::newRow("bez podążania") << 1 << 0 << true << 302L;
+    }
+
+    void przekierowania()
+    {
+        QFETCH(int, ile);
+        QFETCH(int, dozwolone);
+        QFETCH(bool, ok);
+        QFETCH(long, status);
+        platform::ZapytanieHttp z;
+        z.przekierowania = dozwolone;
+        auto o = pobierz(QStringLiteral("/przekieruj/%1").arg(ile), z);
+        QCOMPARE(o.ok, ok);
+        QCOMPARE(o.status, status);
+        if (ok && status == 200)
+            QCOMPARE(o.tresc, QByteArray("witaj"));
+    }
+
+    void tylko_http_https()
+    {
+        auto o = pobierz("/do-ftp");
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_UNSUPPORTED_PROTOCOL));
+
+        platform::ZapytanieHttp z;
+        z.adres = QStringLiteral("file:///etc/hostname");
+        auto p = platform::pobierz_http(z);
+        QVERIFY(!p.ok);
+        QVERIFY(p.tresc.isEmpty());
+        QVERIFY(!p.blad.isEmpty());
+    }
+
+    void zly_adres()
+    {
+        platform::ZapytanieHttp z;
+        auto o = platform::pobierz_http(z);
+        QVERIFY(!o.ok);
+        QVERIFY(!o.blad.isEmpty());
+        z.adres = QStringLiteral("http://127.0.0.1:1/");
+        o = platform::pobierz_http(z);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.status, 0L);
+    }
+
+    void serwer_milczy_az_do_limitu()
+    {
+        platform::ZapytanieHttp z;
+        z.limit_calkowity_ms = 700;
+        QElapsedTimer t;
+        t.start();
+        auto o = pobierz("/milczy", z);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_OPERATION_TIMEDOUT));
+        QVERIFY(t.elapsed() < 10000);
+    }
+
+    void postep_i_ujscie()
+    {
+        QByteArray zebrane;
+        qint64 ostatnie = 0, calosc = 0;
+        platform::ZapytanieHttp z;
+        z.ujscie = [&](const char *d, size_t n) {
+            zebrane.append(d, qsizetype(n));
+            return true;
+        };
+        z.postep = [&](qint64 p, qint64 c) {
+            ostatnie = p;
+            calosc = c;
+            return true;
+        };
+        auto o = pobierz("/bajty/70000", z);
+        QVERIFY(o.ok);
+        QVERIFY(o.tresc.isEmpty());
+        QCOMPARE(zebrane.size(), 70000);
+        QCOMPARE(ostatnie, qint64(70000));
+        QCOMPARE(calosc, qint64(70000));
+    }
+
+    void ujscie_odmawia_zapisu()
+    {
+        platform::ZapytanieHttp z;
+        z.ujscie = [](const char *, size_t) { return false; };
+        auto o = pobierz("/bajty/10", z);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_WRITE_ERROR));
+        QVERIFY(!o.anulowano);
+    }
+
+    void anulowanie_data()
+    {
+        QTest::addColumn<bool>("przez_postep");
+        QTest::newRow("flaga") << false;
+        QTest::newRow("wywołanie postępu") << true;
+    }
+
+    void anulowanie()
+    {
+        QFETCH(bool, przez_postep);
+        std::atomic<bool> stop{false};
+        platform::ZapytanieHttp z;
+        if (przez_postep) {
+            z.postep = [](qint64 pobrane, qint64) { return pobrane < 3; };
+        } else {
+            z.anuluj = &stop;
+            z.postep = [&](qint64 pobrane, qint64) {
+                if (pobrane >= 3)
+                    stop = true;
+                return true;
+            };
+        }
+        QElapsedTimer t;
+        t.start();
+        auto o = pobierz("/wolno", z);
+        QVERIFY(!o.ok);
+        QVERIFY(o.anulowano);
+        QVERIFY(t.elapsed() < 8000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSiec)
+#include "test_siec.moc"
