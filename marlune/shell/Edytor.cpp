@@ -1,0 +1,222 @@
+#include "Edytor.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+constexpr int UTF16 = 2; // SC_LINECHARACTERINDEX_UTF16
+
+QPixmap obrazek_zakladki(int nr)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(0x30, 0x70, 0xd0));
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(0, 0, 13, 13, 2, 2);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 13, 13), Qt::AlignCenter, QString::number(nr));
+    return p;
+}
+} // namespace
+
+TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, UTF16);
+    setEolMode(EolWindows);
+    setAutoIndent(true);
+    setBraceMatching(StrictBraceMatch);
+    setIndentationsUseTabs(false);
+    setTabWidth(2);
+    setCaretLineVisible(true);
+    setMarginType(0, SymbolMargin);
+    setMarginWidth(0, 24);
+    setMarginMarkerMask(0, 0x3FF);
+    setMarginType(1, NumberMargin);
+    setMarginLineNumbers(1, true);
+    setMarginWidth(1, QStringLiteral("00000"));
+    setFolding(BoxedTreeFoldStyle, 3);
+    for (int i = 0; i < 10; ++i)
+        markerDefine(obrazek_zakladki(i), MARKER_ZAKLADKI + i);
+    ustaw_tabele_klawiszy();
+}
+
+void TSynEdit::setTextAll(const QString &t)
+{
+    setText(t);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+int TSynEdit::CaretX() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    return int(SendScintilla(SCI_GETCOLUMN, pos)) + 1;
+}
+
+int TSynEdit::CaretY() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    return int(SendScintilla(SCI_LINEFROMPOSITION, pos)) + 1;
+}
+
+void TSynEdit::setCaretXY(int x, int y)
+{
+    y = std::clamp(y, 1, std::max(1, lines()));
+    const long pos = SendScintilla(SCI_FINDCOLUMN, y - 1, std::max(0, x - 1));
+    SendScintilla(SCI_GOTOPOS, pos);
+}
+
+QString TSynEdit::LineText(int linia) const
+{
+    if (linia < 1 || linia > lines())
+        return {};
+    QString t = text(linia - 1);
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    return t;
+}
+
+int TSynEdit::znak_z_bajtu(int bajt) const
+{
+    const long linia = SendScintilla(SCI_LINEFROMPOSITION, bajt);
+    const long poczatek = SendScintilla(SCI_POSITIONFROMLINE, linia);
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, linia, UTF16)
+               + SendScintilla(SCI_COUNTCODEUNITS, poczatek, bajt));
+}
+
+int TSynEdit::bajt_ze_znaku(int znak) const
+{
+    const long linia = SendScintilla(SCI_LINEFROMINDEXPOSITION, znak, UTF16);
+    const long baza = SendScintilla(SCI_INDEXPOSITIONFROMLINE, linia, UTF16);
+    const long poczatek = SendScintilla(SCI_POSITIONFROMLINE, linia);
+    const long wynik = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, poczatek, znak - baza);
+    if (wynik == 0 && znak - baza > 0) // past the end
+        return int(SendScintilla(SCI_GETLENGTH));
+    return int(wynik);
+}
+
+int TSynEdit::SelStart() const
+{
+    return znak_z_bajtu(int(SendScintilla(SCI_GETSELECTIONSTART)));
+}
+
+int TSynEdit::SelEnd() const
+{
+    return znak_z_bajtu(int(SendScintilla(SCI_GETSELECTIONEND)));
+}
+
+void TSynEdit::setSelection(int start, int end)
+{
+    SendScintilla(SCI_SETSEL, bajt_ze_znaku(start), bajt_ze_znaku(end));
+}
+
+int TSynEdit::CaretPos() const
+{
+    return znak_z_bajtu(int(SendScintilla(SCI_GETCURRENTPOS)));
+}
+
+void TSynEdit::setCaretPos(int pos)
+{
+    SendScintilla(SCI_GOTOPOS, bajt_ze_znaku(pos));
+}
+
+void TSynEdit::setSelText(const QString &t)
+{
+    beginUndoAction();
+    replaceSelectedText(t);
+    endUndoAction();
+}
+
+void TSynEdit::SetBookMark(int nr, int linia)
+{
+    if (nr < 0 || nr > 9)
+        return;
+    markerDeleteAll(MARKER_ZAKLADKI + nr);
+    markerAdd(linia - 1, MARKER_ZAKLADKI + nr);
+}
+
+void TSynEdit::ClearBookMark(int nr)
+{
+    if (nr >= 0 && nr <= 9)
+        markerDeleteAll(MARKER_ZAKLADKI + nr);
+}
+
+bool TSynEdit::GetBookMark(int nr, int *linia) const
+{
+    if (nr < 0 || nr > 9)
+        return false;
+    const long l = const_cast<TSynEdit *>(this)->markerFindNext(0, 1u << (MARKER_ZAKLADKI + nr));
+    if (l < 0)
+        return false;
+    if (linia)
+        *linia = int(l) + 1;
+    return true;
+}
+
+void TSynEdit::ustaw_tabele_klawiszy()
+{
+    QsciCommandSet *zestaw = standardCommands();
+    zestaw->clearKeys();
+    zestaw->clearAlternateKeys();
+    const int S = Qt::SHIFT, C = Qt::CTRL;
+    const struct {
+        QsciCommand::Command polecenie;
+        int klawisz;
+        int alternatywny;
+    } tabela[] = {
+        {QsciCommand::LineDown, Qt::Key_Down, 0},
+        {QsciCommand::LineDownExtend, Qt::Key_Down | S, 0},
+        {QsciCommand::LineUp, Qt::Key_Up, 0},
+        {QsciCommand::LineUpExtend, Qt::Key_Up | S, 0},
+        {QsciCommand::CharLeft, Qt::Key_Left, 0},
+        {QsciCommand::CharLeftExtend, Qt::Key_Left | S, 0},
+        {QsciCommand::CharRight, Qt::Key_Right, 0},
+        {QsciCommand::CharRightExtend, Qt::Key_Right | S, 0},
+        {QsciCommand::PageUp, Qt::Key_PageUp, 0},
+        {QsciCommand::PageUpExtend, Qt::Key_PageUp | S, 0},
+        {QsciCommand::PageDown, Qt::Key_PageDown, 0},
+        {QsciCommand::PageDownExtend, Qt::Key_PageDown | S, 0},
+        {QsciCommand::Home, Qt::Key_Home, 0},
+        {QsciCommand::HomeExtend, Qt::Key_Home | S, 0},
+        {QsciCommand::LineEnd, Qt::Key_End, 0},
+        {QsciCommand::LineEndExtend, Qt::Key_End | S, 0},
+        {QsciCommand::LineScrollUp, Qt::Key_Up | C, 0},
+        {QsciCommand::LineScrollDown, Qt::Key_Down | C, 0},
+        {QsciCommand::WordLeft, Qt::Key_Left | C, 0},
+        {QsciCommand::WordLeftExtend, Qt::Key_Left | C | S, 0},
+        {QsciCommand::WordRight, Qt::Key_Right | C, 0},
+        {QsciCommand::WordRightExtend, Qt::Key_Right | C | S, 0},
+        {QsciCommand::StutteredPageUp, Qt::Key_PageUp | C, 0},
+        {QsciCommand::StutteredPageUpExtend, Qt::Key_PageUp | C | S, 0},
+        {QsciCommand::StutteredPageDown, Qt::Key_PageDown | C, 0},
+        {QsciCommand::StutteredPageDownExtend, Qt::Key_PageDown | C | S, 0},
+        {QsciCommand::DocumentStart, Qt::Key_Home | C, 0},
+        {QsciCommand::DocumentStartExtend, Qt::Key_Home | C | S, 0},
+        {QsciCommand::DocumentEnd, Qt::Key_End | C, 0},
+        {QsciCommand::DocumentEndExtend, Qt::Key_End | C | S, 0},
+        {QsciCommand::DeleteBack, Qt::Key_Backspace, 0},
+        {QsciCommand::DeleteWordLeft, Qt::Key_Backspace | C, 0},
+        {QsciCommand::Tab, Qt::Key_Tab, 0},
+        {QsciCommand::Backtab, Qt::Key_Backtab | S, Qt::Key_Tab | S},
+        {QsciCommand::SelectionCut, Qt::Key_Delete | S, 0},
+        {QsciCommand::Paste, Qt::Key_Insert | S, 0},
+        {QsciCommand::SelectionCopy, Qt::Key_Insert | C, 0},
+        // A line break is not a menu command, so Enter stays with the editor.
+        {QsciCommand::Newline, Qt::Key_Return, Qt::Key_Enter},
+    };
+    for (const auto &w : tabela) {
+        if (QsciCommand *c = zestaw->find(w.polecenie)) {
+            c->setKey(w.klawisz);
+            if (w.alternatywny)
+                c->setAlternateKey(w.alternatywny);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// The editor of one document tab: QScintilla with the operations the
+// commands are written against. Positions handed in and out are characters
+// (QString indices into Text()); lines and caret columns count from 1, a
+// caret column being a screen column. Byte positions of QScintilla never
+// leave this class.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+#include <QString>
+#include <QStringList>
+
+class TSynEdit : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TSynEdit(QWidget *parent = nullptr);
+
+    QString Text() const { return text(); }
+    void setTextAll(const QString &t); // replaces the text, clears undo
+
+    int CaretX() const;          // screen column, 1-based
+    int CaretY() const;          // line, 1-based
+    void setCaretXY(int x, int y);
+    void setCaretX(int x) { setCaretXY(x, CaretY()); }
+    void setCaretY(int y) { setCaretXY(CaretX(), y); }
+
+    int LineCount() const { return lines(); }
+    QString LineText(int linia) const; // 1-based, without the line end
+
+    bool SelAvail() const { return hasSelectedText(); }
+    QString SelText() const { return selectedText(); }
+    // Replaces the selection (or inserts at the caret) as one undo step; the
+    // caret ends after the inserted text.
+    void setSelText(const QString &t);
+    int SelStart() const;        // character offsets into Text()
+    int SelEnd() const;
+    void setSelection(int start, int end); // caret at `end`
+    int CaretPos() const;        // character offset of the caret
+    void setCaretPos(int pos);
+
+    bool ReadOnly() const { return isReadOnly(); }
+    bool Modified() const { return isModified(); }
+
+    void BeginUndoBlock() { beginUndoAction(); }
+    void EndUndoBlock() { endUndoAction(); }
+
+    // Bookmarks 0..9: one marker per number, kept on its line across edits.
+    void SetBookMark(int nr, int linia);   // linia 1-based
+    void ClearBookMark(int nr);
+    bool GetBookMark(int nr, int *linia) const;
+
+    int znak_z_bajtu(int bajt) const;
+    int bajt_ze_znaku(int znak) const;
+
+    // The designed key table; every other key reaches the editor through
+    // menu shortcuts.
+    void ustaw_tabele_klawiszy();
+
+    static constexpr int MARKER_ZAKLADKI = 0; // markers 0..9 are bookmarks
+};

@@ -1,0 +1,8 @@
+// The one place that knows every subsystem: each registers the handlers it
+// owns. Add a subsystem's registration call here.
+#include "Unit1.h"
+
+void zarejestruj_podsystemy(TForm1 &okno)
+{
+    (void)okno;
+}

@@ -1,0 +1,153 @@
+// The main window. It owns the components of the form under their design
+// names (also their objectName), the per-tab arrays and the active-document
+// values; handlers of every subsystem reach them through this class.
+#pragma once
+
+#include "Edytor.h"
+#include "PasekStanu.h"
+#include "RejestrObslugi.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QLineEdit;
+
+namespace marlune {
+constexpr int MAKS_KART = 50;
+}
+
+// Settings of a common file dialog component; the dialog itself is shown
+// through the file-dialog seam at the moment of use.
+struct TFileDialog {
+    QString Title;
+    QString Filter;       // "Opis|*.a;*.b|Opis 2|*.c"
+    int FilterIndex = 1;  // 1-based, as the filter lines are counted
+    QString InitialDir;
+    QString FileName;
+    QStringList Files;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // --- components -------------------------------------------------------
+    QMenuBar *MainMenu1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QTabWidget *PageControl2 = nullptr;   // toolbar pages
+    QTabWidget *PageControl1 = nullptr;   // documents
+    QSplitter *Splitter1 = nullptr;       // documents | side panel
+    QTabWidget *PageControl3 = nullptr;   // side panel
+    QSplitter *Splitter3 = nullptr;       // middle band | validation list
+    QListWidget *ListBox1 = nullptr;      // validation results
+    QLabel *Image2 = nullptr;             // closes the validation list
+    TStatusBar *StatusBar1 = nullptr;
+    TSynEdit *SynEdit1 = nullptr;         // the designed editor of TabSheet1
+    QWidget *TabSheet1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *TimerUakt = nullptr;
+
+    // side panel
+    QWidget *TabSheet11 = nullptr, *TabSheet13 = nullptr, *TabSheet14 = nullptr,
+            *TabSheet12 = nullptr, *TabSheet2 = nullptr;
+    QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr,
+              *ComboBox56 = nullptr;
+    QTreeView *ShellTreeView1 = nullptr;
+    QListWidget *FileListBox1 = nullptr;
+    QLineEdit *ListFilterEdit1 = nullptr, *TreeFilterEdit1 = nullptr, *Edit1 = nullptr,
+              *Edit2 = nullptr;
+    QListWidget *ListBox9 = nullptr, *ListBox10 = nullptr, *ListBox2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *StaticText1 = nullptr,
+           *StaticText2 = nullptr, *StaticText3 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+                *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+    QTreeWidget *TreeView1 = nullptr;
+    // hidden helper lists
+    QListWidget *ListBox3 = nullptr, *ListBox4 = nullptr, *ListBox5 = nullptr,
+                *ListBox6 = nullptr, *ListBox7 = nullptr, *ListBox8 = nullptr;
+    QLabel *Image1 = nullptr;
+
+    TFileDialog OpenDialog1, SaveDialog1, SaveDialog2, OpenDialog2, OpenPictureDialog1;
+    std::array<QColor, 16> ColorDialog1_CustomColors;
+
+    // --- menus, pop-ups, buttons by component name --------------------------
+    QAction *pozycja(const QString &nazwa) const { return pozycje_.value(nazwa); }
+    QAction *pozycja_sciezki(const QString &sciezka) const { return sciezki_.value(sciezka); }
+    QMenu *podmenu(const QString &nazwa) const { return podmenu_.value(nazwa); }
+    QMenu *popup(const QString &nazwa) const { return popupy_.value(nazwa); }
+    QToolButton *przycisk(const QString &nazwa) const { return przyciski_.value(nazwa); }
+    const QStringList &sciezki_menu() const { return kolejnosc_sciezek_; }
+    // Every handler name the menus, pop-ups and buttons refer to.
+    QSet<QString> uzyte_obslugi() const;
+
+    marlune::RejestrObslugi rejestr;
+    // Runs a handler by name as a click of `nadawca` would.
+    bool uruchom(const QString &obsluga, QObject *nadawca = nullptr);
+
+    // --- active document and per-tab state ---------------------------------
+    std::array<QString, marlune::MAKS_KART + 1> sciezki_kart;
+    std::array<QString, marlune::MAKS_KART + 1> kodowanie_kart;
+    std::array<QString, marlune::MAKS_KART + 1> jezyk_kart;
+    std::array<bool, marlune::MAKS_KART + 1> tylko_do_odczytu_kart{};
+
+    QString biezacy_plik = QStringLiteral("Bez nazwy");
+    QString rodzaj_dokumentu = QStringLiteral("HTML");
+    int tryb_xhtml = 0;
+    int tryb_html5 = 0;
+    QString zamkniecie_znacznika_pustego;
+
+    int kursor_x = 0, kursor_y = 0;
+    int pozycja_przewijania_poziomo = 0, pozycja_przewijania_pionowo = 0;
+    int odpowiedz_komunikatu = 0;
+    bool plik_z_wiersza_polecen = false;
+    bool zamykanie_programu = false;
+    QPointer<QObject> nadawca_pomocy;
+
+    // Action trail: 20 short texts, newest first.
+    std::array<QString, 20> slad_polecen;
+    void slad(const QString &id);            // shifts and stores
+    void slad_gdy_inny(const QString &id);   // only when the newest differs
+
+    // The editor of the active page (first control of the page), or null.
+    TSynEdit *aktywny_edytor() const;
+    TSynEdit *edytor_karty(int indeks) const;
+
+private:
+    void zbuduj_formularz();
+    void zbuduj_menu();
+    void zbuduj_paski();
+    void zbuduj_popupy();
+    void zbuduj_panel_boczny();
+    void podlacz(QAction *a, const QString &obsluga);
+
+    QHash<QString, QAction *> pozycje_;
+    QHash<QString, QAction *> sciezki_;
+    QHash<QString, QMenu *> podmenu_;
+    QHash<QString, QMenu *> popupy_;
+    QHash<QString, QToolButton *> przyciski_;
+    QStringList kolejnosc_sciezek_;
+};
+
+// Registers the handlers of every subsystem; called once by TForm1.
+void zarejestruj_podsystemy(TForm1 &okno);

@@ -1,0 +1,203 @@
+// The menu tree, toolbars and pop-ups as the main window builds them: the
+// index paths are the stored shortcut format, so they are checked exactly.
+#include "shell/Unit1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMenu : public QObject {
+    Q_OBJECT
+    TForm1 *okno = nullptr;
+
+    static int policz(QMenu *m)
+    {
+        int n = 0;
+        for (QAction *a : m->actions()) {
+            ++n;
+            if (a->menu())
+                n += policz(a->menu());
+        }
+        return n;
+    }
+
+private slots:
+    void initTestCase() { okno = new TForm1; }
+    void cleanupTestCase() { delete okno; }
+
+    void naglowki_data()
+    {
+        QTest::addColumn<int>("nr");
+        QTest::addColumn<QString>("podpis");
+        QTest::addColumn<int>("pozycji");
+        const struct { const char *p; int n; } t[] = {
+            {"Plik", 91}, {"Edycja", 70}, {"Tekst", 34}, {"Wstaw", 238}, {"Style CSS", 15},
+            {"JavaScript", 109}, {"PHP i MySQL", 73}, {"Wyrównanie", 18}, {"Walidacja", 11},
+            {"Ustawienia i opcje edytora", 24}, {"Pomoc", 20}};
+        int i = 0;
+        for (const auto &w : t) {
+            QTest::newRow(w.p) << i << QString::fromUtf8(w.p) << w.n;
+            ++i;
+        }
+    }
+    void naglowki()
+    {
+        QFETCH(int, nr);
+        QFETCH(QString, podpis);
+        QFETCH(int, pozycji);
+        const auto naglowki = okno->MainMenu1->actions();
+        QCOMPARE(naglowki.size(), 11);
+        QCOMPARE(naglowki[nr]->text(), podpis);
+        QCOMPARE(policz(naglowki[nr]->menu()), pozycji);
+    }
+
+    void sumy()
+    {
+        QCOMPARE(okno->sciezki_menu().size(), 703);
+        int separatory = 0, bez_podpisu = 0;
+        for (const QString &s : okno->sciezki_menu()) {
+            QAction *a = okno->pozycja_sciezki(s);
+            QVERIFY(a);
+            if (a->isSeparator())
+                ++separatory;
+            else if (a->text().isEmpty())
+                ++bez_podpisu;
+        }
+        QCOMPARE(separatory, 56);
+        QCOMPARE(bez_podpisu, 30);
+    }
+
+    void sciezki_data()
+    {
+        QTest::addColumn<QString>("sciezka");
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QString>("podpis");
+        QTest::addColumn<QString>("obsluga");
+        QTest::newRow("Otwórz") << "0.2" << "MenuItem4" << "Otwórz" << "MenuItem4Click";
+        QTest::newRow("Okienko wyboru") << "0.0.13" << "MenuItem570" << "Okienko wyboru"
+                                        << "MenuItem570Click";
+        QTest::newRow("shared handler") << "0.21" << "MenuItem673" << "Zamknij inne karty"
+                                        << "MenuItem245Click";
+        QTest::newRow("bookmark 0") << "1.28.0" << "MenuItem314" << "0" << "MenuItem314Click";
+        QTest::newRow("four levels") << "5.19.0.0" << "MenuItem834" << "onafterprint"
+                                     << "MenuItem834Click";
+        QTest::newRow("recent entry") << "0.3.0" << "MenuItem127" << "" << "MenuItem127Click";
+        QTest::newRow("submenu head") << "0.3" << "MenuItem125" << "Ostatnio otwierane" << "";
+        QTest::newRow("ampersand") << "3.27.1" << "" << "Ampersand &&" << "";
+        QTest::newRow("trailing blank") << "7.15" << "" << "do góry " << "";
+        QTest::newRow("two blanks") << "10.0" << "" << "Pomoc online  " << "";
+        QTest::newRow("if") << "5.5" << "MenuItem389" << "Instrukcja if" << "MenuItem99Click";
+    }
+    void sciezki()
+    {
+        QFETCH(QString, sciezka);
+        QFETCH(QString, nazwa);
+        QFETCH(QString, podpis);
+        QFETCH(QString, obsluga);
+        QAction *a = okno->pozycja_sciezki(sciezka);
+        QVERIFY2(a, qPrintable(sciezka));
+        if (!nazwa.isEmpty())
+            QCOMPARE(a->objectName(), nazwa);
+        QCOMPARE(a->text(), podpis);
+        if (!nazwa.isEmpty())
+            QCOMPARE(a->property("obsluga").toString(), obsluga);
+        // The path is the position among the parent's children.
+        const QStringList czesci = sciezka.split('.');
+        QMenu *m = okno->MainMenu1->actions().at(czesci[0].toInt())->menu();
+        for (int i = 1; i < czesci.size() - 1; ++i)
+            m = m->actions().at(czesci[i].toInt())->menu();
+        QCOMPARE(m->actions().at(czesci.last().toInt()), a);
+    }
+
+    void ukryte_i_wylaczone()
+    {
+        QStringList ukryte;
+        QStringList wylaczone;
+        for (const QString &s : okno->sciezki_menu()) {
+            QAction *a = okno->pozycja_sciezki(s);
+            if (!a->isVisible())
+                ukryte << s;
+            // Qt reports hidden actions as disabled too.
+            if (a->isVisible() && !a->isEnabled())
+                wylaczone << s;
+        }
+        QCOMPARE(ukryte, QStringList({"9.10", "9.11", "10.9"}));
+        QCOMPARE(wylaczone, QStringList({"1.37"}));
+    }
+
+    void paski()
+    {
+        QCOMPARE(okno->PageControl2->count(), 8);
+        const QStringList strony = {"Wstawianie", "Tekst", "Wyrównanie", "Tabela", "Formularz",
+                                    "JavaScript", "Style CSS", "PHP i MySQL"};
+        for (int i = 0; i < strony.size(); ++i)
+            QCOMPARE(okno->PageControl2->tabText(i), strony[i]);
+        const auto przyciski = okno->findChildren<QToolButton *>(QRegularExpression("^SpeedButton\\d+$"));
+        QCOMPARE(przyciski.size(), 156);
+        int odstepy = 0;
+        for (auto *b : przyciski)
+            if (b->property("obsluga").toString().isEmpty()) {
+                ++odstepy;
+                QVERIFY(!b->isEnabled());
+            }
+        QCOMPARE(odstepy, 14); // as listed row by row
+        QVERIFY(!okno->przycisk("SpeedButton155")->isEnabled());
+        QVERIFY(okno->przycisk("SpeedButton57")->isCheckable());
+        QCOMPARE(okno->przycisk("SpeedButton38")->property("obsluga").toString(), "MenuItem66Click");
+        // ToolBar1 holds its 37 buttons in order.
+        const auto akcje = okno->ToolBar1->actions();
+        QCOMPARE(akcje.size(), 37);
+        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.first())->objectName(), "SpeedButton63");
+        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.last())->objectName(), "SpeedButton52");
+    }
+
+    void popupy()
+    {
+        const QStringList nazwy = {"PM_SynEdit", "PM_Karta", "PM_OknoWalidacji",
+            "PM_PlikiPoleWyboruFolderowIPlikow", "PM_Multischowek", "PM_PrzyciskNowy",
+            "PM_OstatnioOtwierane", "PM_Sesje", "PM_Przegladarki", "PM_PrzyciskWZnakiSpecjalne",
+            "PM_PodstawoweKolory", "PM_DataCzas", "PM_JS_Zdarzenia", "PM_PrzyciskJSDataCzas",
+            "PM_PrzyciskFPrzyciski", "PM_PrzyciskFListy", "PM_PrzyciskFPolaDatyICzasu",
+            "PM_PrzyciskFZaznaczenie", "PM_PrzyciskFAutouzupelnianie",
+            "PM_PrzyciskWGrupaElementow", "PM_PrzyciskWNaglowki"};
+        for (const QString &n : nazwy)
+            QVERIFY2(okno->popup(n), qPrintable(n));
+        QCOMPARE(okno->popup("PM_Karta")->actions().size(), 11);
+        QCOMPARE(okno->popup("PM_JS_Zdarzenia")->actions().size(), 5);
+        QCOMPARE(okno->popup("PM_JS_Zdarzenia")->actions().at(4)->menu()->actions().size(), 23);
+        QCOMPARE(okno->pozycja("MenuItem804")->property("obsluga").toString(), "MenuItem803Click");
+        QVERIFY(!okno->pozycja("MenuItem962")->isVisible());
+        QVERIFY(!okno->pozycja("MenuItem552")->isEnabled());
+    }
+
+    void obslugi_po_nazwie()
+    {
+        TForm1 f;
+        const QSet<QString> uzyte = f.uzyte_obslugi();
+        QVERIFY(uzyte.contains("MenuItem4Click"));
+        QVERIFY(uzyte.contains("SpeedButton63Click"));
+        QVERIFY(!uzyte.contains(QString()));
+        int wywolania = 0;
+        QObject *nadawca = nullptr;
+        f.rejestr.dodaj("MenuItem4Click", [&](QObject *n) { ++wywolania; nadawca = n; });
+        QVERIFY(!f.rejestr.niezwiazane(uzyte).contains("MenuItem4Click"));
+        f.pozycja("MenuItem4")->trigger();
+        QCOMPARE(wywolania, 1);
+        QCOMPARE(nadawca, f.pozycja("MenuItem4"));
+        // The toolbar button with the same handler runs the same function.
+        f.przycisk("SpeedButton4")->click();
+        QCOMPARE(wywolania, 2);
+        QCOMPARE(nadawca, f.przycisk("SpeedButton4"));
+        // Unbound names are reported, bound ones are not, and running an
+        // unbound one does nothing.
+        QVERIFY(!f.uruchom("MenuItem6Click"));
+        QVERIFY(f.rejestr.niezwiazane(uzyte).contains("MenuItem6Click"));
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "test_menu.moc"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Marlune needs, only those that are missing.
+set -euo pipefail
+pakiety=(cmake ninja-build g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev
+         libcurl4-openssl-dev libssl-dev openssl tidy fonts-liberation python3
+         python3-pyftpdlib libgl-dev xdg-utils)
+brak=()
+for p in "${pakiety[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || brak+=("$p")
+done
+if [ ${#brak[@]} -gt 0 ]; then
+  echo "Instalowanie pakietów: ${brak[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${brak[@]}"
+fi
