@@ -161,6 +161,11 @@ bool TSynEdit::GetBookMark(int nr, int *linia) const
     return true;
 }
 
+void TSynEdit::pokaz_znaczniki_walidacji(bool widoczne)
+{
+    setMarginMarkerMask(0, widoczne ? 0x3FF | (1 << MARKER_WALIDACJI) : 0x3FF);
+}
+
 void TSynEdit::ustaw_tabele_klawiszy()
 {
     QsciCommandSet *zestaw = standardCommands();

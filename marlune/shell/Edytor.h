@@ -55,5 +55,9 @@ public:
     // menu shortcuts.
     void ustaw_tabele_klawiszy();
 
-    static constexpr int MARKER_ZAKLADKI = 0; // markers 0..9 are bookmarks
+    static constexpr int MARKER_ZAKLADKI = 0;   // markers 0..9 are bookmarks
+    static constexpr int MARKER_WALIDACJI = 10; // marks placed by validation
+    // Validation marks are hidden, never removed, when another document
+    // takes over; bookmarks always show.
+    void pokaz_znaczniki_walidacji(bool widoczne);
 };

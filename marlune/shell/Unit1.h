@@ -122,6 +122,7 @@ public:
     int odpowiedz_komunikatu = 0;
     bool plik_z_wiersza_polecen = false;
     bool zamykanie_programu = false;
+    bool walidacja_postawila_znacznik = false; // set by the first validation mark of the run
     QPointer<QObject> nadawca_pomocy;
 
     // Action trail: 20 short texts, newest first.
