@@ -1,0 +1,127 @@
+#include "dialogi.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+struct Obslugi {
+    std::mutex mutex;
+    ObslugaWyboruPliku plik;
+    ObslugaDialogu dialog;
+    ObslugaKoloru kolor;
+    ObslugaCzcionki czcionka;
+};
+
+Obslugi &obslugi()
+{
+    static Obslugi o;
+    return o;
+}
+
+template <class F>
+F zamien(F &pole, F nowa)
+{
+    std::lock_guard lock(obslugi().mutex);
+    F stara = std::move(pole);
+    pole = std::move(nowa);
+    return stara;
+}
+
+template <class F>
+F pobierz(F &pole)
+{
+    std::lock_guard lock(obslugi().mutex);
+    return pole;
+}
+
+} // namespace
+
+ObslugaWyboruPliku ustaw_obsluge_wyboru_pliku(ObslugaWyboruPliku o) { return zamien(obslugi().plik, std::move(o)); }
+ObslugaDialogu ustaw_obsluge_dialogow(ObslugaDialogu o) { return zamien(obslugi().dialog, std::move(o)); }
+ObslugaKoloru ustaw_obsluge_koloru(ObslugaKoloru o) { return zamien(obslugi().kolor, std::move(o)); }
+ObslugaCzcionki ustaw_obsluge_czcionki(ObslugaCzcionki o) { return zamien(obslugi().czcionka, std::move(o)); }
+
+QStringList filtry_qt(const QString &filtr)
+{
+    QStringList wynik;
+    const QStringList czesci = filtr.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < czesci.size(); i += 2) {
+        QString wzorce = czesci[i + 1];
+        wzorce.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString opis = czesci[i];
+        // Qt reads the patterns from the last parentheses of the line.
+        wynik << opis + QStringLiteral(" [") + wzorce + QStringLiteral("] (") + wzorce + QLatin1Char(')');
+    }
+    return wynik;
+}
+
+WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
+{
+    if (auto o = pobierz(obslugi().plik))
+        return o(z);
+    QFileDialog d(wlasciciel, z.tytul, z.folder);
+    const QStringList filtry = filtry_qt(z.filtr);
+    d.setNameFilters(filtry);
+    if (z.indeks_filtra >= 1 && z.indeks_filtra <= filtry.size())
+        d.selectNameFilter(filtry[z.indeks_filtra - 1]);
+    switch (z.rodzaj) {
+    case ZapytanieOPlik::Otworz: d.setFileMode(QFileDialog::ExistingFile); break;
+    case ZapytanieOPlik::OtworzWiele: d.setFileMode(QFileDialog::ExistingFiles); break;
+    case ZapytanieOPlik::Zapisz:
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        if (!z.pytaj_o_nadpisanie)
+            d.setOption(QFileDialog::DontConfirmOverwrite);
+        break;
+    case ZapytanieOPlik::Folder: d.setFileMode(QFileDialog::Directory); break;
+    }
+    if (!z.nazwa.isEmpty())
+        d.selectFile(z.nazwa);
+    WyborPliku w;
+    if (d.exec() != QDialog::Accepted)
+        return w;
+    w.ok = true;
+    w.pliki = d.selectedFiles();
+    w.indeks_filtra = int(filtry.indexOf(d.selectedNameFilter())) + 1;
+    if (w.indeks_filtra < 1)
+        w.indeks_filtra = z.indeks_filtra;
+    return w;
+}
+
+int wykonaj_dialog(QDialog *dialog)
+{
+    if (auto o = pobierz(obslugi().dialog))
+        return o(dialog);
+    return dialog->exec();
+}
+
+bool wybierz_kolor(QWidget *wlasciciel, QColor &kolor, const QList<QColor> &wlasne)
+{
+    if (auto o = pobierz(obslugi().kolor))
+        return o(kolor);
+    for (int i = 0; i < wlasne.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, wlasne[i]);
+    const QColor c = QColorDialog::getColor(kolor, wlasciciel);
+    if (!c.isValid())
+        return false;
+    kolor = c;
+    return true;
+}
+
+bool wybierz_czcionke(QWidget *wlasciciel, QFont &czcionka)
+{
+    if (auto o = pobierz(obslugi().czcionka))
+        return o(czcionka);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, czcionka, wlasciciel);
+    if (ok)
+        czcionka = f;
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+// Modal dialogs behind seams: file choice, colour, font and exec() of our
+// own dialogs. Tests install handlers that answer at once, so no test ever
+// waits on a modal window.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+struct ZapytanieOPlik {
+    enum Rodzaj { Otworz, OtworzWiele, Zapisz, Folder } rodzaj = Otworz;
+    QString tytul;
+    QString filtr;            // "Opis|*.a;*.b|Opis 2|*.c", as the design gives it
+    int indeks_filtra = 1;    // 1-based line of the filter
+    QString folder;
+    QString nazwa;            // proposed file name
+    bool pytaj_o_nadpisanie = true;
+};
+
+struct WyborPliku {
+    bool ok = false;
+    QStringList pliki;
+    int indeks_filtra = 1;
+};
+
+using ObslugaWyboruPliku = std::function<WyborPliku(const ZapytanieOPlik &)>;
+ObslugaWyboruPliku ustaw_obsluge_wyboru_pliku(ObslugaWyboruPliku obsluga);
+WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z);
+
+// The Qt name filters of a design filter ("Opis|*.a;*.b" -> "Opis (*.a *.b)").
+QStringList filtry_qt(const QString &filtr);
+
+// exec() of a dialog; the handler gets the dialog ready to be filled in and
+// returns the result code (QDialog::Accepted / Rejected).
+using ObslugaDialogu = std::function<int(QDialog *)>;
+ObslugaDialogu ustaw_obsluge_dialogow(ObslugaDialogu obsluga);
+int wykonaj_dialog(QDialog *dialog);
+
+using ObslugaKoloru = std::function<bool(QColor &kolor)>;
+ObslugaKoloru ustaw_obsluge_koloru(ObslugaKoloru obsluga);
+// Colour dialog with the given custom colours; false when cancelled.
+bool wybierz_kolor(QWidget *wlasciciel, QColor &kolor, const QList<QColor> &wlasne = {});
+
+using ObslugaCzcionki = std::function<bool(QFont &czcionka)>;
+ObslugaCzcionki ustaw_obsluge_czcionki(ObslugaCzcionki obsluga);
+bool wybierz_czcionke(QWidget *wlasciciel, QFont &czcionka);
+
+} // namespace platform
