@@ -149,6 +149,8 @@ bool czekaj_na_zakonczenie(const QString &nazwa, int limit_ms, const std::atomic
 
 bool zakoncz_procesy_o_nazwie(const QString &nazwa, int limit_ms, const std::atomic<bool> *anuluj)
 {
+    if (czy_przerwac(anuluj))
+        return false;
     if (!czy_proces_dziala(nazwa))
         return true;
     wyslij(nazwa, SIGTERM);
