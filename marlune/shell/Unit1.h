@@ -28,6 +28,7 @@ class QToolButton;
 class QTreeView;
 class QTreeWidget;
 class QLineEdit;
+class Dokumenty;
 
 namespace marlune {
 constexpr int MAKS_KART = 50;
@@ -124,6 +125,9 @@ public:
     bool zamykanie_programu = false;
     bool walidacja_postawila_znacznik = false; // set by the first validation mark of the run
     QPointer<QObject> nadawca_pomocy;
+
+    // State of the documents subsystem (documents/Dokumenty.h).
+    Dokumenty *dokumenty = nullptr;
 
     // Action trail: 20 short texts, newest first.
     std::array<QString, 20> slad_polecen;
