@@ -22,7 +22,9 @@ SerwerHttp::~SerwerHttp()
 
 bool SerwerHttp::uruchom(const QString &katalog)
 {
-    proces_.setProgram(QStringLiteral("python3"));
+    // The system's interpreter starts much faster than a version manager's shim.
+    const QString systemowy = QStringLiteral("/usr/bin/python3");
+    proces_.setProgram(QFileInfo(systemowy).isExecutable() ? systemowy : QStringLiteral("python3"));
     proces_.setArguments({QStringLiteral(NUVATOR_FOLDER_TESTOW "/serwer_http.py"), katalog});
     proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces_.start();

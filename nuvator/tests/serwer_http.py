@@ -95,9 +95,15 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
 
 
+class Serwer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up early are part of the tests
+
+
 def main():
-    serwer = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Obsluga)
-    serwer.daemon_threads = True
+    serwer = Serwer(("127.0.0.1", 0), Obsluga)
     print("PORT %d" % serwer.server_address[1], flush=True)
     serwer.serve_forever()
 
