@@ -24,6 +24,26 @@ private slots:
         QVERIFY(!czy_klucz_prawidlowy(testy::nowa_para_kluczy("EC").publiczny));
     }
 
+    void podpis_narzedziem_openssl()
+    {
+        // The way the publisher signs a release must give what we accept.
+        const QString plik = katalog_.filePath(QStringLiteral("wydanie.exe"));
+        QVERIFY(testy::zapisz_plik(plik, testy::skrypt_instalatora(QStringLiteral("/tmp/x"), 70000)));
+        QProcess openssl;
+        openssl.start(QStringLiteral(NUVATOR_OPENSSL),
+                      {QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-rawin"),
+                       QStringLiteral("-inkey"), QStringLiteral(NUVATOR_KLUCZ_TESTOWY_PRYWATNY),
+                       QStringLiteral("-in"), plik, QStringLiteral("-out"),
+                       plik + QStringLiteral(".sig")});
+        QVERIFY(openssl.waitForFinished(10000));
+        QCOMPARE(openssl.exitCode(), 0);
+        QFile sig(plik + QStringLiteral(".sig"));
+        QVERIFY(sig.open(QIODevice::ReadOnly));
+        const QByteArray podpis = sig.readAll();
+        QVERIFY(sprawdz_podpis(plik, podpis, klucz_testowy_pem));
+        QVERIFY(!sprawdz_podpis(plik, podpis, testy::nowa_para_kluczy().publiczny));
+    }
+
     void podpis_data()
     {
         QTest::addColumn<QByteArray>("tresc");
