@@ -55,7 +55,7 @@ TForm1::TForm1(Konfiguracja konfiguracja, QWidget *parent)
     Label2->setGeometry(7, 12, 384, 16);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(7, 38, 384, 16);
+    Label1->setGeometry(7, 40, 384, 16);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(7, 56, 384, 20);
