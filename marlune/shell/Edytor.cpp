@@ -2,6 +2,7 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 
@@ -135,12 +136,13 @@ void TSynEdit::setSelText(const QString &t)
     endUndoAction();
 }
 
-void TSynEdit::SetBookMark(int nr, int linia)
+void TSynEdit::SetBookMark(int nr, int linia, int kolumna)
 {
     if (nr < 0 || nr > 9)
         return;
     markerDeleteAll(MARKER_ZAKLADKI + nr);
     markerAdd(linia - 1, MARKER_ZAKLADKI + nr);
+    kolumny_zakladek_[nr] = std::max(1, kolumna);
 }
 
 void TSynEdit::ClearBookMark(int nr)
@@ -149,7 +151,7 @@ void TSynEdit::ClearBookMark(int nr)
         markerDeleteAll(MARKER_ZAKLADKI + nr);
 }
 
-bool TSynEdit::GetBookMark(int nr, int *linia) const
+bool TSynEdit::GetBookMark(int nr, int *linia, int *kolumna) const
 {
     if (nr < 0 || nr > 9)
         return false;
@@ -158,7 +160,74 @@ bool TSynEdit::GetBookMark(int nr, int *linia) const
         return false;
     if (linia)
         *linia = int(l) + 1;
+    if (kolumna)
+        *kolumna = kolumny_zakladek_[nr];
     return true;
+}
+
+bool TSynEdit::MaZakladki() const
+{
+    return const_cast<TSynEdit *>(this)->markerFindNext(0, 0x3FFu << MARKER_ZAKLADKI) >= 0;
+}
+
+namespace {
+// UTF-8 length of a stretch of UTF-16 text.
+long dlugosc_utf8(QStringView t)
+{
+    long n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80)
+            n += 1;
+        else if (c < 0x800)
+            n += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+            n += 4;
+            ++i;
+        } else
+            n += 3;
+    }
+    return n;
+}
+} // namespace
+
+void TSynEdit::zamien_zakresy(QStringView tekst, const QList<Zamiana> &zamiany)
+{
+    if (zamiany.isEmpty())
+        return;
+    // Byte offsets of every entry in one walk, then the edits from the last
+    // to the first so that the offsets still ahead stay valid.
+    std::vector<std::pair<long, long>> bajty(size_t(zamiany.size()));
+    long bajt = 0;
+    qsizetype znak = 0;
+    for (qsizetype i = 0; i < zamiany.size(); ++i) {
+        const Zamiana &z = zamiany[i];
+        bajt += dlugosc_utf8(tekst.mid(znak, z.poczatek - znak));
+        const long poczatek = bajt;
+        bajt += dlugosc_utf8(tekst.mid(z.poczatek, z.koniec - z.poczatek));
+        bajty[size_t(i)] = {poczatek, bajt};
+        znak = z.koniec;
+    }
+    beginUndoAction();
+    for (qsizetype i = zamiany.size() - 1; i >= 0; --i) {
+        const QByteArray u = zamiany[i].tekst.toUtf8();
+        SendScintilla(SCI_SETTARGETRANGE, bajty[size_t(i)].first, bajty[size_t(i)].second);
+        SendScintilla(SCI_REPLACETARGET, u.size(), u.constData());
+    }
+    endUndoAction();
+}
+
+int TSynEdit::StylZnaku(int pos) const
+{
+    return int(SendScintilla(SCI_GETSTYLEAT, bajt_ze_znaku(pos)));
+}
+
+int TSynEdit::OdpowiadajacyNawias(int pos) const
+{
+    // The match counts styles, so the text must be styled that far.
+    SendScintilla(SCI_COLOURISE, SendScintilla(SCI_GETENDSTYLED), -1L);
+    const long b = SendScintilla(SCI_BRACEMATCH, bajt_ze_znaku(pos), 0L);
+    return b < 0 ? -1 : znak_z_bajtu(int(b));
 }
 
 void TSynEdit::pokaz_znaczniki_walidacji(bool widoczne)

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
@@ -43,10 +45,29 @@ public:
     void BeginUndoBlock() { beginUndoAction(); }
     void EndUndoBlock() { endUndoAction(); }
 
-    // Bookmarks 0..9: one marker per number, kept on its line across edits.
-    void SetBookMark(int nr, int linia);   // linia 1-based
+    // Bookmarks 0..9: one marker per number, kept on its line across edits,
+    // with the caret column it was set at.
+    void SetBookMark(int nr, int linia, int kolumna = 1); // 1-based
     void ClearBookMark(int nr);
-    bool GetBookMark(int nr, int *linia) const;
+    bool GetBookMark(int nr, int *linia, int *kolumna = nullptr) const;
+    bool MaZakladki() const; // any of 0..9 set
+
+    // Replaces [poczatek, koniec) of `tekst` with `tekst` of each entry as
+    // one undo step. `tekst` must be the current Text(); the entries are in
+    // its characters, sorted and not overlapping. Works in one pass, so a
+    // long document with many entries stays fast.
+    struct Zamiana {
+        int poczatek;
+        int koniec;
+        QString tekst;
+    };
+    void zamien_zakresy(QStringView tekst, const QList<Zamiana> &zamiany);
+
+    // Style number the highlighter gave the character at `pos`.
+    int StylZnaku(int pos) const;
+    // Position of the bracket matching the one at `pos`, counting only
+    // brackets of the same style; -1 when there is none.
+    int OdpowiadajacyNawias(int pos) const;
 
     int znak_z_bajtu(int bajt) const;
     int bajt_ze_znaku(int znak) const;
@@ -60,4 +81,7 @@ public:
     // Validation marks are hidden, never removed, when another document
     // takes over; bookmarks always show.
     void pokaz_znaczniki_walidacji(bool widoczne);
+
+private:
+    std::array<int, 10> kolumny_zakladek_{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
