@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Ikony.h"
 #include "TabelaMenu.h"
 
 #include <QAction>
@@ -434,10 +435,13 @@ void TForm1::zbuduj_paski()
                 b->setCheckable(p.przelacznik);
                 const QString podpis = podpis_obslugi.value(obsluga);
                 b->setAccessibleName(podpis);
-                if (rozwijany)
+                const QIcon ikona = ikona_przycisku(QString::fromLatin1(p.nazwa), style());
+                if (!ikona.isNull())
+                    b->setIcon(ikona);
+                else if (rozwijany)
                     b->setArrowType(Qt::DownArrow);
-                else
-                    b->setText(podpis.left(2));
+                if (rozwijany && !waski)
+                    b->setPopupMode(QToolButton::DelayedPopup);
                 connect(b, &QToolButton::clicked, this, [this, b, obsluga] { uruchom(obsluga, b); });
             }
             if (r == 0)
