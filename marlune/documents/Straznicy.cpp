@@ -25,7 +25,7 @@ bool zablokowane_tylko_do_odczytu(TForm1 &okno, QWidget *wlasciciel)
 
 void wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("3:104"));
+    okno.slad(QStringLiteral("1:901"));
     for (const char *n : {"MenuItem966", "MenuItem973", "MenuItem971", "MenuItem972"})
         if (QAction *a = okno.pozycja(QString::fromLatin1(n)))
             a->setEnabled(false);

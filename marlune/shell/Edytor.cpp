@@ -2,6 +2,11 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjavascript.h>
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qscilexerxml.h>
 #include <algorithm>
 #include <QPainter>
 #include <QPixmap>
@@ -293,4 +298,142 @@ void TSynEdit::ustaw_tabele_klawiszy()
                 c->setAlternateKey(w.alternatywny);
         }
     }
+}
+
+void TSynEdit::UstawZmodyfikowany()
+{
+    const bool bylo = Modified();
+    zmieniony_ = true;
+    if (!bylo)
+        emit modificationChanged(true);
+}
+
+void TSynEdit::setModified(bool m)
+{
+    if (!m)
+        zmieniony_ = false;
+    QsciScintilla::setModified(m);
+}
+
+QByteArrayView TSynEdit::bajty_utf8() const
+{
+    const long dlugosc = SendScintilla(SCI_GETLENGTH);
+    const auto *wsk = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    if (!wsk || dlugosc <= 0)
+        return {};
+    return QByteArrayView(wsk, dlugosc);
+}
+
+void TSynEdit::ustaw_bajty_utf8(QByteArrayView utf8)
+{
+    // No undo step: it would keep a second copy of the whole file.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    if (!utf8.isEmpty())
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0);
+    setModified(false);
+}
+
+int TSynEdit::ZnajdzLinie(QByteArrayView wzorzec, bool wielkosc_liter) const
+{
+    const QByteArrayView tekst = bajty_utf8();
+    if (wzorzec.isEmpty() || tekst.size() < wzorzec.size())
+        return 0;
+    auto male = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    const auto koniec = tekst.end();
+    auto it = wielkosc_liter
+                  ? std::search(tekst.begin(), koniec, wzorzec.begin(), wzorzec.end())
+                  : std::search(tekst.begin(), koniec, wzorzec.begin(), wzorzec.end(),
+                                [&](char a, char b) { return male(a) == male(b); });
+    if (it == koniec)
+        return 0;
+    return int(SendScintilla(SCI_LINEFROMPOSITION, long(it - tekst.begin()))) + 1;
+}
+
+void TSynEdit::ZamienLinie(int linia, const QString &tekst)
+{
+    if (linia < 1 || linia > lines())
+        return;
+    const long poczatek = SendScintilla(SCI_POSITIONFROMLINE, linia - 1);
+    const long koniec = SendScintilla(SCI_GETLINEENDPOSITION, linia - 1);
+    const QByteArray utf8 = tekst.toUtf8();
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETSTART, poczatek);
+    SendScintilla(SCI_SETTARGETEND, koniec);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    endUndoAction();
+}
+
+void TSynEdit::UsunLinie(int linia)
+{
+    const int n = lines();
+    if (linia < 1 || linia > n || n < 2)
+        return;
+    long od, do_;
+    if (linia < n) {
+        od = SendScintilla(SCI_POSITIONFROMLINE, linia - 1);
+        do_ = SendScintilla(SCI_POSITIONFROMLINE, linia);
+    } else {
+        od = SendScintilla(SCI_GETLINEENDPOSITION, linia - 2);
+        do_ = SendScintilla(SCI_GETLENGTH);
+    }
+    beginUndoAction();
+    SendScintilla(SCI_DELETERANGE, od, do_ - od);
+    endUndoAction();
+}
+
+int TSynEdit::PrzewiniecieWPionie() const
+{
+    return int(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+}
+
+int TSynEdit::PrzewiniecieWPoziomie() const
+{
+    return int(SendScintilla(SCI_GETXOFFSET));
+}
+
+void TSynEdit::Przewin(int pionowo, int poziomo)
+{
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, std::max(0, pionowo));
+    SendScintilla(SCI_SETXOFFSET, std::max(0, poziomo));
+}
+
+void TSynEdit::ustaw_podswietlacz(const QString &nazwa)
+{
+    if (nazwa == podswietlacz_)
+        return;
+    QsciLexer *lekser = nullptr;
+    if (!nazwa.isEmpty()) {
+        lekser = leksery_.value(nazwa);
+        if (!lekser) {
+            if (nazwa == QLatin1String("SynMultiSynHTML") || nazwa == QLatin1String("SynMultiSynPHP"))
+                lekser = new QsciLexerHTML(this);
+            else if (nazwa == QLatin1String("SynCssSyn1"))
+                lekser = new QsciLexerCSS(this);
+            else if (nazwa == QLatin1String("SynJScriptSyn1"))
+                lekser = new QsciLexerJavaScript(this);
+            else if (nazwa.startsWith(QLatin1String("SynSQLSyn")))
+                lekser = new QsciLexerSQL(this);
+            else if (nazwa == QLatin1String("SynXMLSyn"))
+                lekser = new QsciLexerXML(this);
+            if (!lekser)
+                return;
+            lekser->setObjectName(nazwa);
+            leksery_.insert(nazwa, lekser);
+        }
+    }
+    // A lexer change resets the editor's font and colours; keep them.
+    const QFont czcionka = font();
+    const QColor tlo = paper();
+    const QColor tekst = color();
+    setLexer(lekser);
+    if (!lekser) {
+        setFont(czcionka);
+        setPaper(tlo);
+        setColor(tekst);
+    }
+    podswietlacz_ = nazwa;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,12 @@ public:
     void setCaretPos(int pos);
 
     bool ReadOnly() const { return isReadOnly(); }
-    bool Modified() const { return isModified(); }
+    // Modified by a text change since the last save point, or marked so
+    // with UstawZmodyfikowany (a change kept outside the text, such as the
+    // bookmarks written into the file). setModified(false) clears both.
+    bool Modified() const { return isModified() || zmieniony_; }
+    void UstawZmodyfikowany();
+    void setModified(bool m) override;
 
     void BeginUndoBlock() { beginUndoAction(); }
     void EndUndoBlock() { endUndoAction(); }
@@ -69,6 +76,32 @@ public:
     // brackets of the same style; -1 when there is none.
     int OdpowiadajacyNawias(int pos) const;
 
+    // The whole text as UTF-8 without a copy; valid until the next change.
+    QByteArrayView bajty_utf8() const;
+    // Replaces the whole text with UTF-8 bytes without recording an undo
+    // step (a file being loaded); afterwards nothing can be undone, the
+    // text counts as saved and the caret is at the start.
+    void ustaw_bajty_utf8(QByteArrayView utf8);
+    // First line (1-based) that contains `wzorzec` (ASCII letters compared
+    // without regard to case unless `wielkosc_liter`); 0 when none.
+    int ZnajdzLinie(QByteArrayView wzorzec, bool wielkosc_liter = true) const;
+    // Replaces the content of a line (1-based, line end kept) as one undo step.
+    void ZamienLinie(int linia, const QString &tekst);
+    // Removes a line (1-based) with its line break; the last line takes the
+    // line break before it.
+    void UsunLinie(int linia);
+    // Scroll position: first visible line and horizontal offset in pixels.
+    int PrzewiniecieWPionie() const;
+    int PrzewiniecieWPoziomie() const;
+    void Przewin(int pionowo, int poziomo);
+
+    // Highlighter by component name: "SynMultiSynHTML", "SynMultiSynPHP",
+    // "SynCssSyn1", "SynJScriptSyn1", "SynSQLSyn1" (MySQL), "SynSQLSyn2"
+    // (SQLite), "SynSQLSyn3" (PostgreSQL), "SynXMLSyn"; empty for none. Each
+    // editor keeps its own lexer objects, made on first use.
+    void ustaw_podswietlacz(const QString &nazwa);
+    QString podswietlacz() const { return podswietlacz_; }
+
     int znak_z_bajtu(int bajt) const;
     int bajt_ze_znaku(int znak) const;
 
@@ -83,5 +116,8 @@ public:
     void pokaz_znaczniki_walidacji(bool widoczne);
 
 private:
+    bool zmieniony_ = false;
+    QString podswietlacz_;
+    QHash<QString, QsciLexer *> leksery_;
     std::array<int, 10> kolumny_zakladek_{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };

@@ -2,7 +2,9 @@
 // owns. Add a subsystem's registration call here.
 #include "Unit1.h"
 
+#include "documents/Dokumenty.h"
+
 void zarejestruj_podsystemy(TForm1 &okno)
 {
-    (void)okno;
+    zarejestruj_dokumenty(okno);
 }

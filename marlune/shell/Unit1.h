@@ -40,6 +40,7 @@ struct TFileDialog {
     QString Title;
     QString Filter;       // "Opis|*.a;*.b|Opis 2|*.c"
     int FilterIndex = 1;  // 1-based, as the filter lines are counted
+    QString DefaultExt;   // ".html": added to a name typed without one
     QString InitialDir;
     QString FileName;
     QStringList Files;

@@ -1,0 +1,444 @@
+// Code pages of documents: UTF-8, ISO-8859-2 and Windows-1250, the
+// declarations that name them inside a document, and the encoding label of
+// the active tab.
+#include "Dokumenty.h"
+#include "Unit13.h"
+#include "Wewnetrzne.h"
+#include "shell/Unit1.h"
+
+#include <QDialog>
+#include <algorithm>
+#include <dialogi.h>
+#include <functional>
+#include <komunikat.h>
+
+using namespace marlune;
+using namespace marlune::dokumenty;
+
+namespace {
+
+// Characters of bytes 0x80..0xFF. Windows-1250 leaves 0x81, 0x83, 0x88, 0x90
+// and 0x98 undefined; they stand for the control characters of the same
+// value, so every byte reads and writes back unchanged.
+constexpr char16_t windows_1250[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+constexpr char16_t iso_8859_2[128] = {
+    0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
+    0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
+    0x0090, 0x0091, 0x0092, 0x0093, 0x0094, 0x0095, 0x0096, 0x0097,
+    0x0098, 0x0099, 0x009A, 0x009B, 0x009C, 0x009D, 0x009E, 0x009F,
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,
+    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,
+    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+const char16_t *tablica(StronaKodowa s)
+{
+    return s == StronaKodowa::Windows1250 ? windows_1250 : iso_8859_2;
+}
+
+// Character -> byte for one code page: sorted pairs, looked up by halves.
+struct Odwrotna {
+    std::array<std::pair<char16_t, unsigned char>, 128> pary;
+    explicit Odwrotna(const char16_t *t)
+    {
+        for (int i = 0; i < 128; ++i)
+            pary[i] = {t[i], static_cast<unsigned char>(0x80 + i)};
+        std::sort(pary.begin(), pary.end());
+    }
+    int bajt(char32_t znak) const
+    {
+        if (znak > 0xFFFF)
+            return -1;
+        auto it = std::lower_bound(pary.begin(), pary.end(), std::pair<char16_t, unsigned char>(char16_t(znak), 0));
+        return it != pary.end() && it->first == znak ? it->second : -1;
+    }
+};
+
+const Odwrotna &odwrotna(StronaKodowa s)
+{
+    static const Odwrotna w1250(windows_1250);
+    static const Odwrotna iso(iso_8859_2);
+    return s == StronaKodowa::Windows1250 ? w1250 : iso;
+}
+
+void dopisz_utf8(char *&wy, char32_t z)
+{
+    if (z < 0x80) {
+        *wy++ = char(z);
+    } else if (z < 0x800) {
+        *wy++ = char(0xC0 | (z >> 6));
+        *wy++ = char(0x80 | (z & 0x3F));
+    } else {
+        *wy++ = char(0xE0 | (z >> 12));
+        *wy++ = char(0x80 | ((z >> 6) & 0x3F));
+        *wy++ = char(0x80 | (z & 0x3F));
+    }
+}
+
+// One character of well-formed UTF-8 at `p` (advanced past it).
+char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    int dalej = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    char32_t z = b & (0x3F >> dalej);
+    while (dalej-- > 0 && p < koniec)
+        z = (z << 6) | (*p++ & 0x3F);
+    return z;
+}
+
+// Each of the searched anchors, classified by what follows it.
+struct Wzorzec {
+    const char *tekst;   // lower case
+    int numer;
+    bool css;
+};
+
+int dopasuj(QByteArrayView reszta, std::initializer_list<std::pair<const char *, int>> dalsze)
+{
+    auto male = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (const auto &[tekst, numer] : dalsze) {
+        const QByteArrayView w(tekst);
+        if (reszta.size() >= w.size()
+            && std::equal(w.begin(), w.end(), reszta.begin(), [&](char a, char b) { return a == male(b); }))
+            return numer;
+    }
+    return 0;
+}
+
+struct MaleLitery {
+    bool operator()(char a, char b) const { return male(a) == male(b); }
+    static char male(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+};
+struct SkrotMalych {
+    std::size_t operator()(char c) const { return std::hash<char>()(MaleLitery::male(c)); }
+};
+
+// Every occurrence of an ASCII word, letters compared in lower case.
+template <class F>
+void dla_kazdego(QByteArrayView tekst, const char *slowo, F &&f)
+{
+    const QByteArrayView w(slowo);
+    const std::boyer_moore_horspool_searcher szukacz(w.begin(), w.end(), SkrotMalych(), MaleLitery());
+    auto od = tekst.begin();
+    while (od != tekst.end()) {
+        const auto [pocz, kon] = szukacz(od, tekst.end());
+        if (pocz == tekst.end())
+            return;
+        if (!f(qsizetype(pocz - tekst.begin()), qsizetype(kon - tekst.begin())))
+            return;
+        od = pocz + 1;
+    }
+}
+
+Dokumenty &stan(TForm1 &okno)
+{
+    return *okno.dokumenty;
+}
+
+const QString TEKST_OSTRZEZENIA = QStringLiteral(
+    "Program Marlune nie obsługuje kodowania zastosowanego w otwieranym dokumencie lub deklaracja "
+    "strony kodowej w tym dokumencie zawiera błędy.\r\nDokument wyświetlony zostanie w kodowaniu "
+    "Windows-1250.");
+
+bool ma_znaki_spoza_ascii(QByteArrayView b)
+{
+    return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+} // namespace
+
+namespace marlune {
+
+QString nazwa_strony_kodowej(StronaKodowa s)
+{
+    switch (s) {
+    case StronaKodowa::UTF8: return QStringLiteral("UTF-8");
+    case StronaKodowa::ISO88592: return QStringLiteral("ISO-8859-2");
+    case StronaKodowa::Windows1250: return QStringLiteral("Windows-1250");
+    }
+    return {};
+}
+
+QString etykieta_kodowania(StronaKodowa s)
+{
+    return PRZEDROSTEK_KODOWANIA + nazwa_strony_kodowej(s);
+}
+
+bool strona_z_etykiety(const QString &etykieta, StronaKodowa &s)
+{
+    for (StronaKodowa k : {StronaKodowa::UTF8, StronaKodowa::ISO88592, StronaKodowa::Windows1250})
+        if (etykieta == etykieta_kodowania(k)) {
+            s = k;
+            return true;
+        }
+    return false;
+}
+
+bool poprawny_utf8(QByteArrayView bajty)
+{
+    auto *p = reinterpret_cast<const unsigned char *>(bajty.data());
+    const unsigned char *koniec = p + bajty.size();
+    while (p < koniec) {
+        // Runs of ASCII eight bytes at a time.
+        while (koniec - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            if (v & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p >= koniec)
+            break;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int dalej;
+        char32_t z, min;
+        if (b >= 0xC2 && b <= 0xDF) {
+            dalej = 1, z = b & 0x1F, min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            dalej = 2, z = b & 0x0F, min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            dalej = 3, z = b & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (koniec - p <= dalej)
+            return false;
+        for (int i = 1; i <= dalej; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            z = (z << 6) | (p[i] & 0x3F);
+        }
+        if (z < min || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF))
+            return false;
+        p += dalej + 1;
+    }
+    return true;
+}
+
+QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s)
+{
+    if (s == StronaKodowa::UTF8)
+        return bajty.toByteArray();
+    const char16_t *t = tablica(s);
+    QByteArray wynik;
+    wynik.resize(bajty.size() * 3);
+    char *wy = wynik.data();
+    for (char c : bajty) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            *wy++ = c;
+        else
+            dopisz_utf8(wy, t[b - 0x80]);
+    }
+    wynik.resize(wy - wynik.data());
+    return wynik;
+}
+
+QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiete)
+{
+    if (pominiete)
+        *pominiete = 0;
+    if (s == StronaKodowa::UTF8)
+        return utf8.toByteArray();
+    const Odwrotna &o = odwrotna(s);
+    QByteArray wynik;
+    wynik.resize(utf8.size());
+    char *wy = wynik.data();
+    auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *koniec = p + utf8.size();
+    while (p < koniec) {
+        if (*p < 0x80) {
+            *wy++ = char(*p++);
+            continue;
+        }
+        const int b = o.bajt(czytaj_utf8(p, koniec));
+        if (b >= 0)
+            *wy++ = char(b);
+        else if (pominiete)
+            ++*pominiete;
+    }
+    wynik.resize(wy - wynik.data());
+    return wynik;
+}
+
+qsizetype znaki_spoza_strony(QByteArrayView utf8, StronaKodowa s)
+{
+    if (s == StronaKodowa::UTF8)
+        return 0;
+    const Odwrotna &o = odwrotna(s);
+    qsizetype n = 0;
+    auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *koniec = p + utf8.size();
+    while (p < koniec) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        if (o.bajt(czytaj_utf8(p, koniec)) < 0)
+            ++n;
+    }
+    return n;
+}
+
+int znajdz_deklaracje(QByteArrayView tekst, bool css, int do_wzorca)
+{
+    int najlepszy = 0;
+    auto lepszy = [&](int numer) {
+        if (numer && numer <= do_wzorca && (!najlepszy || numer < najlepszy))
+            najlepszy = numer;
+        return najlepszy != 1; // pattern 1 cannot be beaten
+    };
+    dla_kazdego(tekst, "encoding=", [&](qsizetype, qsizetype kon) {
+        const QByteArrayView reszta = tekst.sliced(kon);
+        int n = dopasuj(reszta, {{"\"utf-8\"", 1}, {"\"iso-8859-2\"", 6}, {"\"windows-1250\"", 11}});
+        return lepszy(n ? n : 16);
+    });
+    if (najlepszy == 1)
+        return 1;
+    dla_kazdego(tekst, "charset", [&](qsizetype pocz, qsizetype kon) {
+        const QByteArrayView reszta = tekst.sliced(kon);
+        if (!reszta.isEmpty() && reszta.front() == '=') {
+            const int n = dopasuj(reszta.sliced(1), {{"utf-8", 2},
+                                                     {"\"utf-8", 3},
+                                                     {"\\\"utf-8", 4},
+                                                     {"iso-8859-2", 7},
+                                                     {"\"iso-8859-2", 8},
+                                                     {"\\\"iso-8859-2", 9},
+                                                     {"windows-1250", 12},
+                                                     {"\"windows-1250", 13},
+                                                     {"\\\"windows-1250", 14}});
+            if (!lepszy(n ? n : 17))
+                return false;
+        }
+        if (css && pocz > 0 && tekst[pocz - 1] == '@' && reszta.startsWith(" \"")) {
+            const int n = dopasuj(reszta.sliced(2), {{"utf-8\"", 5}, {"iso-8859-2\"", 10}, {"windows-1250\"", 15}});
+            if (!lepszy(n ? n : 18))
+                return false;
+        }
+        return true;
+    });
+    return najlepszy;
+}
+
+} // namespace marlune
+
+bool konwersja(TForm1 &okno, int tryb, QByteArray &wiersze_pliku)
+{
+    okno.slad(SLAD_KONWERSJA);
+    if (tryb == 1) {
+        StronaKodowa s;
+        if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s) || s == StronaKodowa::UTF8)
+            return true;
+        const qsizetype brak = znaki_spoza_strony(wiersze_pliku, s);
+        if (brak > 0) {
+            okno.odpowiedz_komunikatu = pokaz_komunikat(
+                &okno,
+                QStringLiteral("Liczba znaków, których nie można zapisać w kodowaniu %1: %2.\r\n"
+                               "Jeśli dokument zostanie zapisany w tym kodowaniu, znaki te zostaną "
+                               "pominięte.\r\nCzy chcesz mimo to zapisać plik?")
+                    .arg(nazwa_strony_kodowej(s))
+                    .arg(brak),
+                QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+            if (okno.odpowiedz_komunikatu != platform::IDYES)
+                return false;
+        }
+        wiersze_pliku = koduj_z_utf8(wiersze_pliku, s);
+        return true;
+    }
+    if (tryb != 2)
+        return true;
+
+    TSynEdit *e = okno.aktywny_edytor();
+    if (e)
+        e->setProperty(KODOWANIE_WYMUSZONE, false);
+    const int wzorzec = znajdz_deklaracje(wiersze_pliku, okno.rodzaj_dokumentu == QLatin1String("CSS"));
+    auto ostrzez_i_czytaj_jako_1250 = [&] {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, TEKST_OSTRZEZENIA, QStringLiteral("Marlune"),
+                                                    platform::MB_OK | platform::MB_ICONWARNING);
+        okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::Windows1250));
+        wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, StronaKodowa::Windows1250);
+    };
+    if (wzorzec >= 16) {
+        // A declaration of another code page. Text that is well-formed UTF-8
+        // with letters beyond ASCII is UTF-8 whatever it declares: reading it
+        // as Windows-1250 would spoil it at the next save.
+        if (ma_znaki_spoza_ascii(wiersze_pliku) && poprawny_utf8(wiersze_pliku))
+            return true;
+        ostrzez_i_czytaj_jako_1250();
+        return true;
+    }
+    StronaKodowa s = StronaKodowa::UTF8;
+    if (wzorzec >= 11) {
+        s = StronaKodowa::Windows1250;
+    } else if (wzorzec >= 6) {
+        s = StronaKodowa::ISO88592;
+    } else if (wzorzec == 0) {
+        Dokumenty &d = stan(okno);
+        platform::wykonaj_dialog(d.Form13);
+        if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s))
+            return true;
+    }
+    if (s != StronaKodowa::UTF8) {
+        wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, s);
+        return true;
+    }
+    if (!poprawny_utf8(wiersze_pliku)) {
+        // Bytes that are no UTF-8 cannot be kept in UTF-8 text: read them as
+        // Windows-1250, which gives every byte back unchanged on saving, and
+        // keep that label whatever the text declares.
+        ostrzez_i_czytaj_jako_1250();
+        if (e)
+            e->setProperty(KODOWANIE_WYMUSZONE, true);
+    }
+    return true;
+}
+
+void uaktualnij_kodowanie(TForm1 &okno)
+{
+    okno.slad(SLAD_UAKTUALNIJ_KODOWANIE);
+    TSynEdit *e = okno.aktywny_edytor();
+    const int i = okno.PageControl1->currentIndex();
+    if (!e || i < 0)
+        return;
+    if (!e->property(KODOWANIE_WYMUSZONE).toBool()) {
+        const int w = znajdz_deklaracje(e->bajty_utf8(), okno.rodzaj_dokumentu == QLatin1String("CSS"), 15);
+        if (w >= 1)
+            okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(w <= 5    ? StronaKodowa::UTF8
+                                                               : w <= 10 ? StronaKodowa::ISO88592
+                                                                         : StronaKodowa::Windows1250));
+    }
+    okno.kodowanie_kart.at(i) = okno.StatusBar1->tekst(6);
+}

@@ -1,0 +1,402 @@
+// Bringing files into tabs: the one open routine with its recovery, the
+// "Otwórz" command, dropped files, and the recent-files list.
+#include "Dokumenty.h"
+#include "Straznicy.h"
+#include "Wewnetrzne.h"
+#include "shell/Funkcje.h"
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cerrno>
+#include <cstring>
+#include <dialogi.h>
+#include <komunikat.h>
+#include <stdexcept>
+
+using namespace marlune;
+using namespace marlune::dokumenty;
+
+namespace {
+
+Dokumenty &stan(TForm1 &okno)
+{
+    return *okno.dokumenty;
+}
+
+struct BladWczytania : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QByteArray wczytaj(const QString &sciezka)
+{
+    const QFileInfo info(sciezka);
+    if (info.isDir())
+        throw BladWczytania("folder");
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        throw BladWczytania("open");
+    QByteArray bajty = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw BladWczytania("read");
+    return bajty;
+}
+
+WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+{
+    if (TSynEdit *e = okno.aktywny_edytor()) {
+        e->setReadOnly(false);
+        e->setProperty(KODOWANIE_WYMUSZONE, false);
+        e->ustaw_bajty_utf8({});
+    }
+    odswiez_stan(okno);
+    ustaw_zakladki(okno);
+    okno.biezacy_plik = BEZ_NAZWY;
+    ustaw_tytul_okna(okno, BEZ_NAZWY, false);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->ustaw_podswietlacz(QStringLiteral("SynMultiSynHTML"));
+    okno.rodzaj_dokumentu = QStringLiteral("HTML");
+    ustaw_html_lub_xhtml(okno);
+    const int i = okno.PageControl1->currentIndex();
+    if (i >= 0) {
+        okno.sciezki_kart.at(i) = BEZ_NAZWY;
+        okno.tylko_do_odczytu_kart.at(i) = false;
+        okno.kodowanie_kart.at(i) = etykieta_kodowania(StronaKodowa::UTF8);
+    }
+    okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno, QStringLiteral("Nie można otworzyć pliku '") + sciezka + QStringLiteral("'."),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
+    if (wariant == WariantOtwarcia::WierszPolecen) {
+        // The first tab stays, an empty untitled HTML 5 document.
+        if (i >= 0)
+            okno.PageControl1->setTabText(i, BEZ_NAZWY);
+        ustaw_jezyk_dokumentu(okno, QStringLiteral("HTML 5"));
+        return WynikOtwarcia::Blad;
+    }
+    zamknij_aktywna_karte(okno);
+    return WynikOtwarcia::Blad;
+}
+
+WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+{
+    try {
+        if (wariant == WariantOtwarcia::WierszPolecen)
+            okno.PageControl1->setCurrentIndex(0);
+        else if (!nietknieta_karta_bez_nazwy(okno) && !otworz_nowa_karte(okno))
+            return WynikOtwarcia::Odmowa;
+        schowaj_wyniki_walidacji(okno);
+        QByteArray bajty = wczytaj(sciezka);
+        TSynEdit *e = okno.aktywny_edytor();
+        if (!e)
+            throw BladWczytania("editor");
+        okno.biezacy_plik = sciezka;
+        ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
+        okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
+        e->setReadOnly(false);
+        e->ustaw_bajty_utf8({});
+        okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
+        okno.StatusBar1->ustaw_tekst(7, QString());
+        odswiez_stan(okno);
+        ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik);
+        konwersja(okno, 2, bajty);
+        bajty = ujednolic_konce_linii(std::move(bajty));
+        e->ustaw_bajty_utf8(bajty);
+        bajty = QByteArray(); // the editor holds the text now
+        zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
+        odswiez_stan(okno);
+        ustaw_zakladki(okno);
+        if (wariant == WariantOtwarcia::Upuszczenie)
+            stan(okno).ostatni_katalog = QFileInfo(sciezka).absolutePath() + QLatin1Char('/');
+    } catch (const std::exception &) {
+        return naprawa(okno, sciezka, wariant);
+    }
+
+    const int i = okno.PageControl1->currentIndex();
+    okno.sciezki_kart.at(i) = sciezka;
+    okno.tylko_do_odczytu_kart.at(i) =
+        sciezka.isEmpty() || sciezka == BEZ_NAZWY ? false : plik_tylko_do_odczytu(sciezka);
+    okno.kodowanie_kart.at(i) = okno.StatusBar1->tekst(6);
+    ustaw_tytul_okna(okno, okno.biezacy_plik, okno.tylko_do_odczytu_kart.at(i));
+    zastosuj_tylko_do_odczytu(okno, i);
+    if (wariant != WariantOtwarcia::Ostatnie)
+        update_ostatnio_otwierane(okno, sciezka);
+    ustal_rodzaj_i_jezyk_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik, false);
+    odswiez_stan(okno);
+    uaktualnij_kodowanie(okno);
+    return WynikOtwarcia::Otwarty;
+}
+
+// Activates the tab that holds the file; false when none does.
+bool aktywuj_otwarta(TForm1 &okno, const QString &sciezka)
+{
+    const int n = liczba_dokumentow(okno);
+    for (int k = 0; k < n; ++k) {
+        if (!te_same_sciezki(okno.sciezki_kart.at(k), sciezka))
+            continue;
+        okno.PageControl1->setCurrentIndex(k);
+        okno.biezacy_plik = sciezka;
+        ustaw_tytul_okna(okno, sciezka, okno.tylko_do_odczytu_kart.at(k));
+        if (TSynEdit *e = okno.edytor_karty(k))
+            e->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool mozna_otworzyc(TForm1 &okno)
+{
+    return nietknieta_karta_bez_nazwy(okno) || czy_mozna_otworzyc_nowa_karte(okno);
+}
+
+// Items of the ten recent entries, in menu order.
+constexpr const char *pozycje_ostatnich[10] = {"MenuItem127", "MenuItem130", "MenuItem136", "MenuItem135",
+                                               "MenuItem134", "MenuItem138", "MenuItem139", "MenuItem140",
+                                               "MenuItem141", "MenuItem142"};
+
+QString z_podpisu(const QString &podpis)
+{
+    QString s = podpis;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return s;
+}
+
+QString do_podpisu(const QString &sciezka)
+{
+    QString s = sciezka;
+    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return s;
+}
+
+void pokaz_menu_ostatnich(TForm1 &okno)
+{
+    Dokumenty &s = stan(okno);
+    for (int k = 9; k >= 0; --k) {
+        if (QAction *a = pozycja(okno, pozycje_ostatnich[k])) {
+            a->setText(do_podpisu(s.lista_ostatnio_otwieranych[k]));
+            a->setVisible(!s.lista_ostatnio_otwieranych[k].isEmpty());
+        }
+    }
+    if (QAction *a = pozycja(okno, "MenuItem125"))
+        a->setVisible(s.liczba_ostatnio_otwieranych > 0);
+    if (QToolButton *b = okno.przycisk(QStringLiteral("SpeedButton62")))
+        b->setEnabled(s.liczba_ostatnio_otwieranych > 0);
+}
+
+void zapisz_liste_ostatnich(TForm1 &okno)
+{
+    Dokumenty &s = stan(okno);
+    bool rozne = false;
+    for (int k = 0; k < 10 && !rozne; ++k)
+        rozne = pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k + 1))
+                != s.lista_ostatnio_otwieranych[k];
+    if (!rozne)
+        return;
+    bool udany = true;
+    for (int k = 0; k < 10; ++k) {
+        errno = 0;
+        const bool ok = zapisz_do_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k + 1),
+                                                   s.lista_ostatnio_otwieranych[k]);
+        if (k == 0)
+            udany = ok;
+    }
+    if (udany)
+        return;
+    QString tekst;
+    if (magazyn_przenosny()) {
+        tekst = QStringLiteral("Nie można zapisać ustawień programu do pliku konfiguracyjnego 'Config.ini'.");
+        const QString opis = opis_bledu_systemowego(errno);
+        if (!opis.isEmpty())
+            tekst += QStringLiteral("\r\n") + opis;
+    } else {
+        tekst = QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.");
+    }
+    okno.odpowiedz_komunikatu =
+        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+
+namespace marlune::dokumenty {
+
+QByteArray ujednolic_konce_linii(QByteArray bajty)
+{
+    const char *p = bajty.constData();
+    const qsizetype n = bajty.size();
+    // Most files already use CR LF throughout: then nothing is copied.
+    bool samotny = false;
+    for (const char *q = p; !samotny && (q = static_cast<const char *>(std::memchr(q, '\n', p + n - q)));
+         ++q)
+        samotny = q == p || q[-1] != '\r';
+    for (const char *q = p; !samotny && (q = static_cast<const char *>(std::memchr(q, '\r', p + n - q)));
+         ++q)
+        samotny = q + 1 == p + n || q[1] != '\n';
+    if (!samotny)
+        return bajty;
+    QByteArray wynik;
+    wynik.reserve(n + n / 16 + 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '\r') {
+            wynik.append("\r\n", 2);
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            wynik.append("\r\n", 2);
+        } else {
+            wynik.append(c);
+        }
+    }
+    return wynik;
+}
+
+} // namespace marlune::dokumenty
+
+WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+{
+    if (wariant == WariantOtwarcia::WierszPolecen)
+        return zaladuj(okno, sciezka, wariant);
+    if (wariant != WariantOtwarcia::Ostatnie && !mozna_otworzyc(okno))
+        return WynikOtwarcia::Odmowa;
+    if (aktywuj_otwarta(okno, sciezka))
+        return WynikOtwarcia::JuzOtwarty;
+    if (wariant == WariantOtwarcia::Ostatnie && !mozna_otworzyc(okno))
+        return WynikOtwarcia::Odmowa;
+    return zaladuj(okno, sciezka, wariant);
+}
+
+void FormDropFiles(TForm1 &okno, QObject *, const QStringList &pliki)
+{
+    okno.slad(SLAD_UPUSZCZENIE);
+    if (pliki.isEmpty())
+        return;
+    if (!mozna_otworzyc(okno))
+        return;
+    for (const QString &p : pliki)
+        if (otworz_plik_w_karcie(okno, p, WariantOtwarcia::Upuszczenie) == WynikOtwarcia::Odmowa)
+            return;
+    przebuduj_drzewo_kodu(okno);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
+}
+
+void MenuItem4Click(TForm1 &okno, QObject *)
+{
+    okno.slad(QStringLiteral("1:377"));
+    if (!mozna_otworzyc(okno))
+        return;
+    okno.slad(QStringLiteral("1:377:1"));
+    Dokumenty &s = stan(okno);
+    TFileDialog &d = okno.OpenDialog1;
+    d.InitialDir = s.ostatni_katalog;
+    platform::ZapytanieOPlik z;
+    z.rodzaj = platform::ZapytanieOPlik::OtworzWiele;
+    z.tytul = d.Title;
+    z.filtr = d.Filter;
+    z.indeks_filtra = d.FilterIndex;
+    z.folder = d.InitialDir;
+    const platform::WyborPliku w = platform::wybierz_plik(&okno, z);
+    if (w.ok && !w.pliki.isEmpty()) {
+        d.FilterIndex = w.indeks_filtra;
+        d.Files = w.pliki;
+        d.FileName = w.pliki.front();
+        s.ostatni_katalog = QDir::toNativeSeparators(QFileInfo(w.pliki.front()).absolutePath());
+        for (const QString &p : w.pliki)
+            if (otworz_plik_w_karcie(okno, p, WariantOtwarcia::Polecenie) == WynikOtwarcia::Odmowa)
+                return;
+    }
+    przebuduj_drzewo_kodu(okno);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
+}
+
+// --- recent files -----------------------------------------------------------------
+
+void update_ostatnio_otwierane(TForm1 &okno, const QString &sciezka)
+{
+    okno.slad(SLAD_UPDATE_OSTATNIO);
+    Dokumenty &s = stan(okno);
+    std::array<QString, 10> podpisy;
+    for (int k = 0; k < 10; ++k) {
+        const QAction *a = pozycja(okno, pozycje_ostatnich[k]);
+        podpisy[k] = a ? z_podpisu(a->text()) : s.lista_ostatnio_otwieranych[k];
+    }
+    bool dopasowano = false;
+    const std::array<QString, 10> wpisy = s.lista_ostatnio_otwieranych;
+    for (int k = 0; k < 10; ++k) {
+        if (!te_same_sciezki(sciezka, wpisy[k]))
+            continue;
+        dopasowano = true;
+        if (k == 0)
+            continue;
+        // Entry k moves to the top in its own letter case.
+        s.lista_ostatnio_otwieranych[0] = podpisy[k];
+        for (int j = 1; j <= k; ++j)
+            s.lista_ostatnio_otwieranych[j] = podpisy[j - 1];
+        for (int j = 0; j <= k; ++j)
+            if (QAction *a = pozycja(okno, pozycje_ostatnich[j]))
+                a->setText(do_podpisu(s.lista_ostatnio_otwieranych[j]));
+    }
+    if (!dopasowano) {
+        for (int k = 9; k > 0; --k)
+            s.lista_ostatnio_otwieranych[k] = s.lista_ostatnio_otwieranych[k - 1];
+        s.lista_ostatnio_otwieranych[0] = sciezka;
+        s.liczba_ostatnio_otwieranych = int(std::count_if(s.lista_ostatnio_otwieranych.begin(),
+                                                          s.lista_ostatnio_otwieranych.end(),
+                                                          [](const QString &p) { return !p.isEmpty(); }));
+        pokaz_menu_ostatnich(okno);
+    }
+    zapisz_liste_ostatnich(okno);
+}
+
+void ost_otwierane(TForm1 &okno, int n)
+{
+    okno.slad(SLAD_OST_OTWIERANE);
+    if (n < 1 || n > 10)
+        throw std::out_of_range("recent entry");
+    QAction *a = pozycja(okno, pozycje_ostatnich[n - 1]);
+    auto zakoncz = [&] {
+        odswiez_stan(okno);
+        uaktualnij_kodowanie(okno);
+        przebuduj_drzewo_kodu(okno);
+    };
+    if (!a || !a->isVisible()) {
+        zakoncz();
+        return;
+    }
+    const QString sciezka = z_podpisu(a->text());
+    if (!QFileInfo(sciezka).isFile()) {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno, QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
+            QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+        if (TSynEdit *e = okno.aktywny_edytor())
+            e->setFocus();
+        return;
+    }
+    if (otworz_plik_w_karcie(okno, sciezka, WariantOtwarcia::Ostatnie) != WynikOtwarcia::Otwarty)
+        return;
+    if (n >= 2)
+        update_ostatnio_otwierane(okno, sciezka);
+    schowaj_wyniki_walidacji(okno);
+    zakoncz();
+}
+
+void wczytaj_ostatnio_otwierane(TForm1 &okno)
+{
+    Dokumenty &s = stan(okno);
+    s.liczba_ostatnio_otwieranych = 0;
+    for (int k = 0; k < 10; ++k) {
+        s.lista_ostatnio_otwieranych[k] =
+            pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k + 1));
+        if (!s.lista_ostatnio_otwieranych[k].isEmpty())
+            ++s.liczba_ostatnio_otwieranych;
+    }
+    pokaz_menu_ostatnich(okno);
+}

@@ -1,0 +1,83 @@
+// Helpers shared by the files of the documents subsystem only.
+#pragma once
+
+#include "Dokumenty.h"
+
+#include <QString>
+
+class QAction;
+class TForm1;
+class TSynEdit;
+
+namespace marlune::dokumenty {
+
+// A yes/no setting of the main key ("1" or "0"); the built-in default when
+// the store holds nothing.
+QString ustawienie(const TForm1 &okno, const char *nazwa, const char *domyslna);
+QString zapisuj_kodowanie(const TForm1 &okno);
+QString zapisuj_zakladki(const TForm1 &okno);
+QString okno_szkieletu_strony(const TForm1 &okno);
+QString rozszerzenie_xhtml(const TForm1 &okno);
+
+// The shared status refresh of the active tab (modified mark and "*").
+void odswiez_stan(TForm1 &okno);
+// Filter list and default extension of SaveDialog1 for the active document.
+void ustaw_filtr_zapisu(TForm1 &okno);
+
+// A neighbour's routine bound by name (runs nothing while it is unbound).
+void uruchom_sasiada(TForm1 &okno, const char *obsluga);
+// Rebuilds the code tree: a click of the side panel's BitBtn3.
+void przebuduj_drzewo_kodu(TForm1 &okno);
+// Hides and empties the validation results, clears the validation marks.
+void schowaj_wyniki_walidacji(TForm1 &okno);
+
+QAction *pozycja(const TForm1 &okno, const char *nazwa);
+void zaznacz(const TForm1 &okno, const char *nazwa, bool zaznaczona);
+void wlacz(const TForm1 &okno, const char *nazwa, bool wlaczona);
+
+// The designed page has been closed and waits, hidden, behind the last page.
+bool karta_zaparkowana(const TForm1 &okno);
+// Icon of a tab: 152 (closable) or 153 (the lone untitled tab).
+void ustaw_ikone_karty(TForm1 &okno, int indeks, int ikona);
+void ustaw_ikone_pierwszej_karty(TForm1 &okno);
+// Selects the next or previous visible tab, wrapping around.
+void wybierz_sasiednia_karte(TForm1 &okno, bool naprzod);
+// Hides and shows the tab row again.
+void odswiez_pasek_kart(TForm1 &okno);
+// The editor gets the read-only state of its tab's slot.
+void zastosuj_tylko_do_odczytu(TForm1 &okno, int indeks);
+
+// The ticks of the 24 language items for one language.
+void zaznacz_jezyk(const TForm1 &okno, const JezykDokumentu *jezyk);
+// Kind, flags and closer of a language into the active-document values.
+void ustaw_flagi_jezyka(TForm1 &okno, const JezykDokumentu &jezyk);
+
+// The UTF-8 bytes that are written for the editor's text: line breaks as
+// CR LF and a CR LF after the last line.
+QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian = nullptr);
+// Line breaks of read bytes unified to CR LF (CR, LF and CR LF end a line).
+QByteArray ujednolic_konce_linii(QByteArray bajty);
+
+// Set on an editor whose bytes could not be read as the UTF-8 they were
+// meant to be and were read as Windows-1250: its label must not follow the
+// declaration in the text, or saving would change every such byte.
+inline constexpr const char *KODOWANIE_WYMUSZONE = "marlune_kodowanie_wymuszone";
+
+// Outcome of writing one document.
+enum class WynikZapisu { Zapisano, Blad, Porzucono };
+WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka);
+
+// Activity ids of routines named only here.
+inline const QString SLAD_USTAL_RODZAJ_I_JEZYK = QStringLiteral("1:902");
+inline const QString SLAD_USTAW_HTML_LUB_XHTML = QStringLiteral("1:903");
+inline const QString SLAD_DOKUMENT_HTML = QStringLiteral("1:904");
+inline const QString SLAD_DOKUMENT_OBSLUGIWANY = QStringLiteral("1:905");
+inline const QString SLAD_KONWERSJA = QStringLiteral("1:906");
+inline const QString SLAD_UAKTUALNIJ_KODOWANIE = QStringLiteral("1:907");
+inline const QString SLAD_ZNACZNIKI = QStringLiteral("1:908");
+inline const QString SLAD_USTAW_ZAKLADKI = QStringLiteral("1:909");
+inline const QString SLAD_UPUSZCZENIE = QStringLiteral("1:910");
+inline const QString SLAD_UPDATE_OSTATNIO = QStringLiteral("1:911");
+inline const QString SLAD_OST_OTWIERANE = QStringLiteral("1:912");
+
+} // namespace marlune::dokumenty

@@ -1,0 +1,153 @@
+// Shared by the tests of the documents subsystem: a fresh main window over
+// temporary settings, recorded message boxes, scripted file dialogs and
+// scripted answers of our own dialogs.
+#pragma once
+
+#include "documents/Dokumenty.h"
+#include "documents/Unit13.h"
+#include "documents/Unit27.h"
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <dialogi.h>
+#include <functional>
+#include <komunikat.h>
+#include <memory>
+
+namespace test {
+
+// Settings in a temporary folder, never the user's own.
+inline void przygotuj_srodowisko(QTemporaryDir &katalog)
+{
+    QVERIFY(katalog.isValid());
+    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("HOME", katalog.path().toUtf8());
+    marlune::KonfiguracjaMagazynu k;
+    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
+    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
+    QDir().mkpath(k.katalog_konfiguracji);
+    QDir().mkpath(k.katalog_programu);
+    marlune::ustaw_konfiguracje_magazynu(k);
+}
+
+inline void ustaw(const char *nazwa, const QString &wartosc)
+{
+    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa), wartosc));
+}
+
+inline QByteArray czytaj(const QString &sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<brak pliku>");
+    return f.readAll();
+}
+
+inline bool zapisz(const QString &sciezka, const QByteArray &bajty)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bajty) == bajty.size();
+}
+
+// Answers of the file dialogs, in order; an empty list is a cancelled dialog.
+struct OdpowiedziPlikow {
+    std::deque<platform::WyborPliku> kolejka;
+    std::vector<platform::ZapytanieOPlik> zapytania;
+    platform::ObslugaWyboruPliku poprzednia;
+    OdpowiedziPlikow()
+    {
+        poprzednia = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &z) {
+            zapytania.push_back(z);
+            if (kolejka.empty())
+                return platform::WyborPliku{};
+            platform::WyborPliku w = kolejka.front();
+            kolejka.pop_front();
+            return w;
+        });
+    }
+    ~OdpowiedziPlikow() { platform::ustaw_obsluge_wyboru_pliku(poprzednia); }
+    void wybierz(const QStringList &pliki, int indeks_filtra = 1)
+    {
+        kolejka.push_back({true, pliki, indeks_filtra});
+    }
+    void anuluj() { kolejka.push_back({}); }
+};
+
+// exec() of our dialogs: the encoding choice answers with the queued entry
+// ("" closes it with "Zamknij"); the chooser picks the queued type (-1
+// closes it).
+struct OdpowiedziDialogow {
+    std::deque<QString> kodowania;
+    std::deque<int> typy;
+    int pokazane_kodowania = 0;
+    int pokazane_wybory = 0;
+    std::vector<QString> inne;
+    platform::ObslugaDialogu poprzednia;
+    OdpowiedziDialogow()
+    {
+        poprzednia = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
+            if (auto *f = qobject_cast<TForm13 *>(d)) {
+                ++pokazane_kodowania;
+                const QString k = kodowania.empty() ? QString() : kodowania.front();
+                if (!kodowania.empty())
+                    kodowania.pop_front();
+                if (k.isEmpty()) {
+                    f->Button2->click();
+                    return int(QDialog::Rejected);
+                }
+                f->ComboBox1->setCurrentText(k);
+                f->Button1->click();
+                return int(QDialog::Accepted);
+            }
+            if (auto *f = qobject_cast<TForm27 *>(d)) {
+                ++pokazane_wybory;
+                const int t = typy.empty() ? -1 : typy.front();
+                if (!typy.empty())
+                    typy.pop_front();
+                if (t < 0) {
+                    f->Button2->click();
+                    return int(QDialog::Rejected);
+                }
+                f->ListView1->setCurrentRow(t);
+                f->Button1->click();
+                return int(QDialog::Accepted);
+            }
+            inne.push_back(d->objectName());
+            return int(QDialog::Rejected);
+        });
+    }
+    ~OdpowiedziDialogow() { platform::ustaw_obsluge_dialogow(poprzednia); }
+};
+
+inline QString etykieta(TForm1 &okno)
+{
+    return okno.StatusBar1->tekst(6);
+}
+
+inline QString jezyk(TForm1 &okno)
+{
+    return okno.StatusBar1->tekst(7);
+}
+
+inline int aktywna(TForm1 &okno)
+{
+    return okno.PageControl1->currentIndex();
+}
+
+inline QString podpis(TForm1 &okno, int i = -1)
+{
+    return okno.PageControl1->tabText(i < 0 ? aktywna(okno) : i);
+}
+
+} // namespace test
