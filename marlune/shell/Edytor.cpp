@@ -90,6 +90,15 @@ QString TSynEdit::LineText(int linia) const
     return t;
 }
 
+int TSynEdit::ZnakWKolumnie(int linia, int kolumna) const
+{
+    if (linia < 1 || linia > lines())
+        return 0;
+    const long poczatek = SendScintilla(SCI_POSITIONFROMLINE, linia - 1);
+    const long pozycja = SendScintilla(SCI_FINDCOLUMN, linia - 1, std::max(0, kolumna - 1));
+    return znak_z_bajtu(int(pozycja)) - znak_z_bajtu(int(poczatek));
+}
+
 int TSynEdit::znak_z_bajtu(int bajt) const
 {
     const long linia = SendScintilla(SCI_LINEFROMPOSITION, bajt);

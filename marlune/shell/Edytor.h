@@ -29,6 +29,10 @@ public:
 
     int LineCount() const { return lines(); }
     QString LineText(int linia) const; // 1-based, without the line end
+    // Index into LineText(linia) of the character that covers the screen
+    // column (1-based; a tab covers several columns); the line's length when
+    // the column lies at or past the line end.
+    int ZnakWKolumnie(int linia, int kolumna) const;
 
     bool SelAvail() const { return hasSelectedText(); }
     QString SelText() const { return selectedText(); }

@@ -3,8 +3,10 @@
 #include "Unit1.h"
 
 #include "documents/Dokumenty.h"
+#include "html/Wstawianie.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {
     zarejestruj_dokumenty(okno);
+    zarejestruj_html(okno);
 }

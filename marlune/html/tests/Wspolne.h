@@ -1,0 +1,104 @@
+// Shared by the tests of the insertion commands: document kinds, editor
+// states written with markers, and settings kept in a temporary folder.
+#pragma once
+
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct RodzajDokumentu {
+    const char *nazwa;      // the language as the status panel names it
+    const char *rodzaj;     // rodzaj_dokumentu
+    int xhtml;
+    int html5;
+};
+
+inline const RodzajDokumentu rodzaje_dokumentow[] = {
+    {"HTML 4", "HTML", 0, 0},         {"XHTML", "HTML", 1, 0},
+    {"HTML 5", "HTML 5", 0, 1},       {"PHP z HTML 4", "PHP", 0, 0},
+    {"PHP z XHTML", "PHP", 1, 0},     {"PHP z HTML 5", "PHP", 0, 1},
+    {"CSS", "CSS", 1, 0},
+};
+
+inline const RodzajDokumentu &rodzaj_dokumentu(const QString &nazwa)
+{
+    for (const auto &r : rodzaje_dokumentow)
+        if (nazwa == QString::fromUtf8(r.nazwa))
+            return r;
+    qFatal("unknown document kind");
+}
+
+// Sets the active-document values as the documents subsystem would.
+inline void ustaw_rodzaj(TForm1 &okno, const QString &nazwa)
+{
+    const RodzajDokumentu &r = rodzaj_dokumentu(nazwa);
+    okno.rodzaj_dokumentu = QString::fromUtf8(r.rodzaj);
+    okno.tryb_xhtml = r.xhtml;
+    okno.tryb_html5 = r.html5;
+    okno.zamkniecie_znacznika_pustego = r.xhtml ? QStringLiteral(" /") : QString();
+    okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + nazwa);
+}
+
+// An editor state as text: "|" marks the caret, "[" and "]" a selection
+// (the caret at "]").
+inline void ustaw_stan(TSynEdit *e, const QString &opis)
+{
+    QString t = opis;
+    const qsizetype poczatek = t.indexOf(QLatin1Char('['));
+    if (poczatek >= 0) {
+        t.remove(poczatek, 1);
+        const qsizetype koniec = t.indexOf(QLatin1Char(']'));
+        t.remove(koniec, 1);
+        e->setTextAll(t);
+        e->setSelection(int(poczatek), int(koniec));
+        return;
+    }
+    const qsizetype kursor = t.indexOf(QLatin1Char('|'));
+    if (kursor >= 0)
+        t.remove(kursor, 1);
+    e->setTextAll(t);
+    e->setCaretPos(kursor >= 0 ? int(kursor) : 0);
+}
+
+inline QString opis_stanu(const TSynEdit *e)
+{
+    QString t = e->Text();
+    if (e->SelAvail()) {
+        t.insert(e->SelEnd(), QLatin1Char(']'));
+        t.insert(e->SelStart(), QLatin1Char('['));
+    } else {
+        t.insert(e->CaretPos(), QLatin1Char('|'));
+    }
+    return t;
+}
+
+// Points the settings store at a temporary folder; nothing of the user's
+// own settings is read or written.
+inline void ustawienia_tymczasowe(QTemporaryDir &katalog)
+{
+    qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
+    qputenv("HOME", katalog.path().toUtf8());
+    marlune::KonfiguracjaMagazynu k;
+    k.wersja = QStringLiteral("8.6");
+    k.katalog_programu = katalog.path();
+    k.katalog_konfiguracji = katalog.path();
+    marlune::ustaw_konfiguracje_magazynu(k);
+}
+
+inline void zapisz_ustawienie(const char *nazwa, const QString &wartosc)
+{
+    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa),
+                                                wartosc));
+}
+
+// Shows the window and makes it active, so focus can be checked.
+inline bool pokaz_okno(TForm1 &okno)
+{
+    okno.show();
+    okno.activateWindow();
+    return QTest::qWaitForWindowActive(&okno);
+}
