@@ -110,9 +110,11 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         bajty = ujednolic_konce_linii(std::move(bajty));
         e->ustaw_bajty_utf8(bajty);
         bajty = QByteArray(); // the editor holds the text now
+        // Bookmarks first: a declaration line inserted above then moves
+        // them with their lines.
+        ustaw_zakladki(okno);
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         odswiez_stan(okno);
-        ustaw_zakladki(okno);
         if (wariant == WariantOtwarcia::Upuszczenie)
             stan(okno).ostatni_katalog = QFileInfo(sciezka).absolutePath() + QLatin1Char('/');
     } catch (const std::exception &) {

@@ -4,6 +4,7 @@
 #include "shell/Unit1.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <cstring>
@@ -49,51 +50,38 @@ QString nazwa_pliku(const QString &sciezka)
     return sciezka.mid(k + 1);
 }
 
-bool rowne_ascii(const QString &a, const QString &b)
+// The name completed by the chosen filter line. A name whose extension
+// matches any pattern the filter offers is kept as typed; otherwise the
+// extension of the line's first pattern is added ("*.*" adds none).
+QString popraw_rozszerzenie(const QString &nazwa, const QString &filtr, int indeks)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x >= QLatin1Char('A') && x <= QLatin1Char('Z'))
-            x = QChar(x.unicode() + 32);
-        if (y >= QLatin1Char('A') && y <= QLatin1Char('Z'))
-            y = QChar(y.unicode() + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// The name completed by the chosen filter line: its first pattern's
-// extension is added unless the name already ends with the extension of
-// one of the line's patterns (then that extension takes the pattern's
-// letter case). "*.*" leaves the name as typed.
-QString popraw_rozszerzenie(const QString &nazwa, const QString &wzorce)
-{
-    const QStringList lista = wzorce.split(QLatin1Char(';'));
-    const QString pierwsze = QString(lista.front()).remove(QLatin1Char('*'));
-    if (pierwsze == QLatin1String("."))
-        return nazwa;
+    const QStringList czesci = filtr.split(QLatin1Char('|'));
     const QString plik = nazwa_pliku(nazwa);
-    const qsizetype kropka = plik.lastIndexOf(QLatin1Char('.'));
-    const QString rozszerzenie = kropka >= 0 ? plik.mid(kropka) : QString();
-    for (QString w : lista) {
-        w.remove(QLatin1Char('*'));
-        if (w != QLatin1String(".") && !rozszerzenie.isEmpty() && rowne_ascii(rozszerzenie, w))
-            return nazwa.left(nazwa.size() - rozszerzenie.size()) + w;
+    if (plik.contains(QLatin1Char('.'))) {
+        for (qsizetype i = 1; i < czesci.size(); i += 2) {
+            for (const QString &w : czesci[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QRegularExpression wyrazenie(QRegularExpression::wildcardToRegularExpression(w.trimmed()),
+                                                   QRegularExpression::CaseInsensitiveOption);
+                if (wyrazenie.isValid() && wyrazenie.match(plik).hasMatch())
+                    return nazwa;
+            }
+        }
     }
+    const qsizetype k = 2 * qsizetype(indeks) - 1;
+    if (indeks < 1 || k >= czesci.size())
+        return nazwa;
+    const QString pierwsze = czesci[k].section(QLatin1Char(';'), 0, 0).trimmed().remove(QLatin1Char('*'));
+    if (pierwsze.isEmpty() || pierwsze == QLatin1String(".") || pierwsze.contains(QLatin1Char('?')))
+        return nazwa;
     return nazwa + pierwsze;
 }
 
-// The patterns of filter line `indeks` (1-based) of a design filter.
-QString wzorce_filtra(const QString &filtr, int indeks)
+// A filter position beyond the filter list is an error of the command, as
+// the error report shows it.
+void sprawdz_indeks_filtra(const QString &filtr, int indeks)
 {
-    const QStringList czesci = filtr.split(QLatin1Char('|'));
-    const qsizetype k = 2 * qsizetype(indeks) - 1;
-    if (indeks < 1 || k >= czesci.size())
+    if (indeks < 1 || 2 * qsizetype(indeks) - 1 >= filtr.split(QLatin1Char('|')).size())
         throw std::out_of_range("Access violation");
-    return czesci[k];
 }
 
 bool nazwa_zastrzezona(TForm1 &okno, const QString &sciezka)
@@ -180,8 +168,8 @@ bool zapisz_bez_nazwy(TForm1 &okno, bool wszystkie)
             return false;
         }
         d.FilterIndex = w.indeks_filtra;
-        const QString wzorce = wzorce_filtra(d.Filter, d.FilterIndex);
-        const QString sciezka = popraw_rozszerzenie(w.pliki.front(), wzorce);
+        sprawdz_indeks_filtra(d.Filter, d.FilterIndex);
+        const QString sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
         d.FileName = sciezka;
         if (!wszystkie)
             okno.slad(QStringLiteral("1:497:7"));
@@ -338,12 +326,7 @@ void MenuItem117Click(TForm1 &okno, QObject *)
         if (!w.ok || w.pliki.isEmpty())
             return;
         d.FilterIndex = w.indeks_filtra;
-        QString wzorce = QStringLiteral("*.*");
-        try {
-            wzorce = wzorce_filtra(d.Filter, d.FilterIndex);
-        } catch (const std::out_of_range &) {
-        }
-        sciezka = popraw_rozszerzenie(w.pliki.front(), wzorce);
+        sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
         d.FileName = sciezka;
         if (nazwa_zastrzezona(okno, sciezka)
             || nazwa_zajeta(okno, sciezka, okno.PageControl1->currentIndex()))

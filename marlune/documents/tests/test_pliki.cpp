@@ -1,0 +1,490 @@
+// Opening and saving real files: byte-exact round trips through the three
+// code pages, bad input, read-only files and the state a loaded tab gets.
+#include "Wspolne.h"
+
+#include <QAction>
+#include <QRandomGenerator>
+#include <unistd.h>
+
+using marlune::WariantOtwarcia;
+using marlune::WynikOtwarcia;
+
+namespace {
+
+// Every byte but the two line-end bytes, in lines of 32, ended by CR LF.
+QByteArray wszystkie_bajty()
+{
+    QByteArray b;
+    int w_linii = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (i == '\r' || i == '\n')
+            continue;
+        b.append(char(i));
+        if (++w_linii == 32) {
+            b.append("\r\n");
+            w_linii = 0;
+        }
+    }
+    return b + "\r\n";
+}
+
+} // namespace
+
+class TestPliki : public QObject {
+    Q_OBJECT
+    QTemporaryDir katalog_;
+    std::unique_ptr<TForm1> okno_;
+    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
+    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
+
+    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
+    WynikOtwarcia otworz(const QString &p) { return otworz_plik_w_karcie(*okno_, p); }
+
+private slots:
+    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void init()
+    {
+        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
+        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
+        pliki_ = std::make_unique<test::OdpowiedziPlikow>();
+        okno_ = std::make_unique<TForm1>();
+    }
+    void cleanup()
+    {
+        okno_.reset();
+        pliki_.reset();
+        dialogi_.reset();
+        komunikaty_.reset();
+    }
+
+    // Open, then "Zapisz": the file keeps every byte.
+    void tam_i_z_powrotem_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("wybor");       // answer of the encoding dialog
+        QTest::addColumn<QString>("etykieta");
+        QTest::addColumn<QString>("poczatek");    // first characters in the editor
+        const QByteArray b = wszystkie_bajty();
+        QTest::newRow("UTF-8") << (QByteArray("<meta charset=\"utf-8\">\r\n")
+                                   + QStringLiteral("<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\r\n").toUtf8())
+                               << "" << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("UTF-8 z BOM") << QByteArray("\xef\xbb\xbf<?xml encoding=\"UTF-8\"?>\r\n<a/>\r\n") << ""
+                                     << " Kodowanie: UTF-8" << QStringLiteral("<?xml");
+        QTest::newRow("ISO-8859-2, każdy bajt")
+            << QByteArray("<meta charset=\"iso-8859-2\">\r\n") + b << "" << " Kodowanie: ISO-8859-2" << "<meta";
+        QTest::newRow("Windows-1250, każdy bajt")
+            << QByteArray("<meta charset=\"windows-1250\">\r\n") + b << "" << " Kodowanie: Windows-1250" << "<meta";
+        QTest::newRow("bez deklaracji, wybrane ISO-8859-2")
+            << QByteArray("<p>\xb1\xe6\xea</p>\r\n") + b << "ISO-8859-2" << " Kodowanie: ISO-8859-2"
+            << QStringLiteral("<p>ąćę");
+        QTest::newRow("bez deklaracji, wybrane Windows-1250")
+            << QByteArray("<p>\xb9\x9c\x9f</p>\r\n") + b << "Windows-1250" << " Kodowanie: Windows-1250"
+            << QStringLiteral("<p>ąśź");
+        QTest::newRow("bez deklaracji, UTF-8") << QStringLiteral("<p>łódź</p>\r\n").toUtf8() << "UTF-8"
+                                               << " Kodowanie: UTF-8" << QStringLiteral("<p>łódź");
+        QTest::newRow("pusta linia na końcu") << QByteArray("<meta charset=utf-8>\r\n\r\n") << ""
+                                              << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("sama linia") << QByteArray("\r\n") << "UTF-8" << " Kodowanie: UTF-8" << "";
+        QTest::newRow("bardzo długa linia")
+            << QByteArray("<meta charset=utf-8>") + QByteArray(2 * 1024 * 1024, 'x') + "\r\n" << ""
+            << " Kodowanie: UTF-8" << "<meta";
+    }
+
+    void tam_i_z_powrotem()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, wybor);
+        QFETCH(QString, etykieta);
+        QFETCH(QString, poczatek);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("wt.html"));
+        QVERIFY(test::zapisz(p, bajty));
+        if (!wybor.isEmpty())
+            dialogi_->kodowania.push_back(wybor);
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(dialogi_->pokazane_kodowania, wybor.isEmpty() ? 0 : 1);
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::etykieta(o), etykieta);
+        QCOMPARE(o.kodowanie_kart.at(0), etykieta);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(e->Text().startsWith(poczatek));
+        QVERIFY(!e->Modified());
+        QVERIFY(test::zapisz(p, "zmieniony na dysku"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), bajty);
+        QVERIFY(!e->Modified());
+    }
+
+    // Line ends of any kind are read as lines and written as CR LF.
+    void konce_linii_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QByteArray>("zapisane");
+        QTest::newRow("LF") << QByteArray("<meta charset=utf-8>\na\nb\n") << QByteArray("<meta charset=utf-8>\r\na\r\nb\r\n");
+        QTest::newRow("CR") << QByteArray("<meta charset=utf-8>\ra\r") << QByteArray("<meta charset=utf-8>\r\na\r\n");
+        QTest::newRow("mieszane") << QByteArray("<meta charset=utf-8>\r\na\nb\rc") << QByteArray("<meta charset=utf-8>\r\na\r\nb\r\nc\r\n");
+        QTest::newRow("bez końca ostatniej") << QByteArray("<meta charset=utf-8>\r\na") << QByteArray("<meta charset=utf-8>\r\na\r\n");
+    }
+
+    void konce_linii()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QByteArray, zapisane);
+        const QString p = sciezka(QStringLiteral("konce.html"));
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), zapisane);
+    }
+
+    void stan_po_otwarciu_data()
+    {
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<QString>("podswietlacz");
+        QTest::newRow("XHTML bez DOCTYPE") << "a.htm" << QByteArray("<meta charset=utf-8>") << "XHTML" << "HTML" << "SynMultiSynHTML";
+        QTest::newRow("HTML 5 małymi literami") << "b.HTM" << QByteArray("<!doctype html><meta charset=utf-8>") << "HTML 5" << "HTML 5" << "SynMultiSynHTML";
+        QTest::newRow("HTML 5 z odstępem") << "c.html" << QByteArray("<!DOCTYPE html ><meta charset=utf-8>") << "XHTML" << "HTML" << "SynMultiSynHTML";
+        QTest::newRow("HTML 4 i HTML 5") << "d.html"
+                                         << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"><!DOCTYPE html>charset=utf-8")
+                                         << "HTML 4" << "HTML" << "SynMultiSynHTML";
+        QTest::newRow("PHP") << "INDEX.PHP" << QByteArray("<!DOCTYPE html>charset=utf-8") << "PHP z XHTML" << "PHP" << "SynMultiSynPHP";
+        QTest::newRow("php5") << "index.php5" << QByteArray("charset=utf-8") << "PHP z XHTML" << "PHP" << "SynMultiSynPHP";
+        QTest::newRow("CSS") << "s.CSS" << QByteArray("@charset \"utf-8\";") << "CSS" << "CSS" << "SynCssSyn1";
+        QTest::newRow("JS") << "s.js" << QByteArray("/* encoding=\"UTF-8\" */") << "JavaScript" << "JS" << "SynJScriptSyn1";
+        QTest::newRow("SQL") << "s.sql" << QByteArray("/* encoding=\"UTF-8\" */") << "MySQL" << "SQL" << "SynSQLSyn1";
+        QTest::newRow("XSLT") << "s.xslt" << QByteArray("<?xml encoding=\"utf-8\"?>") << "XML" << "XML" << "SynXMLSyn";
+        QTest::newRow("DTD") << "s.DTD" << QByteArray("encoding=\"utf-8\"") << "XML" << "XML" << "SynXMLSyn";
+        QTest::newRow("xsd.txt") << "s.xsd.txt" << QByteArray("charset=utf-8") << "XHTML" << "HTML" << "SynMultiSynHTML";
+        QTest::newRow("ampersand") << "R&D.html" << QByteArray("charset=utf-8") << "XHTML" << "HTML" << "SynMultiSynHTML";
+    }
+
+    void stan_po_otwarciu()
+    {
+        QFETCH(QString, nazwa);
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, jezyk);
+        QFETCH(QString, rodzaj);
+        QFETCH(QString, podswietlacz);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(nazwa);
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        // The untouched untitled tab took it.
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), p);
+        QCOMPARE(o.biezacy_plik, p);
+        QCOMPARE(o.jezyk_kart.at(0), jezyk);
+        QCOMPARE(o.rodzaj_dokumentu, rodzaj);
+        QCOMPARE(test::jezyk(o), QStringLiteral(" Język dokumentu: ") + jezyk);
+        QCOMPARE(o.aktywny_edytor()->podswietlacz(), podswietlacz);
+        QString oczekiwany = nazwa;
+        oczekiwany.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QCOMPARE(test::podpis(o), oczekiwany);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + p);
+        QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], p);
+        QVERIFY(!o.tylko_do_odczytu_kart.at(0));
+        QVERIFY(!o.aktywny_edytor()->ReadOnly());
+        // The next file needs a tab of its own.
+        const QString drugi = sciezka(QStringLiteral("drugi.html"));
+        QVERIFY(test::zapisz(drugi, "charset=utf-8"));
+        QCOMPARE(otworz(drugi), WynikOtwarcia::Otwarty);
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(test::aktywna(o), 1);
+    }
+
+    void juz_otwarty()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("raz.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        o.aktywny_edytor()->setSelText(QStringLiteral("niezapisane "));
+        QVERIFY(otworz_nowa_karte(o));
+        // The same file, also through a symbolic link, only activates its tab.
+        const QString dowiazanie = sciezka(QStringLiteral("dowiazanie.html"));
+        QVERIFY(QFile::link(p, dowiazanie));
+        QCOMPARE(otworz(dowiazanie), WynikOtwarcia::JuzOtwarty);
+        QCOMPARE(test::aktywna(o), 0);
+        QCOMPARE(o.biezacy_plik, dowiazanie);
+        QVERIFY(o.aktywny_edytor()->Text().startsWith(QStringLiteral("niezapisane ")));
+        QCOMPARE(otworz(p), WynikOtwarcia::JuzOtwarty);
+        QCOMPARE(liczba_dokumentow(o), 2);
+        // Names differing in letter case are different files here.
+        const QString wielkie = sciezka(QStringLiteral("RAZ.html"));
+        QVERIFY(test::zapisz(wielkie, "charset=utf-8\r\n"));
+        QCOMPARE(otworz(wielkie), WynikOtwarcia::Otwarty);
+        QCOMPARE(liczba_dokumentow(o), 3);
+    }
+
+    void polskie_nazwy_plikow()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("źródło łąka.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::podpis(o), QStringLiteral("źródło łąka.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), QByteArray("xcharset=utf-8\r\n"));
+    }
+
+    void plik_tylko_do_odczytu()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("chroniony.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        QVERIFY(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - [tylko do odczytu] ") + p);
+        QVERIFY(o.tylko_do_odczytu_kart.at(0));
+        QVERIFY(o.aktywny_edytor()->ReadOnly());
+        // Saving it is refused, even for a user the system would let write.
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Nie można zapisać pliku '") + p
+                             + QStringLiteral("', ponieważ ma on ustawiony atrybut \"tylko do odczytu\".\r\n"
+                                              "Spróbuj zapisać plik pod inną nazwą lub usuń atrybut \"tylko do "
+                                              "odczytu\" i spróbuj ponownie.")});
+        QCOMPARE(test::czytaj(p), QByteArray("charset=utf-8\r\n"));
+        QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void zle_pliki_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::newRow("brak pliku") << "brak";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("bez prawa odczytu") << "nieczytelny";
+    }
+
+    // A file that cannot be read is reported and its tab closed again; the
+    // next file still opens.
+    void zle_pliki()
+    {
+        QFETCH(QString, rodzaj);
+        TForm1 &o = *okno_;
+        QString p = sciezka(QStringLiteral("zly_") + rodzaj);
+        if (rodzaj == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(p));
+        } else if (rodzaj == QLatin1String("nieczytelny")) {
+            if (geteuid() == 0)
+                QSKIP("root reads every file");
+            QVERIFY(test::zapisz(p, "x"));
+            QVERIFY(QFile::setPermissions(p, {}));
+        }
+        const QString dobry = sciezka(QStringLiteral("dobry.html"));
+        QVERIFY(test::zapisz(dobry, "charset=utf-8\r\n"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Blad);
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + p + QStringLiteral("'.")});
+        QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.aktywny_edytor()->Text(), QStringLiteral("moje"));
+        QCOMPARE(o.sciezki_kart.at(1), QString());
+        QCOMPARE(otworz(dobry), WynikOtwarcia::Otwarty);
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(o.sciezki_kart.at(1), dobry);
+    }
+
+    void nieudane_otwarcie_do_jedynej_karty()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("nie_ma.html"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Blad);
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(test::podpis(o), QStringLiteral("Bez nazwy"));
+        QCOMPARE(o.sciezki_kart.at(0), QStringLiteral("Bez nazwy"));
+        QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - Bez nazwy"));
+        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
+        QVERIFY(o.aktywny_edytor()->Text().isEmpty());
+        QVERIFY(o.dokumenty->lista_ostatnio_otwieranych[0].isEmpty());
+    }
+
+    void pusty_plik()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("pusty.html"));
+        QVERIFY(test::zapisz(p, QByteArray()));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        // No declaration: the encoding dialog was asked; closed, it leaves UTF-8.
+        QCOMPARE(dialogi_->pokazane_kodowania, 1);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: UTF-8"));
+        QVERIFY(o.aktywny_edytor()->Text().isEmpty());
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), QByteArray());
+    }
+
+    // Bytes that are no UTF-8 where UTF-8 would be used are read as
+    // Windows-1250 after the warning, and written back unchanged.
+    void niepoprawny_utf8_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<bool>("dialog");
+        QByteArray binarny;
+        QRandomGenerator los(7);
+        for (int i = 0; i < 4096; ++i) {
+            const char c = char(los.bounded(256));
+            if (c != '\r' && c != '\n')
+                binarny.append(c);
+        }
+        QTest::newRow("zadeklarowany UTF-8") << QByteArray("<meta charset=\"utf-8\">\r\n<p>za\xbf\xf3\xb3\xe6</p>\r\n") << false;
+        QTest::newRow("plik binarny") << QByteArray("\0\x01\xff\xfe", 4) + binarny + "\r\n" << true;
+    }
+
+    void niepoprawny_utf8()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(bool, dialog);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("zepsuty.html"));
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(dialogi_->pokazane_kodowania, dialog ? 1 : 0);
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Program Marlune nie obsługuje kodowania zastosowanego w otwieranym "
+                                            "dokumencie lub deklaracja strony kodowej w tym dokumencie zawiera "
+                                            "błędy.\r\nDokument wyświetlony zostanie w kodowaniu Windows-1250.")});
+        QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONWARNING));
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: Windows-1250"));
+        // The label holds also after the declaration is looked at again.
+        uaktualnij_kodowanie(o);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: Windows-1250"));
+        komunikaty_->wyczysc();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QCOMPARE(test::czytaj(p), bajty);
+    }
+
+    // A declaration the editor does not know, over well-formed UTF-8.
+    void nieznana_deklaracja_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("etykieta");
+        QTest::addColumn<bool>("ostrzezenie");
+        QTest::newRow("UTF-8 z polskimi literami")
+            << QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\r\n<a>żółw</a>\r\n").toUtf8() << " Kodowanie: UTF-8" << false;
+        QTest::newRow("sam ASCII") << QByteArray("<?xml version='1.0' encoding='UTF-8'?>\r\n<a/>\r\n")
+                                   << " Kodowanie: Windows-1250" << true;
+        QTest::newRow("Windows-1250") << QByteArray("<meta charset=cp1250>\r\n\xb9\x9c\r\n") << " Kodowanie: Windows-1250" << true;
+    }
+
+    void nieznana_deklaracja()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, etykieta);
+        QFETCH(bool, ostrzezenie);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("obca.xml"));
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(komunikaty_->teksty().size(), ostrzezenie ? 1 : 0);
+        QCOMPARE(test::etykieta(o), etykieta);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), bajty);
+    }
+
+    void deklaracja_dodana_do_css_data()
+    {
+        QTest::addColumn<QString>("ustawienie");
+        QTest::addColumn<QByteArray>("zapisane");
+        QTest::newRow("zapisywana") << "1" << QByteArray("@charset \"ISO-8859-2\";\r\nbody { color: red }\r\n");
+        QTest::newRow("niezapisywana") << "0" << QByteArray("body { color: red }\r\n");
+    }
+
+    void deklaracja_dodana_do_css()
+    {
+        QFETCH(QString, ustawienie);
+        QFETCH(QByteArray, zapisane);
+        test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", ustawienie);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("styl.css"));
+        QVERIFY(test::zapisz(p, "body { color: red }\r\n"));
+        dialogi_->kodowania.push_back(QStringLiteral("ISO-8859-2"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(o.aktywny_edytor()->Modified(), ustawienie == QLatin1String("1"));
+        QCOMPARE(test::podpis(o).startsWith(QLatin1Char('*')), ustawienie == QLatin1String("1"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), zapisane);
+        test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", QStringLiteral("1"));
+    }
+
+    void wiersz_polecen()
+    {
+        TForm1 &o = *okno_;
+        QVERIFY(otworz_nowa_karte(o));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiany"));
+        const QString p = sciezka(QStringLiteral("start.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8"));
+        QCOMPARE(otworz_plik_w_karcie(o, p, WariantOtwarcia::WierszPolecen), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::aktywna(o), 0);
+        QCOMPARE(o.sciezki_kart.at(0), p);
+        // A failure leaves the first tab an empty untitled HTML 5 document.
+        QCOMPARE(otworz_plik_w_karcie(o, sciezka(QStringLiteral("brak.html")), WariantOtwarcia::WierszPolecen),
+                 WynikOtwarcia::Blad);
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(test::podpis(o, 0), QStringLiteral("Bez nazwy"));
+        QCOMPARE(o.jezyk_kart.at(0), QStringLiteral("HTML 5"));
+        QCOMPARE(o.sciezki_kart.at(0), QStringLiteral("Bez nazwy"));
+    }
+
+    void upuszczone_pliki()
+    {
+        TForm1 &o = *okno_;
+        QStringList nazwy;
+        for (const char *n : {"u1.html", "u2.html", "u3.html"}) {
+            nazwy << sciezka(QString::fromLatin1(n));
+            QVERIFY(test::zapisz(nazwy.back(), "charset=utf-8"));
+        }
+        const QString folder = sciezka(QStringLiteral("upuszczony_folder"));
+        QVERIFY(QDir().mkpath(folder));
+        FormDropFiles(o, &o, {nazwy[0], folder, nazwy[1], nazwy[2]});
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Nie można otworzyć pliku '") + folder + QStringLiteral("'.")});
+        QCOMPARE(liczba_dokumentow(o), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(o.sciezki_kart.at(i), nazwy[i]);
+        QCOMPARE(o.dokumenty->ostatni_katalog, katalog_.path() + QLatin1Char('/'));
+        // An open file only activates its tab.
+        FormDropFiles(o, &o, {nazwy[0]});
+        QCOMPARE(test::aktywna(o), 0);
+        QCOMPARE(liczba_dokumentow(o), 3);
+    }
+
+    void polecenie_otworz_przy_limicie()
+    {
+        TForm1 &o = *okno_;
+        o.aktywny_edytor()->setSelText(QStringLiteral("x"));
+        for (int i = 1; i < 49; ++i)
+            QVERIFY(otworz_nowa_karte(o));
+        o.aktywny_edytor()->setSelText(QStringLiteral("x"));
+        QStringList nazwy;
+        for (const char *n : {"l1.html", "l2.html", "l3.html"}) {
+            nazwy << sciezka(QString::fromLatin1(n));
+            QVERIFY(test::zapisz(nazwy.back(), "charset=utf-8"));
+        }
+        pliki_->wybierz(nazwy);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
+        QCOMPARE(pliki_->zapytania.size(), size_t(1));
+        QCOMPARE(pliki_->zapytania[0].tytul, QStringLiteral("Otwórz"));
+        QCOMPARE(pliki_->zapytania[0].rodzaj, platform::ZapytanieOPlik::OtworzWiele);
+        QCOMPARE(liczba_dokumentow(o), 50);
+        QCOMPARE(o.sciezki_kart.at(49), nazwy[0]);
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->ostatni().tekst.startsWith(QStringLiteral("Nie można otworzyć więcej niż 50 kart.")));
+        QCOMPARE(o.dokumenty->ostatni_katalog, katalog_.path());
+        // At the limit the dialog is not shown at all.
+        o.aktywny_edytor()->setSelText(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
+        QCOMPARE(pliki_->zapytania.size(), size_t(1));
+        QCOMPARE(komunikaty_->teksty().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestPliki)
+#include "test_pliki.moc"

@@ -1,0 +1,348 @@
+// "Zapisz" of untitled documents, "Zapisz jako...", "Zapisz wszystkie",
+// characters the code page lacks, and how the file on disk is replaced.
+#include "Wspolne.h"
+
+#include <QAction>
+#include <stdexcept>
+
+using marlune::WynikOtwarcia;
+
+class TestZapis : public QObject {
+    Q_OBJECT
+    QTemporaryDir katalog_;
+    std::unique_ptr<TForm1> okno_;
+    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
+    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
+
+    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
+    void wpisz(const QString &tekst) { okno_->aktywny_edytor()->setSelText(tekst); }
+
+private slots:
+    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void init()
+    {
+        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
+        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
+        pliki_ = std::make_unique<test::OdpowiedziPlikow>();
+        okno_ = std::make_unique<TForm1>();
+    }
+    void cleanup()
+    {
+        okno_.reset();
+        pliki_.reset();
+        dialogi_.reset();
+        komunikaty_.reset();
+    }
+
+    void nazwa_z_filtra_data()
+    {
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<QString>("wpisana");
+        QTest::addColumn<int>("filtr");
+        QTest::addColumn<QString>("zapisana");
+        QTest::newRow("bez rozszerzenia") << "HTML 5" << "index" << 1 << "index.html";
+        QTest::newRow("htm pod html") << "HTML 5" << "a.htm" << 1 << "a.htm";
+        QTest::newRow("htm pod htm") << "HTML 5" << "a.htm" << 2 << "a.htm";
+        QTest::newRow("wielkie litery") << "HTML 5" << "Index.HTML" << 1 << "Index.HTML";
+        QTest::newRow("obce rozszerzenie") << "HTML 5" << "a.txt" << 1 << "a.txt.html";
+        QTest::newRow("xsd pod XML") << "XML" << "schema.xsd" << 1 << "schema.xsd";
+        QTest::newRow("XML bez rozszerzenia") << "XML" << "schema" << 1 << "schema.xml";
+        QTest::newRow("PHP czwarta pozycja") << "PHP z HTML 5" << "strona" << 4 << "strona.php3";
+        QTest::newRow("CSS") << "CSS" << "styl" << 1 << "styl.css";
+    }
+
+    void nazwa_z_filtra()
+    {
+        QFETCH(QString, jezyk);
+        QFETCH(QString, wpisana);
+        QFETCH(int, filtr);
+        QFETCH(QString, zapisana);
+        TForm1 &o = *okno_;
+        ustaw_jezyk_dokumentu(o, jezyk);
+        wpisz(QStringLiteral("tekst"));
+        pliki_->wybierz({sciezka(wpisana)}, filtr);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(pliki_->zapytania.size(), size_t(1));
+        QCOMPARE(pliki_->zapytania[0].tytul, QStringLiteral("Zapisz"));
+        QCOMPARE(pliki_->zapytania[0].rodzaj, platform::ZapytanieOPlik::Zapisz);
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        const QString p = sciezka(zapisana);
+        QCOMPARE(test::czytaj(p), QByteArray("tekst\r\n"));
+        QCOMPARE(o.biezacy_plik, p);
+        QCOMPARE(o.sciezki_kart.at(0), p);
+        QCOMPARE(test::podpis(o), zapisana);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + p);
+        QVERIFY(!o.aktywny_edytor()->Modified());
+        QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], p);
+        // The kind stays as it was; only "Zapisz jako..." derives it again.
+        QCOMPARE(o.jezyk_kart.at(0), jezyk);
+        QFile::remove(p);
+    }
+
+    void filtr_okna_zapisu()
+    {
+        TForm1 &o = *okno_;
+        ustaw_jezyk_dokumentu(o, QStringLiteral("XML"));
+        wpisz(QStringLiteral("<a/>"));
+        pliki_->anuluj();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(pliki_->zapytania[0].filtr, QStringLiteral("Dokument XML (*.xml; *.xsd; *.xsl; *.xslt; *.dtd)|"
+                                                           "*.xml;*.xsd;*.xsl;*.xslt;*.dtd"));
+        QCOMPARE(o.SaveDialog1.DefaultExt, QStringLiteral(".xml"));
+        // Cancelled: the document stays untitled and modified.
+        QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));
+        QVERIFY(o.aktywny_edytor()->Modified());
+    }
+
+    void bledny_indeks_filtra()
+    {
+        TForm1 &o = *okno_;
+        wpisz(QStringLiteral("x"));
+        pliki_->wybierz({sciezka(QStringLiteral("f"))}, 9);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MenuItem6Click(o, nullptr));
+        QVERIFY(!QFileInfo::exists(sciezka(QStringLiteral("f"))));
+        QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));
+    }
+
+    // Refused names bring the dialog back; cancelling it keeps the tab untitled.
+    void odrzucone_nazwy_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<QString>("komunikat");
+        QTest::newRow("otwarta w innej karcie") << "zajeta" << "Plik o podanej nazwie jest otwarty w innej karcie.\r\nProszę użyć innej nazwy i spróbować ponownie.";
+        QTest::newRow("niedostępne miejsce") << "miejsce" << "Nie można zapisać pliku '%1'. Wybrana lokalizacja jest zabezpieczona przed zapisem lub brak uprawnień do zapisywania w wybranej lokalizacji.";
+    }
+
+    void odrzucone_nazwy()
+    {
+        QFETCH(QString, rodzaj);
+        QFETCH(QString, komunikat);
+        TForm1 &o = *okno_;
+        QString p;
+        if (rodzaj == QLatin1String("zajeta")) {
+            const QString inny = sciezka(QStringLiteral("zajety.html"));
+            QVERIFY(test::zapisz(inny, "charset=utf-8"));
+            QCOMPARE(otworz_plik_w_karcie(o, inny), WynikOtwarcia::Otwarty);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem563Click")));
+            QCOMPARE(liczba_dokumentow(o), 2);
+            p = inny;
+        } else {
+            p = sciezka(QStringLiteral("nie/ma/takiego/folderu.html"));
+        }
+        wpisz(QStringLiteral("nowy"));
+        pliki_->wybierz({p}, 1);
+        pliki_->anuluj();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(pliki_->zapytania.size(), size_t(2));
+        QCOMPARE(komunikaty_->teksty(), QStringList{QString(komunikat).replace(QStringLiteral("%1"), p)});
+        QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));
+        QVERIFY(o.aktywny_edytor()->Modified());
+        // The dialog came back with the name chosen last.
+        QCOMPARE(pliki_->zapytania[1].nazwa, p);
+    }
+
+    void zastrzezona_nazwa_w_zapisz_jako()
+    {
+        TForm1 &o = *okno_;
+        wpisz(QStringLiteral("x"));
+        const QString p = sciezka(QStringLiteral("bez nazwy"));
+        pliki_->wybierz({p}, 1);
+        pliki_->anuluj();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Nie można zapisać pliku pod nazwą '") + p
+                             + QStringLiteral("'.\r\nProszę użyć innej nazwy i spróbować ponownie.")});
+        QVERIFY(!QFileInfo::exists(p));
+    }
+
+    void dopisane_rozszerzenie_nie_zastepuje_bez_pytania()
+    {
+        TForm1 &o = *okno_;
+        const QString istniejacy = sciezka(QStringLiteral("istniejacy.html"));
+        QVERIFY(test::zapisz(istniejacy, "stary"));
+        wpisz(QStringLiteral("nowy"));
+        // "istniejacy" becomes "istniejacy.html", which the dialog never named.
+        komunikaty_->odpowiadaj({platform::IDNO});
+        pliki_->wybierz({sciezka(QStringLiteral("istniejacy"))}, 1);
+        pliki_->anuluj();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Plik '") + istniejacy + QStringLiteral("' już istnieje.\r\nCzy chcesz go zastąpić?")});
+        QCOMPARE(test::czytaj(istniejacy), QByteArray("stary"));
+        komunikaty_->odpowiadaj({platform::IDYES});
+        pliki_->wybierz({sciezka(QStringLiteral("istniejacy"))}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(istniejacy), QByteArray("nowy\r\n"));
+    }
+
+    // Characters the code page lacks: the user decides before anything is
+    // written.
+    void znaki_spoza_strony_data()
+    {
+        QTest::addColumn<int>("odpowiedz");
+        QTest::newRow("tak") << int(platform::IDYES);
+        QTest::newRow("nie") << int(platform::IDNO);
+    }
+
+    void znaki_spoza_strony()
+    {
+        QFETCH(int, odpowiedz);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("cyrylica.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"windows-1250\">\r\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        o.aktywny_edytor()->setCaretXY(1, 2);
+        wpisz(QStringLiteral("ąЖЯ"));
+        komunikaty_->odpowiadaj({odpowiedz});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Liczba znaków, których nie można zapisać w kodowaniu Windows-1250: 2.\r\n"
+                                            "Jeśli dokument zostanie zapisany w tym kodowaniu, znaki te zostaną "
+                                            "pominięte.\r\nCzy chcesz mimo to zapisać plik?")});
+        QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_YESNO | platform::MB_ICONWARNING));
+        if (odpowiedz == platform::IDYES) {
+            QCOMPARE(test::czytaj(p), QByteArray("<meta charset=\"windows-1250\">\r\n\xb9\r\n"));
+            QVERIFY(!o.aktywny_edytor()->Modified());
+        } else {
+            QCOMPARE(test::czytaj(p), QByteArray("<meta charset=\"windows-1250\">\r\n"));
+            QVERIFY(o.aktywny_edytor()->Modified());
+        }
+        // The editor keeps every character.
+        QVERIFY(o.aktywny_edytor()->Text().contains(QStringLiteral("ЖЯ")));
+    }
+
+    void uprawnienia_i_dowiazania()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("prawa.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        const auto prawa = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(p, prawa));
+        const QString dowiazanie = sciezka(QStringLiteral("wskaznik.html"));
+        QVERIFY(QFile::link(p, dowiazanie));
+        QCOMPARE(otworz_plik_w_karcie(o, dowiazanie), WynikOtwarcia::Otwarty);
+        wpisz(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(QFileInfo(dowiazanie).isSymLink());
+        QCOMPARE(test::czytaj(p), QByteArray("xcharset=utf-8\r\n"));
+        QCOMPARE(QFileInfo(p).permissions() & QFileDevice::Permissions(0x7077), prawa);
+    }
+
+    void zapis_znikajacego_pliku()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("zniknie.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QVERIFY(QFile::remove(p));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), QByteArray("charset=utf-8\r\n"));
+    }
+
+    void nieudany_zapis_z_nazwa()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("bedzie_folderem.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8\r\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        wpisz(QStringLiteral("zmiana"));
+        QVERIFY(QFile::remove(p));
+        QVERIFY(QDir().mkpath(p));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p + QStringLiteral("'.")});
+        QVERIFY(o.aktywny_edytor()->Modified());
+        QCOMPARE(test::podpis(o), QStringLiteral("*bedzie_folderem.html"));
+        QVERIFY(QFileInfo(p).isDir());
+    }
+
+    void zapisz_jako()
+    {
+        TForm1 &o = *okno_;
+        test::ustaw("Zapisuj pozycje zakładek w plikach", QStringLiteral("1"));
+        const QString stary = sciezka(QStringLiteral("stary.css"));
+        QVERIFY(test::zapisz(stary, "@charset \"ISO-8859-2\";\r\np { }\r\na { }\r\n"));
+        QVERIFY(QFile::setPermissions(stary, QFileDevice::ReadOwner));
+        QCOMPARE(otworz_plik_w_karcie(o, stary), WynikOtwarcia::Otwarty);
+        QVERIFY(o.aktywny_edytor()->ReadOnly());
+        o.aktywny_edytor()->SetBookMark(1, 2);
+        const QString nowy = sciezka(QStringLiteral("styl"));
+        pliki_->wybierz({nowy}, 3); // "Dokument (X)HTML (*.htm)"
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QCOMPARE(pliki_->zapytania[0].tytul, QStringLiteral("Zapisz jako..."));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        // Written in its code page with the comment of the kind it had.
+        QCOMPARE(test::czytaj(nowy + QStringLiteral(".htm")),
+                 QByteArray("@charset \"ISO-8859-2\";\r\np { }\r\na { }\r\n/* Marlune BOOKMARKS[0,2,0,0,0,0,0,0,0,0] */\r\n"));
+        QCOMPARE(test::czytaj(stary), QByteArray("@charset \"ISO-8859-2\";\r\np { }\r\na { }\r\n"));
+        QCOMPARE(o.biezacy_plik, nowy + QStringLiteral(".htm"));
+        QCOMPARE(test::podpis(o), QStringLiteral("styl.htm"));
+        QVERIFY(!o.tylko_do_odczytu_kart.at(0));
+        QVERIFY(!o.aktywny_edytor()->ReadOnly());
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + nowy + QStringLiteral(".htm"));
+        QCOMPARE(o.jezyk_kart.at(0), QStringLiteral("XHTML"));
+        QCOMPARE(o.aktywny_edytor()->podswietlacz(), QStringLiteral("SynMultiSynHTML"));
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], nowy + QStringLiteral(".htm"));
+        // Its own name again is allowed; a name of another tab is not.
+        pliki_->wybierz({nowy + QStringLiteral(".htm")}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QFile::setPermissions(stary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void zapisz_jako_php()
+    {
+        TForm1 &o = *okno_;
+        ustaw_jezyk_dokumentu(o, QStringLiteral("PHP z HTML 5"));
+        wpisz(QStringLiteral("<?php ?>"));
+        const QString p = sciezka(QStringLiteral("strona.php"));
+        pliki_->wybierz({p}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QCOMPARE(test::czytaj(p), QByteArray("<?php ?>\r\n"));
+        QCOMPARE(test::jezyk(o), QStringLiteral(" Język dokumentu: PHP z XHTML"));
+        // Cancelled: nothing changes.
+        pliki_->anuluj();
+        wpisz(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QCOMPARE(o.biezacy_plik, p);
+        QVERIFY(o.aktywny_edytor()->Modified());
+    }
+
+    void zapisz_wszystkie()
+    {
+        TForm1 &o = *okno_;
+        QStringList nazwy;
+        for (const char *n : {"w1.html", "w2.html", "w3.html"}) {
+            nazwy << sciezka(QString::fromLatin1(n));
+            QVERIFY(test::zapisz(nazwy.back(), "charset=utf-8\r\n"));
+            QCOMPARE(otworz_plik_w_karcie(o, nazwy.back()), WynikOtwarcia::Otwarty);
+            QVERIFY(test::zapisz(nazwy.back(), "stare"));
+        }
+        // An untitled document, a read-only file and one saved under a name
+        // another tab holds.
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem563Click")));
+        wpisz(QStringLiteral("bez nazwy"));
+        QVERIFY(QFile::setPermissions(nazwy[2], QFileDevice::ReadOwner));
+        o.PageControl1->setCurrentIndex(1);
+        pliki_->wybierz({nazwy[0]}, 1);
+        pliki_->wybierz({sciezka(QStringLiteral("w4"))}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem727Click")));
+        QCOMPARE(test::czytaj(nazwy[0]), QByteArray("charset=utf-8\r\n"));
+        QCOMPARE(test::czytaj(nazwy[1]), QByteArray("charset=utf-8\r\n"));
+        QCOMPARE(test::czytaj(nazwy[2]), QByteArray("stare"));
+        QCOMPARE(test::czytaj(sciezka(QStringLiteral("w4.html"))), QByteArray("bez nazwy\r\n"));
+        QCOMPARE(komunikaty_->teksty().size(), 2);
+        QVERIFY(komunikaty_->teksty()[0].contains(QStringLiteral("tylko do odczytu")));
+        QVERIFY(komunikaty_->teksty()[1].startsWith(QStringLiteral("Plik o podanej nazwie jest otwarty w innej karcie.")));
+        QCOMPARE(test::aktywna(o), 1);
+        QCOMPARE(o.biezacy_plik, nazwy[1]);
+        QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], sciezka(QStringLiteral("w4.html")));
+        QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[1], nazwy[1]);
+        QFile::setPermissions(nazwy[2], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+};
+
+QTEST_MAIN(TestZapis)
+#include "test_zapis.moc"
