@@ -4,9 +4,11 @@
 
 #include "documents/Dokumenty.h"
 #include "html/Wstawianie.h"
+#include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {
     zarejestruj_dokumenty(okno);
     zarejestruj_html(okno);
+    zarejestruj_wizards_page(okno);
 }

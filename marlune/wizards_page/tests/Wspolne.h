@@ -1,0 +1,42 @@
+// Shared by the tests of the page wizards: settings in a temporary folder
+// and the document kinds the table command chooses by.
+#pragma once
+
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+inline void ustawienia_tymczasowe(QTemporaryDir &katalog)
+{
+    qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
+    qputenv("HOME", katalog.path().toUtf8());
+    marlune::KonfiguracjaMagazynu k;
+    k.wersja = QStringLiteral("8.6");
+    k.katalog_programu = katalog.path();
+    k.katalog_konfiguracji = katalog.path();
+    marlune::ustaw_konfiguracje_magazynu(k);
+}
+
+inline void zapisz_ustawienie(const char *nazwa, const QString &wartosc)
+{
+    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa),
+                                                wartosc));
+}
+
+// The active-document values of a language, as the documents subsystem sets them.
+inline void ustaw_jezyk(TForm1 &okno, const QString &jezyk)
+{
+    const bool php = jezyk.startsWith(QLatin1String("PHP"));
+    const bool html5 = jezyk.endsWith(QLatin1String("HTML 5"));
+    const bool xhtml = jezyk.endsWith(QLatin1String("XHTML")) || jezyk == QLatin1String("CSS");
+    okno.rodzaj_dokumentu = php ? QStringLiteral("PHP")
+                          : jezyk == QLatin1String("HTML 5") ? QStringLiteral("HTML 5")
+                          : jezyk == QLatin1String("CSS")    ? QStringLiteral("CSS")
+                                                             : QStringLiteral("HTML");
+    okno.tryb_html5 = html5 ? 1 : 0;
+    okno.tryb_xhtml = xhtml ? 1 : 0;
+    okno.zamkniecie_znacznika_pustego = xhtml ? QStringLiteral(" /") : QString();
+    okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + jezyk);
+}
