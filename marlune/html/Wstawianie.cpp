@@ -251,6 +251,17 @@ bool ampersand_zostaje(const QString &t, qsizetype i)
 
 QString encje(const QString &tekst, bool nawiasy, bool cudzyslow)
 {
+    // Most texts need nothing: they are handed back without a copy.
+    bool cos_do_zamiany = false;
+    for (QChar z : tekst) {
+        if (z == QLatin1Char('&') || (nawiasy && (z == QLatin1Char('<') || z == QLatin1Char('>')))
+            || (cudzyslow && z == QLatin1Char('"'))) {
+            cos_do_zamiany = true;
+            break;
+        }
+    }
+    if (!cos_do_zamiany)
+        return tekst;
     QString wynik;
     wynik.reserve(tekst.size() + tekst.size() / 8);
     for (qsizetype i = 0; i < tekst.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "html/Wstawianie.h"
 
 #include <QStringList>
+#include <QStringView>
 
 using namespace marlune;
 
@@ -102,30 +103,48 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
     const QString a_style =
         deklaracje.isEmpty() ? QString() : atrybut("style", deklaracje.join(QStringLiteral("; ")));
 
-    QStringList linie;
+    // The text is built in one buffer: a table may have a million cells.
+    QString tekst;
+    tekst.reserve(qsizetype(std::max(R, 0)) * std::max(C, 1)
+                      * (24 + wciecie.size() + (p.numerowanie ? 40 + wciecie.size() : 0))
+                  + 1024);
+    bool pierwsza = true;
+    // Every line after the first begins with P and I.
+    auto linia = [&](QStringView a, QStringView b = {}, QStringView c = {}) {
+        if (!pierwsza) {
+            tekst += QLatin1String("\r\n");
+            tekst += wciecie;
+        }
+        pierwsza = false;
+        tekst += a;
+        tekst += b;
+        tekst += c;
+    };
+
     if (wysrodkowana)
-        linie << QStringLiteral("<div style=\"text-align: center\">");
-    linie << QStringLiteral("<table") + a_id + a_border + a_class + a_cellpadding + a_cellspacing
-                 + a_style + a_rules + a_frame + a_summary + QLatin1Char('>');
+        linia(u"<div style=\"text-align: center\">");
+    linia(QStringLiteral("<table") + a_id + a_border + a_class + a_cellpadding + a_cellspacing
+          + a_style + a_rules + a_frame + a_summary + QLatin1Char('>'));
     int wiersz_kursora = 3;
     if (!p.tytul.isEmpty()) {
-        linie << QStringLiteral("  <caption>") + zamien_niedozwolone_znaki_na_encje(p.tytul)
-                     + QStringLiteral("</caption>");
+        linia(u"  <caption>", zamien_niedozwolone_znaki_na_encje(p.tytul), u"</caption>");
         ++wiersz_kursora;
     }
     if (p.html5 && p.odstep_w_komorce) {
-        linie << QStringLiteral("  <style type=\"text/css\">") << QStringLiteral("    <!--");
+        linia(u"  <style type=\"text/css\">");
+        linia(u"    <!--");
         if (p.profesjonalne_nawiasy) {
-            linie << QStringLiteral("      table#") + id_selektora + QStringLiteral(" td {");
+            linia(u"      table#", id_selektora, u" td {");
             wiersz_kursora += 7;
         } else {
-            linie << QStringLiteral("      table#") + id_selektora + QStringLiteral(" td")
-                  << QStringLiteral("      {");
+            linia(u"      table#", id_selektora, u" td");
+            linia(u"      {");
             wiersz_kursora += 8;
         }
-        linie << QStringLiteral("        padding: %1px;").arg(p.odstep_w_komorce_px)
-              << QStringLiteral("      }") << QStringLiteral("    -->")
-              << QStringLiteral("  </style>");
+        linia(u"        padding: ", QString::number(p.odstep_w_komorce_px), u"px;");
+        linia(u"      }");
+        linia(u"    -->");
+        linia(u"  </style>");
     }
     if (wysrodkowana)
         ++wiersz_kursora;
@@ -139,20 +158,23 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
         const bool wiersz_naglowka = p.naglowek && i == 1;
         const bool wiersz_stopki = p.stopka && ((p.naglowek && i == 2) || (!p.naglowek && i == 1));
         if (wiersz_naglowka)
-            linie << QStringLiteral("  <thead>");
+            linia(u"  <thead>");
         if (wiersz_stopki) {
-            linie << QStringLiteral("  <tfoot>");
+            linia(u"  <tfoot>");
             stopka_otwarta = true;
         }
         if ((i == 1 && !p.naglowek && !p.stopka) || (i == 2 && jeden) || (i == 3 && oba))
-            linie << QStringLiteral("  <tbody>");
-        linie << QStringLiteral("    <tr>");
+            linia(u"  <tbody>");
+        linia(u"    <tr>");
+        const QString numer_wiersza = QString::number(i);
         for (int j = 1; j <= C; ++j) {
-            if (p.numerowanie)
-                linie << QStringLiteral("      <!-- wiersz %1, kolumna %2 -->").arg(i).arg(j);
+            if (p.numerowanie) {
+                linia(u"      <!-- wiersz ", numer_wiersza, u", kolumna ");
+                tekst += QString::number(j);
+                tekst += QLatin1String(" -->");
+            }
             if (wiersz_naglowka) {
-                linie << QStringLiteral("      <th>") + zamien_niedozwolone_znaki_na_encje(komorka(j, 1))
-                             + QStringLiteral("</th>");
+                linia(u"      <th>", zamien_niedozwolone_znaki_na_encje(komorka(j, 1)), u"</th>");
                 continue;
             }
             int zrodlo = i;
@@ -163,29 +185,23 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
             } else if (stopka_otwarta) {
                 zrodlo = i - 1;
             }
-            linie << QStringLiteral("      <td>") + zamien_niedozwolone_znaki_na_encje(komorka(j, zrodlo))
-                         + QStringLiteral("</td>");
+            linia(u"      <td>", zamien_niedozwolone_znaki_na_encje(komorka(j, zrodlo)), u"</td>");
         }
-        linie << QStringLiteral("    </tr>");
+        linia(u"    </tr>");
         if (wiersz_naglowka)
-            linie << QStringLiteral("  </thead>");
+            linia(u"  </thead>");
         if (wiersz_stopki)
-            linie << QStringLiteral("  </tfoot>");
+            linia(u"  </tfoot>");
         if (i == R && !(R == 1 && (p.naglowek || p.stopka)) && !(R == 2 && oba))
-            linie << QStringLiteral("  </tbody>");
+            linia(u"  </tbody>");
     }
+    linia(u"</table>");
     if (wysrodkowana) {
-        linie << QStringLiteral("</table>");
         // The div's end tag takes the caret's indentation alone.
-        QString tekst = linie[0];
-        for (qsizetype k = 1; k < linie.size(); ++k)
-            tekst += QStringLiteral("\r\n") + wciecie + linie[k];
-        tekst += QStringLiteral("\r\n") + I + QStringLiteral("</div>");
+        tekst += QLatin1String("\r\n");
+        tekst += I;
+        tekst += QLatin1String("</div>");
         return {tekst, wiersz_kursora, p.kursor_x + 12};
     }
-    linie << QStringLiteral("</table>");
-    QString tekst = linie[0];
-    for (qsizetype k = 1; k < linie.size(); ++k)
-        tekst += QStringLiteral("\r\n") + wciecie + linie[k];
     return {tekst, wiersz_kursora, p.kursor_x + 10};
 }

@@ -16,6 +16,7 @@
 #include <dialogi.h>
 #include <komunikat.h>
 
+#include "documents/Dokumenty.h"
 #include "shell/Funkcje.h"
 
 // --- CSV files -------------------------------------------------------------------------
@@ -154,17 +155,25 @@ Wczytanie wczytaj(const QByteArray &dane, QChar separator)
 QByteArray zapisz(const QList<QStringList> &wiersze, QChar separator)
 {
     QString tekst;
-    const QString cudzyslow = QStringLiteral("\"");
-    const QString podwojny = QStringLiteral("\"\"");
+    qsizetype rozmiar = 0;
+    for (const QStringList &w : wiersze)
+        for (const QString &pole : w)
+            rozmiar += pole.size() + 3;
+    tekst.reserve(rozmiar + 2 * wiersze.size());
+    const QChar cudzyslow = QLatin1Char('"');
     for (const QStringList &w : wiersze) {
         for (qsizetype c = 0; c < w.size(); ++c) {
             if (c > 0)
                 tekst += separator;
-            QString pole = w[c];
-            pole.replace(cudzyslow, podwojny);
-            tekst += cudzyslow + pole + cudzyslow;
+            tekst += cudzyslow;
+            for (QChar z : w[c]) {
+                if (z == cudzyslow)
+                    tekst += cudzyslow;
+                tekst += z;
+            }
+            tekst += cudzyslow;
         }
-        tekst += QStringLiteral("\r\n");
+        tekst += QLatin1String("\r\n");
     }
     return tekst.toUtf8();
 }
@@ -537,6 +546,8 @@ void TForm54::Button5Click()
     z.tytul = OpenDialog1.Title;
     z.filtr = OpenDialog1.Filter;
     z.indeks_filtra = OpenDialog1.FilterIndex;
+    // The load starts where the last document was opened; it never moves that place.
+    OpenDialog1.InitialDir = okno_->dokumenty ? okno_->dokumenty->ostatni_katalog : QString();
     z.folder = OpenDialog1.InitialDir;
     const platform::WyborPliku wybor = platform::wybierz_plik(this, z);
     if (!wybor.ok || wybor.pliki.isEmpty())

@@ -3,6 +3,7 @@
 // window's load, save, add and move commands on real files.
 #include "Wspolne.h"
 
+#include "documents/Dokumenty.h"
 #include "wizards_page/KreatoryStrony.h"
 #include "wizards_page/Unit54.h"
 
@@ -360,9 +361,15 @@ private slots:
         f->przygotuj(1, 2, false);
         f->setCells(1, 1, QStringLiteral("  \t"));
         platform::RejestratorKomunikatow r;
+        QVERIFY(okno->dokumenty);
+        okno->dokumenty->ostatni_katalog = katalog.path();
         wybory = {{QStringLiteral("p.csv"), 1}};
         f->Button5->click();
         QVERIFY(r.teksty().isEmpty());
+        // The dialog starts in the folder of the last opened document and
+        // leaves that folder as it was.
+        QCOMPARE(zapytania.at(0).folder, katalog.path());
+        QCOMPARE(okno->dokumenty->ostatni_katalog, katalog.path());
         QCOMPARE(siatka(), (QList<QStringList>{{"nowe"}}));
         // "&nbsp;" is content: the question comes, and No keeps the grid.
         f->przygotuj(1, 1, true);
@@ -372,7 +379,7 @@ private slots:
         QCOMPARE(r.teksty().size(), 1);
         QCOMPARE(r.ostatni().flagi, unsigned(platform::MB_YESNO | platform::MB_ICONWARNING));
         QCOMPARE(siatka(), (QList<QStringList>{{"&nbsp;"}}));
-        QCOMPARE(zapytania.size(), 1);
+        QCOMPARE(zapytania.size(), 1); // No: the file dialog was not shown
         // A missing file is reported and changes nothing.
         r.wyczysc();
         f->przygotuj(1, 1, false);
