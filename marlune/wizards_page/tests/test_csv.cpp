@@ -285,7 +285,6 @@ private slots:
         QCOMPARE((QStringList{f->Cells(1, 0), f->Cells(2, 0), f->Cells(3, 0)}),
                  (QStringList{"1", "2", "3"}));
         QCOMPARE(f->StringGrid1->horizontalHeader()->visualIndex(0), 0);
-        f->StringGrid1->verticalHeader(); // rows move the same way
         f->przygotuj(2, 1, false);
         f->setCells(1, 1, QStringLiteral("a"));
         f->setCells(1, 2, QStringLiteral("b"));
