@@ -3,12 +3,14 @@
 #include "Unit1.h"
 
 #include "documents/Dokumenty.h"
+#include "documents/DokumentyDodatki.h"
 #include "html/Wstawianie.h"
 #include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {
     zarejestruj_dokumenty(okno);
+    zarejestruj_dokumenty_dodatki(okno);
     zarejestruj_html(okno);
     zarejestruj_wizards_page(okno);
 }

@@ -1,0 +1,41 @@
+#include "DokumentyDodatki.h"
+
+#include "MenuOstatnich.h"
+#include "OperacjePlikowe.h"
+#include "PasekKart.h"
+#include "PlikPrzyKursorze.h"
+#include "Unit43.h"
+#include "shell/Unit1.h"
+#include "unit37.h"
+
+#include <stdexcept>
+
+DokumentyDodatki::DokumentyDodatki(TForm1 &o) : QObject(&o), okno(o)
+{
+    setObjectName(QStringLiteral("DokumentyDodatki"));
+    Form37 = new TForm37(okno);
+    Form43 = new TForm43(okno);
+}
+
+DokumentyDodatki::~DokumentyDodatki() = default;
+
+DokumentyDodatki &dokumenty_dodatki(const TForm1 &okno)
+{
+    auto *d = okno.findChild<DokumentyDodatki *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!d)
+        throw std::logic_error("documents periphery not registered");
+    return *d;
+}
+
+void zarejestruj_dokumenty_dodatki(TForm1 &okno)
+{
+    new DokumentyDodatki(okno);
+    podlacz_pasek_kart(okno);
+    TForm1 *o = &okno;
+    okno.rejestr.dodaj(QStringLiteral("MenuItem545Click"), [o](QObject *n) { MenuItem545Click(*o, n); });
+    okno.rejestr.dodaj(QStringLiteral("MenuItem1Click"), [o](QObject *n) { MenuItem1Click(*o, n); });
+    zarejestruj_menu_ostatnich(okno);
+    zarejestruj_operacje_plikowe(okno);
+    zarejestruj_plik_przy_kursorze(okno);
+    zarejestruj_wczytywanie_z_internetu(okno);
+}
