@@ -1,6 +1,7 @@
 // The one place that knows every subsystem: each registers the handlers it
 // owns. Add a subsystem's registration call here.
 #include "Unit1.h"
+#include "Uruchamianie.h"
 
 #include "documents/Dokumenty.h"
 #include "documents/DokumentyDodatki.h"
@@ -9,6 +10,7 @@
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {
+    zarejestruj_uruchamianie(okno);
     zarejestruj_dokumenty(okno);
     zarejestruj_dokumenty_dodatki(okno);
     zarejestruj_html(okno);

@@ -1,0 +1,554 @@
+#include "Uruchamianie.h"
+
+#include "Aktualizacja.h"
+#include "Funkcje.h"
+#include "JednaKopia.h"
+#include "Pomoc.h"
+#include "Skalowanie.h"
+#include "StanEdytora.h"
+#include "Start.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit7.h"
+#include "Ustawienia.h"
+#include "documents/Dokumenty.h"
+#include "documents/Straznicy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <komunikat.h>
+#include <orvo.h>
+
+#include <cstdio>
+
+using namespace marlune;
+
+namespace {
+
+const QString BEZ_NAZWY_TEKST = QStringLiteral("Bez nazwy");
+const QString KODOWANIE_UTF8 = QStringLiteral(" Kodowanie: UTF-8");
+
+QString ustawienie_glowne(const char *nazwa)
+{
+    return pobierz_z_rejestru_Marlune(klucz_glowny, QString::fromUtf8(nazwa));
+}
+
+// The key table and editing options of the main editor, for the editors of
+// other windows.
+void kopiuj_ustawienia_edytora(const TSynEdit *wzor, TSynEdit *e)
+{
+    if (!wzor || !e)
+        return;
+    const QList<QsciCommand *> &z = const_cast<TSynEdit *>(wzor)->standardCommands()->commands();
+    const QList<QsciCommand *> &na = e->standardCommands()->commands();
+    for (qsizetype i = 0; i < z.size() && i < na.size(); ++i) {
+        na[i]->setKey(z[i]->key());
+        na[i]->setAlternateKey(z[i]->alternateKey());
+    }
+    e->setAutoIndent(wzor->autoIndent());
+    e->setIndentationsUseTabs(wzor->indentationsUseTabs());
+    e->setTabWidth(wzor->tabWidth());
+    e->setTabIndents(wzor->tabIndents());
+    e->setBackspaceUnindents(wzor->backspaceUnindents());
+}
+
+void ukryj_wyniki_walidacji(TForm1 &okno)
+{
+    okno.ListBox1->hide();
+    // The list's band below the splitter handle goes with it.
+    if (QWidget *pasmo = okno.ListBox1->parentWidget(); pasmo && pasmo != okno.Splitter3)
+        pasmo->hide();
+}
+
+// Selects the folder in the side panel's folder tree, walking down from the
+// top as far as the path leads. False when not even its first part is there.
+bool zaznacz_folder(TForm1 &okno, const QString &folder)
+{
+    QTreeView *drzewo = okno.ShellTreeView1;
+    QAbstractItemModel *model = drzewo ? drzewo->model() : nullptr;
+    if (!model)
+        return false;
+    if (auto *pliki = qobject_cast<QFileSystemModel *>(model)) {
+        const QModelIndex i = pliki->index(folder);
+        if (!i.isValid())
+            return false;
+        drzewo->setCurrentIndex(i);
+        drzewo->scrollTo(i);
+        return true;
+    }
+    QModelIndex rodzic = drzewo->rootIndex();
+    QModelIndex znaleziony;
+    const QStringList czesci = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &czesc : czesci) {
+        QModelIndex nastepny;
+        for (int r = 0; r < model->rowCount(rodzic); ++r) {
+            const QModelIndex k = model->index(r, 0, rodzic);
+            if (k.data().toString() == czesc) {
+                nastepny = k;
+                break;
+            }
+        }
+        if (!nastepny.isValid())
+            break;
+        drzewo->expand(nastepny);
+        znaleziony = rodzic = nastepny;
+    }
+    if (!znaleziony.isValid())
+        return false;
+    drzewo->setCurrentIndex(znaleziony);
+    return true;
+}
+
+// The top-level node of the folder tree whose text is `tekst`.
+bool zaznacz_wezel_glowny(TForm1 &okno, const QString &tekst)
+{
+    QTreeView *drzewo = okno.ShellTreeView1;
+    QAbstractItemModel *model = drzewo ? drzewo->model() : nullptr;
+    if (!model)
+        return false;
+    for (int r = 0; r < model->rowCount(drzewo->rootIndex()); ++r) {
+        const QModelIndex k = model->index(r, 0, drzewo->rootIndex());
+        if (k.data().toString() == tekst) {
+            drzewo->setCurrentIndex(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+void wlacz_pozycje(TForm1 &okno, const char *nazwa, bool wlaczona)
+{
+    if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
+        a->setEnabled(wlaczona);
+}
+
+void wlacz_przycisk(TForm1 &okno, const char *nazwa, bool wlaczony)
+{
+    if (QToolButton *b = okno.przycisk(QString::fromLatin1(nazwa)))
+        b->setEnabled(wlaczony);
+}
+
+bool liczba(const QString &tekst, int &wynik)
+{
+    qint32 n = 0;
+    if (!tekst_na_liczbe(tekst, n))
+        return false;
+    wynik = n;
+    return true;
+}
+
+} // namespace
+
+// --- state and dialogs ---------------------------------------------------
+
+Uruchamianie::Uruchamianie(TForm1 &o) : QObject(&o), okno(o)
+{
+    setObjectName(QStringLiteral("Uruchamianie"));
+}
+
+Uruchamianie::~Uruchamianie() = default;
+
+Uruchamianie &uruchamianie(TForm1 &okno)
+{
+    if (auto *u = okno.findChild<Uruchamianie *>(QStringLiteral("Uruchamianie"),
+                                                 Qt::FindDirectChildrenOnly))
+        return *u;
+    return *new Uruchamianie(okno);
+}
+
+void Uruchamianie::zglos_okno(int numer, FabrykaOkna fabryka)
+{
+    fabryki_.at(std::size_t(numer)) = std::move(fabryka);
+}
+
+QWidget *Uruchamianie::formularz(int numer)
+{
+    const std::size_t n = std::size_t(numer);
+    if (!formularze_.at(n) && fabryki_.at(n))
+        formularze_.at(n) = fabryki_.at(n)();
+    return formularze_.at(n).data();
+}
+
+void Uruchamianie::utworz_okna()
+{
+    for (int n = 2; n <= 60; ++n)
+        if (n != 52)
+            formularz(n);
+}
+
+void Uruchamianie::utworz_okno_52()
+{
+    formularz(52);
+}
+
+// --- deferred start-up ----------------------------------------------------
+
+void Uruchamianie::Timer1Timer()
+{
+    const StanUstawien &u = okno.ustawienia;
+    if (u.panel_boczny_po_prawej == QLatin1String("0")
+        && okno.Splitter1->indexOf(okno.PageControl3) != 0)
+        okno.Splitter1->insertWidget(0, okno.PageControl3);
+    if (u.maksymalizuj_okno == QLatin1String("1"))
+        okno.setWindowState(okno.windowState() | Qt::WindowMaximized);
+    if (!okno.isVisible())
+        return;
+    okno.Timer1->stop();
+
+    // A toolbar page 4 pixels taller than its buttons, whatever the scaling did.
+    QWidget *strona = okno.PageControl2->widget(0);
+    QToolButton *przycisk = okno.przycisk(QStringLiteral("SpeedButton107"));
+    if (strona && przycisk && strona->height() > 0) {
+        const int wysokosc = okno.PageControl2->height() + przycisk->height() + 4 - strona->height();
+        if (wysokosc > 0)
+            okno.PageControl2->setFixedHeight(wysokosc);
+    }
+
+    for (int n : {3, 53})
+        if (QWidget *f = formularz(n))
+            kopiuj_ustawienia_edytora(okno.SynEdit1,
+                                      f->findChild<TSynEdit *>(QStringLiteral("SynEdit1")));
+    for (int n : {8, 15})
+        if (QWidget *f = formularz(n))
+            if (auto *strony = f->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+                strony->setCurrentIndex(0);
+
+    przywroc_panel_plikow();
+    dostosuj_rozmiar_panelow_paska_statusu(okno);
+
+    QWidget *f22 = formularz(22);
+    QWidget *f56 = formularz(56);
+    auto *z = f22 ? f22->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
+    auto *na = f56 ? f56->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
+    if (z && na) {
+        na->clear();
+        for (int i = 0; i < z->count(); ++i)
+            na->addItem(z->item(i)->text());
+    }
+
+    if (okno.plik_z_wiersza_polecen)
+        plik_z_wiersza_polecen();
+    else
+        dokument_html5();
+
+    uaktualnij_kodowanie(okno);
+    odswiez_stan_edytora(okno);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
+
+    // A test build checks for updates in every run; the stored setting stays.
+    const QByteArray program = aktualizacja->program.toUtf8();
+    const QByteArray wersja = aktualizacja->wersja.toUtf8();
+    if (!Sprawdz_czy_wersja_finalna_h(program.constData(), wersja.constData(), &okno, 0))
+        okno.ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("1");
+
+    if (u.otwieraj_ostatnie_pliki == QLatin1String("1"))
+        okno.Timer2->start();
+    else if (u.powiadomienie_o_nowej_wersji == QLatin1String("1"))
+        aktualizacja->watek_automatycznego_sprawdzania_aktualizacji();
+}
+
+void Uruchamianie::przywroc_panel_plikow()
+{
+    if (!okno.powloka)
+        return;
+    StanPowloki &p = *okno.powloka;
+    p.folder_panelu_plikow = ustawienie_glowne("Katalog panelu Pliki");
+    p.korzen_panelu_plikow = ustawienie_glowne("Root panelu Pliki");
+    const QString &korzen = p.korzen_panelu_plikow;
+    if (korzen != QLatin1String("Pulpit") && korzen != QLatin1String("Dokumenty")) {
+        // The About window as sender tells the root handler that this is
+        // the start-up: it only sets the tree's root.
+        okno.uruchom(QStringLiteral("ComboBox1Change"), formularz(2));
+        const QString folder = p.folder_panelu_plikow;
+        if (folder.size() == 2 && folder.at(1) == QLatin1Char(':')) {
+            if (!zaznacz_wezel_glowny(okno, folder))
+                p.folder_panelu_plikow.clear();
+        } else if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            zaznacz_folder(okno, folder);
+        } else {
+            p.folder_panelu_plikow.clear();
+        }
+    } else {
+        {
+            const QSignalBlocker cisza(okno.ComboBox1);
+            okno.ComboBox1->setCurrentText(korzen);
+        }
+        const QString kopia = p.folder_panelu_plikow;
+        okno.uruchom(QStringLiteral("ComboBox1Change"), &okno);
+        if (kopia.contains(QLatin1Char('/')))
+            zaznacz_folder(okno, kopia);
+        else if (!zaznacz_wezel_glowny(okno, kopia))
+            p.folder_panelu_plikow.clear();
+    }
+
+    const QString filtr = ustawienie_glowne("Filtr plików w panelu Pliki");
+    int indeks = 0;
+    int n = 0;
+    if (!filtr.isEmpty() && liczba(filtr, n) && n >= 1 && n <= okno.ComboBox2->count())
+        indeks = n - 1;
+    {
+        const QSignalBlocker cisza(okno.ComboBox2);
+        okno.ComboBox2->setCurrentIndex(indeks);
+    }
+    okno.uruchom(QStringLiteral("ComboBox2Change"), &okno);
+    p.uruchamianie_zakonczone = true;
+}
+
+void Uruchamianie::plik_z_wiersza_polecen()
+{
+    okno.plik_z_wiersza_polecen = false;
+    const QString podany = okno.powloka ? okno.powloka->argumenty.value(1) : QString();
+    // Kept as a full path: the recent list and later saves do not depend on
+    // the folder the program was started from.
+    const QString sciezka = sciezki_bezwzgledne({podany}).value(0);
+    TSynEdit *e = okno.edytor_karty(0);
+    if (okno.PageControl1->currentIndex() != 0)
+        okno.PageControl1->setCurrentIndex(0);
+
+    if (!QFileInfo(sciezka).isFile()) {
+        if (e) {
+            e->setTextAll(QString());
+            e->setModified(false);
+        }
+        okno.biezacy_plik = BEZ_NAZWY_TEKST;
+        okno.sciezki_kart.at(0) = BEZ_NAZWY_TEKST;
+        okno.PageControl1->setTabText(0, BEZ_NAZWY_TEKST);
+        okno.tylko_do_odczytu_kart.at(0) = false;
+        okno.setWindowTitle(QStringLiteral("Marlune - ") + BEZ_NAZWY_TEKST);
+        okno.kodowanie_kart.at(0) = KODOWANIE_UTF8;
+        ukryj_wyniki_walidacji(okno);
+        wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
+        pokaz_komunikat(&okno,
+                        QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
+                        TYTUL_APLIKACJI, platform::MB_OK | platform::MB_ICONERROR);
+        ustaw_jezyk_dokumentu(okno, QStringLiteral("HTML 5"));
+        okno.StatusBar1->ustaw_tekst(6, KODOWANIE_UTF8);
+        okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: HTML 5"));
+        if (e)
+            e->setFocus();
+    } else {
+        // A file that cannot be read has its message and leaves an empty
+        // untitled document; the rest of the start-up still follows.
+        otworz_plik_w_karcie(okno, sciezka, WariantOtwarcia::WierszPolecen);
+    }
+
+    wlacz_pozycje(okno, "MenuItem6", true);
+    e = okno.aktywny_edytor();
+    if (e && tekst_obecny(e->Text())) {
+        for (const char *n : {"MenuItem117", "MenuItem113", "MenuItem61", "MenuItem119",
+                              "MenuItem252", "MenuItem460"})
+            wlacz_pozycje(okno, n, true);
+        for (const char *n : {"SpeedButton2", "SpeedButton16", "SpeedButton17", "SpeedButton52"})
+            wlacz_przycisk(okno, n, true);
+    } else {
+        for (const char *n : {"MenuItem113", "MenuItem460"})
+            wlacz_pozycje(okno, n, false);
+        wlacz_przycisk(okno, "SpeedButton52", false);
+    }
+}
+
+void Uruchamianie::dokument_html5()
+{
+    // The untitled first tab becomes an HTML 5 document.
+    ustaw_jezyk_dokumentu(okno, QStringLiteral("HTML 5"));
+    okno.StatusBar1->ustaw_tekst(6, KODOWANIE_UTF8);
+    okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: HTML 5"));
+}
+
+void Uruchamianie::FormShow()
+{
+    okno.slad(QStringLiteral("1:851"));
+    QPalette paleta = okno.StaticText3->palette();
+    paleta.setColor(QPalette::Window, okno.TabSheet13->palette().color(QPalette::Window));
+    okno.StaticText3->setPalette(paleta);
+    okno.StaticText3->setAutoFillBackground(true);
+
+    // The design centres the window on the screen; a stored position moves
+    // it from there, as far as the stored values are numbers.
+    if (!(okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (QScreen *ekran = okno.screen()) {
+            const QRect obszar = ekran->availableGeometry();
+            okno.move(obszar.x() + (obszar.width() - okno.width()) / 2,
+                      obszar.y() + (obszar.height() - okno.height()) / 2);
+        }
+    }
+    const QString lewo = ustawienie_glowne("Window left");
+    const QString gora = ustawienie_glowne("Window top");
+    int n = 0;
+    if (!lewo.isEmpty()) {
+        if (!liczba(lewo, n))
+            return;
+        okno.move(n, okno.y());
+    }
+    if (!gora.isEmpty()) {
+        if (!liczba(gora, n))
+            return;
+        okno.move(okno.x(), n);
+    }
+}
+
+void Uruchamianie::FormKeyDown(QKeyEvent *zdarzenie)
+{
+    okno.slad(QStringLiteral("1:30"));
+    const Qt::KeyboardModifiers modyfikatory =
+        zdarzenie->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (zdarzenie->key() == Qt::Key_Insert && modyfikatory == Qt::NoModifier
+        && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        if (TSynEdit *e = okno.aktywny_edytor())
+            e->setOverwriteMode(!e->overwriteMode());
+        tryb_nadpisywania = !tryb_nadpisywania;
+        okno.StatusBar1->ustaw_tekst(2, tryb_nadpisywania ? QStringLiteral(" Nadpisywanie")
+                                                          : QStringLiteral(" Wstawianie"));
+    }
+    dostosuj_rozmiar_panelow_paska_statusu(okno);
+}
+
+bool Uruchamianie::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == &okno && zdarzenie->type() == QEvent::Show && !zdarzenie->spontaneous()) {
+        // Keys of the whole window pass its native window first, once each.
+        if (QWindow *w = okno.windowHandle(); w && w != okno_klawiszy_) {
+            if (okno_klawiszy_)
+                okno_klawiszy_->removeEventFilter(this);
+            okno_klawiszy_ = w;
+            w->installEventFilter(this);
+        }
+        FormShow();
+    } else if (obiekt == okno_klawiszy_ && zdarzenie->type() == QEvent::KeyPress) {
+        // The key goes on to the focused control afterwards.
+        FormKeyDown(static_cast<QKeyEvent *>(zdarzenie));
+    }
+    return QObject::eventFilter(obiekt, zdarzenie);
+}
+
+// --- registration ---------------------------------------------------------
+
+void zarejestruj_uruchamianie(TForm1 &okno)
+{
+    Uruchamianie &u = uruchamianie(okno);
+    TForm1 *o = &okno;
+    u.zglos_okno(2, [o] { return new TForm2(*o); });
+    u.zglos_okno(7, [o] { return new TForm7(*o); });
+    u.aktualizacja = new KlientAktualizacji(okno);
+    KlientAktualizacji *k = u.aktualizacja;
+    okno.rejestr.dodaj(QStringLiteral("MenuItem255Click"), [k](QObject *n) { k->MenuItem255Click(n); });
+    zarejestruj_pomoc(okno);
+    QObject::connect(okno.Timer1, &QTimer::timeout, &u, &Uruchamianie::Timer1Timer);
+    okno.installEventFilter(&u);
+}
+
+// --- program entry ----------------------------------------------------------
+
+namespace marlune {
+
+void przywroc_rozmiar_okna(TForm1 &okno)
+{
+    const QString wysokosc_okna = pobierz_z_rejestru_Marlune(klucz_glowny, QStringLiteral("Window height"));
+    const QString szerokosc_okna = pobierz_z_rejestru_Marlune(klucz_glowny, QStringLiteral("Window width"));
+    if (wysokosc_okna == QLatin1String("max") && szerokosc_okna == QLatin1String("max")) {
+        okno.setWindowState(okno.windowState() | Qt::WindowMaximized);
+        return;
+    }
+    int n = 0;
+    if (!liczba(wysokosc_okna, n))
+        return;
+    okno.resize(okno.width(), n);
+    if (!liczba(szerokosc_okna, n))
+        return;
+    okno.resize(n, okno.height());
+}
+
+int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
+{
+    // The version text decides between the registry and the portable store,
+    // and the first value is read before the application object exists.
+    KonfiguracjaMagazynu konfiguracja = konfiguracja_magazynu();
+    konfiguracja.wersja = WERSJA_PROGRAMU;
+    if (konfiguracja.katalog_programu.isEmpty()) {
+        const QFileInfo program(QStringLiteral("/proc/self/exe"));
+        if (program.exists())
+            konfiguracja.katalog_programu = QFileInfo(program.canonicalFilePath()).absolutePath();
+    }
+    ustaw_konfiguracje_magazynu(konfiguracja);
+
+    QString wiele_kopii_przy_starcie;
+    try {
+        wiele_kopii_przy_starcie = pobierz_z_rejestru_Marlune(klucz_glowny, USTAWIENIE_WIELU_KOPII);
+    } catch (...) {
+    }
+    const bool jedna_kopia = wiele_kopii_przy_starcie != QLatin1String("1");
+
+    JednaKopia kopia;
+    if (jedna_kopia && kopia.czy_dziala_inna_kopia_programu()) {
+        QStringList parametry;
+        for (int i = 1; i < argc; ++i)
+            parametry << QString::fromLocal8Bit(argv[i]);
+        WynikPrzekazania wynik = WynikPrzekazania::BrakOdpowiedzi;
+        try {
+            wynik = kopia.przekaz_parametry_pierwszej_kopii(sciezki_bezwzgledne(parametry));
+        } catch (...) {
+        }
+        // Nobody listening means the block outlived a crashed instance:
+        // this start becomes the running instance instead.
+        if (wynik != WynikPrzekazania::BrakKopii) {
+            kopia.zwolnij();
+            return 0;
+        }
+    }
+
+    std::unique_ptr<QApplication> app;
+    try {
+        app = aplikacja(argc, argv);
+        QApplication::setApplicationName(TYTUL_APLIKACJI);
+        QApplication::setApplicationDisplayName(TYTUL_APLIKACJI);
+        QApplication::setApplicationVersion(WERSJA_PROGRAMU);
+
+        TForm1 okno;
+        okno.Timer1->start();
+        // Commands still to be written: kept visible until none remain.
+        for (const QString &n : okno.rejestr.niezwiazane(okno.uzyte_obslugi()))
+            std::fprintf(stderr, "unbound handler %s\n", qPrintable(n));
+        Uruchamianie &u = uruchamianie(okno);
+        u.utworz_okna();
+        if (jedna_kopia)
+            opublikuj_okno(kopia, okno);
+        skaluj_formularze(DPI_PROJEKTU);
+        try {
+            przywroc_rozmiar_okna(okno);
+        } catch (...) {
+        }
+        u.utworz_okno_52();
+        okno.show();
+        app->exec();
+        kopia.zwolnij();
+    } catch (...) {
+    }
+    if (jedna_kopia) {
+        try {
+            kopia.zwolnij();
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+} // namespace marlune

@@ -1,0 +1,96 @@
+// The start of the editor: the program entry (hand-over to a running
+// instance, the windows, the shared block, scaling, the stored size), the
+// one instance of every dialog, and what the main window does once it is
+// on the screen (the deferred start-up of Timer1, the stored position, the
+// Insert key's switch).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class KlientAktualizacji;
+class QApplication;
+class QKeyEvent;
+class QWidget;
+class QWindow;
+class TForm1;
+
+namespace marlune {
+
+inline const QString TYTUL_APLIKACJI = QStringLiteral("Marlune");
+inline const QString WERSJA_PROGRAMU = QStringLiteral("8.6");
+inline const QString USTAWIENIE_WIELU_KOPII =
+    QStringLiteral("Pozwalaj uruchamiać wiele kopii programu jednocześnie");
+
+// Makes the one instance of dialog N (parented to the main window).
+using FabrykaOkna = std::function<QWidget *()>;
+// Makes the application object of the program.
+using FabrykaAplikacji = std::function<std::unique_ptr<QApplication>(int &argc, char **argv)>;
+
+} // namespace marlune
+
+// The start-up side of the shell, one per main window.
+class Uruchamianie : public QObject {
+    Q_OBJECT
+public:
+    explicit Uruchamianie(TForm1 &okno);
+    ~Uruchamianie() override;
+
+    TForm1 &okno;
+
+    // --- the dialogs Form2 .. Form60 ------------------------------------
+    // A subsystem tells how its dialog is made (in its registration
+    // function); the program entry makes every dialog once, in number
+    // order, and the colour picker (52) last.
+    void zglos_okno(int numer, marlune::FabrykaOkna fabryka);
+    // The instance of dialog N; made now when it has not been made yet.
+    // Null when nobody registered N.
+    QWidget *formularz(int numer);
+    void utworz_okna();      // 2 .. 51 and 53 .. 60
+    void utworz_okno_52();
+
+    // --- deferred start-up ---------------------------------------------
+    // The Insert key has put the editor into overwriting.
+    bool tryb_nadpisywania = false;
+    KlientAktualizacji *aktualizacja = nullptr;
+
+    void Timer1Timer();
+    void FormShow();
+    void FormKeyDown(QKeyEvent *zdarzenie);
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void przywroc_panel_plikow();
+    void plik_z_wiersza_polecen();
+    void dokument_html5();
+
+    std::array<marlune::FabrykaOkna, 61> fabryki_;
+    std::array<QPointer<QWidget>, 61> formularze_;
+    QPointer<QWindow> okno_klawiszy_;
+};
+
+// The start-up state of the window, made on first use.
+Uruchamianie &uruchamianie(TForm1 &okno);
+// Handlers of the start-up side: the "Pomoc" menu, the update check, the
+// Insert key, the show event; and the About and help windows.
+void zarejestruj_uruchamianie(TForm1 &okno);
+
+namespace marlune {
+
+// "Window height" and "Window width": both "max" maximise; otherwise the
+// height and then the width, stopping at the first value that is no number.
+void przywroc_rozmiar_okna(TForm1 &okno);
+
+// The program: hands its parameters to a running instance or becomes the
+// running instance. `aplikacja` makes the application object.
+int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja);
+
+} // namespace marlune

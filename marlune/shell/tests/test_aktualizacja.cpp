@@ -1,0 +1,460 @@
+// The update check against the helper library and a site on 127.0.0.1:
+// the automatic and the manual check, the refusal while a document is
+// modified, the 4 s no-answer report, test builds, and the updater (a
+// stand-in script that writes down its arguments).
+#include "Srodowisko.h"
+#include "documents/Dokumenty.h"
+#include "shell/Aktualizacja.h"
+#include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
+#include "shell/Ustawienia.h"
+
+#include "orvo_wewn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <komunikat.h>
+#include <memory>
+#include <mutex>
+
+using namespace marlune;
+
+namespace {
+
+// The author's site: python's own HTTP server over a folder of ours.
+class Serwer {
+public:
+    bool uruchom()
+    {
+        if (!katalog_.isValid())
+            return false;
+        proces_.start(QStringLiteral("python3"),
+                      {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                       QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                       QStringLiteral("--directory"), katalog_.path()});
+        if (!proces_.waitForStarted())
+            return false;
+        QByteArray wiersz;
+        while (!wiersz.contains('\n') && proces_.waitForReadyRead(20000))
+            wiersz += proces_.readAllStandardOutput();
+        // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
+        const qsizetype p = wiersz.indexOf(" port ");
+        if (p < 0)
+            return false;
+        port_ = wiersz.mid(p + 6).split(' ').value(0).toInt();
+        return port_ > 0;
+    }
+    ~Serwer()
+    {
+        proces_.kill();
+        proces_.waitForFinished();
+    }
+    QByteArray adres() const { return "http://127.0.0.1:" + QByteArray::number(port_); }
+    void opublikuj(const QByteArray &wersja)
+    {
+        QFile f(katalog_.filePath(QStringLiteral("Orvo_software_update.ini")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[Marlune]\r\nversion=" + wersja + "\r\nurl=http://127.0.0.1/\r\n");
+    }
+    // Requests for the update file so far.
+    int zapytania()
+    {
+        dziennik_ += proces_.readAllStandardError();
+        return int(dziennik_.count("GET /Orvo_software_update.ini"));
+    }
+
+private:
+    QTemporaryDir katalog_;
+    QProcess proces_;
+    QByteArray dziennik_;
+    int port_ = 0;
+};
+
+// Records every message with the thread that showed it and answers with
+// `tak` to the library's yes/no questions.
+struct Komunikaty {
+    struct Wpis {
+        QString tekst;
+        unsigned flagi;
+        bool w_watku_gui;
+    };
+    std::mutex mutex;
+    QList<Wpis> wpisy;
+    int odpowiedz_na_pytanie = platform::IDYES;
+    platform::ObslugaKomunikatu poprzednia;
+
+    Komunikaty()
+    {
+        poprzednia = platform::ustaw_obsluge_komunikatow([this](const platform::Komunikat &k) {
+            std::lock_guard lock(mutex);
+            wpisy << Wpis{k.tekst, k.flagi, QThread::currentThread() == qApp->thread()};
+            return (k.flagi & 0xF) == platform::MB_YESNO ? odpowiedz_na_pytanie : int(platform::IDOK);
+        });
+    }
+    ~Komunikaty() { platform::ustaw_obsluge_komunikatow(poprzednia); }
+    QStringList teksty()
+    {
+        std::lock_guard lock(mutex);
+        QStringList t;
+        for (const Wpis &w : wpisy)
+            t << w.tekst;
+        return t;
+    }
+    QList<Wpis> kopia()
+    {
+        std::lock_guard lock(mutex);
+        return wpisy;
+    }
+};
+
+// Takes the main window's close request, so that no test ends the
+// application; it only notes that the window was asked to close.
+class ZamkniecieOkna : public QObject {
+public:
+    bool zamkniete = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *z) override
+    {
+        if (z->type() == QEvent::Close) {
+            zamkniete = true;
+            z->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+const QString PYTANIE_O_AKTUALIZACJE = QStringLiteral("Czy chcesz zaktualizować program?");
+
+} // namespace
+
+class TestAktualizacji : public QObject {
+    Q_OBJECT
+
+    Serwer serwer;
+    QTemporaryDir folder;
+    std::unique_ptr<Komunikaty> komunikaty;
+    std::unique_ptr<TForm1> okno;
+    std::unique_ptr<ZamkniecieOkna> zamkniecie;
+    KlientAktualizacji *klient = nullptr;
+    QString argumenty_aktualizatora;
+
+    // The updater's stand-in in a folder whose name has blanks and quotes.
+    QString zastepca()
+    {
+        const QString katalog = folder.filePath(QStringLiteral("program z odstępem i 'cudzysłowem'"));
+        QDir().mkpath(katalog);
+        const QString skrypt = katalog + QStringLiteral("/nuvator");
+        QFile f(skrypt);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.argumenty\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        argumenty_aktualizatora = skrypt + QStringLiteral(".argumenty");
+        QFile::remove(argumenty_aktualizatora);
+        return skrypt;
+    }
+
+    QByteArray argumenty()
+    {
+        QFile f(argumenty_aktualizatora);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not started)");
+    }
+
+    void koniec_sprawdzania() { QTRY_VERIFY_WITH_TIMEOUT(!klient->trwa_sprawdzanie(), 20000); }
+
+    QAction *menu() const { return okno->pozycja(QStringLiteral("MenuItem255")); }
+
+    void zmodyfikuj_druga_karte()
+    {
+        QVERIFY(otworz_nowa_karte(*okno));
+        okno->aktywny_edytor()->setTextAll(QStringLiteral("<p>niezapisany</p>"));
+        okno->aktywny_edytor()->setModified(true);
+        QVERIFY(otworz_nowa_karte(*okno));
+        okno->PageControl1->setCurrentIndex(0);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(serwer.uruchom()); }
+
+    void init()
+    {
+        orvo::testy::ustaw_korzen_strony(serwer.adres());
+        serwer.opublikuj("9.9");
+        komunikaty = std::make_unique<Komunikaty>();
+        okno = std::make_unique<TForm1>();
+        zamkniecie = std::make_unique<ZamkniecieOkna>();
+        okno->installEventFilter(zamkniecie.get());
+        okno->show();
+        klient = uruchamianie(*okno).aktualizacja;
+        klient->sciezka_aktualizatora = zastepca();
+        komunikaty->wpisy.clear();
+    }
+    void cleanup()
+    {
+        if (klient)
+            koniec_sprawdzania();
+        okno.reset();
+        zamkniecie.reset();
+        komunikaty.reset();
+        klient = nullptr;
+        orvo::testy::ustaw_korzen_strony(QByteArray());
+    }
+
+    // --- automatic check -------------------------------------------------
+
+    void automatyczne_uruchamia_aktualizator()
+    {
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        QCOMPARE(komunikaty->teksty().size(), 1);
+        QVERIFY(komunikaty->teksty()[0].contains(PYTANIE_O_AKTUALIZACJE));
+        // The library asks on the check's thread.
+        QVERIFY(!komunikaty->kopia()[0].w_watku_gui);
+        QCOMPARE(argumenty(), QByteArray("1\n"));
+        QVERIFY(zamkniecie->zamkniete);
+        QCOMPARE(menu()->text(), MENU_SPRAWDZ);
+        QVERIFY(menu()->isEnabled());
+        QVERIFY(std::find(okno->slad_polecen.begin(), okno->slad_polecen.end(), QStringLiteral("1:340"))
+                != okno->slad_polecen.end());
+    }
+
+    void automatyczne_odmowa_przy_zmienionym_dokumencie()
+    {
+        zmodyfikuj_druga_karte();
+        QList<bool> zmiany_w_watku_gui;
+        connect(okno->PageControl1, &QTabWidget::currentChanged, this,
+                [&] { zmiany_w_watku_gui << (QThread::currentThread() == qApp->thread()); });
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        const auto k = komunikaty->kopia();
+        QCOMPARE(k.size(), 2);
+        QCOMPARE(k[1].tekst, QStringLiteral("Przed wykonaniem aktualizacji programu należy zapisać "
+                                            "wszystkie zmodyfikowane pliki.\r\nZapisz i spróbuj ponownie."));
+        QCOMPARE(k[1].flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
+        QVERIFY(k[1].w_watku_gui);
+        // The tab of the modified document stays active.
+        QCOMPARE(okno->PageControl1->currentIndex(), 1);
+        QVERIFY(!zmiany_w_watku_gui.isEmpty());
+        QVERIFY(!zmiany_w_watku_gui.contains(false));
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+        QVERIFY(!zamkniecie->zamkniete);
+        QCOMPARE(menu()->text(), MENU_SPRAWDZ);
+        QVERIFY(menu()->isEnabled());
+    }
+
+    void automatyczne_uzytkownik_nie_chce()
+    {
+        komunikaty->odpowiedz_na_pytanie = platform::IDNO;
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        QCOMPARE(komunikaty->teksty().size(), 1);
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+        QVERIFY(!zamkniecie->zamkniete);
+        QVERIFY(menu()->isEnabled());
+    }
+
+    void automatyczne_raz_na_uruchomienie()
+    {
+        serwer.opublikuj("8.6");
+        const int przed = serwer.zapytania();
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        QVERIFY(klient->aktualizacja_sprawdzona());
+        QTRY_COMPARE(serwer.zapytania(), przed + 1);
+        okno->slad_polecen.fill(QStringLiteral("0:0"));
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        QTest::qWait(200);
+        QCOMPARE(serwer.zapytania(), przed + 1);
+        QCOMPARE(okno->slad_polecen[0], QStringLiteral("0:0"));
+        QVERIFY(komunikaty->teksty().isEmpty());
+        QVERIFY(menu()->isEnabled());
+    }
+
+    void automatyczne_brak_aktualizatora()
+    {
+        klient->sciezka_aktualizatora = folder.filePath(QStringLiteral("nie ma/nuvator"));
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        koniec_sprawdzania();
+        const auto k = komunikaty->kopia();
+        QCOMPARE(k.size(), 2);
+        QCOMPARE(k[1].tekst, QStringLiteral("Nie można uruchomić programu aktualizującego '")
+                                 + klient->sciezka_aktualizatora + QStringLiteral("'."));
+        QCOMPARE(k[1].flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        // The editor stays open.
+        QVERIFY(!zamkniecie->zamkniete);
+        QVERIFY(okno->isVisible());
+        QVERIFY(menu()->isEnabled());
+    }
+
+    // A test build asks anyway but never updates; at start-up it checks
+    // even with automatic notification off, without changing the setting.
+    void wersja_testowa_przy_starcie()
+    {
+        QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny,
+                                           QStringLiteral("Automatyczne powiadomienie o nowej wersji programu"),
+                                           QStringLiteral("0")));
+        okno->ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("0");
+        okno->ustawienia.otwieraj_ostatnie_pliki = QStringLiteral("0");
+        klient->wersja = QStringLiteral("8.6 beta");
+        komunikaty->odpowiedz_na_pytanie = platform::IDNO;
+        const int przed = serwer.zapytania();
+        uruchamianie(*okno).Timer1Timer();
+        QCOMPARE(okno->ustawienia.powiadomienie_o_nowej_wersji, QStringLiteral("1"));
+        koniec_sprawdzania();
+        QVERIFY(klient->aktualizacja_sprawdzona());
+        QTRY_COMPARE(serwer.zapytania(), przed + 1);
+        QCOMPARE(komunikaty->teksty().size(), 1);
+        QVERIFY(komunikaty->teksty()[0].startsWith(QStringLiteral("Posiadasz obecnie wersję testową")));
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+        QCOMPARE(pobierz_z_rejestru_Marlune(klucz_glowny,
+                                            QStringLiteral("Automatyczne powiadomienie o nowej wersji programu")),
+                 QStringLiteral("0"));
+    }
+
+    // A final build with notification on starts the check from the tick;
+    // with reopening on, the session timer is left to start it.
+    void start_sprawdza_gdy_wlaczone()
+    {
+        okno->ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("1");
+        okno->ustawienia.otwieraj_ostatnie_pliki = QStringLiteral("0");
+        komunikaty->odpowiedz_na_pytanie = platform::IDNO;
+        uruchamianie(*okno).Timer1Timer();
+        QVERIFY(klient->trwa_sprawdzanie() || klient->aktualizacja_sprawdzona());
+        koniec_sprawdzania();
+        QVERIFY(klient->aktualizacja_sprawdzona());
+        QVERIFY(!okno->Timer2->isActive());
+    }
+
+    // --- manual check -------------------------------------------------------
+
+    void reczne_uruchamia_aktualizator_z_jedynka()
+    {
+        okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
+        QCOMPARE(okno->slad_polecen[0], QStringLiteral("1:341"));
+        QVERIFY(okno->TimerUakt->isActive());
+        koniec_sprawdzania();
+        QCOMPARE(argumenty(), QByteArray("1\n1\n"));
+        QVERIFY(zamkniecie->zamkniete);
+        QVERIFY(!klient->brak_odpowiedzi());
+        QVERIFY(menu()->isEnabled());
+        // The timer's tick afterwards reports nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QCOMPARE(komunikaty->teksty().size(), 1);
+    }
+
+    void reczne_odmowa_przy_zmienionym_dokumencie()
+    {
+        zmodyfikuj_druga_karte();
+        okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
+        koniec_sprawdzania();
+        QCOMPARE(komunikaty->teksty().size(), 2);
+        QVERIFY(komunikaty->teksty()[1].startsWith(QStringLiteral("Przed wykonaniem aktualizacji")));
+        QCOMPARE(okno->PageControl1->currentIndex(), 1);
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+        QVERIFY(menu()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QCOMPARE(komunikaty->teksty().size(), 2);
+    }
+
+    // Without an agreement the command comes back with the timer's tick,
+    // 4 s after the command, which reports a check that got no answer.
+    void reczne_bez_aktualizacji_data()
+    {
+        QTest::addColumn<QString>("strona");
+        QTest::addColumn<QString>("komunikat");
+        QTest::addColumn<unsigned>("ikona");
+        QTest::newRow("the newest version")
+            << "najnowsza" << "Posiadasz najnowszą wersję programu." << unsigned(platform::MB_ICONINFORMATION);
+        QTest::newRow("nobody at that port")
+            << "odmowa" << "Nie można ustalić, czy jest dostępna nowsza wersja programu."
+            << unsigned(platform::MB_ICONERROR);
+        QTest::newRow("a server that never answers")
+            << "milczy" << "Nie można połączyć się z serwerem aktualizacyjnym." << unsigned(platform::MB_ICONERROR);
+    }
+    void reczne_bez_aktualizacji()
+    {
+        QFETCH(QString, strona);
+        QFETCH(QString, komunikat);
+        QFETCH(unsigned, ikona);
+        QTcpServer milczacy;
+        if (strona == QLatin1String("najnowsza")) {
+            serwer.opublikuj("8.6");
+        } else {
+            QVERIFY(milczacy.listen(QHostAddress::LocalHost));
+            const QByteArray adres = "http://127.0.0.1:" + QByteArray::number(milczacy.serverPort());
+            if (strona == QLatin1String("odmowa"))
+                milczacy.close();
+            orvo::testy::ustaw_korzen_strony(adres);
+        }
+        okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
+        QTest::qWait(300);
+        QCOMPARE(menu()->text(), MENU_TRWA);
+        QVERIFY(!menu()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        koniec_sprawdzania();
+        const auto k = komunikaty->kopia();
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k[0].tekst, komunikat);
+        QCOMPARE(k[0].flagi & 0xF0u, ikona);
+        QCOMPARE(menu()->text(), MENU_SPRAWDZ);
+        QVERIFY(menu()->isEnabled());
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+    }
+
+    void reczne_w_wersji_testowej()
+    {
+        klient->wersja = QStringLiteral("8.6 beta");
+        const int przed = serwer.zapytania();
+        okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
+        koniec_sprawdzania();
+        // The library's test-build message, and the command back at once.
+        QCOMPARE(komunikaty->teksty().size(), 1);
+        QCOMPARE(komunikaty->teksty()[0],
+                 QStringLiteral("Wybrana funkcja nie jest dostępna w wersji beta programu."));
+        QVERIFY(menu()->isEnabled());
+        QCOMPARE(menu()->text(), MENU_SPRAWDZ);
+        QCOMPARE(serwer.zapytania(), przed);
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QCOMPARE(komunikaty->teksty().size(), 1);
+    }
+
+    // A window that goes away while a check runs does not take the
+    // program with it.
+    void okno_znika_w_trakcie()
+    {
+        QTcpServer milczacy;
+        QVERIFY(milczacy.listen(QHostAddress::LocalHost));
+        orvo::testy::ustaw_korzen_strony("http://127.0.0.1:" + QByteArray::number(milczacy.serverPort()));
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        QTest::qWait(300);
+        okno.reset();
+        klient = nullptr;
+        // The thread finds the window gone and ends quietly.
+        QTest::qWait(6000);
+        QVERIFY(komunikaty->teksty().isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dom;
+    if (!przygotuj_srodowisko(dom))
+        return 1;
+    QApplication app(argc, argv);
+    TestAktualizacji test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_aktualizacja.moc"
