@@ -74,6 +74,25 @@ private slots:
         komunikaty_.reset();
     }
 
+    void obslugi_zarejestrowane_data()
+    {
+        QTest::addColumn<QString>("obsluga");
+        for (const char *n : {"MenuItem1Click", "MenuItem545Click", "MenuItem127Click", "MenuItem130Click",
+                              "MenuItem136Click", "MenuItem135Click", "MenuItem134Click", "MenuItem138Click",
+                              "MenuItem139Click", "MenuItem140Click", "MenuItem141Click", "MenuItem142Click",
+                              "MenuItem655Click", "MenuItem657Click", "MenuItem658Click", "MenuItem659Click",
+                              "MenuItem660Click", "MenuItem661Click", "SpeedButton62Click", "MenuItem746Click",
+                              "MenuItem747Click", "MenuItem976Click", "MenuItem525Click", "MenuItem653Click",
+                              "MenuItem968Click", "MenuItem459Click"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void obslugi_zarejestrowane()
+    {
+        QFETCH(QString, obsluga);
+        QVERIFY(okno_->uzyte_obslugi().contains(obsluga));
+        QVERIFY(okno_->rejestr.ma(obsluga));
+    }
+
     void ikona_zamkniecia_data()
     {
         QTest::addColumn<int>("dx");
