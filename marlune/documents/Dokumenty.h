@@ -93,6 +93,8 @@ public:
     bool przeciaganie_karty = false;       // a tab drop is being processed
     bool sa_komunikaty_walidacji = false;  // the validation list holds messages
     QString ostatni_katalog;               // where the open dialog starts
+    // Files are read in pieces of this many bytes (tests make it small).
+    qsizetype porcja_odczytu = 1 << 20;
 
     // Recent files: entries 1..10 at indices 0..9, newest first.
     std::array<QString, 10> lista_ostatnio_otwieranych;

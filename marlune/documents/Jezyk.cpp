@@ -107,16 +107,26 @@ void zastosuj_jezyk(TForm1 &okno, const JezykDokumentu &j, bool z_podswietlaczem
     okno.StatusBar1->ustaw_tekst(7, PRZEDROSTEK_JEZYKA + QString::fromUtf8(j.nazwa));
 }
 
-// ASCII letters of `tekst` compared in upper case with `wzorzec` (upper case).
-bool zawiera_bez_wielkosci(QByteArrayView tekst, QByteArrayView wzorzec)
+} // namespace
+
+namespace marlune::dokumenty {
+
+QString podswietlacz_dla_nazwy(const QString &nazwa, bool pobrany)
 {
-    auto duze = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
-    return std::search(tekst.begin(), tekst.end(), wzorzec.begin(), wzorzec.end(),
-                       [&](char a, char b) { return duze(a) == b; })
-           != tekst.end();
+    if (ma_rozszerzenie(nazwa, ".CSS"))
+        return QStringLiteral("SynCssSyn1");
+    if (ma_ktores(nazwa, rozszerzenia_php))
+        return pobrany ? QStringLiteral("SynMultiSynHTML") : QStringLiteral("SynMultiSynPHP");
+    if (ma_rozszerzenie(nazwa, ".JS"))
+        return QStringLiteral("SynJScriptSyn1");
+    if (ma_rozszerzenie(nazwa, ".SQL"))
+        return QStringLiteral("SynSQLSyn1");
+    if (ma_ktores(nazwa, rozszerzenia_xml))
+        return QStringLiteral("SynXMLSyn");
+    return QStringLiteral("SynMultiSynHTML");
 }
 
-} // namespace
+} // namespace marlune::dokumenty
 
 void ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(TForm1 &okno, const QString &nazwa)
 {
@@ -165,9 +175,9 @@ void ustaw_html_lub_xhtml(TForm1 &okno)
     const TSynEdit *e = okno.aktywny_edytor();
     const QByteArrayView tekst = e ? e->bajty_utf8() : QByteArrayView();
     const char *jezyk = "XHTML";
-    if (zawiera_bez_wielkosci(tekst, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML"))
+    if (szukaj_bez_wielkosci_liter(tekst, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML") >= 0)
         jezyk = "HTML 4";
-    else if (zawiera_bez_wielkosci(tekst, "<!DOCTYPE HTML>"))
+    else if (szukaj_bez_wielkosci_liter(tekst, "<!DOCTYPE HTML>") >= 0)
         jezyk = "HTML 5";
     const JezykDokumentu &j = *znajdz_jezyk(QString::fromUtf8(jezyk));
     // HTML 4 and XHTML leave the kind as the caller set it.

@@ -8,8 +8,8 @@
 
 #include <QDialog>
 #include <algorithm>
+#include <memory>
 #include <dialogi.h>
-#include <functional>
 #include <komunikat.h>
 
 using namespace marlune;
@@ -63,29 +63,28 @@ const char16_t *tablica(StronaKodowa s)
     return s == StronaKodowa::Windows1250 ? windows_1250 : iso_8859_2;
 }
 
-// Character -> byte for one code page: sorted pairs, looked up by halves.
+// Character -> byte for one code page; 0 where the page has no byte for
+// the character (no character beyond ASCII has a byte below 0x80).
 struct Odwrotna {
-    std::array<std::pair<char16_t, unsigned char>, 128> pary;
+    std::array<unsigned char, 0x10000> bajty{};
     explicit Odwrotna(const char16_t *t)
     {
         for (int i = 0; i < 128; ++i)
-            pary[i] = {t[i], static_cast<unsigned char>(0x80 + i)};
-        std::sort(pary.begin(), pary.end());
+            bajty[t[i]] = static_cast<unsigned char>(0x80 + i);
     }
     int bajt(char32_t znak) const
     {
-        if (znak > 0xFFFF)
+        if (znak > 0xFFFF || !bajty[znak])
             return -1;
-        auto it = std::lower_bound(pary.begin(), pary.end(), std::pair<char16_t, unsigned char>(char16_t(znak), 0));
-        return it != pary.end() && it->first == znak ? it->second : -1;
+        return bajty[znak];
     }
 };
 
 const Odwrotna &odwrotna(StronaKodowa s)
 {
-    static const Odwrotna w1250(windows_1250);
-    static const Odwrotna iso(iso_8859_2);
-    return s == StronaKodowa::Windows1250 ? w1250 : iso;
+    static const auto w1250 = std::make_unique<Odwrotna>(windows_1250);
+    static const auto iso = std::make_unique<Odwrotna>(iso_8859_2);
+    return s == StronaKodowa::Windows1250 ? *w1250 : *iso;
 }
 
 void dopisz_utf8(char *&wy, char32_t z)
@@ -134,28 +133,16 @@ int dopasuj(QByteArrayView reszta, std::initializer_list<std::pair<const char *,
     return 0;
 }
 
-struct MaleLitery {
-    bool operator()(char a, char b) const { return male(a) == male(b); }
-    static char male(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-};
-struct SkrotMalych {
-    std::size_t operator()(char c) const { return std::hash<char>()(MaleLitery::male(c)); }
-};
-
 // Every occurrence of an ASCII word, letters compared in lower case.
 template <class F>
 void dla_kazdego(QByteArrayView tekst, const char *slowo, F &&f)
 {
     const QByteArrayView w(slowo);
-    const std::boyer_moore_horspool_searcher szukacz(w.begin(), w.end(), SkrotMalych(), MaleLitery());
-    auto od = tekst.begin();
-    while (od != tekst.end()) {
-        const auto [pocz, kon] = szukacz(od, tekst.end());
-        if (pocz == tekst.end())
+    qsizetype od = 0;
+    while ((od = szukaj_bez_wielkosci_liter(tekst, w, od)) >= 0) {
+        if (!f(od, od + w.size()))
             return;
-        if (!f(qsizetype(pocz - tekst.begin()), qsizetype(kon - tekst.begin())))
-            return;
-        od = pocz + 1;
+        ++od;
     }
 }
 
@@ -169,12 +156,63 @@ const QString TEKST_OSTRZEZENIA = QStringLiteral(
     "strony kodowej w tym dokumencie zawiera błędy.\r\nDokument wyświetlony zostanie w kodowaniu "
     "Windows-1250.");
 
-bool ma_znaki_spoza_ascii(QByteArrayView b)
-{
-    return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 } // namespace
+
+namespace marlune::dokumenty {
+
+void dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s, QByteArray &wynik)
+{
+    if (s == StronaKodowa::UTF8) {
+        wynik = bajty.toByteArray();
+        return;
+    }
+    const char16_t *t = tablica(s);
+    wynik.resize(bajty.size() * 3);
+    char *wy = wynik.data();
+    for (char c : bajty) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            *wy++ = c;
+        else
+            dopisz_utf8(wy, t[b - 0x80]);
+    }
+    wynik.resize(wy - wynik.data());
+}
+
+qsizetype szukaj_bez_wielkosci_liter(QByteArrayView tekst, QByteArrayView wzorzec, qsizetype od)
+{
+    // Boyer-Moore-Horspool over ASCII-lower-cased bytes.
+    auto male = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
+    const qsizetype m = wzorzec.size();
+    if (m == 0 || od < 0 || tekst.size() - od < m)
+        return -1;
+    std::array<qsizetype, 256> skok;
+    skok.fill(m);
+    for (qsizetype i = 0; i + 1 < m; ++i) {
+        const int c = male(static_cast<unsigned char>(wzorzec[i]));
+        skok[c] = m - 1 - i;
+        if (c >= 'a' && c <= 'z')
+            skok[c - 32] = m - 1 - i;
+    }
+    const auto *t = reinterpret_cast<const unsigned char *>(tekst.data());
+    const auto *w = reinterpret_cast<const unsigned char *>(wzorzec.data());
+    const int ostatni = male(w[m - 1]);
+    for (qsizetype i = od; i + m <= tekst.size();) {
+        const unsigned char c = t[i + m - 1];
+        if (male(c) == ostatni) {
+            qsizetype j = m - 2;
+            while (j >= 0 && male(t[i + j]) == male(w[j]))
+                --j;
+            if (j < 0)
+                return i;
+        }
+        i += skok[c];
+    }
+    return -1;
+}
+
+} // namespace marlune::dokumenty
 
 namespace marlune {
 
@@ -250,20 +288,8 @@ bool poprawny_utf8(QByteArrayView bajty)
 
 QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s)
 {
-    if (s == StronaKodowa::UTF8)
-        return bajty.toByteArray();
-    const char16_t *t = tablica(s);
     QByteArray wynik;
-    wynik.resize(bajty.size() * 3);
-    char *wy = wynik.data();
-    for (char c : bajty) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            *wy++ = c;
-        else
-            dopisz_utf8(wy, t[b - 0x80]);
-    }
-    wynik.resize(wy - wynik.data());
+    dokumenty::dekoduj_do_utf8(bajty, s, wynik);
     return wynik;
 }
 
@@ -359,46 +385,44 @@ bool konwersja(TForm1 &okno, int tryb, QByteArray &wiersze_pliku)
 {
     okno.slad(SLAD_KONWERSJA);
     if (tryb == 1) {
-        StronaKodowa s;
-        if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s) || s == StronaKodowa::UTF8)
-            return true;
-        const qsizetype brak = znaki_spoza_strony(wiersze_pliku, s);
-        if (brak > 0) {
-            okno.odpowiedz_komunikatu = pokaz_komunikat(
-                &okno,
-                QStringLiteral("Liczba znaków, których nie można zapisać w kodowaniu %1: %2.\r\n"
-                               "Jeśli dokument zostanie zapisany w tym kodowaniu, znaki te zostaną "
-                               "pominięte.\r\nCzy chcesz mimo to zapisać plik?")
-                    .arg(nazwa_strony_kodowej(s))
-                    .arg(brak),
-                QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-            if (okno.odpowiedz_komunikatu != platform::IDYES)
-                return false;
-        }
-        wiersze_pliku = koduj_z_utf8(wiersze_pliku, s);
+        QByteArray wynik;
+        bool bez_zmian = true;
+        if (!koduj_do_zapisu(okno, wiersze_pliku, wynik, bez_zmian))
+            return false;
+        if (!bez_zmian)
+            wiersze_pliku = std::move(wynik);
         return true;
     }
     if (tryb != 2)
         return true;
 
-    TSynEdit *e = okno.aktywny_edytor();
-    if (e)
+    if (TSynEdit *e = okno.aktywny_edytor())
         e->setProperty(KODOWANIE_WYMUSZONE, false);
     const int wzorzec = znajdz_deklaracje(wiersze_pliku, okno.rodzaj_dokumentu == QLatin1String("CSS"));
-    auto ostrzez_i_czytaj_jako_1250 = [&] {
+    const StronaKodowa s = strona_odczytu(okno, wzorzec, ma_znaki_spoza_ascii(wiersze_pliku),
+                                          poprawny_utf8(wiersze_pliku));
+    if (s != StronaKodowa::UTF8)
+        wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, s);
+    return true;
+}
+
+namespace marlune::dokumenty {
+
+StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny)
+{
+    auto jako_1250 = [&] {
         okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, TEKST_OSTRZEZENIA, QStringLiteral("Marlune"),
                                                     platform::MB_OK | platform::MB_ICONWARNING);
         okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::Windows1250));
-        wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, StronaKodowa::Windows1250);
+        return StronaKodowa::Windows1250;
     };
     if (wzorzec >= 16) {
         // A declaration of another code page. Text that is well-formed UTF-8
         // with letters beyond ASCII is UTF-8 whatever it declares: reading it
         // as Windows-1250 would spoil it at the next save.
-        if (ma_znaki_spoza_ascii(wiersze_pliku) && poprawny_utf8(wiersze_pliku))
-            return true;
-        ostrzez_i_czytaj_jako_1250();
-        return true;
+        if (nie_ascii && poprawny)
+            return StronaKodowa::UTF8;
+        return jako_1250();
     }
     StronaKodowa s = StronaKodowa::UTF8;
     if (wzorzec >= 11) {
@@ -406,25 +430,51 @@ bool konwersja(TForm1 &okno, int tryb, QByteArray &wiersze_pliku)
     } else if (wzorzec >= 6) {
         s = StronaKodowa::ISO88592;
     } else if (wzorzec == 0) {
-        Dokumenty &d = stan(okno);
-        platform::wykonaj_dialog(d.Form13);
+        platform::wykonaj_dialog(stan(okno).Form13);
         if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s))
-            return true;
+            s = StronaKodowa::UTF8;
     }
-    if (s != StronaKodowa::UTF8) {
-        wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, s);
+    if (s != StronaKodowa::UTF8 || poprawny)
+        return s;
+    // Bytes that are no UTF-8 cannot be kept in UTF-8 text: read them as
+    // Windows-1250, which gives every byte back unchanged on saving, and
+    // keep that label whatever the text declares.
+    jako_1250();
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setProperty(KODOWANIE_WYMUSZONE, true);
+    return StronaKodowa::Windows1250;
+}
+
+bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool &bez_zmian)
+{
+    bez_zmian = true;
+    StronaKodowa s;
+    if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s) || s == StronaKodowa::UTF8)
         return true;
+    const qsizetype brak = znaki_spoza_strony(utf8, s);
+    if (brak > 0) {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno,
+            QStringLiteral("Liczba znaków, których nie można zapisać w kodowaniu %1: %2.\r\n"
+                           "Jeśli dokument zostanie zapisany w tym kodowaniu, znaki te zostaną "
+                           "pominięte.\r\nCzy chcesz mimo to zapisać plik?")
+                .arg(nazwa_strony_kodowej(s))
+                .arg(brak),
+            QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+        if (okno.odpowiedz_komunikatu != platform::IDYES)
+            return false;
     }
-    if (!poprawny_utf8(wiersze_pliku)) {
-        // Bytes that are no UTF-8 cannot be kept in UTF-8 text: read them as
-        // Windows-1250, which gives every byte back unchanged on saving, and
-        // keep that label whatever the text declares.
-        ostrzez_i_czytaj_jako_1250();
-        if (e)
-            e->setProperty(KODOWANIE_WYMUSZONE, true);
-    }
+    wynik = koduj_z_utf8(utf8, s);
+    bez_zmian = false;
     return true;
 }
+
+bool ma_znaki_spoza_ascii(QByteArrayView b)
+{
+    return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+} // namespace marlune::dokumenty
 
 void uaktualnij_kodowanie(TForm1 &okno)
 {

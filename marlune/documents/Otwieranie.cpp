@@ -33,18 +33,160 @@ struct BladWczytania : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-QByteArray wczytaj(const QString &sciezka)
+// A file is read twice, a piece at a time: first to learn its code page,
+// then into the editor, so that it never sits whole in memory beside the
+// editor's own copy.
+struct Plik {
+    QFile f;
+    QByteArray bufor;
+    explicit Plik(const QString &sciezka) : f(sciezka)
+    {
+        if (QFileInfo(sciezka).isDir())
+            throw BladWczytania("folder");
+        if (!f.open(QIODevice::ReadOnly))
+            throw BladWczytania("open");
+    }
+    // The next piece behind `zachowane` bytes kept from the last one; empty
+    // at the end of the file.
+    QByteArrayView porcja(qsizetype rozmiar, QByteArrayView zachowane)
+    {
+        const qsizetype z = zachowane.size();
+        if (bufor.size() < z + rozmiar)
+            bufor.resize(z + rozmiar);
+        if (z > 0)
+            std::memmove(bufor.data(), zachowane.data(), size_t(z));
+        const qint64 n = f.read(bufor.data() + z, rozmiar);
+        if (n < 0)
+            throw BladWczytania("read");
+        return QByteArrayView(bufor.constData(), z + n);
+    }
+    void od_poczatku()
+    {
+        if (!f.seek(0))
+            throw BladWczytania("seek");
+    }
+};
+
+// Bytes at the end of `v` that begin a UTF-8 character without ending it.
+qsizetype niepelny_znak(QByteArrayView v)
 {
-    const QFileInfo info(sciezka);
-    if (info.isDir())
-        throw BladWczytania("folder");
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw BladWczytania("open");
-    QByteArray bajty = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw BladWczytania("read");
-    return bajty;
+    for (qsizetype k = 1; k <= 3 && k <= v.size(); ++k) {
+        const auto b = static_cast<unsigned char>(v[v.size() - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const int dlugosc = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return dlugosc > k ? k : 0;
+    }
+    return 0;
+}
+
+// What the first reading learns of a file.
+struct Analiza {
+    int wzorzec = 0;            // the declaration found, as znajdz_deklaracje counts
+    bool nie_ascii = false;
+    bool poprawny = true;       // well-formed UTF-8
+    bool inne_konce = false;    // a CR or LF that is not part of a CR LF
+    qint64 rozmiar = 0;
+};
+
+Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
+{
+    constexpr qsizetype SZEW = 32; // longer than any declaration pattern
+    Analiza a;
+    QByteArray niepelny, ogon;
+    bool cr_na_koncu = false;
+    auto lepszy = [&](int w) {
+        if (w && (!a.wzorzec || w < a.wzorzec))
+            a.wzorzec = w;
+    };
+    for (;;) {
+        const QByteArrayView v = p.porcja(rozmiar_porcji, niepelny);
+        const qsizetype nowe = v.size() - niepelny.size();
+        if (nowe == 0)
+            break;
+        const QByteArrayView swieze = v.sliced(niepelny.size());
+        a.rozmiar += nowe;
+        // Declarations, also those across the seam with the last piece.
+        lepszy(znajdz_deklaracje(swieze, css));
+        lepszy(znajdz_deklaracje(ogon + swieze.first(std::min(SZEW, swieze.size())).toByteArray(), css));
+        ogon = swieze.last(std::min(SZEW, swieze.size())).toByteArray();
+        // Line ends.
+        const char *d = swieze.data();
+        const qsizetype n = swieze.size();
+        if (cr_na_koncu && d[0] != '\n')
+            a.inne_konce = true;
+        for (qsizetype i = 0; i < n && !a.inne_konce; ++i) {
+            if (d[i] == '\n' && (i ? d[i - 1] != '\r' : !cr_na_koncu))
+                a.inne_konce = true;
+            else if (d[i] == '\r' && i + 1 < n && d[i + 1] != '\n')
+                a.inne_konce = true;
+        }
+        cr_na_koncu = d[n - 1] == '\r';
+        // UTF-8, a character cut by the piece's end going on with the next.
+        if (!a.nie_ascii)
+            a.nie_ascii = ma_znaki_spoza_ascii(swieze);
+        const qsizetype k = niepelny_znak(v);
+        if (a.poprawny)
+            a.poprawny = poprawny_utf8(v.first(v.size() - k));
+        niepelny = v.last(k).toByteArray();
+    }
+    if (!niepelny.isEmpty())
+        a.poprawny = false;
+    if (cr_na_koncu)
+        a.inne_konce = true;
+    return a;
+}
+
+// Appends `in` to `out` with CR, LF and CR LF each written as CR LF;
+// `bylo_cr` carries a CR that ended the last piece.
+void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr)
+{
+    for (const char c : in) {
+        if (bylo_cr) {
+            bylo_cr = false;
+            if (c == '\n')
+                continue;
+        }
+        if (c == '\r') {
+            out.append("\r\n", 2);
+            bylo_cr = true;
+        } else if (c == '\n') {
+            out.append("\r\n", 2);
+        } else {
+            out.append(c);
+        }
+    }
+}
+
+// The second reading: the text, in UTF-8 with CR LF line ends, into the editor.
+void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa strona, qsizetype rozmiar_porcji)
+{
+    p.od_poczatku();
+    e->zacznij_wczytywanie(strona == StronaKodowa::UTF8 ? a.rozmiar : a.rozmiar + a.rozmiar / 8);
+    QByteArray niepelny, zdekodowany, wynik;
+    bool bylo_cr = false;
+    for (;;) {
+        const QByteArrayView v = p.porcja(rozmiar_porcji, niepelny);
+        if (v.size() == niepelny.size())
+            break;
+        QByteArrayView tekst = v;
+        if (strona == StronaKodowa::UTF8) {
+            const qsizetype k = niepelny_znak(v);
+            tekst = v.first(v.size() - k);
+            niepelny = v.last(k).toByteArray();
+        } else {
+            dekoduj_do_utf8(v, strona, zdekodowany);
+            tekst = zdekodowany;
+        }
+        if (a.inne_konce) {
+            wynik.resize(0);
+            dopisz_z_koncami(tekst, wynik, bylo_cr);
+            tekst = wynik;
+        }
+        e->dopisz_wczytywane(tekst);
+    }
+    e->dopisz_wczytywane(niepelny);
+    e->zakoncz_wczytywanie();
 }
 
 WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
@@ -93,7 +235,9 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         else if (!nietknieta_karta_bez_nazwy(okno) && !otworz_nowa_karte(okno))
             return WynikOtwarcia::Odmowa;
         schowaj_wyniki_walidacji(okno);
-        QByteArray bajty = wczytaj(sciezka);
+        Plik plik(sciezka);
+        const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 16);
+        const Analiza analiza = analizuj(plik, podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1"), porcja);
         TSynEdit *e = okno.aktywny_edytor();
         if (!e)
             throw BladWczytania("editor");
@@ -101,15 +245,18 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
         okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
         e->setReadOnly(false);
+        e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->ustaw_bajty_utf8({});
+        // The highlighter goes on while the editor is empty: set later, it
+        // would colour the whole text at once instead of what is shown.
+        e->ustaw_podswietlacz(podswietlacz_dla_nazwy(sciezka, false));
         okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
         okno.StatusBar1->ustaw_tekst(7, QString());
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik);
-        konwersja(okno, 2, bajty);
-        bajty = ujednolic_konce_linii(std::move(bajty));
-        e->ustaw_bajty_utf8(bajty);
-        bajty = QByteArray(); // the editor holds the text now
+        okno.slad(SLAD_KONWERSJA);
+        const StronaKodowa strona = strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny);
+        wczytaj_do_edytora(plik, e, analiza, strona, porcja);
         // Bookmarks first: a declaration line inserted above then moves
         // them with their lines.
         ustaw_zakladki(okno);

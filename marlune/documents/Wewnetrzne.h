@@ -47,10 +47,30 @@ void odswiez_pasek_kart(TForm1 &okno);
 // The editor gets the read-only state of its tab's slot.
 void zastosuj_tylko_do_odczytu(TForm1 &okno, int indeks);
 
+// The highlighter the language routine gives a file of this name.
+QString podswietlacz_dla_nazwy(const QString &nazwa, bool pobrany);
+
 // The ticks of the 24 language items for one language.
 void zaznacz_jezyk(const TForm1 &okno, const JezykDokumentu *jezyk);
 // Kind, flags and closer of a language into the active-document values.
 void ustaw_flagi_jezyka(TForm1 &okno, const JezykDokumentu &jezyk);
+
+// The code page a file is read in, from the number of the declaration found
+// in it (0 for none: the encoding dialog is asked) and what its bytes are;
+// shows the warning and sets status panel 6 where the file is read other
+// than its declaration says.
+StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny_utf8);
+bool ma_znaki_spoza_ascii(QByteArrayView bajty);
+// The bytes of a save in the code page of status panel 6: `bez_zmian` when
+// the UTF-8 text is written as it is. Characters the page lacks are counted
+// and the user asked first; false when the save must not go on.
+bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool &bez_zmian);
+// dekoduj_do_utf8 into a buffer that keeps its memory between calls.
+void dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s, QByteArray &wynik);
+
+// Position of the first `wzorzec` at or after `od`, ASCII letters compared
+// without regard to case; -1 when none.
+qsizetype szukaj_bez_wielkosci_liter(QByteArrayView tekst, QByteArrayView wzorzec, qsizetype od = 0);
 
 // The UTF-8 bytes that are written for the editor's text: line breaks as
 // CR LF and a CR LF after the last line.

@@ -261,13 +261,14 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     const QByteArrayView tekst = e->bajty_utf8();
     bool bez_zmian = false;
     QByteArray bufor = tekst_do_zapisu(tekst, &bez_zmian);
-    StronaKodowa strona;
-    if (strona_z_etykiety(okno.StatusBar1->tekst(6), strona) && strona != StronaKodowa::UTF8) {
-        if (bez_zmian)
-            bufor = tekst.toByteArray();
+    okno.slad(SLAD_KONWERSJA);
+    QByteArray zakodowany;
+    bool bez_kodowania = true;
+    if (!koduj_do_zapisu(okno, bez_zmian ? tekst : QByteArrayView(bufor), zakodowany, bez_kodowania))
+        return WynikZapisu::Porzucono;
+    if (!bez_kodowania) {
+        bufor = std::move(zakodowany);
         bez_zmian = false;
-        if (!konwersja(okno, 1, bufor))
-            return WynikZapisu::Porzucono;
     }
     const QByteArrayView dane = bez_zmian ? tekst : QByteArrayView(bufor);
 

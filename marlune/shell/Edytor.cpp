@@ -8,6 +8,10 @@
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <functional>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -53,6 +57,13 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     for (int i = 0; i < 10; ++i)
         markerDefine(obrazek_zakladki(i), MARKER_ZAKLADKI + i);
     ustaw_tabele_klawiszy();
+    // Large documents: see PROG_DUZEGO_DOKUMENTU.
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int rodzaj) {
+        if (duzy_dokument_ && (rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+            zaplanuj_powiadomienie();
+    });
+    connect(this, &QsciScintilla::textChanged, this, &TSynEdit::dostosuj_powiadomienia);
+    przygotuj_dostepnosc();
 }
 
 void TSynEdit::setTextAll(const QString &t)
@@ -244,71 +255,6 @@ int TSynEdit::OdpowiadajacyNawias(int pos) const
     return b < 0 ? -1 : znak_z_bajtu(int(b));
 }
 
-void TSynEdit::pokaz_znaczniki_walidacji(bool widoczne)
-{
-    setMarginMarkerMask(0, widoczne ? 0x3FF | (1 << MARKER_WALIDACJI) : 0x3FF);
-}
-
-void TSynEdit::ustaw_tabele_klawiszy()
-{
-    QsciCommandSet *zestaw = standardCommands();
-    zestaw->clearKeys();
-    zestaw->clearAlternateKeys();
-    const int S = Qt::SHIFT, C = Qt::CTRL;
-    const struct {
-        QsciCommand::Command polecenie;
-        int klawisz;
-        int alternatywny;
-    } tabela[] = {
-        {QsciCommand::LineDown, Qt::Key_Down, 0},
-        {QsciCommand::LineDownExtend, Qt::Key_Down | S, 0},
-        {QsciCommand::LineUp, Qt::Key_Up, 0},
-        {QsciCommand::LineUpExtend, Qt::Key_Up | S, 0},
-        {QsciCommand::CharLeft, Qt::Key_Left, 0},
-        {QsciCommand::CharLeftExtend, Qt::Key_Left | S, 0},
-        {QsciCommand::CharRight, Qt::Key_Right, 0},
-        {QsciCommand::CharRightExtend, Qt::Key_Right | S, 0},
-        {QsciCommand::PageUp, Qt::Key_PageUp, 0},
-        {QsciCommand::PageUpExtend, Qt::Key_PageUp | S, 0},
-        {QsciCommand::PageDown, Qt::Key_PageDown, 0},
-        {QsciCommand::PageDownExtend, Qt::Key_PageDown | S, 0},
-        {QsciCommand::Home, Qt::Key_Home, 0},
-        {QsciCommand::HomeExtend, Qt::Key_Home | S, 0},
-        {QsciCommand::LineEnd, Qt::Key_End, 0},
-        {QsciCommand::LineEndExtend, Qt::Key_End | S, 0},
-        {QsciCommand::LineScrollUp, Qt::Key_Up | C, 0},
-        {QsciCommand::LineScrollDown, Qt::Key_Down | C, 0},
-        {QsciCommand::WordLeft, Qt::Key_Left | C, 0},
-        {QsciCommand::WordLeftExtend, Qt::Key_Left | C | S, 0},
-        {QsciCommand::WordRight, Qt::Key_Right | C, 0},
-        {QsciCommand::WordRightExtend, Qt::Key_Right | C | S, 0},
-        {QsciCommand::StutteredPageUp, Qt::Key_PageUp | C, 0},
-        {QsciCommand::StutteredPageUpExtend, Qt::Key_PageUp | C | S, 0},
-        {QsciCommand::StutteredPageDown, Qt::Key_PageDown | C, 0},
-        {QsciCommand::StutteredPageDownExtend, Qt::Key_PageDown | C | S, 0},
-        {QsciCommand::DocumentStart, Qt::Key_Home | C, 0},
-        {QsciCommand::DocumentStartExtend, Qt::Key_Home | C | S, 0},
-        {QsciCommand::DocumentEnd, Qt::Key_End | C, 0},
-        {QsciCommand::DocumentEndExtend, Qt::Key_End | C | S, 0},
-        {QsciCommand::DeleteBack, Qt::Key_Backspace, 0},
-        {QsciCommand::DeleteWordLeft, Qt::Key_Backspace | C, 0},
-        {QsciCommand::Tab, Qt::Key_Tab, 0},
-        {QsciCommand::Backtab, Qt::Key_Backtab | S, Qt::Key_Tab | S},
-        {QsciCommand::SelectionCut, Qt::Key_Delete | S, 0},
-        {QsciCommand::Paste, Qt::Key_Insert | S, 0},
-        {QsciCommand::SelectionCopy, Qt::Key_Insert | C, 0},
-        // A line break is not a menu command, so Enter stays with the editor.
-        {QsciCommand::Newline, Qt::Key_Return, Qt::Key_Enter},
-    };
-    for (const auto &w : tabela) {
-        if (QsciCommand *c = zestaw->find(w.polecenie)) {
-            c->setKey(w.klawisz);
-            if (w.alternatywny)
-                c->setAlternateKey(w.alternatywny);
-        }
-    }
-}
-
 void TSynEdit::UstawZmodyfikowany()
 {
     const bool bylo = Modified();
@@ -335,15 +281,95 @@ QByteArrayView TSynEdit::bajty_utf8() const
 
 void TSynEdit::ustaw_bajty_utf8(QByteArrayView utf8)
 {
-    // No undo step: it would keep a second copy of the whole file.
+    zacznij_wczytywanie(utf8.size());
+    dopisz_wczytywane(utf8);
+    zakoncz_wczytywanie();
+}
+
+void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar)
+{
+    // No undo step: it would keep a second copy of the whole file. No change
+    // notification either: QScintilla would copy the text twice more for it.
+    maska_wczytywania_ = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  maska_wczytywania_ & ~(ZMIANY_TEKSTU | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room for the text and for the first edits, so that neither appending
+    // the pieces nor the first key typed copies the whole buffer again.
+    if (rozmiar > 0)
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(rozmiar + rozmiar / 8 + 4096));
+}
+
+void TSynEdit::dopisz_wczytywane(QByteArrayView utf8)
+{
     if (!utf8.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+}
+
+void TSynEdit::zakoncz_wczytywanie()
+{
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_SETMODEVENTMASK, maska_wczytywania_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0);
     setModified(false);
+    emit textChanged();
+    emit linesChanged();
+}
+
+void TSynEdit::dostosuj_powiadomienia()
+{
+    const bool duzy = SendScintilla(SCI_GETLENGTH) > PROG_DUZEGO_DOKUMENTU;
+    if (duzy == duzy_dokument_)
+        return;
+    duzy_dokument_ = duzy;
+    const long wszystkie = SC_MODEVENTMASKALL;
+    SendScintilla(SCI_SETMODEVENTMASK, duzy ? wszystkie & ~ZMIANY_TEKSTU : wszystkie);
+}
+
+void TSynEdit::przygotuj_dostepnosc()
+{
+    static bool przygotowana = false;
+    if (przygotowana)
+        return;
+    przygotowana = true;
+    // Asked before QScintilla's factory, which the base class has installed.
+    QAccessible::installFactory([](const QString &klasa, QObject *obiekt) -> QAccessibleInterface * {
+        if (QAccessible::isActive() || klasa != QLatin1String("TSynEdit") || !obiekt || !obiekt->isWidgetType())
+            return nullptr;
+        return new QAccessibleWidget(static_cast<QWidget *>(obiekt), QAccessible::EditableText);
+    });
+    struct Obserwator : QAccessible::ActivationObserver {
+        void accessibilityActiveChanged(bool aktywna) override
+        {
+            if (!aktywna)
+                return;
+            for (QWidget *w : QApplication::allWidgets())
+                if (qobject_cast<TSynEdit *>(w))
+                    if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w))
+                        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        }
+    };
+    static Obserwator obserwator;
+    QAccessible::installActivationObserver(&obserwator);
+}
+
+void TSynEdit::zaplanuj_powiadomienie()
+{
+    if (powiadomienie_zaplanowane_)
+        return;
+    powiadomienie_zaplanowane_ = true;
+    linie_przed_zmiana_ = lines();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            powiadomienie_zaplanowane_ = false;
+            emit textChanged();
+            if (lines() != linie_przed_zmiana_)
+                emit linesChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 int TSynEdit::ZnajdzLinie(QByteArrayView wzorzec, bool wielkosc_liter) const
@@ -354,7 +380,8 @@ int TSynEdit::ZnajdzLinie(QByteArrayView wzorzec, bool wielkosc_liter) const
     auto male = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
     const auto koniec = tekst.end();
     auto it = wielkosc_liter
-                  ? std::search(tekst.begin(), koniec, wzorzec.begin(), wzorzec.end())
+                  ? std::search(tekst.begin(), koniec,
+                                std::boyer_moore_horspool_searcher(wzorzec.begin(), wzorzec.end()))
                   : std::search(tekst.begin(), koniec, wzorzec.begin(), wzorzec.end(),
                                 [&](char a, char b) { return male(a) == male(b); });
     if (it == koniec)
@@ -445,4 +472,86 @@ void TSynEdit::ustaw_podswietlacz(const QString &nazwa)
         setColor(tekst);
     }
     podswietlacz_ = nazwa;
+    emit podswietlaczUstawiony(lekser);
+}
+
+void TSynEdit::WypelnijWskaznik(int nr, int poczatek, int koniec)
+{
+    const int od = bajt_ze_znaku(poczatek);
+    const int do_ = bajt_ze_znaku(koniec);
+    if (do_ <= od)
+        return;
+    SendScintilla(SCI_SETINDICATORCURRENT, nr);
+    SendScintilla(SCI_INDICATORFILLRANGE, od, do_ - od);
+}
+
+void TSynEdit::WyczyscWskaznik(int nr)
+{
+    SendScintilla(SCI_SETINDICATORCURRENT, nr);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0, SendScintilla(SCI_GETLENGTH));
+}
+
+void TSynEdit::pokaz_znaczniki_walidacji(bool widoczne)
+{
+    setMarginMarkerMask(0, widoczne ? 0x3FF | (1 << MARKER_WALIDACJI) : 0x3FF);
+}
+
+void TSynEdit::ustaw_tabele_klawiszy()
+{
+    QsciCommandSet *zestaw = standardCommands();
+    zestaw->clearKeys();
+    zestaw->clearAlternateKeys();
+    const int S = Qt::SHIFT, C = Qt::CTRL;
+    const struct {
+        QsciCommand::Command polecenie;
+        int klawisz;
+        int alternatywny;
+    } tabela[] = {
+        {QsciCommand::LineDown, Qt::Key_Down, 0},
+        {QsciCommand::LineDownExtend, Qt::Key_Down | S, 0},
+        {QsciCommand::LineUp, Qt::Key_Up, 0},
+        {QsciCommand::LineUpExtend, Qt::Key_Up | S, 0},
+        {QsciCommand::CharLeft, Qt::Key_Left, 0},
+        {QsciCommand::CharLeftExtend, Qt::Key_Left | S, 0},
+        {QsciCommand::CharRight, Qt::Key_Right, 0},
+        {QsciCommand::CharRightExtend, Qt::Key_Right | S, 0},
+        {QsciCommand::PageUp, Qt::Key_PageUp, 0},
+        {QsciCommand::PageUpExtend, Qt::Key_PageUp | S, 0},
+        {QsciCommand::PageDown, Qt::Key_PageDown, 0},
+        {QsciCommand::PageDownExtend, Qt::Key_PageDown | S, 0},
+        {QsciCommand::Home, Qt::Key_Home, 0},
+        {QsciCommand::HomeExtend, Qt::Key_Home | S, 0},
+        {QsciCommand::LineEnd, Qt::Key_End, 0},
+        {QsciCommand::LineEndExtend, Qt::Key_End | S, 0},
+        {QsciCommand::LineScrollUp, Qt::Key_Up | C, 0},
+        {QsciCommand::LineScrollDown, Qt::Key_Down | C, 0},
+        {QsciCommand::WordLeft, Qt::Key_Left | C, 0},
+        {QsciCommand::WordLeftExtend, Qt::Key_Left | C | S, 0},
+        {QsciCommand::WordRight, Qt::Key_Right | C, 0},
+        {QsciCommand::WordRightExtend, Qt::Key_Right | C | S, 0},
+        {QsciCommand::StutteredPageUp, Qt::Key_PageUp | C, 0},
+        {QsciCommand::StutteredPageUpExtend, Qt::Key_PageUp | C | S, 0},
+        {QsciCommand::StutteredPageDown, Qt::Key_PageDown | C, 0},
+        {QsciCommand::StutteredPageDownExtend, Qt::Key_PageDown | C | S, 0},
+        {QsciCommand::DocumentStart, Qt::Key_Home | C, 0},
+        {QsciCommand::DocumentStartExtend, Qt::Key_Home | C | S, 0},
+        {QsciCommand::DocumentEnd, Qt::Key_End | C, 0},
+        {QsciCommand::DocumentEndExtend, Qt::Key_End | C | S, 0},
+        {QsciCommand::DeleteBack, Qt::Key_Backspace, 0},
+        {QsciCommand::DeleteWordLeft, Qt::Key_Backspace | C, 0},
+        {QsciCommand::Tab, Qt::Key_Tab, 0},
+        {QsciCommand::Backtab, Qt::Key_Backtab | S, Qt::Key_Tab | S},
+        {QsciCommand::SelectionCut, Qt::Key_Delete | S, 0},
+        {QsciCommand::Paste, Qt::Key_Insert | S, 0},
+        {QsciCommand::SelectionCopy, Qt::Key_Insert | C, 0},
+        // A line break is not a menu command, so Enter stays with the editor.
+        {QsciCommand::Newline, Qt::Key_Return, Qt::Key_Enter},
+    };
+    for (const auto &w : tabela) {
+        if (QsciCommand *c = zestaw->find(w.polecenie)) {
+            c->setKey(w.klawisz);
+            if (w.alternatywny)
+                c->setAlternateKey(w.alternatywny);
+        }
+    }
 }

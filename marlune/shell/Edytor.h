@@ -5,6 +5,7 @@
 // leave this class.
 #pragma once
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QByteArrayView>
 #include <QHash>
@@ -86,6 +87,11 @@ public:
     // step (a file being loaded); afterwards nothing can be undone, the
     // text counts as saved and the caret is at the start.
     void ustaw_bajty_utf8(QByteArrayView utf8);
+    // The same in pieces: start (with the expected size in bytes), append
+    // each piece, finish.
+    void zacznij_wczytywanie(qsizetype rozmiar);
+    void dopisz_wczytywane(QByteArrayView utf8);
+    void zakoncz_wczytywanie();
     // First line (1-based) that contains `wzorzec` (ASCII letters compared
     // without regard to case unless `wielkosc_liter`); 0 when none.
     int ZnajdzLinie(QByteArrayView wzorzec, bool wielkosc_liter = true) const;
@@ -119,9 +125,42 @@ public:
     // takes over; bookmarks always show.
     void pokaz_znaczniki_walidacji(bool widoczne);
 
+    // Indicator `nr` over the characters [poczatek, koniec) of Text().
+    void WypelnijWskaznik(int nr, int poczatek, int koniec);
+    void WyczyscWskaznik(int nr);
+
+signals:
+    // A highlighter has just been set (its lexer; null for none): the
+    // window gives it the syntax colours.
+    void podswietlaczUstawiony(QsciLexer *lekser);
+
+public:
+    // Documents above this size hear of their changes once per event-loop
+    // turn, after the change: QScintilla's own change notification counts
+    // every character before the change, which makes each key typed near
+    // the end of a large document as slow as the document is long.
+    static constexpr int PROG_DUZEGO_DOKUMENTU = 1 << 20;
+    // Change notifications that carry inserted or deleted text: their flags
+    // as well, since Scintilla passes a notification on when any of its
+    // bits is in the event mask.
+    static constexpr long ZMIANY_TEKSTU = SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER
+                                          | SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO
+                                          | SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
+
 private:
+    void dostosuj_powiadomienia();
+    void zaplanuj_powiadomienie();
+    // Without a screen reader a plain accessible object stands for each
+    // editor: QScintilla's own one counts every character before the caret
+    // at each change of the text or the caret. A screen reader that becomes
+    // active gets QScintilla's full one.
+    static void przygotuj_dostepnosc();
     bool zmieniony_ = false;
     QString podswietlacz_;
     QHash<QString, QsciLexer *> leksery_;
+    bool duzy_dokument_ = false;
+    bool powiadomienie_zaplanowane_ = false;
+    long maska_wczytywania_ = 0;
+    int linie_przed_zmiana_ = 0;
     std::array<int, 10> kolumny_zakladek_{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };

@@ -5,6 +5,7 @@
 
 #include "documents/Dokumenty.h"
 #include "documents/DokumentyDodatki.h"
+#include "editing/Edycja.h"
 #include "html/Wstawianie.h"
 #include "wizards_page/KreatoryStrony.h"
 
@@ -13,6 +14,7 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_uruchamianie(okno);
     zarejestruj_dokumenty(okno);
     zarejestruj_dokumenty_dodatki(okno);
+    zarejestruj_edycje(okno);
     zarejestruj_html(okno);
     zarejestruj_wizards_page(okno);
 }

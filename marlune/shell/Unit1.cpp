@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Ikony.h"
+#include "Start.h"
 #include "TabelaMenu.h"
 
 #include <QAction>
@@ -54,7 +55,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     slad_polecen.fill(QStringLiteral("0:0"));
     sciezki_kart.fill(QString());
     zbuduj_formularz();
+    new marlune::StanPowloki(*this);
     zarejestruj_podsystemy(*this);
+    FormCreate(*this, this);
 }
 
 TForm1::~TForm1() = default;
@@ -155,8 +158,10 @@ void TForm1::zbuduj_formularz()
     const unsigned kolory[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
                                  0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
                                  0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    // The design writes them as Windows colour values: blue, green, red.
     for (int i = 0; i < 16; ++i)
-        ColorDialog1_CustomColors[i] = QColor::fromRgb(kolory[i]);
+        ColorDialog1_CustomColors[i] = QColor(kolory[i] & 0xFF, (kolory[i] >> 8) & 0xFF,
+                                              (kolory[i] >> 16) & 0xFF);
 
     zbuduj_menu();
     zbuduj_popupy();

@@ -6,6 +6,7 @@
 #include "Edytor.h"
 #include "PasekStanu.h"
 #include "RejestrObslugi.h"
+#include "TabelaUstawien.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -29,6 +30,10 @@ class QTreeView;
 class QTreeWidget;
 class QLineEdit;
 class Dokumenty;
+class Edycja;
+namespace marlune {
+class StanPowloki;
+}
 
 namespace marlune {
 constexpr int MAKS_KART = 50;
@@ -129,6 +134,12 @@ public:
 
     // State of the documents subsystem (documents/Dokumenty.h).
     Dokumenty *dokumenty = nullptr;
+    Edycja *edycja = nullptr;             // editing commands and search
+
+    // The settings in memory, loaded at start-up (shell/Start.h).
+    marlune::StanUstawien ustawienia;
+    // The rest of the shell's run-time state (shell/Start.h).
+    marlune::StanPowloki *powloka = nullptr;
 
     // Action trail: 20 short texts, newest first.
     std::array<QString, 20> slad_polecen;

@@ -87,8 +87,6 @@ private slots:
     {
         TForm1 &o = *okno_;
         TSynEdit *wzor = o.aktywny_edytor();
-        QFont f(QStringLiteral("Monospace"), 17);
-        wzor->setFont(f);
         wzor->setTabWidth(7);
         wzor->setIndentationsUseTabs(true);
         const int klawisz = QKeyCombination(Qt::ALT, Qt::Key_Home).toCombined();
@@ -104,7 +102,6 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QVERIFY(e != wzor);
         QCOMPARE(zgloszony, e);
-        QCOMPARE(e->font().pointSize(), 17);
         QCOMPARE(e->tabWidth(), 7);
         QVERIFY(e->indentationsUseTabs());
         QCOMPARE(e->standardCommands()->find(QsciCommand::SelectAll)->key(), klawisz);

@@ -118,6 +118,67 @@ private slots:
     }
 
     // Line ends of any kind are read as lines and written as CR LF.
+    // Files read in small pieces give what one piece gives: declarations,
+    // characters and line ends cut by a piece's end included.
+    void czytanie_porcjami_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("wybor");
+        QTest::addColumn<int>("porcja");
+        const QByteArray polski = QStringLiteral("zażółć gęślą jaźń ✓ \U0001F600\r\n").toUtf8();
+        const QByteArray b = wszystkie_bajty();
+        for (int porcja : {16, 17, 23, 64}) {
+            const QByteArray p = QByteArray::number(porcja);
+            QTest::newRow("UTF-8 " + p) << QByteArray("<meta charset=\"utf-8\">\r\n") + polski.repeated(20) << "" << porcja;
+            for (int przesuniecie = 0; przesuniecie < 24; przesuniecie += 5)
+                QTest::newRow("deklaracja na styku " + p + "/" + QByteArray::number(przesuniecie))
+                    << QByteArray(przesuniecie, 'x') + QByteArray("<meta charset=\"iso-8859-2\">\r\n\xb1\xe6\r\n") << "" << porcja;
+            QTest::newRow("@charset na styku " + p) << QByteArray(15, ' ') + "@charset \"windows-1250\";\r\n\xb9\r\n" << ""
+                                                    << porcja;
+            QTest::newRow("ISO-8859-2 " + p) << QByteArray("<meta charset=iso-8859-2>\r\n") + b << "" << porcja;
+            QTest::newRow("LF i CR " + p) << QByteArray("<meta charset=utf-8>\na\rb\r\nc\n\n\r\r").repeated(5) << "" << porcja;
+            QTest::newRow("CR na końcu " + p) << QByteArray("<meta charset=utf-8>\r\nabc\r") << "" << porcja;
+            QTest::newRow("zły UTF-8 " + p) << QByteArray("<meta charset=utf-8>\r\n") + polski.left(20) + "\xc5" << "" << porcja;
+            QTest::newRow("bez deklaracji " + p) << polski.repeated(3) << "UTF-8" << porcja;
+            QTest::newRow("obca deklaracja " + p) << QByteArray("<?xml encoding='utf-8'?>\r\n") + polski << "" << porcja;
+        }
+    }
+
+    void czytanie_porcjami()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, wybor);
+        QFETCH(int, porcja);
+        const QString p = sciezka(QStringLiteral("porcje.css"));
+        QVERIFY(test::zapisz(p, bajty));
+        auto otworz_w = [&](qsizetype rozmiar, QByteArray &tekst, QString &etykieta, QStringList &teksty) {
+            TForm1 o;
+            o.dokumenty->porcja_odczytu = rozmiar;
+            komunikaty_->wyczysc();
+            if (!wybor.isEmpty())
+                dialogi_->kodowania.push_back(wybor);
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            tekst = o.aktywny_edytor()->bajty_utf8().toByteArray();
+            etykieta = test::etykieta(o);
+            teksty = komunikaty_->teksty();
+        };
+        QByteArray caly, w_porcjach;
+        QString etykieta_calego, etykieta_porcji;
+        QStringList komunikaty_calego, komunikaty_porcji;
+        otworz_w(1 << 20, caly, etykieta_calego, komunikaty_calego);
+        otworz_w(porcja, w_porcjach, etykieta_porcji, komunikaty_porcji);
+        QCOMPARE(w_porcjach, caly);
+        QCOMPARE(etykieta_porcji, etykieta_calego);
+        QCOMPARE(komunikaty_porcji, komunikaty_calego);
+        QVERIFY(marlune::poprawny_utf8(caly));
+        for (qsizetype i = 0; i < caly.size(); ++i) {
+            if (caly[i] == '\n')
+                QVERIFY(i > 0 && caly[i - 1] == '\r');
+            if (caly[i] == '\r')
+                QVERIFY(i + 1 < caly.size() && caly[i + 1] == '\n');
+        }
+    }
+
     void konce_linii_data()
     {
         QTest::addColumn<QByteArray>("bajty");

@@ -1,0 +1,202 @@
+// Opening a 20 MB HTML document into a tab (read, detect, decode, show
+// highlighted) and saving it: the time of each and the peak memory they add;
+// then typing at the end of that document against a small one. Each case
+// runs in a process of its own, so that none inherits another's memory.
+//
+//   bench_dokument [megabytes]      (default 20)
+#include "documents/Dokumenty.h"
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <komunikat.h>
+
+namespace {
+
+// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
+long pamiec(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+// Starts a new peak: the kernel's high-water mark is set to the current RSS.
+void nowy_szczyt()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+QByteArray dokument(qint64 bajty, bool win1250)
+{
+    QByteArray b = win1250 ? QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1250\">"
+                                        "<title>Test</title></head>\r\n<body>\r\n")
+                           : QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
+                                        "<title>Test</title></head>\r\n<body>\r\n");
+    const QByteArray akapit =
+        win1250 ? QByteArray("<p class=\"tekst\">Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 &amp; "
+                             "<a href=\"strona.html#kotwica\">odno\x9cnik</a> <b>pogrubienie</b></p>\r\n")
+                : QStringLiteral("<p class=\"tekst\">Zażółć gęślą jaźń &amp; <a href=\"strona.html#kotwica\">"
+                                 "odnośnik</a> <b>pogrubienie</b></p>\r\n")
+                      .toUtf8();
+    b.reserve(bajty + akapit.size() + 64);
+    int n = 0;
+    while (b.size() < bajty) {
+        b += akapit;
+        if (++n % 50 == 0)
+            b += "<script>var x = 1 + 2; // komentarz</script>\r\n<style>p { color: #123456; }</style>\r\n";
+    }
+    return b + "</body></html>\r\n";
+}
+
+void zapisz_plik(const QString &plik, const QByteArray &tresc)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(plik));
+}
+
+void obsluz_zdarzenia()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// One document: open it, show it, add a character and save it.
+void otwarcie_i_zapis(TForm1 &okno, const QString &plik, bool win1250)
+{
+    const qint64 rozmiar = QFileInfo(plik).size();
+    obsluz_zdarzenia();
+    const long przed = pamiec("VmRSS:");
+    nowy_szczyt();
+    QElapsedTimer t;
+    t.start();
+    const auto wynik = otworz_plik_w_karcie(okno, plik);
+    const double otwarcie = t.nsecsElapsed() / 1e6;
+    t.restart();
+    obsluz_zdarzenia(); // the visible part is highlighted and painted
+    const double pokazanie = t.nsecsElapsed() / 1e6;
+    const long szczyt_otwarcia = pamiec("VmHWM:") - przed;
+    if (wynik != marlune::WynikOtwarcia::Otwarty)
+        std::fprintf(stderr, "not opened: %s\n", qPrintable(plik));
+
+    okno.aktywny_edytor()->setSelText(QStringLiteral("x"));
+    obsluz_zdarzenia();
+    const long przed_zapisem = pamiec("VmRSS:");
+    nowy_szczyt();
+    t.restart();
+    okno.uruchom(QStringLiteral("MenuItem6Click"));
+    const double zapis = t.nsecsElapsed() / 1e6;
+    const long szczyt_zapisu = pamiec("VmHWM:") - przed_zapisem;
+    if (QFileInfo(plik).size() != rozmiar + 1)
+        std::fprintf(stderr, "written %lld bytes instead of %lld\n", QFileInfo(plik).size(), rozmiar + 1);
+    std::printf("%-12s %5.1f MB: open %4.0f ms + first paint %3.0f ms, peak +%5.1f MB (%.2fx); "
+                "save %4.0f ms, peak +%5.1f MB (%.2fx)\n",
+                win1250 ? "Windows-1250" : "UTF-8", rozmiar / 1048576.0, otwarcie, pokazanie,
+                szczyt_otwarcia / 1024.0, szczyt_otwarcia * 1024.0 / rozmiar, zapis, szczyt_zapisu / 1024.0,
+                szczyt_zapisu * 1024.0 / rozmiar);
+}
+
+// Milliseconds per typed character at the end of the active document,
+// painting included.
+double pisanie_na_koncu(TForm1 &okno, int znaki)
+{
+    TSynEdit *e = okno.aktywny_edytor();
+    e->setFocus();
+    e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    obsluz_zdarzenia();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < znaki; ++i) {
+        const QChar c = QLatin1Char(char('a' + i % 26));
+        QKeyEvent nacisniecie(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+        QKeyEvent puszczenie(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &nacisniecie);
+        QApplication::sendEvent(e, &puszczenie);
+        obsluz_zdarzenia();
+    }
+    return t.nsecsElapsed() / 1e6 / znaki;
+}
+
+void pisanie(TForm1 &okno, const QString &duzy, const QString &maly)
+{
+    otworz_plik_w_karcie(okno, duzy);
+    obsluz_zdarzenia();
+    QElapsedTimer t;
+    t.start();
+    okno.aktywny_edytor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    obsluz_zdarzenia();
+    const double skok = t.nsecsElapsed() / 1e6;
+    const double na_koncu_duzego = pisanie_na_koncu(okno, 300);
+    otworz_plik_w_karcie(okno, maly);
+    const double w_malym = pisanie_na_koncu(okno, 300);
+    std::printf("jump to the end of the large document %.0f ms (highlighting all of it); typing at its end "
+                "%.2f ms per key, in a 4 kB document %.2f ms per key\n",
+                skok, na_koncu_duzego, w_malym);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList argumenty = app.arguments();
+
+    if (argumenty.size() >= 3 && argumenty[1].startsWith(QLatin1String("--"))) {
+        // A case in a process of its own; the files are made by the parent.
+        QTemporaryDir ustawienia;
+        marlune::KonfiguracjaMagazynu k;
+        k.katalog_konfiguracji = ustawienia.filePath(QStringLiteral("config"));
+        k.katalog_programu = ustawienia.filePath(QStringLiteral("program"));
+        marlune::ustaw_konfiguracje_magazynu(k);
+        platform::RejestratorKomunikatow komunikaty;
+        TForm1 okno;
+        okno.resize(1200, 800);
+        okno.show();
+        obsluz_zdarzenia();
+        if (argumenty[1] == QLatin1String("--pisanie"))
+            pisanie(okno, argumenty[2], argumenty[3]);
+        else
+            otwarcie_i_zapis(okno, argumenty[2], argumenty[1] == QLatin1String("--1250"));
+        if (!komunikaty.teksty().isEmpty())
+            std::printf("messages: %s\n", qPrintable(komunikaty.teksty().join(QLatin1Char('|'))));
+        std::fflush(stdout);
+        return 0;
+    }
+
+    const qint64 mb = argumenty.size() > 1 ? argumenty[1].toLongLong() : 20;
+    QTemporaryDir katalog;
+    const QString utf8 = katalog.filePath(QStringLiteral("duzy.html"));
+    const QString w1250 = katalog.filePath(QStringLiteral("duzy1250.html"));
+    const QString maly = katalog.filePath(QStringLiteral("maly.html"));
+    zapisz_plik(utf8, dokument(mb * 1024 * 1024, false));
+    zapisz_plik(w1250, dokument(mb * 1024 * 1024, true));
+    zapisz_plik(maly, dokument(4096, false));
+    auto przypadek = [&](const QStringList &a) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), a);
+        p.waitForFinished(-1);
+    };
+    std::printf("documents of %lld MB; each case in a fresh process\n", mb);
+    std::fflush(stdout);
+    przypadek({QStringLiteral("--utf8"), utf8});
+    przypadek({QStringLiteral("--1250"), w1250});
+    zapisz_plik(utf8, dokument(mb * 1024 * 1024, false));
+    przypadek({QStringLiteral("--pisanie"), utf8, maly});
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The status bar and the command states that follow the active document.
+#include "srodowisko_powloki.h"
+
+#include "documents/Dokumenty.h"
+#include "shell/Edytor.h"
+#include "shell/StanEdytora.h"
+#include "shell/Start.h"
+#include "shell/Unit1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace marlune;
+
+class TestStanEdytora : public QObject {
+    Q_OBJECT
+    QTemporaryDir dom_;
+    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
+    std::unique_ptr<TForm1> okno_;
+
+    bool wlaczona(const char *nazwa) const { return okno_->pozycja(QString::fromLatin1(nazwa))->isEnabled(); }
+    bool przycisk(const char *nazwa) const { return okno_->przycisk(QString::fromLatin1(nazwa))->isEnabled(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dom_.isValid());
+        testy_powloki::przenies_katalogi_uzytkownika(dom_);
+        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
+    }
+    void init() { okno_ = std::make_unique<TForm1>(); }
+    void cleanup() { okno_.reset(); }
+
+    // Typing marks the document; undoing every change clears the mark.
+    void znacznik_zmiany()
+    {
+        TSynEdit *e = okno_->SynEdit1;
+        e->setSelText(QStringLiteral("a"));
+        odswiez_stan_edytora(*okno_, e);
+        odswiez_stan_edytora(*okno_, e);
+        QCOMPARE(okno_->StatusBar1->tekst(1), QStringLiteral(" Zmodyfikowano"));
+        QCOMPARE(okno_->PageControl1->tabText(0), QStringLiteral("*Bez nazwy"));
+        e->undo();
+        odswiez_stan_edytora(*okno_, e);
+        QCOMPARE(okno_->StatusBar1->tekst(1), QString());
+        QCOMPARE(okno_->PageControl1->tabText(0), QStringLiteral("Bez nazwy"));
+        // A burst of refreshes leaves one trail entry.
+        QCOMPARE(okno_->slad_polecen.at(0), QStringLiteral("1:27"));
+        QVERIFY(okno_->slad_polecen.at(1) != QLatin1String("1:27"));
+    }
+
+    void polecenia_wymagajace_tekstu_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("jest");
+        QTest::newRow("pusty") << "" << false;
+        QTest::newRow("CR LF") << "\r\n" << false;
+        QTest::newRow("LF") << "\n" << false;
+        QTest::newRow("CR") << "\r" << false;
+        QTest::newRow("dwa wiersze") << "\r\n\r\n" << true;
+        QTest::newRow("tekst") << "<p>" << true;
+    }
+    void polecenia_wymagajace_tekstu()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, jest);
+        QCOMPARE(tekst_obecny(tekst), jest);
+        okno_->SynEdit1->setSelText(tekst);
+        odswiez_stan_edytora(*okno_, okno_.get());
+        for (const char *n : {"MenuItem131", "MenuItem132", "MenuItem133", "MenuItem121", "MenuItem122",
+                              "MenuItem581", "MenuItem580", "MenuItem20", "MenuItem26", "MenuItem304",
+                              "MenuItem313", "MenuItem327", "MenuItem336"})
+            QVERIFY2(wlaczona(n) == jest, n);
+        QCOMPARE(przycisk("SpeedButton11"), jest);
+        QCOMPARE(przycisk("SpeedButton12"), jest);
+        QVERIFY(wlaczona("MenuItem6"));
+        if (!jest) {
+            QVERIFY(!wlaczona("MenuItem314"));
+            QVERIFY(!wlaczona("MenuItem346"));
+        }
+        // Print and preview are never switched off here.
+        QVERIFY(wlaczona("MenuItem61"));
+        QVERIFY(wlaczona("MenuItem119"));
+        QVERIFY(przycisk("SpeedButton17"));
+        QVERIFY(przycisk("SpeedButton16"));
+    }
+
+    // Validation of an untitled document waits for the first change.
+    void walidacja_dokumentu_bez_nazwy()
+    {
+        TSynEdit *e = okno_->SynEdit1;
+        e->setTextAll(QStringLiteral("<p>tekst</p>"));
+        e->setModified(false);
+        odswiez_stan_edytora(*okno_, e);
+        QVERIFY(!wlaczona("MenuItem113"));
+        QVERIFY(!wlaczona("MenuItem460"));
+        QVERIFY(!przycisk("SpeedButton52"));
+        QVERIFY(wlaczona("MenuItem131"));
+        e->setSelText(QStringLiteral("x"));
+        odswiez_stan_edytora(*okno_, e);
+        QVERIFY(wlaczona("MenuItem113"));
+        QVERIFY(wlaczona("MenuItem460"));
+        QVERIFY(przycisk("SpeedButton52"));
+    }
+
+    void pozycja_kursora()
+    {
+        TSynEdit *e = okno_->SynEdit1;
+        QString tekst;
+        for (int i = 0; i < 15; ++i)
+            tekst += QStringLiteral("wiersz\r\n");
+        e->setTextAll(tekst);
+        e->setCaretXY(5, 12);
+        pokaz_pozycje_kursora(*okno_, e);
+        QCOMPARE(okno_->StatusBar1->tekst(0), QStringLiteral("12 : 5"));
+        QCOMPARE(okno_->slad_polecen.at(0), QStringLiteral("1:25"));
+        QVERIFY_THROWS_EXCEPTION(BladRzutowania, pokaz_pozycje_kursora(*okno_, okno_.get()));
+    }
+
+    // Panels grow to fit a longer text and never shrink back.
+    void szerokosc_paneli()
+    {
+        QLabel *panel = okno_->StatusBar1->panel(6);
+        const int poczatkowa = okno_->powloka->szerokosci_paneli_paska_statusu.at(6);
+        QCOMPARE(poczatkowa, 160);
+        const QString dlugi = QStringLiteral(" Kodowanie: bardzo długa nazwa kodowania, która nie mieści się");
+        okno_->StatusBar1->ustaw_tekst(6, dlugi);
+        dostosuj_rozmiar_panelow_paska_statusu(*okno_);
+        const int potrzebna = panel->fontMetrics().horizontalAdvance(dlugi) + 2 * panel->frameWidth() + 10;
+        QCOMPARE(okno_->powloka->szerokosci_paneli_paska_statusu.at(6), potrzebna);
+        QCOMPARE(panel->width(), potrzebna);
+        okno_->StatusBar1->ustaw_tekst(6, QStringLiteral(" Kodowanie: UTF-8"));
+        dostosuj_rozmiar_panelow_paska_statusu(*okno_);
+        QCOMPARE(panel->width(), potrzebna);
+        QCOMPARE(okno_->StatusBar1->panel(0)->width(), 100);
+    }
+
+    // The lone untouched untitled tab has image 153; a change or a second
+    // tab gives it 152.
+    void obrazek_pierwszej_karty()
+    {
+        QTabBar *pasek = okno_->PageControl1->tabBar();
+        odswiez_stan_edytora(*okno_, okno_.get());
+        QCOMPARE(pasek->tabData(0).toInt(), IKONA_PUSTEJ_KARTY);
+        okno_->SynEdit1->setSelText(QStringLiteral("x"));
+        odswiez_stan_edytora(*okno_, okno_.get());
+        QCOMPARE(pasek->tabData(0).toInt(), IKONA_KARTY);
+        okno_->SynEdit1->undo();
+        odswiez_stan_edytora(*okno_, okno_.get());
+        QCOMPARE(pasek->tabData(0).toInt(), IKONA_PUSTEJ_KARTY);
+        QVERIFY(otworz_nowa_karte(*okno_));
+        odswiez_stan_edytora(*okno_, okno_.get());
+        QCOMPARE(pasek->tabData(0).toInt(), IKONA_KARTY);
+    }
+};
+
+QTEST_MAIN(TestStanEdytora)
+#include "test_stan_edytora.moc"
