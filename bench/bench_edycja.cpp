@@ -93,7 +93,8 @@ int main(int argc, char **argv)
         {"plain text, letter case ignored", "kot", "pies", 0},
         {"whole words", "kot", "pies", ssoWholeWord},
         {"regular expression with groups", "(k)(o)t", "$1$2cur", ssoRegExpr},
-        {"regular expression across lines", "patrzy\\.</p>\n<p", "patrzy.</p>\n\n<p", ssoRegExpr | ssoRegExprMultiLine},
+        {"regular expression across lines", "patrzy\\.</p>\n<p", "patrzy!</p>\r\n<p", ssoRegExpr | ssoRegExprMultiLine},
+        {"regex across lines, adding lines", "patrzy\\.</p>\n<p", "patrzy.</p>\r\n\r\n<p", ssoRegExpr | ssoRegExprMultiLine},
     };
     for (const auto &p : przypadki) {
         QString kopia = tekst;
@@ -117,6 +118,17 @@ int main(int argc, char **argv)
         std::printf("replace all, %-34s %6lld matches: text %7.1f ms, editor %7.1f ms (+%5.1f ms events), undo %6.1f ms%s\n",
                     p.nazwa, static_cast<long long>(n), w_tekscie, w_edytorze, po, cofniecie,
                     m == n && e->Text() == tekst ? "" : "  MISMATCH");
+    }
+
+    {
+        // What one status refresh costs on the large document (it runs after
+        // every burst of changes).
+        e->setTextAll(tekst);
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        okno.edycja->SynEdit1StatusChange(e);
+        std::printf("status refresh on the 10 MB document                      %7.1f ms\n", ms(t));
     }
 
     const QStringList linie = linie_do_sortowania(100000);

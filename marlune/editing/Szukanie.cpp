@@ -29,6 +29,30 @@ bool znak_slowa(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+// Lengths of the common start and end of two texts, never splitting a
+// surrogate pair.
+qsizetype wspolny_poczatek(QStringView a, QStringView b)
+{
+    qsizetype n = 0;
+    const qsizetype m = std::min(a.size(), b.size());
+    while (n < m && a[n] == b[n])
+        ++n;
+    if (n > 0 && a[n - 1].isHighSurrogate())
+        --n;
+    return n;
+}
+
+qsizetype wspolny_koniec(QStringView a, QStringView b)
+{
+    qsizetype n = 0;
+    const qsizetype m = std::min(a.size(), b.size());
+    while (n < m && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    if (n > 0 && a[a.size() - n].isLowSurrogate())
+        --n;
+    return n;
+}
+
 qsizetype poczatek_linii(QStringView t, qsizetype p)
 {
     while (p > 0 && !koniec_linii(t[p - 1]))
@@ -174,13 +198,33 @@ bool Wyszukiwarka::cale_slowo(QStringView t, qsizetype poczatek, qsizetype konie
     return true;
 }
 
+QRegularExpression::MatchOptions Wyszukiwarka::opcje_dopasowania(QStringView t) const
+{
+    if (t.data() == sprawdzony_ && t.size() == sprawdzony_rozmiar_)
+        return QRegularExpression::DontCheckSubjectStringMatchOption;
+    // Well-formed UTF-16: no surrogate without its partner.
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            ++i;
+        else if (t[i].isSurrogate())
+            return QRegularExpression::NoMatchOption;
+    }
+    sprawdzony_ = t.data();
+    sprawdzony_rozmiar_ = t.size();
+    return QRegularExpression::DontCheckSubjectStringMatchOption;
+}
+
 Dopasowanie Wyszukiwarka::w_linii(QStringView t, qsizetype poczatek_linii, qsizetype od,
                                   qsizetype koniec, bool puste) const
 {
     const QStringView linia = t.sliced(poczatek_linii, koniec - poczatek_linii);
+    // A whole text is checked once; a single line is short enough to let
+    // the library check it.
+    const QRegularExpression::MatchOptions opcje =
+        wieloliniowe_ ? opcje_dopasowania(t) : QRegularExpression::NoMatchOption;
     qsizetype p = od - poczatek_linii;
     while (p <= linia.size()) {
-        QRegularExpressionMatch m = wzorzec_.match(linia, p);
+        QRegularExpressionMatch m = wzorzec_.match(linia, p, QRegularExpression::NormalMatch, opcje);
         if (!m.hasMatch())
             return {};
         const qsizetype s = m.capturedStart(), e = m.capturedEnd();
@@ -398,23 +442,34 @@ int SearchReplace(TSynEdit &e, const QString &szukany, const QString &zamiennik,
 
     if (!pytaj) {
         // Every match in one pass over the text, applied as one undo step.
+        // Only what differs is rewritten, so lines, and bookmarks on them,
+        // that a match and its replacement share stay as they are.
         QList<TSynEdit::Zamiana> zamiany;
-        qsizetype p = a, przesuniecie = 0;
+        qsizetype p = a, przesuniecie = 0, ile = 0, koniec_ostatniej = -1, poczatek_pierwszej = -1;
         while (p <= b) {
             const Dopasowanie d = w.nastepne(tekst, p, b, true);
             if (!d.znalezione())
                 break;
-            TSynEdit::Zamiana z{int(d.poczatek), int(d.koniec()), w.zamiennik(d, zamiennik)};
-            przesuniecie += z.tekst.size() - d.dlugosc;
-            zamiany.append(std::move(z));
+            if (++ile == 1)
+                poczatek_pierwszej = d.poczatek;
+            const QString r = w.zamiennik(d, zamiennik);
+            przesuniecie += r.size() - d.dlugosc;
+            koniec_ostatniej = d.koniec() + przesuniecie;
+            const QStringView stary = QStringView(tekst).sliced(d.poczatek, d.dlugosc);
+            const qsizetype przod = wspolny_poczatek(stary, r);
+            const qsizetype tyl = wspolny_koniec(stary.sliced(przod), QStringView(r).sliced(przod));
+            if (przod + tyl < std::max(stary.size(), r.size()))
+                zamiany.append({int(d.poczatek + przod), int(d.koniec() - tyl),
+                                r.mid(przod, r.size() - przod - tyl)});
             p = d.dlugosc > 0 ? d.koniec() : d.poczatek + krok(tekst, d.poczatek);
         }
-        if (zamiany.isEmpty())
+        if (ile == 0)
             return 0;
         e.zamien_zakresy(tekst, zamiany);
-        const TSynEdit::Zamiana &ostatnia = zamiany.constLast();
-        e.setCaretPos(wstecz ? zamiany.constFirst().poczatek : int(ostatnia.koniec + przesuniecie));
-        return int(zamiany.size());
+        // Forwards the caret ends behind the last replacement, backwards in
+        // front of the first.
+        e.setCaretPos(int(wstecz ? poczatek_pierwszej : koniec_ostatniej));
+        return int(ile);
     }
 
     // Asking before each one: the matches of the text as it was, each shown

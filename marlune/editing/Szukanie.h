@@ -80,12 +80,17 @@ private:
     Dopasowanie w_linii(QStringView tekst, qsizetype poczatek_linii, qsizetype od,
                         qsizetype koniec, bool puste) const;
     bool cale_slowo(QStringView tekst, qsizetype poczatek, qsizetype koniec) const;
+    QRegularExpression::MatchOptions opcje_dopasowania(QStringView tekst) const;
 
     QString szukany_;
     quint32 opcje_;
     bool wyrazenie_;
     bool wieloliniowe_;
     QRegularExpression wzorzec_;
+    // The text last found well-formed: matching then skips the check of
+    // the whole subject, which every call would otherwise repeat.
+    mutable const QChar *sprawdzony_ = nullptr;
+    mutable qsizetype sprawdzony_rozmiar_ = -1;
 };
 
 // Checks a pattern as the dialogs do before a search starts; throws

@@ -165,6 +165,12 @@ private slots:
         w("Polish letter case", "Łódź łódź ŁÓDŹ", "łÓdŹ", "X", 0, "X X X", 3);
         w("Polish whole words", "żółw żółwia", "\\w+", "<$0>", ssoRegExpr, "<żółw> <żółwia>", 2);
         w("nothing found", "abc", "x", "y", 0, "abc", 0);
+        w("shared start and end", "<b>x</b> <b>x</b>", "<b>x</b>", "<b>yy</b>", 0, "<b>yy</b> <b>yy</b>", 2);
+        w("replacement equal to the match", "aXa", "X", "X", 0, "aXa", 1);
+        w("shorter replacement", "aaa", "aa", "a", 0, "aa", 1);
+        w("surrogate pair kept whole", "😀a😀", "😀a", "😁a", 0, "😁a😀", 1);
+        w("surrogate pair at the end", "a😀", "a😀", "a😁", 0, "a😁", 1);
+        w("shared line break", "a\r\nb", "a\nb", "a\r\n\r\nb", ssoRegExpr | ssoRegExprMultiLine, "a\r\n\r\nb", 1);
     }
     void zamien_w_tekscie()
     {
@@ -299,6 +305,15 @@ private slots:
         QVERIFY(e->LineText(5).endsWith(QStringLiteral("linia4")));
         QVERIFY(e->GetBookMark(5, &linia));
         QCOMPARE(linia, 7);
+        // A match over lines whose replacement keeps the later lines leaves
+        // a bookmark there where it is.
+        e->setTextAll(QStringLiteral("x1\r\nKEEP\r\ny1"));
+        e->SetBookMark(3, 2);
+        QCOMPARE(SearchReplace(*e, QStringLiteral("x(\\d)\nKEEP"), QStringLiteral("X$1\r\nKEEP"),
+                               ssoReplaceAll | ssoEntireScope | ssoRegExpr | ssoRegExprMultiLine), 1);
+        QCOMPARE(e->Text(), QStringLiteral("X1\r\nKEEP\r\ny1"));
+        QVERIFY(e->GetBookMark(3, &linia));
+        QCOMPARE(linia, 2);
     }
 
     void kursor_za_ostatnia_zamiana()
