@@ -6,6 +6,8 @@
 #include "Unit13.h"
 #include "Unit27.h"
 #include "Wewnetrzne.h"
+#include "shell/FiltrZapisu.h"
+#include "shell/StanEdytora.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
@@ -148,10 +150,14 @@ QString ustawienie(const TForm1 &, const char *nazwa, const char *domyslna)
 }
 
 namespace {
+// A setting as the window loaded it (and the settings dialog changes it).
 QString ustawienie_z_tabeli(const TForm1 &okno, QString StanUstawien::*pole)
 {
+    const QString w = okno.ustawienia.*pole;
+    if (!w.isEmpty())
+        return w;
     const Ustawienie *u = znajdz_ustawienie(pole);
-    return u ? ustawienie(okno, u->nazwa, u->domyslna) : QString();
+    return u ? QString::fromUtf8(u->domyslna) : QString();
 }
 } // namespace
 
@@ -177,60 +183,12 @@ QString rozszerzenie_xhtml(const TForm1 &okno)
 
 void odswiez_stan(TForm1 &okno)
 {
-    okno.slad_gdy_inny(QStringLiteral("1:27"));
-    TSynEdit *e = okno.aktywny_edytor();
-    const int i = okno.PageControl1->currentIndex();
-    if (!e || i < 0)
-        return;
-    QString podpis = okno.PageControl1->tabText(i);
-    if (e->Modified()) {
-        okno.StatusBar1->ustaw_tekst(1, QStringLiteral(" Zmodyfikowano"));
-        if (!podpis.startsWith(QLatin1Char('*')))
-            okno.PageControl1->setTabText(i, QLatin1Char('*') + podpis);
-    } else {
-        okno.StatusBar1->ustaw_tekst(1, QString());
-        if (podpis.startsWith(QLatin1Char('*')))
-            okno.PageControl1->setTabText(i, podpis.mid(1));
-    }
-    wlacz(okno, "MenuItem6", true);
-    ustaw_ikone_pierwszej_karty(okno);
+    odswiez_stan_edytora(okno, &okno);
 }
 
 void ustaw_filtr_zapisu(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:913"));
-    const QString html = QStringLiteral("Dokument (X)HTML (*.html)|*.html|Dokument (X)HTML (*.htm)|*.htm");
-    const QString xhtml = QStringLiteral("Dokument XHTML (*.xhtml)|*.xhtml");
-    const QString php = QStringLiteral(
-        "Dokument PHP (*.php)|*.php|Dokument PHP5 (*.php5)|*.php5|Dokument PHP4 (*.php4)|*.php4|"
-        "Dokument PHP3 (*.php3)|*.php3");
-    const bool x = okno.tryb_xhtml == 1;
-    const bool x_pierwszy = x && rozszerzenie_xhtml(okno) == QLatin1String("1");
-    const QString rodzina = x_pierwszy ? xhtml + QLatin1Char('|') + html
-                            : x        ? html + QLatin1Char('|') + xhtml
-                                       : html;
-    const QString &r = okno.rodzaj_dokumentu;
-    TFileDialog &d = okno.SaveDialog1;
-    if (r == QLatin1String("HTML") || r == QLatin1String("HTML 5")) {
-        d.DefaultExt = x_pierwszy ? QStringLiteral(".xhtml") : QStringLiteral(".html");
-        d.Filter = rodzina;
-    } else if (r == QLatin1String("CSS")) {
-        d.DefaultExt = QStringLiteral(".css");
-        d.Filter = QStringLiteral("Arkusz stylów CSS (*.css)|*.css|") + rodzina + QLatin1Char('|') + php;
-    } else if (r == QLatin1String("JS")) {
-        d.DefaultExt = QStringLiteral(".js");
-        d.Filter = QStringLiteral("Plik skryptu JavaScript (*.js)|*.js|") + rodzina + QLatin1Char('|') + php;
-    } else if (r == QLatin1String("SQL")) {
-        d.DefaultExt = QStringLiteral(".sql");
-        d.Filter = QStringLiteral("Plik SQL (*.sql)|*.sql|") + php;
-    } else if (r == QLatin1String("PHP")) {
-        d.DefaultExt = QStringLiteral(".php");
-        d.Filter = php;
-    } else if (r == QLatin1String("XML")) {
-        d.DefaultExt = QStringLiteral(".xml");
-        d.Filter = QStringLiteral("Dokument XML (*.xml; *.xsd; *.xsl; *.xslt; *.dtd)|"
-                                  "*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
-    }
+    ustaw_filtr_okna_zapisu(okno);
 }
 
 void uruchom_sasiada(TForm1 &okno, const char *obsluga)

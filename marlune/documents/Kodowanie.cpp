@@ -341,13 +341,24 @@ qsizetype znaki_spoza_strony(QByteArrayView utf8, StronaKodowa s)
 
 int znajdz_deklaracje(QByteArrayView tekst, bool css, int do_wzorca)
 {
+    return dokumenty::znajdz_deklaracje_przed(tekst, css, tekst.size(), do_wzorca);
+}
+
+} // namespace marlune
+
+namespace marlune::dokumenty {
+
+int znajdz_deklaracje_przed(QByteArrayView tekst, bool css, qsizetype granica, int do_wzorca)
+{
     int najlepszy = 0;
     auto lepszy = [&](int numer) {
         if (numer && numer <= do_wzorca && (!najlepszy || numer < najlepszy))
             najlepszy = numer;
         return najlepszy != 1; // pattern 1 cannot be beaten
     };
-    dla_kazdego(tekst, "encoding=", [&](qsizetype, qsizetype kon) {
+    dla_kazdego(tekst, "encoding=", [&](qsizetype pocz, qsizetype kon) {
+        if (pocz >= granica)
+            return false;
         const QByteArrayView reszta = tekst.sliced(kon);
         int n = dopasuj(reszta, {{"\"utf-8\"", 1}, {"\"iso-8859-2\"", 6}, {"\"windows-1250\"", 11}});
         return lepszy(n ? n : 16);
@@ -355,6 +366,8 @@ int znajdz_deklaracje(QByteArrayView tekst, bool css, int do_wzorca)
     if (najlepszy == 1)
         return 1;
     dla_kazdego(tekst, "charset", [&](qsizetype pocz, qsizetype kon) {
+        if (pocz >= granica)
+            return false;
         const QByteArrayView reszta = tekst.sliced(kon);
         if (!reszta.isEmpty() && reszta.front() == '=') {
             const int n = dopasuj(reszta.sliced(1), {{"utf-8", 2},
@@ -378,6 +391,10 @@ int znajdz_deklaracje(QByteArrayView tekst, bool css, int do_wzorca)
     });
     return najlepszy;
 }
+
+} // namespace marlune::dokumenty
+
+namespace marlune {
 
 } // namespace marlune
 

@@ -91,9 +91,13 @@ struct Analiza {
 
 Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
 {
-    constexpr qsizetype SZEW = 32; // longer than any declaration pattern
+    // Declarations are looked for in a window of the new bytes behind the
+    // last ones of the pieces before; a word near the window's end waits for
+    // the next window, so that every declaration is read whole.
+    constexpr qsizetype DOSTEP = 32; // room a declaration needs behind its word
+    constexpr qsizetype OGON = 40;
     Analiza a;
-    QByteArray niepelny, ogon;
+    QByteArray niepelny, okno;
     bool cr_na_koncu = false;
     auto lepszy = [&](int w) {
         if (w && (!a.wzorzec || w < a.wzorzec))
@@ -106,10 +110,11 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
             break;
         const QByteArrayView swieze = v.sliced(niepelny.size());
         a.rozmiar += nowe;
-        // Declarations, also those across the seam with the last piece.
-        lepszy(znajdz_deklaracje(swieze, css));
-        lepszy(znajdz_deklaracje(ogon + swieze.first(std::min(SZEW, swieze.size())).toByteArray(), css));
-        ogon = swieze.last(std::min(SZEW, swieze.size())).toByteArray();
+        okno.append(swieze.data(), swieze.size());
+        if (okno.size() > DOSTEP) {
+            lepszy(dokumenty::znajdz_deklaracje_przed(okno, css, okno.size() - DOSTEP));
+            okno.remove(0, std::max<qsizetype>(0, okno.size() - OGON));
+        }
         // Line ends.
         const char *d = swieze.data();
         const qsizetype n = swieze.size();
@@ -130,6 +135,7 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
             a.poprawny = poprawny_utf8(v.first(v.size() - k));
         niepelny = v.last(k).toByteArray();
     }
+    lepszy(znajdz_deklaracje(okno, css));
     if (!niepelny.isEmpty())
         a.poprawny = false;
     if (cr_na_koncu)

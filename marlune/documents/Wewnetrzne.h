@@ -11,9 +11,10 @@ class TSynEdit;
 
 namespace marlune::dokumenty {
 
-// A yes/no setting of the main key ("1" or "0"); the built-in default when
-// the store holds nothing.
+// A yes/no setting of the main key ("1" or "0") as the store holds it; the
+// built-in default when the store holds nothing.
 QString ustawienie(const TForm1 &okno, const char *nazwa, const char *domyslna);
+// The settings this subsystem reads, as the window has them loaded.
 QString zapisuj_kodowanie(const TForm1 &okno);
 QString zapisuj_zakladki(const TForm1 &okno);
 QString okno_szkieletu_strony(const TForm1 &okno);
@@ -67,6 +68,10 @@ bool ma_znaki_spoza_ascii(QByteArrayView bajty);
 bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool &bez_zmian);
 // dekoduj_do_utf8 into a buffer that keeps its memory between calls.
 void dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s, QByteArray &wynik);
+
+// znajdz_deklaracje for the words that begin before `granica` only: the
+// text is a window of a longer one, and later words may go on beyond it.
+int znajdz_deklaracje_przed(QByteArrayView tekst, bool css, qsizetype granica, int do_wzorca = 18);
 
 // Position of the first `wzorzec` at or after `od`, ASCII letters compared
 // without regard to case; -1 when none.

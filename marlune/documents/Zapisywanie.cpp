@@ -1,10 +1,10 @@
 // Writing documents: "Zapisz", "Zapisz jako..." and "Zapisz wszystkie".
 #include "Dokumenty.h"
 #include "Wewnetrzne.h"
+#include "shell/FiltrZapisu.h"
 #include "shell/Unit1.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <cstring>
@@ -50,30 +50,12 @@ QString nazwa_pliku(const QString &sciezka)
     return sciezka.mid(k + 1);
 }
 
-// The name completed by the chosen filter line. A name whose extension
-// matches any pattern the filter offers is kept as typed; otherwise the
-// extension of the line's first pattern is added ("*.*" adds none).
+// The name completed by the chosen filter line (the shell's rule, shared
+// with the save at shut-down): a name that ends with a pattern the filter
+// offers is kept as typed; otherwise the line's first extension is added.
 QString popraw_rozszerzenie(const QString &nazwa, const QString &filtr, int indeks)
 {
-    const QStringList czesci = filtr.split(QLatin1Char('|'));
-    const QString plik = nazwa_pliku(nazwa);
-    if (plik.contains(QLatin1Char('.'))) {
-        for (qsizetype i = 1; i < czesci.size(); i += 2) {
-            for (const QString &w : czesci[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                const QRegularExpression wyrazenie(QRegularExpression::wildcardToRegularExpression(w.trimmed()),
-                                                   QRegularExpression::CaseInsensitiveOption);
-                if (wyrazenie.isValid() && wyrazenie.match(plik).hasMatch())
-                    return nazwa;
-            }
-        }
-    }
-    const qsizetype k = 2 * qsizetype(indeks) - 1;
-    if (indeks < 1 || k >= czesci.size())
-        return nazwa;
-    const QString pierwsze = czesci[k].section(QLatin1Char(';'), 0, 0).trimmed().remove(QLatin1Char('*'));
-    if (pierwsze.isEmpty() || pierwsze == QLatin1String(".") || pierwsze.contains(QLatin1Char('?')))
-        return nazwa;
-    return nazwa + pierwsze;
+    return uzupelnij_nazwe_z_filtra(nazwa, filtr, indeks);
 }
 
 // A filter position beyond the filter list is an error of the command, as

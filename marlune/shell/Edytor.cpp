@@ -475,6 +475,21 @@ void TSynEdit::ustaw_podswietlacz(const QString &nazwa)
     emit podswietlaczUstawiony(lekser);
 }
 
+void TSynEdit::setFont(const QFont &czcionka)
+{
+    QsciScintilla::setFont(czcionka);
+    QWidget::setFont(czcionka);
+    if (QsciLexer *l = lexer()) {
+        l->setDefaultFont(czcionka);
+        for (int styl = 0; styl <= QsciScintillaBase::STYLE_MAX; ++styl) {
+            QFont f = l->font(styl);
+            f.setFamily(czcionka.family());
+            f.setPointSizeF(czcionka.pointSizeF());
+            l->setFont(f, styl);
+        }
+    }
+}
+
 void TSynEdit::WypelnijWskaznik(int nr, int poczatek, int koniec)
 {
     const int od = bajt_ze_znaku(poczatek);

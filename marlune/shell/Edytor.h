@@ -125,6 +125,12 @@ public:
     // takes over; bookmarks always show.
     void pokaz_znaczniki_walidacji(bool widoczne);
 
+    // The text font. QScintilla hands it to the lexer's styles only when no
+    // highlighter is set; here it always becomes the widget's font (what
+    // font() reports and new tabs copy) and every style of the lexer takes
+    // its family and size, keeping its bold, italic and underline.
+    void setFont(const QFont &czcionka);
+
     // Indicator `nr` over the characters [poczatek, koniec) of Text().
     void WypelnijWskaznik(int nr, int poczatek, int koniec);
     void WyczyscWskaznik(int nr);

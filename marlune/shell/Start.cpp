@@ -627,11 +627,7 @@ void zastosuj_ustawienia_edytora(TForm1 &okno, TSynEdit *e)
     e->setAutoIndent(true);
 
     const int rozmiar = okno.ustawienia.standardowy_rozmiar_czcionki;
-    // With a lexer set QScintilla keeps the font to itself; the widget's
-    // font is what the lexers and the copies for new tabs take.
-    const QFont czcionka(u.czcionka_edycyjna, rozmiar);
-    e->setFont(czcionka);
-    e->QWidget::setFont(czcionka);
+    e->setFont(QFont(u.czcionka_edycyjna, rozmiar));
     qint32 tab = 2;
     tekst_na_liczbe(u.szerokosc_tabulatora, tab);
     e->setTabWidth(std::clamp<qint32>(tab, 1, 100));

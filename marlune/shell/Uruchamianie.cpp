@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -540,6 +541,12 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
         okno.show();
         app->exec();
         kopia.zwolnij();
+        // An update check still on its way (at most the library's 4 s) ends
+        // its last steps before the window and the application go.
+        QElapsedTimer zegar;
+        zegar.start();
+        while (u.aktualizacja && u.aktualizacja->trwa_sprawdzanie() && zegar.elapsed() < 6000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     } catch (...) {
     }
     if (jedna_kopia) {

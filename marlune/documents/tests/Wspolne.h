@@ -6,6 +6,7 @@
 #include "documents/Dokumenty.h"
 #include "documents/Unit13.h"
 #include "documents/Unit27.h"
+#include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
@@ -44,6 +45,15 @@ inline void przygotuj_srodowisko(QTemporaryDir &katalog)
 inline void ustaw(const char *nazwa, const QString &wartosc)
 {
     QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa), wartosc));
+}
+
+// A setting of the window that is already made, and of the store.
+inline void ustaw(TForm1 &okno, QString marlune::StanUstawien::*pole, const QString &wartosc)
+{
+    okno.ustawienia.*pole = wartosc;
+    const marlune::Ustawienie *u = marlune::znajdz_ustawienie(pole);
+    QVERIFY(u);
+    ustaw(u->nazwa, wartosc);
 }
 
 inline QByteArray czytaj(const QString &sciezka)

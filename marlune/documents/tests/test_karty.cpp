@@ -304,7 +304,7 @@ private slots:
         QFETCH(QString, ustawienie);
         QFETCH(bool, zakladka);
         QFETCH(bool, zmieniony);
-        test::ustaw("Zapisuj pozycje zakładek w plikach", ustawienie);
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, ustawienie);
         TForm1 &o = *okno_;
         TSynEdit *e = o.aktywny_edytor();
         e->ustaw_bajty_utf8("a\r\nb\r\nc");
@@ -317,7 +317,7 @@ private slots:
             QVERIFY(!e->GetBookMark(n, nullptr));
         QVERIFY(!o.pozycja(QStringLiteral("MenuItem307"))->isChecked());
         QVERIFY(!o.pozycja(QStringLiteral("MenuItem317"))->isEnabled());
-        test::ustaw("Zapisuj pozycje zakładek w plikach", QStringLiteral("1"));
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("1"));
     }
 
     void parametry_karty()

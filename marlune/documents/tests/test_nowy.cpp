@@ -128,15 +128,13 @@ private slots:
 
     void bez_okna_szkieletu()
     {
-        test::ustaw("Wyświetlaj okno \"Szkielet strony\" podczas tworzenia nowego dokumentu (X)HTML",
-                    QStringLiteral("0"));
+        test::ustaw(*okno_, &marlune::StanUstawien::okno_szkieletu_strony, QStringLiteral("0"));
         int szkielety = 0;
         okno_->dokumenty->szkielet_strony = [&] { ++szkielety; };
         QVERIFY(okno_->uruchom(QStringLiteral("MenuItem562Click")));
         QCOMPARE(dialogi_->pokazane_kodowania, 1);
         QCOMPARE(szkielety, 0);
-        test::ustaw("Wyświetlaj okno \"Szkielet strony\" podczas tworzenia nowego dokumentu (X)HTML",
-                    QStringLiteral("1"));
+        test::ustaw(*okno_, &marlune::StanUstawien::okno_szkieletu_strony, QStringLiteral("1"));
     }
 
     void szkielet_strony()

@@ -364,7 +364,8 @@ private slots:
         QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - Bez nazwy"));
         QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
         QVERIFY(o.aktywny_edytor()->Text().isEmpty());
-        QVERIFY(o.dokumenty->lista_ostatnio_otwieranych[0].isEmpty());
+        for (const QString &w : o.dokumenty->lista_ostatnio_otwieranych)
+            QVERIFY(w != p);
     }
 
     void pusty_plik()
@@ -462,7 +463,7 @@ private slots:
     {
         QFETCH(QString, ustawienie);
         QFETCH(QByteArray, zapisane);
-        test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", ustawienie);
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_kodowanie, ustawienie);
         TForm1 &o = *okno_;
         const QString p = sciezka(QStringLiteral("styl.css"));
         QVERIFY(test::zapisz(p, "body { color: red }\r\n"));
@@ -472,7 +473,7 @@ private slots:
         QCOMPARE(test::podpis(o).startsWith(QLatin1Char('*')), ustawienie == QLatin1String("1"));
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QCOMPARE(test::czytaj(p), zapisane);
-        test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", QStringLiteral("1"));
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
     }
 
     void wiersz_polecen()

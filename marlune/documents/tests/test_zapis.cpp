@@ -260,7 +260,7 @@ private slots:
     void zapisz_jako()
     {
         TForm1 &o = *okno_;
-        test::ustaw("Zapisuj pozycje zakładek w plikach", QStringLiteral("1"));
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("1"));
         const QString stary = sciezka(QStringLiteral("stary.css"));
         QVERIFY(test::zapisz(stary, "@charset \"ISO-8859-2\";\r\np { }\r\na { }\r\n"));
         QVERIFY(QFile::setPermissions(stary, QFileDevice::ReadOwner));

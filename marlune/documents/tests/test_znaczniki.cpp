@@ -200,7 +200,7 @@ private slots:
 
     void bez_zapisywania_zakladek()
     {
-        test::ustaw("Zapisuj pozycje zakładek w plikach", QStringLiteral("0"));
+        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("0"));
         const QString p = sciezka(QStringLiteral("bez.html"));
         const QByteArray tresc = "<meta charset=utf-8>\r\na\r\nb\r\n<!-- Marlune BOOKMARKS[3,0,0,0,0,0,0,0,0,0] -->\r\n";
         QVERIFY(test::zapisz(p, tresc));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -22,8 +23,10 @@
 #include <QtTest>
 
 #include <komunikat.h>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 using namespace marlune;
 
@@ -430,6 +433,29 @@ private slots:
         QCOMPARE(komunikaty->teksty().size(), 1);
     }
 
+    // Closing the editor while the automatic check waits for the server:
+    // the program ends normally once the check has ended.
+    void zamkniecie_programu_w_trakcie_sprawdzania()
+    {
+        QTcpServer milczacy;
+        QVERIFY(milczacy.listen(QHostAddress::LocalHost));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("STRONA_TESTU"),
+                   QStringLiteral("http://127.0.0.1:%1").arg(milczacy.serverPort()));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QByteArray wyjscie = program.readAllStandardOutput();
+        QVERIFY2(wyjscie.startsWith("koniec "), wyjscie.constData());
+        // The check was still waiting for the server when the window closed.
+        QVERIFY(wyjscie.mid(7).trimmed().toInt() > 1000);
+    }
+
     // A window that goes away while a check runs does not take the
     // program with it.
     void okno_znika_w_trakcie()
@@ -447,8 +473,41 @@ private slots:
     }
 };
 
+// The program itself, closed as soon as its start-up has begun the
+// automatic check against the site of STRONA_TESTU.
+int program(int argc, char **argv)
+{
+    orvo::testy::ustaw_korzen_strony(qgetenv("STRONA_TESTU"));
+    QElapsedTimer od_zamkniecia;
+    std::vector<char *> argumenty{argv[0]};
+    argumenty.push_back(nullptr);
+    int n = 1;
+    const int wynik = uruchom_program(n, argumenty.data(), [&](int &c, char **v) {
+        auto app = std::make_unique<QApplication>(c, v);
+        auto *straz = new QTimer(app.get());
+        straz->setInterval(10);
+        QObject::connect(straz, &QTimer::timeout, straz, [straz, &od_zamkniecia] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *okno = qobject_cast<TForm1 *>(w);
+                if (okno && okno->isVisible() && uruchamianie(*okno).aktualizacja->trwa_sprawdzanie()) {
+                    straz->stop();
+                    od_zamkniecia.start();
+                    okno->close();
+                    return;
+                }
+            }
+        });
+        straz->start();
+        return app;
+    });
+    std::printf("koniec %lld\n", od_zamkniecia.isValid() ? od_zamkniecia.elapsed() : -1LL);
+    return wynik;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--program") == 0)
+        return program(argc, argv);
     QTemporaryDir dom;
     if (!przygotuj_srodowisko(dom))
         return 1;
