@@ -475,7 +475,7 @@ private slots:
 
 // The program itself, closed as soon as its start-up has begun the
 // automatic check against the site of STRONA_TESTU.
-int program(int argc, char **argv)
+int program(char **argv)
 {
     orvo::testy::ustaw_korzen_strony(qgetenv("STRONA_TESTU"));
     QElapsedTimer od_zamkniecia;
@@ -507,7 +507,7 @@ int program(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--program") == 0)
-        return program(argc, argv);
+        return program(argv);
     QTemporaryDir dom;
     if (!przygotuj_srodowisko(dom))
         return 1;
