@@ -109,6 +109,7 @@ Dokumenty::Dokumenty(TForm1 &o) : QObject(&o), okno(o)
     Form13 = new TForm13(okno);
     Form27 = new TForm27(okno);
     okno.installEventFilter(this);
+    przyjmuj_upuszczone(okno.SynEdit1);
     connect(okno.PageControl1, &QTabWidget::currentChanged, this,
             [this](int) { PageControl1Change(okno, okno.PageControl1); });
 }
@@ -116,27 +117,29 @@ Dokumenty::Dokumenty(TForm1 &o) : QObject(&o), okno(o)
 // Runs while the window itself is being destroyed: it must not touch it.
 Dokumenty::~Dokumenty() = default;
 
+// Files dropped on the window, its editors included, are opened; text
+// dragged inside an editor stays the editor's.
 bool Dokumenty::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == &okno) {
-        if (zdarzenie->type() == QEvent::DragEnter) {
-            auto *z = static_cast<QDragEnterEvent *>(zdarzenie);
-            if (z->mimeData()->hasUrls()) {
-                z->acceptProposedAction();
-                return true;
-            }
-        } else if (zdarzenie->type() == QEvent::Drop) {
-            auto *z = static_cast<QDropEvent *>(zdarzenie);
-            QStringList pliki;
-            for (const QUrl &u : z->mimeData()->urls())
-                if (u.isLocalFile())
-                    pliki << u.toLocalFile();
-            z->acceptProposedAction();
-            FormDropFiles(okno, &okno, pliki);
-            return true;
-        }
-    }
-    return QObject::eventFilter(obiekt, zdarzenie);
+    const QEvent::Type typ = zdarzenie->type();
+    if (typ != QEvent::DragEnter && typ != QEvent::DragMove && typ != QEvent::Drop)
+        return QObject::eventFilter(obiekt, zdarzenie);
+    auto *z = static_cast<QDropEvent *>(zdarzenie);
+    QStringList pliki;
+    for (const QUrl &u : z->mimeData()->urls())
+        if (u.isLocalFile())
+            pliki << u.toLocalFile();
+    if (pliki.isEmpty())
+        return QObject::eventFilter(obiekt, zdarzenie);
+    z->acceptProposedAction();
+    if (typ == QEvent::Drop)
+        FormDropFiles(okno, &okno, pliki);
+    return true;
+}
+
+void Dokumenty::przyjmuj_upuszczone(TSynEdit *e)
+{
+    e->viewport()->installEventFilter(this);
 }
 
 // --- shared helpers ---------------------------------------------------------
@@ -374,6 +377,7 @@ bool otworz_nowa_karte(TForm1 &okno)
     auto *e = new TSynEdit(strona);
     uklad->addWidget(e);
     kopiuj_ustawienia_edytora(wzor, e);
+    stan(okno).przyjmuj_upuszczone(e);
     emit stan(okno).nowy_edytor(e, wzor);
 
     QTabWidget *p = okno.PageControl1;

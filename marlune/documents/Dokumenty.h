@@ -112,6 +112,9 @@ public:
     TForm13 *Form13 = nullptr;
     TForm27 *Form27 = nullptr;
 
+    // Files dropped on this editor open as files dropped on the window.
+    void przyjmuj_upuszczone(TSynEdit *e);
+
 signals:
     // A new tab's editor was created from `wzor` (the editor active before);
     // subsystems connect their editor event handlers here.

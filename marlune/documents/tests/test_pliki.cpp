@@ -3,7 +3,9 @@
 #include "Wspolne.h"
 
 #include <QAction>
+#include <QMimeData>
 #include <QRandomGenerator>
+#include <QUrl>
 #include <unistd.h>
 
 using marlune::WariantOtwarcia;
@@ -516,6 +518,39 @@ private slots:
         FormDropFiles(o, &o, {nazwy[0]});
         QCOMPARE(test::aktywna(o), 0);
         QCOMPARE(liczba_dokumentow(o), 3);
+    }
+
+    // Files dropped on the window or on an editor: the drop events reach the
+    // open routine.
+    void upuszczenie_zdarzeniami_data()
+    {
+        QTest::addColumn<bool>("na_edytor");
+        QTest::newRow("okno") << false;
+        QTest::newRow("edytor") << true;
+    }
+
+    void upuszczenie_zdarzeniami()
+    {
+        QFETCH(bool, na_edytor);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("upuszczony.html"));
+        QVERIFY(test::zapisz(p, "charset=utf-8"));
+        QMimeData dane;
+        dane.setUrls({QUrl::fromLocalFile(p)});
+        QWidget *cel = na_edytor ? o.aktywny_edytor()->viewport() : static_cast<QWidget *>(&o);
+        QDragEnterEvent wejscie(QPoint(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cel, &wejscie);
+        QVERIFY(wejscie.isAccepted());
+        QDropEvent upuszczenie(QPointF(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cel, &upuszczenie);
+        QCOMPARE(o.sciezki_kart.at(0), p);
+        QCOMPARE(o.aktywny_edytor()->Text(), QStringLiteral("charset=utf-8"));
+        // Text dragged without files is not taken for files.
+        QMimeData tekst;
+        tekst.setText(QStringLiteral("abc"));
+        QDragEnterEvent z_tekstem(QPoint(5, 5), Qt::CopyAction, &tekst, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&o, &z_tekstem);
+        QVERIFY(!z_tekstem.isAccepted());
     }
 
     void polecenie_otworz_przy_limicie()
