@@ -116,15 +116,9 @@ Edycja::Edycja(TForm1 &o) : QObject(&o), okno(o), obiekt_okna_(&o)
             akcja_panelu(panel);
     });
 
-    // Whether paste has something to paste, without asking the clipboard
-    // at every idle pass.
-    QClipboard *schowek = QGuiApplication::clipboard();
-    auto sprawdz_schowek = [this, schowek] {
-        const QMimeData *d = schowek->mimeData();
-        schowek_ma_tekst_ = d && d->hasText() && !d->text().isEmpty();
-    };
-    sprawdz_schowek();
-    connect(schowek, &QClipboard::dataChanged, this, sprawdz_schowek);
+    // Whether paste has something to paste: the clipboard is asked once
+    // after each change of its content, not at every idle pass.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { schowek_sprawdzony_ = false; });
 
     // The idle handler runs whenever the event loop has nothing left to do.
     if (auto *d = QAbstractEventDispatcher::instance(thread()))
@@ -560,6 +554,11 @@ void Edycja::ApplicationProperties1Idle()
             wlacz_przycisk(n, zaznaczenie);
     }
 
+    if (!schowek_sprawdzony_) {
+        const QMimeData *d = QGuiApplication::clipboard()->mimeData();
+        schowek_ma_tekst_ = d && d->hasText() && !d->text().isEmpty();
+        schowek_sprawdzony_ = true;
+    }
     for (const char *n : {"MenuItem11", "MenuItem28"})
         wlacz(n, schowek_ma_tekst_);
     wlacz_przycisk("SpeedButton9", schowek_ma_tekst_);

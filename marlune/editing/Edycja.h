@@ -161,6 +161,7 @@ private:
     marlune::StanPrzelacznikow stan_przelacznikow_;
     QElapsedTimer odczyt_przelacznikow_;
     bool schowek_ma_tekst_ = false;
+    bool schowek_sprawdzony_ = false;
     QPointer<TSynEdit> stan_do_odswiezenia_;
     bool stan_zaplanowany_ = false;
 };
