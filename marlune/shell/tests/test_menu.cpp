@@ -9,11 +9,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestMenu : public QObject {
     Q_OBJECT
     TForm1 *okno = nullptr;
+    QTemporaryDir dom_;
 
     static int policz(QMenu *m)
     {
@@ -27,7 +29,15 @@ class TestMenu : public QObject {
     }
 
 private slots:
-    void initTestCase() { okno = new TForm1; }
+    void initTestCase()
+    {
+        // Start-up reads and writes the settings store: keep it away from
+        // the user's own folders.
+        QVERIFY(dom_.isValid());
+        qputenv("HOME", dom_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dom_.path() + QStringLiteral("/config")).toUtf8());
+        okno = new TForm1;
+    }
     void cleanupTestCase() { delete okno; }
 
     void naglowki_data()
