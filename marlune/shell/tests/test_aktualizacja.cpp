@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <komunikat.h>
+#include <siec.h>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -188,7 +189,15 @@ class TestAktualizacji : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(serwer.uruchom()); }
+    void initTestCase()
+    {
+        QVERIFY(serwer.uruchom());
+        // The server's first answer is its slowest; the checks have 3 s.
+        serwer.opublikuj("9.9");
+        platform::ZapytanieHttp z;
+        z.adres = QString::fromLatin1(serwer.adres() + "/Orvo_software_update.ini");
+        QVERIFY(platform::pobierz_http(z).ok);
+    }
 
     void init()
     {
@@ -402,8 +411,7 @@ private slots:
             orvo::testy::ustaw_korzen_strony(adres);
         }
         okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
-        QTest::qWait(300);
-        QCOMPARE(menu()->text(), MENU_TRWA);
+        QTRY_COMPARE(menu()->text(), MENU_TRWA);
         QVERIFY(!menu()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
         koniec_sprawdzania();
@@ -439,6 +447,13 @@ private slots:
     {
         QTcpServer milczacy;
         QVERIFY(milczacy.listen(QHostAddress::LocalHost));
+        // The program's own settings: the automatic check on, no session.
+        QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny,
+                                           QStringLiteral("Automatyczne powiadomienie o nowej wersji programu"),
+                                           QStringLiteral("1")));
+        QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny,
+                                           QStringLiteral("Otwieraj ostatnio edytowane pliki po uruchomieniu edytora"),
+                                           QStringLiteral("0")));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -486,12 +501,18 @@ int program(char **argv)
         auto app = std::make_unique<QApplication>(c, v);
         auto *straz = new QTimer(app.get());
         straz->setInterval(10);
-        QObject::connect(straz, &QTimer::timeout, straz, [straz, &od_zamkniecia] {
+        auto *zegar = new QElapsedTimer;
+        zegar->start();
+        QObject::connect(straz, &QTimer::timeout, straz, [straz, zegar, &od_zamkniecia] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *okno = qobject_cast<TForm1 *>(w);
-                if (okno && okno->isVisible() && uruchamianie(*okno).aktualizacja->trwa_sprawdzanie()) {
+                // Closed once the check runs, or anyway after 30 s.
+                if (okno && okno->isVisible()
+                    && (uruchamianie(*okno).aktualizacja->trwa_sprawdzanie() || zegar->elapsed() > 30000)) {
+                    delete zegar;
                     straz->stop();
-                    od_zamkniecia.start();
+                    if (uruchamianie(*okno).aktualizacja->trwa_sprawdzanie())
+                        od_zamkniecia.start();
                     okno->close();
                     return;
                 }
