@@ -100,7 +100,9 @@ void odswiez_stan_edytora(TForm1 &okno, QObject *)
 
     wlacz(okno, "MenuItem6", true);
 
-    if (tekst_obecny(e->Text())) {
+    // Only a text of at most two bytes can be empty or one line break: a
+    // large document is not copied for this at every change.
+    if (e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 2 || tekst_obecny(e->Text())) {
         for (const char *n : {"MenuItem113", "MenuItem460", "MenuItem61", "MenuItem119",
                               "MenuItem252", "MenuItem131", "MenuItem132", "MenuItem133",
                               "MenuItem121", "MenuItem122", "MenuItem581", "MenuItem580",
