@@ -10,6 +10,7 @@
 #include "shell/StanEdytora.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
 
 #include <QAction>
@@ -106,12 +107,20 @@ Dokumenty::Dokumenty(TForm1 &o) : QObject(&o), okno(o)
     if (okno.sciezki_kart.at(0).isEmpty())
         okno.sciezki_kart.at(0) = BEZ_NAZWY;
     ustaw_ikone_karty(okno, 0, 153);
-    Form13 = new TForm13(okno);
-    Form27 = new TForm27(okno);
     okno.installEventFilter(this);
     przyjmuj_upuszczone(okno.SynEdit1);
     connect(okno.PageControl1, &QTabWidget::currentChanged, this,
             [this](int) { PageControl1Change(okno, okno.PageControl1); });
+}
+
+TForm13 *Dokumenty::Form13() const
+{
+    return static_cast<TForm13 *>(uruchamianie(okno).formularz(13));
+}
+
+TForm27 *Dokumenty::Form27() const
+{
+    return static_cast<TForm27 *>(uruchamianie(okno).formularz(27));
 }
 
 // Runs while the window itself is being destroyed: it must not touch it.
@@ -533,6 +542,8 @@ void zarejestruj_dokumenty(TForm1 &okno)
 {
     new Dokumenty(okno);
     TForm1 *o = &okno;
+    uruchamianie(okno).zglos_okno(13, [o] { return new TForm13(*o); });
+    uruchamianie(okno).zglos_okno(27, [o] { return new TForm27(*o); });
     auto dodaj = [o](const char *nazwa, void (*f)(TForm1 &, QObject *)) {
         o->rejestr.dodaj(QString::fromLatin1(nazwa), [o, f](QObject *n) { f(*o, n); });
     };

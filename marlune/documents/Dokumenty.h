@@ -109,8 +109,11 @@ public:
     // document goes on as after a wizard closed without inserting anything.
     std::function<void()> szkielet_strony;
 
-    TForm13 *Form13 = nullptr;
-    TForm27 *Form27 = nullptr;
+    // The one instance of the encoding choice and of the new-document
+    // chooser (made by the program entry with the other dialogs, or on
+    // first use).
+    TForm13 *Form13() const;
+    TForm27 *Form27() const;
 
     // Files dropped on this editor open as files dropped on the window.
     void przyjmuj_upuszczone(TSynEdit *e);

@@ -447,7 +447,7 @@ StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool popr
     } else if (wzorzec >= 6) {
         s = StronaKodowa::ISO88592;
     } else if (wzorzec == 0) {
-        platform::wykonaj_dialog(stan(okno).Form13);
+        platform::wykonaj_dialog(stan(okno).Form13());
         if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s))
             s = StronaKodowa::UTF8;
     }

@@ -45,7 +45,7 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
             return;
         s.nowy_dokument_zatwierdzony = false;
         s.nowy_dokument_anulowany = true;
-        platform::wykonaj_dialog(s.Form27);
+        platform::wykonaj_dialog(s.Form27());
     } else {
         s.nowy_dokument_zatwierdzony = true;
         s.nowy_dokument_anulowany = false;
@@ -95,11 +95,11 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
             if (s.szkielet_strony)
                 s.szkielet_strony();
         } else {
-            platform::wykonaj_dialog(s.Form13);
+            platform::wykonaj_dialog(s.Form13());
         }
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
     } else {
-        platform::wykonaj_dialog(s.Form13);
+        platform::wykonaj_dialog(s.Form13());
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         if (e)
             if (const JezykDokumentu *j = znajdz_jezyk(s.jezyk_dokumentu))

@@ -151,8 +151,14 @@ bool JednaKopia::utworz_pamiec_wspoldzielona(quint32 uchwyt_okna)
         blok->setNativeKey(sciezka_bloku());
         if (!blok->create(ROZMIAR_BLOKU)) {
             // Left by a crashed instance, or published a moment ago by a
-            // start that raced this one: this instance takes it over.
-            if (blok->error() != QSharedMemory::AlreadyExists || !blok->attach())
+            // start that raced this one: this instance takes it over. A
+            // fresh object attaches: after a failed create Qt keeps its
+            // lock's error, and attach on the same object always fails.
+            if (blok->error() != QSharedMemory::AlreadyExists)
+                return false;
+            blok = std::make_unique<QSharedMemory>();
+            blok->setNativeKey(sciezka_bloku());
+            if (!blok->attach())
                 return false;
         }
         if (blok->size() < ROZMIAR_BLOKU)

@@ -193,7 +193,7 @@ private slots:
     void wybor_typu()
     {
         TForm1 &o = *okno_;
-        TForm27 *f = o.dokumenty->Form27;
+        TForm27 *f = o.dokumenty->Form27();
         QCOMPARE(f->windowTitle(), QStringLiteral("Nowy"));
         QCOMPARE(TForm27::typy().size(), 12);
         QCOMPARE(f->ListView1->count(), 12);
@@ -235,7 +235,7 @@ private slots:
 
     void okno_kodowania()
     {
-        TForm13 *f = okno_->dokumenty->Form13;
+        TForm13 *f = okno_->dokumenty->Form13();
         QCOMPARE(f->windowTitle(), QStringLiteral("Wybór kodowania"));
         QCOMPARE(f->ComboBox1->count(), 3);
         QCOMPARE(f->ComboBox1->itemText(2), QStringLiteral("Windows-1250"));
