@@ -3,6 +3,8 @@
 // name or full path. Each does nothing for an untitled document.
 #pragma once
 
+#include "shell/Funkcje.h"
+
 #include <QString>
 
 class QObject;
@@ -15,16 +17,6 @@ void MenuItem525Click(TForm1 &okno, QObject *nadawca);   // "Kopiuj nazwę pliku
 void MenuItem653Click(TForm1 &okno, QObject *nadawca);   // "Kopiuj nazwę pliku ze ścieżką"
 
 namespace marlune {
-
-// Renames a file without ever replacing an existing one, atomically where
-// the file system allows it. On failure `blad` holds errno (EEXIST when the
-// new name is taken).
-bool zmien_nazwe_bez_zastepowania(const QString &z, const QString &na, int &blad);
-
-// Moves a file (not a folder) to the user's freedesktop trash. Never
-// deletes it: when the trash cannot take it, the file stays where it was
-// and the result is false (errno in `blad`, 0 when the system gave none).
-bool przenies_do_kosza(const QString &plik, int &blad);
 
 // Sets or clears the owner's write permission; false (errno in `blad`)
 // when the system refuses.

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace marlune {
 namespace {
@@ -231,17 +235,78 @@ QString usun_ostatnie_znaki(const QString &tekst, quint32 ile)
     return tekst.left(tekst.size() - qsizetype(ile));
 }
 
+bool zmien_nazwe_bez_zastepowania(const QString &z, const QString &na, int &blad)
+{
+    const QByteArray zrodlo = QFile::encodeName(z);
+    const QByteArray cel = QFile::encodeName(na);
+    blad = 0;
+    if (::renameat2(AT_FDCWD, zrodlo.constData(), AT_FDCWD, cel.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    blad = errno;
+    if (blad != EINVAL && blad != ENOSYS && blad != ENOTSUP)
+        return false;
+    // The file system cannot refuse a replacement by itself: a new hard link
+    // fails when the name is taken, and only then is the old name dropped.
+    if (::link(zrodlo.constData(), cel.constData()) == 0) {
+        if (::unlink(zrodlo.constData()) == 0)
+            return true;
+        blad = errno;
+        ::unlink(cel.constData());
+        return false;
+    }
+    blad = errno;
+    return false;
+}
+
+bool przenies_do_kosza(const QString &plik, int &blad)
+{
+    blad = 0;
+    const QFileInfo info(plik);
+    if (!info.exists() && !info.isSymLink()) {
+        blad = ENOENT;
+        return false;
+    }
+    if (info.isDir() && !info.isSymLink()) {
+        blad = EISDIR;
+        return false;
+    }
+    // The trash lives in the data folder, which a fresh account may lack;
+    // without it the trash cannot be set up.
+    const QString dane = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    errno = 0;
+    if (dane.isEmpty() || !QDir().mkpath(dane)) {
+        blad = errno;
+        return false;
+    }
+    // When no trash can be set up, QFile::moveToTrash still moves the file,
+    // into "files" below the working folder, and reports success with a
+    // relative path. Such a move is taken back.
+    const bool byl_files = QFileInfo::exists(QStringLiteral("files"));
+    const bool byl_info = QFileInfo::exists(QStringLiteral("info"));
+    QString w_koszu;
+    errno = 0;
+    if (!QFile::moveToTrash(plik, &w_koszu)) {
+        blad = errno;
+        return false;
+    }
+    if (QFileInfo(w_koszu).isAbsolute())
+        return true;
+    int powrot = 0;
+    zmien_nazwe_bez_zastepowania(w_koszu, plik, powrot);
+    QFile::remove(QStringLiteral("info/") + QFileInfo(w_koszu).fileName() + QStringLiteral(".trashinfo"));
+    if (!byl_files)
+        QDir().rmdir(QStringLiteral("files"));
+    if (!byl_info)
+        QDir().rmdir(QStringLiteral("info"));
+    blad = 0;
+    return false;
+}
+
 bool usun_do_kosza(QWidget *wlasciciel, const QString &plik)
 {
     Q_UNUSED(wlasciciel); // the trash shows nothing, so no window owns anything
-    if (plik.isEmpty())
-        return false;
-    const QFileInfo info(plik);
-    if (!info.exists() && !info.isSymLink())
-        return false;
-    if (info.isDir() && !info.isSymLink())
-        return false;
-    return QFile::moveToTrash(plik);
+    int blad = 0;
+    return !plik.isEmpty() && przenies_do_kosza(plik, blad);
 }
 
 QString pobierz_folder_systemowy(const QString &nazwa)

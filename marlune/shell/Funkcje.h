@@ -53,6 +53,16 @@ QString sciezka_na_adres_url(const QString &sciezka);
 // fewer.
 QString usun_ostatnie_znaki(const QString &tekst, quint32 ile);
 
+// Renames a file without ever replacing an existing one, atomically where
+// the file system allows it. On failure `blad` holds errno (EEXIST when the
+// new name is taken).
+bool zmien_nazwe_bez_zastepowania(const QString &z, const QString &na, int &blad);
+
+// Moves a file (not a folder) to the user's freedesktop trash. Never
+// deletes it: when the trash cannot take it, the file stays where it was
+// and the result is false (errno in `blad`, 0 when the system gave none).
+bool przenies_do_kosza(const QString &plik, int &blad);
+
 // Moves a file to the user's trash, silently. Never deletes for good: when
 // the trash cannot take it, the file stays and the result is false. Folders
 // are not taken.

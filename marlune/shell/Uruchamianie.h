@@ -5,6 +5,8 @@
 // Insert key's switch).
 #pragma once
 
+#include "Aplikacja.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,8 +25,8 @@ class TForm1;
 
 namespace marlune {
 
-inline const QString TYTUL_APLIKACJI = QStringLiteral("Marlune");
-inline const QString WERSJA_PROGRAMU = QStringLiteral("8.6");
+inline const QString TYTUL_APLIKACJI = QString::fromLatin1(tytul_aplikacji);
+inline const QString WERSJA_PROGRAMU = QString::fromLatin1(wersja_programu);
 inline const QString USTAWIENIE_WIELU_KOPII =
     QStringLiteral("Pozwalaj uruchamiać wiele kopii programu jednocześnie");
 
