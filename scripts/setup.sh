@@ -2,7 +2,7 @@
 # Installs the Debian packages Marlune needs, only those that are missing.
 set -euo pipefail
 pakiety=(cmake ninja-build g++ pkg-config qt6-base-dev libqscintilla2-qt6-dev
-         libcurl4-openssl-dev libssl-dev openssl tidy fonts-liberation python3
+         libcurl4-openssl-dev libssl-dev openssl tidy fonts-liberation fonts-dejavu-core python3
          python3-pyftpdlib libgl-dev xdg-utils)
 brak=()
 for p in "${pakiety[@]}"; do
