@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qscicommand.h>
@@ -150,6 +151,39 @@ void Dokumenty::przyjmuj_upuszczone(TSynEdit *e)
 {
     e->viewport()->installEventFilter(this);
 }
+
+void Dokumenty::odloz(std::function<void()> polecenie)
+{
+    odlozone.push_back(std::move(polecenie));
+}
+
+// One waiting command at a time, each from the event loop: one that meets a
+// running command again waits for the end of that one.
+void Dokumenty::wykonaj_odlozone()
+{
+    if (zajete() || odlozone.empty())
+        return;
+    std::function<void()> polecenie = std::move(odlozone.front());
+    odlozone.pop_front();
+    if (!odlozone.empty())
+        QTimer::singleShot(0, this, &Dokumenty::wykonaj_odlozone);
+    polecenie();
+}
+
+namespace marlune::dokumenty {
+
+Zajetosc::Zajetosc(TForm1 &okno) : stan_(stan(okno))
+{
+    ++stan_.zajetosc;
+}
+
+Zajetosc::~Zajetosc()
+{
+    if (--stan_.zajetosc == 0 && !stan_.odlozone.empty())
+        QTimer::singleShot(0, &stan_, &Dokumenty::wykonaj_odlozone);
+}
+
+} // namespace marlune::dokumenty
 
 // --- shared helpers ---------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <functional>
 
 class QAction;
@@ -72,7 +73,9 @@ enum class WariantOtwarcia {
     Przekazanie,    // second start hand-over: as Polecenie
     WierszPolecen,  // command line at start-up: into the first tab, no tests
 };
-enum class WynikOtwarcia { Otwarty, JuzOtwarty, Odmowa, Blad };
+// Odlozony: another open, or another command of this subsystem waiting for
+// the user, was running; this open follows once it has finished.
+enum class WynikOtwarcia { Otwarty, JuzOtwarty, Odmowa, Blad, Odlozony };
 
 } // namespace marlune
 
@@ -117,6 +120,17 @@ public:
 
     // Files dropped on this editor open as files dropped on the window.
     void przyjmuj_upuszczone(TSynEdit *e);
+
+    // Commands of this subsystem that are running (they may wait for the
+    // user in a dialog or a message box) and whether one of them is the
+    // open routine. Files that arrive meanwhile from outside (a second
+    // start, a drop) wait here and are opened in turn once none runs.
+    int zajetosc = 0;
+    bool otwieranie_trwa = false;
+    std::deque<std::function<void()>> odlozone;
+    bool zajete() const { return zajetosc > 0; }
+    void odloz(std::function<void()> polecenie);
+    void wykonaj_odlozone();
 
 signals:
     // A new tab's editor was created from `wzor` (the editor active before);

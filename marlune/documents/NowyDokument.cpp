@@ -38,6 +38,7 @@ void ustaw_typ_nowego_dokumentu(TForm1 &okno, int indeks)
 void MenuItem570Click(TForm1 &okno, QObject *nadawca)
 {
     okno.slad(QStringLiteral("1:444"));
+    Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);
     Dokumenty &s = *okno.dokumenty;
     if (nadawca && nadawca == pozycja(okno, "MenuItem570")) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cerrno>
@@ -416,6 +417,17 @@ QByteArray ujednolic_konce_linii(QByteArray bajty)
 
 WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
+    Dokumenty &s = stan(okno);
+    // A path handed over by a second start may arrive while a dialog of
+    // another open, or of a save or close, waits for the user; it is opened
+    // after that command, so that neither disturbs the other.
+    if (s.otwieranie_trwa || (wariant == WariantOtwarcia::Przekazanie && s.zajete())) {
+        TForm1 *o = &okno;
+        s.odloz([o, sciezka, wariant] { otworz_plik_w_karcie(*o, sciezka, wariant); });
+        return WynikOtwarcia::Odlozony;
+    }
+    Zajetosc zajetosc(okno);
+    const QScopedValueRollback<bool> trwa(s.otwieranie_trwa, true);
     if (wariant == WariantOtwarcia::WierszPolecen)
         return zaladuj(okno, sciezka, wariant);
     if (wariant != WariantOtwarcia::Ostatnie && !mozna_otworzyc(okno))
@@ -432,6 +444,13 @@ void FormDropFiles(TForm1 &okno, QObject *, const QStringList &pliki)
     okno.slad(SLAD_UPUSZCZENIE);
     if (pliki.isEmpty())
         return;
+    Dokumenty &s = stan(okno);
+    if (s.zajete()) {
+        TForm1 *o = &okno;
+        s.odloz([o, pliki] { FormDropFiles(*o, o, pliki); });
+        return;
+    }
+    Zajetosc zajetosc(okno);
     if (!mozna_otworzyc(okno))
         return;
     for (const QString &p : pliki)
@@ -445,6 +464,7 @@ void FormDropFiles(TForm1 &okno, QObject *, const QStringList &pliki)
 void MenuItem4Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:377"));
+    Zajetosc zajetosc(okno);
     if (!mozna_otworzyc(okno))
         return;
     okno.slad(QStringLiteral("1:377:1"));

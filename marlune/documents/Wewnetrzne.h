@@ -88,6 +88,19 @@ QByteArray ujednolic_konce_linii(QByteArray bajty);
 // declaration in the text, or saving would change every such byte.
 inline constexpr const char *KODOWANIE_WYMUSZONE = "marlune_kodowanie_wymuszone";
 
+// Marks a command of this subsystem as running for its lifetime; when the
+// last one ends, the files that arrived meanwhile are opened.
+class Zajetosc {
+public:
+    explicit Zajetosc(TForm1 &okno);
+    ~Zajetosc();
+    Zajetosc(const Zajetosc &) = delete;
+    Zajetosc &operator=(const Zajetosc &) = delete;
+
+private:
+    Dokumenty &stan_;
+};
+
 // Outcome of writing one document.
 enum class WynikZapisu { Zapisano, Blad, Porzucono };
 WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka);

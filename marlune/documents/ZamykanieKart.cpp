@@ -155,6 +155,7 @@ QList<QPointer<QWidget>> strony_dokumentow(TForm1 &okno)
 void MenuItem225Click(TForm1 &okno, QObject *nadawca)
 {
     okno.slad(QStringLiteral("1:310"));
+    Zajetosc zajetosc(okno);
     Dokumenty &s = stan(okno);
     wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
     TSynEdit *e = okno.aktywny_edytor();
@@ -224,6 +225,7 @@ void MenuItem601Click(TForm1 &okno, QObject *)
 void MenuItem245Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:330"));
+    Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);
     QTabWidget *p = okno.PageControl1;
     const int k = p->currentIndex();
@@ -253,6 +255,7 @@ void MenuItem245Click(TForm1 &okno, QObject *)
 void MenuItem672Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:556"));
+    Zajetosc zajetosc(okno);
     QSet<QWidget *> pominiete;
     const int limit = 2 * liczba_dokumentow(okno) + 2;
     for (int przebieg = 0; przebieg < limit; ++przebieg) {
@@ -281,6 +284,7 @@ void MenuItem672Click(TForm1 &okno, QObject *)
 void MenuItem803Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:792"));
+    Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;
     const int n = liczba_dokumentow(okno);
     int licznik = 0;

@@ -255,10 +255,11 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     const QByteArrayView dane = bez_zmian ? tekst : QByteArrayView(bufor);
 
     // Written beside the file and renamed over it, so a failed write leaves
-    // the old file whole; a symbolic link keeps pointing at the written file.
+    // the old file whole (never written in place, not even where the folder
+    // takes no new file); a symbolic link keeps pointing at the written file.
     const QString cel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : sciezka;
     QSaveFile plik(cel);
-    plik.setDirectWriteFallback(true);
+    plik.setDirectWriteFallback(false);
     if (!plik.open(QIODevice::WriteOnly))
         return nieudany();
     if (plik.write(dane.data(), dane.size()) != dane.size()) {
@@ -285,6 +286,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
 void MenuItem6Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:497"));
+    Zajetosc zajetosc(okno);
     ustaw_filtr_zapisu(okno);
     okno.slad(QStringLiteral("1:497:1"));
     okno.SaveDialog1.FileName.clear();
@@ -302,6 +304,7 @@ void MenuItem6Click(TForm1 &okno, QObject *)
 void MenuItem117Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:220"));
+    Zajetosc zajetosc(okno);
     TFileDialog &d = okno.SaveDialog2;
     QString sciezka;
     for (;;) {
@@ -342,6 +345,7 @@ void MenuItem117Click(TForm1 &okno, QObject *)
 void MenuItem727Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:602"));
+    Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;
     const int poprzednia = p->currentIndex();
     const int n = liczba_dokumentow(okno);

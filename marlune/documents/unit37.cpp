@@ -217,6 +217,7 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
 void MenuItem459Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:169"));
+    Zajetosc zajetosc(okno);
     if (!nietknieta_karta_bez_nazwy(okno) && !czy_mozna_otworzyc_nowa_karte(okno))
         return;
     TForm37 *d = dokumenty_dodatki(okno).Form37;

@@ -1,10 +1,12 @@
 // Opening and saving real files: byte-exact round trips through the three
 // code pages, bad input, read-only files and the state a loaded tab gets.
 #include "Wspolne.h"
+#include "shell/JednaKopia.h"
 
 #include <QAction>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QUrl>
 #include <unistd.h>
 
@@ -580,6 +582,104 @@ private slots:
         QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
         QCOMPARE(pliki_->zapytania.size(), size_t(1));
         QCOMPARE(komunikaty_->teksty().size(), 2);
+    }
+
+    // A file handed over by a second start, or dropped, while a dialog of
+    // another command waits for the user is opened after that command, in a
+    // tab of its own; the waiting command ends on its own document.
+    void otwarcie_w_trakcie_innego_polecenia_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<QString>("nadejscie");
+        QTest::addColumn<int>("pytania");   // encoding questions in all
+        QTest::newRow("przekazanie przy pytaniu o kodowanie") << "otworz" << "przekazanie" << 2;
+        QTest::newRow("upuszczenie przy pytaniu o kodowanie") << "otworz" << "upuszczenie" << 2;
+        QTest::newRow("przekazanie przy oknie zapisu") << "zapisz" << "przekazanie" << 1;
+        QTest::newRow("upuszczenie przy oknie zapisu") << "zapisz" << "upuszczenie" << 1;
+        QTest::newRow("przekazanie przy nowym arkuszu CSS") << "nowy" << "przekazanie" << 2;
+    }
+
+    void otwarcie_w_trakcie_innego_polecenia()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(QString, nadejscie);
+        QFETCH(int, pytania);
+        TForm1 &o = *okno_;
+        const QString pierwszy = sciezka(QStringLiteral("pierwszy.html"));
+        const QString drugi = sciezka(QStringLiteral("drugi.html"));
+        const QString zapisany = sciezka(QStringLiteral("zapisany.html"));
+        QVERIFY(test::zapisz(pierwszy, "<p>pierwszy</p>\r\n"));
+        QVERIFY(test::zapisz(drugi, "<p>drugi</p>\r\n"));
+
+        // Arrives once, inside the first dialog of the command.
+        bool nadeszlo = false;
+        qsizetype czekajace = 0;
+        auto w_trakcie = [&] {
+            if (nadeszlo)
+                return;
+            nadeszlo = true;
+            if (nadejscie == QLatin1String("przekazanie"))
+                marlune::DefaultHandler(o, drugi.toUtf8() + "\r\n");
+            else
+                FormDropFiles(o, &o, {drugi});
+            czekajace = o.dokumenty->odlozone.size();
+        };
+        int pokazane = 0, glebokosc = 0, najglebiej = 0;
+        const auto dialogi = platform::ustaw_obsluge_dialogow([&](QDialog *d) {
+            auto *f = qobject_cast<TForm13 *>(d);
+            if (!f)
+                return int(QDialog::Rejected);
+            ++pokazane;
+            najglebiej = std::max(najglebiej, ++glebokosc);
+            w_trakcie();
+            f->ComboBox1->setCurrentText(QStringLiteral("UTF-8"));
+            f->Button1->click();
+            --glebokosc;
+            return int(QDialog::Accepted);
+        });
+        const auto pliki = platform::ustaw_obsluge_wyboru_pliku([&](const platform::ZapytanieOPlik &) {
+            w_trakcie();
+            return platform::WyborPliku{true, {zapisany}, 1};
+        });
+        const auto przywroc = qScopeGuard([&] {
+            platform::ustaw_obsluge_dialogow(dialogi);
+            platform::ustaw_obsluge_wyboru_pliku(pliki);
+        });
+
+        QString pierwsza_sciezka, pierwszy_tekst;
+        if (polecenie == QLatin1String("otworz")) {
+            QCOMPARE(otworz(pierwszy), WynikOtwarcia::Otwarty);
+            pierwsza_sciezka = pierwszy;
+            pierwszy_tekst = QStringLiteral("<p>pierwszy</p>\r\n");
+        } else if (polecenie == QLatin1String("zapisz")) {
+            o.aktywny_edytor()->setSelText(QStringLiteral("niezapisany\r\n"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QCOMPARE(test::czytaj(zapisany), QByteArray("niezapisany\r\n"));
+            pierwsza_sciezka = zapisany;
+            pierwszy_tekst = QStringLiteral("niezapisany\r\n");
+        } else {
+            test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem564Click")));
+            QCOMPARE(o.jezyk_kart.at(0), QStringLiteral("CSS"));
+            pierwsza_sciezka = QStringLiteral("Bez nazwy");
+            pierwszy_tekst = QStringLiteral("@charset \"UTF-8\";");
+        }
+        QVERIFY(nadeszlo);
+        QCOMPARE(czekajace, qsizetype(1));
+        // Nothing of the waiting file yet: the command ended on its own tab.
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), pierwsza_sciezka);
+        QCOMPARE(o.edytor_karty(0)->Text(), pierwszy_tekst);
+
+        QTRY_COMPARE(liczba_dokumentow(o), 2);
+        QVERIFY(o.dokumenty->odlozone.empty());
+        QCOMPARE(o.sciezki_kart.at(1), drugi);
+        QCOMPARE(o.edytor_karty(1)->Text(), QStringLiteral("<p>drugi</p>\r\n"));
+        QCOMPARE(o.edytor_karty(0)->Text(), pierwszy_tekst);
+        QCOMPARE(test::aktywna(o), 1);
+        QCOMPARE(pokazane, pytania);
+        QCOMPARE(najglebiej, 1);
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
     }
 };
 
