@@ -1,5 +1,7 @@
 #include "KreatorTabeli.h"
 
+#include <utility>
+
 #include "KreatoryStrony.h"
 #include "Unit54.h"
 #include "html/KodyKolorow.h"
@@ -155,6 +157,42 @@ void KreatorTabeli::sparuj(QCheckBox *pole, QWidget *para)
         if (zaznaczone)
             para->setFocus();
     });
+}
+
+void KreatorTabeli::uloz_wiersze_rozmiaru(QGridLayout *s, int &w, const QString &podpis_obramowania,
+                                          QWidget *obramowanie)
+{
+    s->addWidget(etykieta(QStringLiteral("Ilość wierszy"), SpinEdit1), w, 0);
+    s->addWidget(SpinEdit1, w, 1);
+    s->addWidget(etykieta(QStringLiteral("Ilość kolumn"), SpinEdit2), w, 2);
+    s->addWidget(SpinEdit2, w++, 3);
+    s->addWidget(pole_numerowania, w++, 0, 1, 4);
+    s->addWidget(etykieta(podpis_obramowania, obramowanie), w, 0, 1, 3);
+    s->addWidget(obramowanie, w++, 3);
+    s->addWidget(CheckBox8, w, 0, 1, 3);
+    s->addWidget(ComboBox1, w++, 3);
+    s->addWidget(etykieta(QStringLiteral("Kolor tła tabeli"), ColorBox1), w, 0, 1, 2);
+    s->addWidget(ColorBox1, w, 2);
+    s->addWidget(Edit9, w++, 3);
+    const std::pair<QCheckBox *, QSpinBox *> pary[] = {
+        {CheckBox2, SpinEdit3}, {CheckBox3, SpinEdit4}, {CheckBox5, SpinEdit6}, {CheckBox6, SpinEdit7}};
+    for (const auto &[pole, liczba] : pary) {
+        s->addWidget(pole, w, 0, 1, 3);
+        s->addWidget(liczba, w++, 3);
+    }
+}
+
+void KreatorTabeli::uloz_wiersze_tresci(QGridLayout *s, int &w)
+{
+    s->addWidget(CheckBox1, w++, 0, 1, 4);
+    s->addWidget(CheckBox4, w++, 0, 1, 4);
+    s->addWidget(CheckBox9, w++, 0, 1, 4);
+    s->addWidget(etykieta(QStringLiteral("Tytuł tabeli"), Edit3), w, 0);
+    s->addWidget(Edit3, w++, 1, 1, 3);
+    s->addWidget(etykieta(QStringLiteral("Identyfikator"), pole_identyfikatora), w, 0);
+    s->addWidget(pole_identyfikatora, w++, 1, 1, 3);
+    s->addWidget(etykieta(QStringLiteral("Klasa stylu CSS"), Edit4), w, 0);
+    s->addWidget(Edit4, w++, 1, 1, 3);
 }
 
 void KreatorTabeli::zakoncz_uklad(QGridLayout *siatka, int wiersz)

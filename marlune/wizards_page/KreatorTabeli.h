@@ -63,6 +63,12 @@ protected:
     QSpinBox *pole_liczby(const char *nazwa, int od, int do_, const QString &podpis);
     // Ticking enables the paired field and gives it the focus.
     void sparuj(QCheckBox *pole, QWidget *para);
+    // The rows both wizards share, from the size to the widths, with the
+    // border row given by the wizard; then, after the wizard's own rows,
+    // the content rows, caption, identifier and class.
+    void uloz_wiersze_rozmiaru(QGridLayout *siatka, int &wiersz, const QString &podpis_obramowania,
+                               QWidget *obramowanie);
+    void uloz_wiersze_tresci(QGridLayout *siatka, int &wiersz);
     void zakoncz_uklad(QGridLayout *siatka, int wiersz);
 
     TForm1 *okno_;
