@@ -18,6 +18,40 @@ namespace {
 
 constexpr char PODPIS_CSS[] = "Pomoc - Kreator stylów CSS";
 
+// Properties the style wizard offers in two places.
+constexpr char POMOC_BORDER_RADIUS[] =
+    "border-radius - (CSS 3) zaokrąglenie narożników obramowania elementu.\r\n"
+    "\r\n"
+    "Wartość podaje promień zaokrąglenia w jednostkach długości (np. px, em) lub w procentach wymiarów elementu.\r\n"
+    "Jedna wartość zaokrągla jednakowo wszystkie narożniki.\r\n"
+    "Cztery wartości dotyczą kolejno narożników: lewego górnego, prawego górnego, prawego dolnego i lewego dolnego.\r\n"
+    "Wartości podane po ukośniku (/) są promieniami pionowymi; bez nich zaokrąglenie jest okrągłe, z nimi eliptyczne.\r\n"
+    "0 - narożnik bez zaokrąglenia (domyślnie).\r\n"
+    "\r\n"
+    "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).";
+
+constexpr char POMOC_WIDTH[] =
+    "width - szerokość obszaru treści elementu.\r\n"
+    "\r\n"
+    "auto - szerokość oblicza przeglądarka (domyślnie),\r\n"
+    "długość (np. 200px, 15em) - szerokość podana w jednostkach,\r\n"
+    "procent (np. 50%) - szerokość względem szerokości bloku nadrzędnego.\r\n"
+    "\r\n"
+    "Marginesy wewnętrzne i obramowanie dochodzą do tej szerokości.\r\n"
+    "\r\n"
+    "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).";
+
+constexpr char POMOC_HEIGHT[] =
+    "height - wysokość obszaru treści elementu.\r\n"
+    "\r\n"
+    "auto - wysokość zależy od zawartości elementu (domyślnie),\r\n"
+    "długość (np. 100px, 10em) - wysokość podana w jednostkach,\r\n"
+    "procent (np. 50%) - wysokość względem wysokości bloku nadrzędnego, gdy ta jest określona.\r\n"
+    "\r\n"
+    "Marginesy wewnętrzne i obramowanie dochodzą do tej wysokości.\r\n"
+    "\r\n"
+    "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).";
+
 // Compared in this order; the first control that matches gives the topic.
 const TematPomocy TEMATY[] = {
     {"Form57", "BitBtn3", PODPIS_CSS,
@@ -37,27 +71,9 @@ const TematPomocy TEMATY[] = {
         "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
         1},
     {"Form57", "BitBtn5", PODPIS_CSS,
-        "border-radius - (CSS 3) zaokrąglenie narożników obramowania elementu.\r\n"
-        "\r\n"
-        "Wartość podaje promień zaokrąglenia w jednostkach długości (np. px, em) lub w procentach wymiarów elementu.\r\n"
-        "Jedna wartość zaokrągla jednakowo wszystkie narożniki.\r\n"
-        "Cztery wartości dotyczą kolejno narożników: lewego górnego, prawego górnego, prawego dolnego i lewego dolnego.\r\n"
-        "Wartości podane po ukośniku (/) są promieniami pionowymi; bez nich zaokrąglenie jest okrągłe, z nimi eliptyczne.\r\n"
-        "0 - narożnik bez zaokrąglenia (domyślnie).\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        2},
+        POMOC_BORDER_RADIUS, 2},
     {"Form57", "BitBtn44", PODPIS_CSS,
-        "border-radius - (CSS 3) zaokrąglenie narożników obramowania elementu.\r\n"
-        "\r\n"
-        "Wartość podaje promień zaokrąglenia w jednostkach długości (np. px, em) lub w procentach wymiarów elementu.\r\n"
-        "Jedna wartość zaokrągla jednakowo wszystkie narożniki.\r\n"
-        "Cztery wartości dotyczą kolejno narożników: lewego górnego, prawego górnego, prawego dolnego i lewego dolnego.\r\n"
-        "Wartości podane po ukośniku (/) są promieniami pionowymi; bez nich zaokrąglenie jest okrągłe, z nimi eliptyczne.\r\n"
-        "0 - narożnik bez zaokrąglenia (domyślnie).\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        2},
+        POMOC_BORDER_RADIUS, 2},
     {"Form57", "BitBtn6", PODPIS_CSS,
         "font-size - wielkość (rozmiar) czcionki.\r\n"
         "\r\n"
@@ -176,49 +192,13 @@ const TematPomocy TEMATY[] = {
         "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
         0},
     {"Form57", "BitBtn25", PODPIS_CSS,
-        "width - szerokość obszaru treści elementu.\r\n"
-        "\r\n"
-        "auto - szerokość oblicza przeglądarka (domyślnie),\r\n"
-        "długość (np. 200px, 15em) - szerokość podana w jednostkach,\r\n"
-        "procent (np. 50%) - szerokość względem szerokości bloku nadrzędnego.\r\n"
-        "\r\n"
-        "Marginesy wewnętrzne i obramowanie dochodzą do tej szerokości.\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        0},
+        POMOC_WIDTH, 0},
     {"Form57", "BitBtn33", PODPIS_CSS,
-        "width - szerokość obszaru treści elementu.\r\n"
-        "\r\n"
-        "auto - szerokość oblicza przeglądarka (domyślnie),\r\n"
-        "długość (np. 200px, 15em) - szerokość podana w jednostkach,\r\n"
-        "procent (np. 50%) - szerokość względem szerokości bloku nadrzędnego.\r\n"
-        "\r\n"
-        "Marginesy wewnętrzne i obramowanie dochodzą do tej szerokości.\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        0},
+        POMOC_WIDTH, 0},
     {"Form57", "BitBtn26", PODPIS_CSS,
-        "height - wysokość obszaru treści elementu.\r\n"
-        "\r\n"
-        "auto - wysokość zależy od zawartości elementu (domyślnie),\r\n"
-        "długość (np. 100px, 10em) - wysokość podana w jednostkach,\r\n"
-        "procent (np. 50%) - wysokość względem wysokości bloku nadrzędnego, gdy ta jest określona.\r\n"
-        "\r\n"
-        "Marginesy wewnętrzne i obramowanie dochodzą do tej wysokości.\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        0},
+        POMOC_HEIGHT, 0},
     {"Form57", "BitBtn34", PODPIS_CSS,
-        "height - wysokość obszaru treści elementu.\r\n"
-        "\r\n"
-        "auto - wysokość zależy od zawartości elementu (domyślnie),\r\n"
-        "długość (np. 100px, 10em) - wysokość podana w jednostkach,\r\n"
-        "procent (np. 50%) - wysokość względem wysokości bloku nadrzędnego, gdy ta jest określona.\r\n"
-        "\r\n"
-        "Marginesy wewnętrzne i obramowanie dochodzą do tej wysokości.\r\n"
-        "\r\n"
-        "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).",
-        0},
+        POMOC_HEIGHT, 0},
     {"Form57", "BitBtn29", PODPIS_CSS,
         "margin-top, margin-right, margin-bottom, margin-left - marginesy zewnętrzne elementu: górny, prawy, dolny i lewy.\r\n"
         "\r\n"
