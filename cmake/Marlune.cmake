@@ -15,7 +15,7 @@ function(marlune_add_tests dir)
     set(target "${folder}_${name}")
     add_executable(${target} "${src}" ${helpers} "${PROJECT_SOURCE_DIR}/cmake/srodowisko_testu.cpp")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
-    target_include_directories(${target} PRIVATE "${dir}")
+    target_include_directories(${target} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

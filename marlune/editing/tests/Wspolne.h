@@ -12,6 +12,7 @@
 #include "documents/Dokumenty.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
+#include "Magazyn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,43 +34,6 @@
 #include <memory>
 
 namespace test {
-
-// Settings in a temporary folder, never the user's own.
-inline void przygotuj_srodowisko(QTemporaryDir &katalog)
-{
-    QVERIFY(katalog.isValid());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("TEMP", katalog.path().toUtf8());
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-}
-
-// Our modal dialogs: each exec() runs the script with the dialog shown
-// (so its show handler runs) and returns what the dialog ended with.
-struct SkryptDialogow {
-    std::function<void(QDialog *)> skrypt;
-    int pokazane = 0;
-    platform::ObslugaDialogu poprzednia;
-    SkryptDialogow()
-    {
-        poprzednia = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
-            ++pokazane;
-            d->setResult(QDialog::Rejected);
-            d->show();
-            if (skrypt)
-                skrypt(d);
-            if (d->isVisible())
-                d->reject();
-            return d->result();
-        });
-    }
-    ~SkryptDialogow() { platform::ustaw_obsluge_dialogow(poprzednia); }
-};
 
 // A window with `n` documents holding the given texts (the first in the
 // designed tab), the first one active.

@@ -4,6 +4,7 @@
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
+#include "Magazyn.h"
 
 #include <QApplication>
 #include <QString>
@@ -74,25 +75,6 @@ inline QString opis_stanu(const TSynEdit *e)
         t.insert(e->CaretPos(), QLatin1Char('|'));
     }
     return t;
-}
-
-// Points the settings store at a temporary folder; nothing of the user's
-// own settings is read or written.
-inline void ustawienia_tymczasowe(QTemporaryDir &katalog)
-{
-    qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
-    qputenv("HOME", katalog.path().toUtf8());
-    marlune::KonfiguracjaMagazynu k;
-    k.wersja = QStringLiteral("8.6");
-    k.katalog_programu = katalog.path();
-    k.katalog_konfiguracji = katalog.path();
-    marlune::ustaw_konfiguracje_magazynu(k);
-}
-
-inline void zapisz_ustawienie(const char *nazwa, const QString &wartosc)
-{
-    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa),
-                                                wartosc));
 }
 
 // Shows the window and makes it active, so focus can be checked.

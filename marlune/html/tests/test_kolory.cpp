@@ -16,7 +16,7 @@ class TestKolory : public QObject {
 
     void tryb_rgb(bool rgb)
     {
-        zapisz_ustawienie("Kody kolorów w formacie RGB", rgb ? QStringLiteral("1")
+        test::zapisz_ustawienie("Kody kolorów w formacie RGB", rgb ? QStringLiteral("1")
                                                            : QStringLiteral("0"));
     }
 
@@ -24,7 +24,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
     }
 
     void kod_data()

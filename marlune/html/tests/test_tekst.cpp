@@ -95,7 +95,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
         // "Akapit" asks in the tag-insertion dialog; here it is confirmed
         // with both fields empty.
         stara_obsluga = platform::ustaw_obsluge_dialogow([this](QDialog *d) {

@@ -18,7 +18,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
     }
 
     void init()
@@ -199,7 +199,7 @@ private slots:
         QFETCH(int, odpowiedz);
         QFETCH(bool, pytanie);
         QFETCH(bool, wynik);
-        zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych "
+        test::zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych "
                           "elementów",
                           ustawienie);
         ustaw_rodzaj(*okno, rodzaj);

@@ -30,7 +30,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
         stara_obsluga = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
             auto *f = qobject_cast<TForm59 *>(d);
             if (!f)

@@ -4,26 +4,10 @@
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
+#include "Magazyn.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-inline void ustawienia_tymczasowe(QTemporaryDir &katalog)
-{
-    qputenv("XDG_CONFIG_HOME", katalog.path().toUtf8());
-    qputenv("HOME", katalog.path().toUtf8());
-    marlune::KonfiguracjaMagazynu k;
-    k.wersja = QStringLiteral("8.6");
-    k.katalog_programu = katalog.path();
-    k.katalog_konfiguracji = katalog.path();
-    marlune::ustaw_konfiguracje_magazynu(k);
-}
-
-inline void zapisz_ustawienie(const char *nazwa, const QString &wartosc)
-{
-    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa),
-                                                wartosc));
-}
 
 // The active-document values of a language, as the documents subsystem sets them.
 inline void ustaw_jezyk(TForm1 &okno, const QString &jezyk)

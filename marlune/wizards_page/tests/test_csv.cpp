@@ -79,7 +79,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
         stara = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &z) {
             zapytania << z;
             platform::WyborPliku w;

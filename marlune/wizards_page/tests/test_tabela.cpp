@@ -95,7 +95,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(katalog.isValid());
-        ustawienia_tymczasowe(katalog);
+        test::przygotuj_srodowisko(katalog);
         stara = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
             pokazane << d->objectName();
             d->show();
@@ -119,8 +119,8 @@ private slots:
         okno = new TForm1;
         e = okno->aktywny_edytor();
         ustaw_jezyk(*okno, QStringLiteral("HTML 4"));
-        zapisz_ustawienie("Kody kolorów w formacie RGB", QStringLiteral("0"));
-        zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych", QStringLiteral("1"));
+        test::zapisz_ustawienie("Kody kolorów w formacie RGB", QStringLiteral("0"));
+        test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych", QStringLiteral("1"));
         w_kreatorze = nullptr;
         w_edytorze = nullptr;
     }
@@ -640,7 +640,7 @@ private slots:
         QFETCH(bool, rgb);
         QFETCH(QString, kod);
         QFETCH(QString, deklaracja);
-        zapisz_ustawienie("Kody kolorów w formacie RGB", rgb ? QStringLiteral("1") : QStringLiteral("0"));
+        test::zapisz_ustawienie("Kody kolorów w formacie RGB", rgb ? QStringLiteral("1") : QStringLiteral("0"));
         platform::RejestratorKomunikatow r;
         QWidget *fokus = nullptr;
         w_kreatorze = [&](KreatorTabeli *k) {
@@ -738,7 +738,7 @@ private slots:
     void html5_z_odstepem()
     {
         ustaw_jezyk(*okno, QStringLiteral("PHP z HTML 5"));
-        zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych", QStringLiteral("0"));
+        test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych", QStringLiteral("0"));
         w_kreatorze = [](KreatorTabeli *k) {
             auto *f = static_cast<TForm46 *>(k);
             f->ComboBox2->setCurrentText(QStringLiteral("nie"));
