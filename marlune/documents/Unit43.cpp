@@ -1,4 +1,5 @@
 #include "Unit43.h"
+#include "shell/Funkcje.h"
 
 #include "shell/Unit1.h"
 
@@ -11,17 +12,6 @@
 #include <komunikat.h>
 
 namespace {
-
-// Blanks and control characters (codes up to 32) taken off both ends.
-QString bez_odstepow_na_koncach(const QString &tekst)
-{
-    qsizetype p = 0, k = tekst.size();
-    while (p < k && tekst.at(p).unicode() <= 32)
-        ++p;
-    while (k > p && tekst.at(k - 1).unicode() <= 32)
-        --k;
-    return tekst.mid(p, k - p);
-}
 
 QString ascii_wielkie(QString tekst)
 {
@@ -130,7 +120,7 @@ void TForm43::odmow(const QString &komunikat)
 
 bool TForm43::sprawdz_nazwe_pliku(const QString &tekst)
 {
-    if (bez_odstepow_na_koncach(tekst).isEmpty()) {
+    if (marlune::przytnij(tekst).isEmpty()) {
         odmow(QStringLiteral("Nie podano nazwy pliku."));
         return false;
     }
@@ -148,7 +138,7 @@ bool TForm43::sprawdz_nazwe_pliku(const QString &tekst)
 
 bool TForm43::sprawdz_nazwe_sesji(const QString &tekst)
 {
-    if (bez_odstepow_na_koncach(tekst).isEmpty()) {
+    if (marlune::przytnij(tekst).isEmpty()) {
         odmow(QStringLiteral("Nie podano nazwy sesji."));
         return false;
     }

@@ -150,6 +150,18 @@ quint32 OknoSzukania::opcje_podstawowe() const
     return o;
 }
 
+quint32 OknoSzukania::opcje_zakresu() const
+{
+    quint32 o = 0;
+    if (!CheckBox2->isChecked())
+        o |= marlune::ssoEntireScope;
+    if (RadioButton2->isChecked())
+        o |= marlune::ssoBackwards;
+    if (CheckBox6->isChecked())
+        o |= marlune::ssoSelectedOnly;
+    return o;
+}
+
 void OknoSzukania::zastosuj_strone(bool wieloliniowa)
 {
     // A multi-line text is always a pattern, searched downwards; every

@@ -43,6 +43,9 @@ public:
     QWidget *pole_szukane() const;
     // The option bits 0x1, 0x2 and 0x200 as ticked.
     quint32 opcje_podstawowe() const;
+    // Where the search runs as ticked: the whole text unless it starts at
+    // the caret, upwards, only in the selection.
+    quint32 opcje_zakresu() const;
 
     // Page and option rules, run when a page becomes visible and when the
     // dialog is shown.

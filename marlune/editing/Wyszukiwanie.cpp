@@ -106,13 +106,7 @@ void Edycja::MenuItem131Click(QObject *)
         karta_wyszukiwania = 0;
         return;
     }
-    quint32 opcje = Form15->opcje_podstawowe();
-    if (!Form15->CheckBox2->isChecked())
-        opcje |= ssoEntireScope;
-    if (Form15->RadioButton2->isChecked())
-        opcje |= ssoBackwards;
-    if (Form15->CheckBox6->isChecked())
-        opcje |= ssoSelectedOnly;
+    quint32 opcje = Form15->opcje_podstawowe() | Form15->opcje_zakresu();
     opcje_szukania = opcje;
     if (wielo)
         opcje |= ssoRegExpr | ssoRegExprMultiLine;
@@ -223,12 +217,7 @@ void Edycja::MenuItem132Click(QObject *)
         podsumuj();
         return;
     }
-    if (!Form8->CheckBox2->isChecked())
-        opcje |= ssoEntireScope;
-    if (Form8->RadioButton2->isChecked())
-        opcje |= ssoBackwards;
-    if (Form8->CheckBox6->isChecked())
-        opcje |= ssoSelectedOnly;
+    opcje |= Form8->opcje_zakresu();
     opcje_szukania = opcje;
     if (wielo)
         opcje |= ssoRegExpr | ssoRegExprMultiLine;

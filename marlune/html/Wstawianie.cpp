@@ -1,4 +1,5 @@
 #include "Wstawianie.h"
+#include "shell/Funkcje.h"
 
 #include "Unit59.h"
 #include "documents/Straznicy.h"
@@ -317,17 +318,6 @@ bool jest_zerem(const QString &liczba)
     return true;
 }
 
-// Trims blanks and control characters (every character up to code 32).
-QString przytnij(const QString &t)
-{
-    qsizetype a = 0, b = t.size();
-    while (a < b && t.at(a).unicode() <= 32)
-        ++a;
-    while (b > a && t.at(b - 1).unicode() <= 32)
-        --b;
-    return t.mid(a, b - a);
-}
-
 } // namespace
 
 QString zamien_niedozwolone_znaki_na_encje(const QString &tekst)
@@ -381,7 +371,7 @@ QString uzupelnij_px(const QString &wartosc)
 {
     QString w = wartosc;
     w.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QString liczba = przytnij(w);
+    const QString liczba = marlune::przytnij(w);
     if (!jest_liczba_calkowita(liczba))
         return w;
     if (jest_zerem(liczba))
@@ -393,12 +383,12 @@ QString uzupelnij_px2(const QString &wartosc)
 {
     QString w = wartosc;
     w.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QString przyciete = przytnij(w);
+    const QString przyciete = marlune::przytnij(w);
     const qsizetype blank = przyciete.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return uzupelnij_px(przyciete);
-    const QString pierwsza = przytnij(przyciete.left(blank));
-    const QString druga = przytnij(przyciete.mid(blank + 1));
+    const QString pierwsza = marlune::przytnij(przyciete.left(blank));
+    const QString druga = marlune::przytnij(przyciete.mid(blank + 1));
     if (!jest_liczba_calkowita(pierwsza) || !jest_liczba_calkowita(druga))
         return w;
     auto z_jednostka = [](const QString &c) {

@@ -212,6 +212,16 @@ QString liczba_z_zerami_wiodacymi(qint32 liczba, quint8 szerokosc)
     return wynik;
 }
 
+QString przytnij(const QString &tekst)
+{
+    qsizetype p = 0, k = tekst.size();
+    while (p < k && tekst.at(p).unicode() <= 32)
+        ++p;
+    while (k > p && tekst.at(k - 1).unicode() <= 32)
+        --k;
+    return tekst.mid(p, k - p);
+}
+
 QString pusty_na_zero(const QString &tekst)
 {
     return tekst.isEmpty() ? QStringLiteral("0") : tekst;

@@ -47,6 +47,8 @@ bool czy_liczba_nieujemna(const QString &tekst);
 // Zeros in front up to the width (in front of a minus sign as well).
 QString liczba_z_zerami_wiodacymi(qint32 liczba, quint8 szerokosc);
 QString pusty_na_zero(const QString &tekst);
+// Blanks and control characters (codes up to 32) taken off both ends.
+QString przytnij(const QString &tekst);
 // "\" becomes "/" and every blank "%20".
 QString sciezka_na_adres_url(const QString &sciezka);
 // Drops the last `ile` characters; throws std::out_of_range when there are

@@ -347,17 +347,6 @@ QPushButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &podpis)
 
 const QString nbsp = QStringLiteral("&nbsp;");
 
-// Trims blanks and control characters (every character up to code 32).
-QString przytnij_znaki_sterujace(const QString &t)
-{
-    qsizetype a = 0, b = t.size();
-    while (a < b && t.at(a).unicode() <= 32)
-        ++a;
-    while (b > a && t.at(b - 1).unicode() <= 32)
-        --b;
-    return t.mid(a, b - a);
-}
-
 } // namespace
 
 TForm54::TForm54(TForm1 *okno) : QDialog(okno), okno_(okno)
@@ -530,7 +519,7 @@ void TForm54::Button5Click()
     bool pusta = true;
     for (int r = 0; r < siatka->rowCount() && pusta; ++r)
         for (int c = 0; c < siatka->columnCount() && pusta; ++c)
-            if (!przytnij_znaki_sterujace(siatka->komorka(c, r)).isEmpty())
+            if (!marlune::przytnij(siatka->komorka(c, r)).isEmpty())
                 pusta = false;
     if (!pusta
         && pokaz_komunikat(this,
