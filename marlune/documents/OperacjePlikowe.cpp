@@ -117,6 +117,7 @@ bool ustaw_zapis_wlasciciela(const QString &sciezka, bool zapis, int &blad)
 void MenuItem746Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:628"));
+    Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);
     if (i < 0)
         return;
@@ -159,6 +160,7 @@ void MenuItem746Click(TForm1 &okno, QObject *)
 void MenuItem747Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:629"));
+    Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);
     if (i < 0)
         return;
@@ -194,6 +196,7 @@ void MenuItem747Click(TForm1 &okno, QObject *)
 void MenuItem976Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:744"));
+    Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);
     if (i < 0)
         return;

@@ -584,19 +584,22 @@ private slots:
         QCOMPARE(komunikaty_->teksty().size(), 2);
     }
 
-    // A file handed over by a second start, or dropped, while a dialog of
-    // another command waits for the user is opened after that command, in a
-    // tab of its own; the waiting command ends on its own document.
+    // A file handed over by a second start, or dropped, while a dialog or a
+    // question of another command waits for the user is opened after that
+    // command; the waiting command ends on its own document.
     void otwarcie_w_trakcie_innego_polecenia_data()
     {
         QTest::addColumn<QString>("polecenie");
         QTest::addColumn<QString>("nadejscie");
-        QTest::addColumn<int>("pytania");   // encoding questions in all
-        QTest::newRow("przekazanie przy pytaniu o kodowanie") << "otworz" << "przekazanie" << 2;
-        QTest::newRow("upuszczenie przy pytaniu o kodowanie") << "otworz" << "upuszczenie" << 2;
-        QTest::newRow("przekazanie przy oknie zapisu") << "zapisz" << "przekazanie" << 1;
-        QTest::newRow("upuszczenie przy oknie zapisu") << "zapisz" << "upuszczenie" << 1;
-        QTest::newRow("przekazanie przy nowym arkuszu CSS") << "nowy" << "przekazanie" << 2;
+        QTest::addColumn<int>("pytania");          // encoding questions in all
+        QTest::addColumn<int>("karta_drugiego");   // where the waiting file opens
+        QTest::newRow("przekazanie przy pytaniu o kodowanie") << "otworz" << "przekazanie" << 2 << 1;
+        QTest::newRow("upuszczenie przy pytaniu o kodowanie") << "otworz" << "upuszczenie" << 2 << 1;
+        QTest::newRow("przekazanie przy oknie zapisu") << "zapisz" << "przekazanie" << 1 << 1;
+        QTest::newRow("upuszczenie przy oknie zapisu") << "zapisz" << "upuszczenie" << 1 << 1;
+        QTest::newRow("przekazanie przy nowym arkuszu CSS") << "nowy" << "przekazanie" << 2 << 1;
+        QTest::newRow("przekazanie przy pytaniu o zapis zmian") << "zamknij" << "przekazanie" << 2 << 0;
+        QTest::newRow("przekazanie przy pytaniu o usunięcie") << "usun" << "przekazanie" << 2 << 0;
     }
 
     void otwarcie_w_trakcie_innego_polecenia()
@@ -604,6 +607,7 @@ private slots:
         QFETCH(QString, polecenie);
         QFETCH(QString, nadejscie);
         QFETCH(int, pytania);
+        QFETCH(int, karta_drugiego);
         TForm1 &o = *okno_;
         const QString pierwszy = sciezka(QStringLiteral("pierwszy.html"));
         const QString drugi = sciezka(QStringLiteral("drugi.html"));
@@ -611,11 +615,11 @@ private slots:
         QVERIFY(test::zapisz(pierwszy, "<p>pierwszy</p>\r\n"));
         QVERIFY(test::zapisz(drugi, "<p>drugi</p>\r\n"));
 
-        // Arrives once, inside the first dialog of the command.
-        bool nadeszlo = false;
+        // Arrives once, inside the first dialog or question of the command.
+        bool czuwa = false, nadeszlo = false;
         qsizetype czekajace = 0;
         auto w_trakcie = [&] {
-            if (nadeszlo)
+            if (!czuwa || nadeszlo)
                 return;
             nadeszlo = true;
             if (nadejscie == QLatin1String("przekazanie"))
@@ -641,45 +645,70 @@ private slots:
             w_trakcie();
             return platform::WyborPliku{true, {zapisany}, 1};
         });
+        // "Czy chcesz go zapisać?" is answered No, "Czy na pewno usunąć" Yes.
+        QStringList pytania_tak_nie;
+        const auto komunikaty = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+            const unsigned przyciski = k.flagi & 0xF;
+            if (przyciski != platform::MB_YESNO && przyciski != platform::MB_YESNOCANCEL)
+                return int(platform::IDOK);
+            pytania_tak_nie << k.tekst;
+            w_trakcie();
+            return int(przyciski == platform::MB_YESNO ? platform::IDYES : platform::IDNO);
+        });
         const auto przywroc = qScopeGuard([&] {
             platform::ustaw_obsluge_dialogow(dialogi);
             platform::ustaw_obsluge_wyboru_pliku(pliki);
+            platform::ustaw_obsluge_komunikatow(komunikaty);
         });
 
-        QString pierwsza_sciezka, pierwszy_tekst;
+        QString sciezka_po = marlune::BEZ_NAZWY, tekst_po;
         if (polecenie == QLatin1String("otworz")) {
+            czuwa = true;
             QCOMPARE(otworz(pierwszy), WynikOtwarcia::Otwarty);
-            pierwsza_sciezka = pierwszy;
-            pierwszy_tekst = QStringLiteral("<p>pierwszy</p>\r\n");
+            sciezka_po = pierwszy;
+            tekst_po = QStringLiteral("<p>pierwszy</p>\r\n");
         } else if (polecenie == QLatin1String("zapisz")) {
             o.aktywny_edytor()->setSelText(QStringLiteral("niezapisany\r\n"));
+            czuwa = true;
             QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
             QCOMPARE(test::czytaj(zapisany), QByteArray("niezapisany\r\n"));
-            pierwsza_sciezka = zapisany;
-            pierwszy_tekst = QStringLiteral("niezapisany\r\n");
-        } else {
+            sciezka_po = zapisany;
+            tekst_po = QStringLiteral("niezapisany\r\n");
+        } else if (polecenie == QLatin1String("nowy")) {
             test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
+            czuwa = true;
             QVERIFY(o.uruchom(QStringLiteral("MenuItem564Click")));
             QCOMPARE(o.jezyk_kart.at(0), QStringLiteral("CSS"));
-            pierwsza_sciezka = QStringLiteral("Bez nazwy");
-            pierwszy_tekst = QStringLiteral("@charset \"UTF-8\";");
+            tekst_po = QStringLiteral("@charset \"UTF-8\";");
+        } else {
+            QCOMPARE(otworz(pierwszy), WynikOtwarcia::Otwarty);
+            if (polecenie == QLatin1String("zamknij"))
+                o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+            czuwa = true;
+            QVERIFY(o.uruchom(polecenie == QLatin1String("zamknij") ? QStringLiteral("MenuItem601Click")
+                                                                      : QStringLiteral("MenuItem747Click")));
+            QCOMPARE(pytania_tak_nie.size(), 1);
+            // The document asked about is the one the command ended.
+            QCOMPARE(QFileInfo::exists(pierwszy), polecenie == QLatin1String("zamknij"));
         }
         QVERIFY(nadeszlo);
         QCOMPARE(czekajace, qsizetype(1));
-        // Nothing of the waiting file yet: the command ended on its own tab.
+        // Nothing of the waiting file yet.
         QCOMPARE(liczba_dokumentow(o), 1);
-        QCOMPARE(o.sciezki_kart.at(0), pierwsza_sciezka);
-        QCOMPARE(o.edytor_karty(0)->Text(), pierwszy_tekst);
+        QCOMPARE(o.sciezki_kart.at(0), sciezka_po);
+        QCOMPARE(o.edytor_karty(0)->Text(), tekst_po);
 
-        QTRY_COMPARE(liczba_dokumentow(o), 2);
+        QTRY_COMPARE(o.sciezki_kart.at(karta_drugiego), drugi);
         QVERIFY(o.dokumenty->odlozone.empty());
-        QCOMPARE(o.sciezki_kart.at(1), drugi);
-        QCOMPARE(o.edytor_karty(1)->Text(), QStringLiteral("<p>drugi</p>\r\n"));
-        QCOMPARE(o.edytor_karty(0)->Text(), pierwszy_tekst);
-        QCOMPARE(test::aktywna(o), 1);
+        QCOMPARE(liczba_dokumentow(o), karta_drugiego + 1);
+        QCOMPARE(o.edytor_karty(karta_drugiego)->Text(), QStringLiteral("<p>drugi</p>\r\n"));
+        if (karta_drugiego > 0)
+            QCOMPARE(o.edytor_karty(0)->Text(), tekst_po);
+        QCOMPARE(test::aktywna(o), karta_drugiego);
         QCOMPARE(pokazane, pytania);
         QCOMPARE(najglebiej, 1);
-        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(pierwszy), QFileInfo::exists(pierwszy) ? QByteArray("<p>pierwszy</p>\r\n")
+                                                                        : QByteArray("<brak pliku>"));
     }
 };
 
