@@ -26,18 +26,6 @@ using namespace marlune;
 
 namespace {
 
-void wlacz(TForm1 &okno, const char *nazwa, bool wlaczona)
-{
-    if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
-        a->setEnabled(wlaczona);
-}
-
-void wlacz_przycisk(TForm1 &okno, const char *nazwa, bool wlaczony)
-{
-    if (QToolButton *b = okno.przycisk(QString::fromLatin1(nazwa)))
-        b->setEnabled(wlaczony);
-}
-
 void wlacz_zakres(TForm1 &okno, int od, int do_, bool wlaczona)
 {
     for (int n = od; n <= do_; ++n)
@@ -98,7 +86,7 @@ void odswiez_stan_edytora(TForm1 &okno, QObject *)
             okno.PageControl1->setTabText(indeks, podpis.mid(1));
     }
 
-    wlacz(okno, "MenuItem6", true);
+    okno.wlacz_pozycje("MenuItem6", true);
 
     // Only a text of at most two bytes can be empty or one line break: a
     // large document is not copied for this at every change.
@@ -107,30 +95,30 @@ void odswiez_stan_edytora(TForm1 &okno, QObject *)
                               "MenuItem252", "MenuItem131", "MenuItem132", "MenuItem133",
                               "MenuItem121", "MenuItem122", "MenuItem581", "MenuItem580",
                               "MenuItem20", "MenuItem26"})
-            wlacz(okno, n, true);
+            okno.wlacz_pozycje(n, true);
         wlacz_zakres(okno, 304, 313, true);
         wlacz_zakres(okno, 327, 336, true);
         for (const char *n : {"SpeedButton11", "SpeedButton12", "SpeedButton52", "SpeedButton2",
                               "SpeedButton16", "SpeedButton17"})
-            wlacz_przycisk(okno, n, true);
+            okno.wlacz_przycisk(n, true);
     } else {
         for (const char *n : {"MenuItem113", "MenuItem460", "MenuItem131", "MenuItem132",
                               "MenuItem133", "MenuItem121", "MenuItem122", "MenuItem581",
                               "MenuItem580", "MenuItem20", "MenuItem26"})
-            wlacz(okno, n, false);
+            okno.wlacz_pozycje(n, false);
         wlacz_zakres(okno, 304, 313, false);
         wlacz_zakres(okno, 327, 336, false);
         wlacz_zakres(okno, 314, 323, false);
         wlacz_zakres(okno, 337, 346, false);
         for (const char *n : {"SpeedButton11", "SpeedButton12", "SpeedButton52"})
-            wlacz_przycisk(okno, n, false);
+            okno.wlacz_przycisk(n, false);
     }
 
     // Nothing to validate in a document nobody has typed into yet.
     if (okno.sciezki_kart.at(indeks) == QLatin1String("Bez nazwy") && !zmieniony) {
-        wlacz(okno, "MenuItem113", false);
-        wlacz(okno, "MenuItem460", false);
-        wlacz_przycisk(okno, "SpeedButton52", false);
+        okno.wlacz_pozycje("MenuItem113", false);
+        okno.wlacz_pozycje("MenuItem460", false);
+        okno.wlacz_przycisk("SpeedButton52", false);
     }
 
     const bool samotna = okno.PageControl1->count() > 0

@@ -93,18 +93,6 @@ QString z_ukosnikiem(QString folder)
     return folder;
 }
 
-void wlacz(TForm1 &okno, const char *nazwa, bool wlaczona)
-{
-    if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
-        a->setEnabled(wlaczona);
-}
-
-void wlacz_przycisk(TForm1 &okno, const char *nazwa, bool wlaczony)
-{
-    if (QToolButton *b = okno.przycisk(QString::fromLatin1(nazwa)))
-        b->setEnabled(wlaczony);
-}
-
 void zaznacz(TForm1 &okno, const char *nazwa, bool zaznaczona)
 {
     if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa))) {
@@ -762,21 +750,21 @@ void dalej(TForm1 &okno, QObject *nadawca)
     okno.StatusBar1->ustaw_tekst(0, QStringLiteral("%1 : %2").arg(1).arg(1));
     odswiez_stan_edytora(okno, nadawca);
 
-    wlacz(okno, "MenuItem147", false);
-    wlacz_przycisk(okno, "SpeedButton65", false);
+    okno.wlacz_pozycje("MenuItem147", false);
+    okno.wlacz_przycisk("SpeedButton65", false);
     okno.plik_z_wiersza_polecen = !p.argumenty.value(1).isEmpty();
 
     if (TSynEdit *e = okno.aktywny_edytor(); e && tekst_obecny(e->Text())) {
         for (const char *n : {"MenuItem117", "MenuItem113", "MenuItem61", "MenuItem119", "MenuItem252",
                               "MenuItem460"})
-            wlacz(okno, n, true);
+            okno.wlacz_pozycje(n, true);
         for (const char *n : {"SpeedButton2", "SpeedButton16", "SpeedButton17", "SpeedButton52"})
-            wlacz_przycisk(okno, n, true);
+            okno.wlacz_przycisk(n, true);
     } else {
-        wlacz(okno, "MenuItem113", false);
-        wlacz(okno, "MenuItem460", false);
-        wlacz_przycisk(okno, "SpeedButton52", false);
+        okno.wlacz_pozycje("MenuItem113", false);
+        okno.wlacz_pozycje("MenuItem460", false);
+        okno.wlacz_przycisk("SpeedButton52", false);
     }
-    wlacz(okno, "MenuItem6", true);
-    wlacz_przycisk(okno, "SpeedButton15", true);
+    okno.wlacz_pozycje("MenuItem6", true);
+    okno.wlacz_przycisk("SpeedButton15", true);
 }

@@ -460,6 +460,18 @@ void TForm1::zbuduj_paski()
     }
 }
 
+void TForm1::wlacz_pozycje(const char *nazwa, bool wlaczona) const
+{
+    if (QAction *a = pozycja(QString::fromLatin1(nazwa)))
+        a->setEnabled(wlaczona);
+}
+
+void TForm1::wlacz_przycisk(const char *nazwa, bool wlaczony) const
+{
+    if (QToolButton *b = przycisk(QString::fromLatin1(nazwa)))
+        b->setEnabled(wlaczony);
+}
+
 QSet<QString> TForm1::uzyte_obslugi() const
 {
     QSet<QString> wynik;

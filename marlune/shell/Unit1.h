@@ -104,6 +104,10 @@ public:
     QMenu *podmenu(const QString &nazwa) const { return podmenu_.value(nazwa); }
     QMenu *popup(const QString &nazwa) const { return popupy_.value(nazwa); }
     QToolButton *przycisk(const QString &nazwa) const { return przyciski_.value(nazwa); }
+    // Enable or disable an item or a button by its component name; nothing
+    // happens for a name the window does not have.
+    void wlacz_pozycje(const char *nazwa, bool wlaczona) const;
+    void wlacz_przycisk(const char *nazwa, bool wlaczony) const;
     const QStringList &sciezki_menu() const { return kolejnosc_sciezek_; }
     // Every handler name the menus, pop-ups and buttons refer to.
     QSet<QString> uzyte_obslugi() const;

@@ -135,18 +135,6 @@ bool zaznacz_wezel_glowny(TForm1 &okno, const QString &tekst)
     return false;
 }
 
-void wlacz_pozycje(TForm1 &okno, const char *nazwa, bool wlaczona)
-{
-    if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
-        a->setEnabled(wlaczona);
-}
-
-void wlacz_przycisk(TForm1 &okno, const char *nazwa, bool wlaczony)
-{
-    if (QToolButton *b = okno.przycisk(QString::fromLatin1(nazwa)))
-        b->setEnabled(wlaczony);
-}
-
 bool liczba(const QString &tekst, int &wynik)
 {
     qint32 n = 0;
@@ -352,18 +340,18 @@ void Uruchamianie::plik_z_wiersza_polecen()
         otworz_plik_w_karcie(okno, sciezka, WariantOtwarcia::WierszPolecen);
     }
 
-    wlacz_pozycje(okno, "MenuItem6", true);
+    okno.wlacz_pozycje("MenuItem6", true);
     e = okno.aktywny_edytor();
     if (e && tekst_obecny(e->Text())) {
         for (const char *n : {"MenuItem117", "MenuItem113", "MenuItem61", "MenuItem119",
                               "MenuItem252", "MenuItem460"})
-            wlacz_pozycje(okno, n, true);
+            okno.wlacz_pozycje(n, true);
         for (const char *n : {"SpeedButton2", "SpeedButton16", "SpeedButton17", "SpeedButton52"})
-            wlacz_przycisk(okno, n, true);
+            okno.wlacz_przycisk(n, true);
     } else {
         for (const char *n : {"MenuItem113", "MenuItem460"})
-            wlacz_pozycje(okno, n, false);
-        wlacz_przycisk(okno, "SpeedButton52", false);
+            okno.wlacz_pozycje(n, false);
+        okno.wlacz_przycisk("SpeedButton52", false);
     }
 }
 
