@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "documents/Dokumenty.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QLocalSocket>
 #include <QSharedMemory>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 #include <bit>
@@ -23,6 +25,8 @@ namespace {
 
 const QByteArray ZAPYTANIE = QByteArray(NAZWA_KOMUNIKATU) + '\n';
 const QByteArray ODPOWIEDZ = QByteArrayLiteral("OK\n");
+
+constexpr int OPOZNIENIE_GDY_DIALOG_MS = 200;
 
 int pozostalo(const QElapsedTimer &zegar, int limit_ms)
 {
@@ -256,6 +260,13 @@ bool opublikuj_okno(JednaKopia &kopia, TForm1 &okno)
 
 void DefaultHandler(TForm1 &okno, const QByteArray &tekst)
 {
+    // A dialog of some command waits for the user, and that command may
+    // still write into the active tab: the file opens once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(OPOZNIENIE_GDY_DIALOG_MS, &okno,
+                           [o = &okno, tekst] { DefaultHandler(*o, tekst); });
+        return;
+    }
     okno.slad_gdy_inny(QStringLiteral("1:850"));
     const QString sciezka = pierwsza_sciezka(tekst);
     if (okno.isMinimized() || !okno.isVisible())

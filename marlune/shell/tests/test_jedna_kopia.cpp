@@ -264,6 +264,23 @@ private slots:
         QVERIFY(komunikaty->teksty().isEmpty());
     }
 
+    // A dialog of another command is open: the handed-over file waits for
+    // it, so that command cannot write into the newly opened tab.
+    void czeka_na_otwarty_dialog()
+    {
+        const QString a = plik(QStringLiteral("po_dialogu.html"));
+        QDialog dialog(okno.get());
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+        DefaultHandler(*okno, QFile::encodeName(a) + "\r\n");
+        QTest::qWait(500);
+        QVERIFY(!sciezki_kart().contains(a));
+        dialog.accept();
+        QTRY_COMPARE(okno->biezacy_plik, a);
+        QCOMPARE(sciezki_kart().count(a), 1);
+    }
+
     void bez_parametrow()
     {
         okno->showMinimized();
