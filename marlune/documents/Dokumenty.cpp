@@ -37,13 +37,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-Dokumenty &stan(TForm1 &okno)
-{
-    if (!okno.dokumenty)
-        throw std::logic_error("documents subsystem not registered");
-    return *okno.dokumenty;
-}
-
 // Everything a new editor takes over from the editor that was active.
 void kopiuj_ustawienia_edytora(TSynEdit *wzor, TSynEdit *e)
 {

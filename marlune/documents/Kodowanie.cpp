@@ -146,11 +146,6 @@ void dla_kazdego(QByteArrayView tekst, const char *slowo, F &&f)
     }
 }
 
-Dokumenty &stan(TForm1 &okno)
-{
-    return *okno.dokumenty;
-}
-
 const QString TEKST_OSTRZEZENIA = QStringLiteral(
     "Program Marlune nie obsługuje kodowania zastosowanego w otwieranym dokumencie lub deklaracja "
     "strony kodowej w tym dokumencie zawiera błędy.\r\nDokument wyświetlony zostanie w kodowaniu "

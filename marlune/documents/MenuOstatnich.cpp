@@ -47,13 +47,6 @@ constexpr std::array<SlotOstatnich, 10> sloty = {{
     {"MenuItem142", "MenuItem442", "MenuItem142Click", "1:238"},
 }};
 
-Dokumenty &stan(TForm1 &okno)
-{
-    if (!okno.dokumenty)
-        throw std::logic_error("documents subsystem not registered");
-    return *okno.dokumenty;
-}
-
 QString z_podpisu(QString podpis)
 {
     podpis.replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -92,17 +85,8 @@ bool zapisz_liste(const std::array<QString, 10> &lista, int &blad)
 
 void kom_blad_zapisu(TForm1 &okno, int blad)
 {
-    QString tekst;
-    if (magazyn_przenosny()) {
-        tekst = QStringLiteral("Nie można zapisać ustawień programu do pliku konfiguracyjnego 'Config.ini'.");
-        const QString opis = opis_bledu_systemowego(blad);
-        if (!opis.isEmpty())
-            tekst += QStringLiteral("\r\n") + opis;
-    } else {
-        tekst = QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.");
-    }
-    okno.odpowiedz_komunikatu =
-        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, opis_bledu_zapisu_ustawien(blad), QStringLiteral("Marlune"),
+                                                platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // The list is empty: the submenu and the toolbar button go away.

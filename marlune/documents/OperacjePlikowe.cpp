@@ -32,13 +32,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-Dokumenty &stan(TForm1 &okno)
-{
-    if (!okno.dokumenty)
-        throw std::logic_error("documents subsystem not registered");
-    return *okno.dokumenty;
-}
-
 // The active tab holds a saved file: its index, or -1. A tab captioned as
 // untitled, or whose slot names no saved file, holds none.
 int karta_z_plikiem(const TForm1 &okno)

@@ -25,11 +25,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-Dokumenty &stan(TForm1 &okno)
-{
-    return *okno.dokumenty;
-}
-
 struct BladWczytania : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -365,17 +360,8 @@ void zapisz_liste_ostatnich(TForm1 &okno)
     }
     if (udany)
         return;
-    QString tekst;
-    if (magazyn_przenosny()) {
-        tekst = QStringLiteral("Nie można zapisać ustawień programu do pliku konfiguracyjnego 'Config.ini'.");
-        const QString opis = opis_bledu_systemowego(errno);
-        if (!opis.isEmpty())
-            tekst += QStringLiteral("\r\n") + opis;
-    } else {
-        tekst = QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.");
-    }
-    okno.odpowiedz_komunikatu =
-        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, opis_bledu_zapisu_ustawien(errno), QStringLiteral("Marlune"),
+                                                platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace

@@ -33,13 +33,6 @@ constexpr int IKONA_ZAMKNIECIA_Y1 = 6, IKONA_ZAMKNIECIA_Y2 = 13;
 constexpr int IKONA_DODAJ_ATRYBUT = 140;
 constexpr int IKONA_USUN_ATRYBUT = 205;
 
-Dokumenty &stan(TForm1 &okno)
-{
-    if (!okno.dokumenty)
-        throw std::logic_error("documents subsystem not registered");
-    return *okno.dokumenty;
-}
-
 QString ustawienie_z_tabeli(const TForm1 &okno, QString StanUstawien::*pole)
 {
     const Ustawienie *u = znajdz_ustawienie(pole);

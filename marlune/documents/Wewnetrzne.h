@@ -3,13 +3,25 @@
 
 #include "Dokumenty.h"
 
+#include "shell/Unit1.h"
+
 #include <QString>
+#include <stdexcept>
 
 class QAction;
 class TForm1;
 class TSynEdit;
 
 namespace marlune::dokumenty {
+
+// The subsystem's state of the window; a window built without the
+// subsystem is a programming fault, reported rather than dereferenced.
+inline Dokumenty &stan(TForm1 &okno)
+{
+    if (!okno.dokumenty)
+        throw std::logic_error("documents subsystem not registered");
+    return *okno.dokumenty;
+}
 
 // A yes/no setting of the main key ("1" or "0") as the store holds it; the
 // built-in default when the store holds nothing.

@@ -17,11 +17,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-Dokumenty &stan(TForm1 &okno)
-{
-    return *okno.dokumenty;
-}
-
 struct Sloty {
     QString sciezka, kodowanie, jezyk;
     bool tylko_do_odczytu = false;

@@ -109,18 +109,6 @@ QString &przegladarka(StanUstawien &u, int nr)
     return *p[std::size_t(nr)];
 }
 
-QString opis_bledu_zapisu(int kod)
-{
-    if (!magazyn_przenosny())
-        return QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.");
-    QString tekst = QStringLiteral(
-        "Nie można zapisać ustawień programu do pliku konfiguracyjnego 'Config.ini'.");
-    const QString system = opis_bledu_systemowego(kod);
-    if (!system.isEmpty())
-        tekst += QStringLiteral("\r\n") + system;
-    return tekst;
-}
-
 // Another version's shortcuts in the portable settings file are dropped:
 // they would not fit this version's menu.
 void usun_skroty_innej_wersji()
@@ -581,7 +569,7 @@ void FormCreate(TForm1 &okno, QObject *nadawca)
     if (!zapisz_brakujace_ustawienia(magazyn, odczyt, p.liczby_elementow_skladni)) {
         const int kod = errno;
         p.zapis_udany = false;
-        pokaz_komunikat(&okno, opis_bledu_zapisu(kod), QStringLiteral("Marlune"),
+        pokaz_komunikat(&okno, opis_bledu_zapisu_ustawien(kod), QStringLiteral("Marlune"),
                         platform::MB_OK | platform::MB_ICONERROR);
     }
 

@@ -1,5 +1,6 @@
 #include "Ustawienia.h"
 
+#include "Funkcje.h"
 #include "ini.h"
 
 #include <QCoreApplication>
@@ -409,6 +410,18 @@ std::optional<MiejsceWPlikuIni> miejsce_w_pliku_ini(const QString &klucz)
     if (!platform::PlikIni::poprawna_sekcja(m.sekcja))
         return std::nullopt;
     return m;
+}
+
+QString opis_bledu_zapisu_ustawien(int kod)
+{
+    if (!magazyn_przenosny())
+        return QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.");
+    QString tekst = QStringLiteral(
+        "Nie można zapisać ustawień programu do pliku konfiguracyjnego 'Config.ini'.");
+    const QString system = opis_bledu_systemowego(kod);
+    if (!system.isEmpty())
+        tekst += QStringLiteral("\r\n") + system;
+    return tekst;
 }
 
 } // namespace marlune

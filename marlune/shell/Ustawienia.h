@@ -63,6 +63,9 @@ KonfiguracjaMagazynu konfiguracja_magazynu();
 
 // True when the version text, in lower case, contains "portable".
 bool magazyn_przenosny();
+// The message of a failed settings write, for the form in use (with the
+// system's text of `kod` for the portable files).
+QString opis_bledu_zapisu_ustawien(int kod);
 bool wersja_przenosna(const QString &wersja);
 
 // The value's text; empty when the key or value is missing, is not text, or
