@@ -1,4 +1,5 @@
 #include "Unit13.h"
+#include "shell/Przyciski.h"
 
 #include "Dokumenty.h"
 #include "shell/Unit1.h"
@@ -26,16 +27,9 @@ TForm13::TForm13(TForm1 &okno) : QDialog(&okno), okno_(okno)
     Label1->setBuddy(ComboBox1);
     uklad->addWidget(Label1);
     uklad->addWidget(ComboBox1);
-    auto *przyciski = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    przyciski->addStretch(1);
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
+    Button1 = marlune::przycisk_dialogu(this, "Button1", QStringLiteral("OK"), true);
+    Button2 = marlune::przycisk_dialogu(this, "Button2", QStringLiteral("Zamknij"));
+    uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
     connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm13::Button2Click);
     setFixedSize(sizeHint());

@@ -1,4 +1,5 @@
 #include "Unit27.h"
+#include "shell/Przyciski.h"
 
 #include "Dokumenty.h"
 #include "shell/Unit1.h"
@@ -50,16 +51,9 @@ TForm27::TForm27(TForm1 &okno) : QDialog(&okno), okno_(okno)
         new QListWidgetItem(style()->standardIcon(ikony[i]), podpisy[i], ListView1);
     ListView1->viewport()->installEventFilter(this);
     uklad->addWidget(ListView1, 1);
-    auto *przyciski = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Utwórz"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    przyciski->addStretch(1);
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
+    Button1 = marlune::przycisk_dialogu(this, "Button1", QStringLiteral("Utwórz"), true);
+    Button2 = marlune::przycisk_dialogu(this, "Button2", QStringLiteral("Zamknij"));
+    uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
     resize(500, 330);
     setFixedSize(size());
     connect(Button1, &QPushButton::clicked, this, &TForm27::Button1Click);

@@ -1,4 +1,5 @@
 #include "Unit43.h"
+#include "shell/Przyciski.h"
 #include "shell/Funkcje.h"
 
 #include "shell/Unit1.h"
@@ -46,23 +47,13 @@ TForm43::TForm43(TForm1 &okno) : QDialog(&okno), okno_(okno)
     Edit1->setMaxLength(254);
     Edit1->setMinimumWidth(320);
     Label1->setBuddy(Edit1);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button1->setAccessibleName(Button1->text());
-    Button2->setAccessibleName(Button2->text());
+    Button1 = marlune::przycisk_dialogu(this, "Button1", QStringLiteral("OK"), true);
+    Button2 = marlune::przycisk_dialogu(this, "Button2", QStringLiteral("Anuluj"));
 
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(Label1);
     uklad->addWidget(Edit1);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
     uklad->setSizeConstraint(QLayout::SetFixedSize);
 
     przygotuj(TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, QString());

@@ -1,4 +1,5 @@
 #include "unit37.h"
+#include "shell/Przyciski.h"
 
 #include "Dokumenty.h"
 #include "DokumentyDodatki.h"
@@ -52,23 +53,13 @@ TForm37::TForm37(TForm1 &okno) : QDialog(&okno), okno_(okno)
     ComboBox1->setCompleter(podpowiedzi);
     Label1->setBuddy(ComboBox1);
 
-    Button1 = new QPushButton(QStringLiteral("Wczytaj"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Zamknij"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button1->setAccessibleName(Button1->text());
-    Button2->setAccessibleName(Button2->text());
+    Button1 = marlune::przycisk_dialogu(this, "Button1", QStringLiteral("Wczytaj"), true);
+    Button2 = marlune::przycisk_dialogu(this, "Button2", QStringLiteral("Zamknij"));
 
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(Label1);
     uklad->addWidget(ComboBox1);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
     uklad->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, &TForm37::Button1Click);
