@@ -9,6 +9,7 @@
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
+#include "Magazyn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,23 +29,9 @@
 
 namespace test {
 
-// Settings in a temporary folder, never the user's own.
-inline void przygotuj_srodowisko(QTemporaryDir &katalog)
-{
-    QVERIFY(katalog.isValid());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("HOME", katalog.path().toUtf8());
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-}
-
 inline void ustaw(const char *nazwa, const QString &wartosc)
 {
-    QVERIFY(marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny, QString::fromUtf8(nazwa), wartosc));
+    zapisz_ustawienie(nazwa, wartosc);
 }
 
 // A setting of the window that is already made, and of the store.
