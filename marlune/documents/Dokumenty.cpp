@@ -60,6 +60,7 @@ void kopiuj_ustawienia_edytora(TSynEdit *wzor, TSynEdit *e)
         e->setMarginType(m, wzor->marginType(m));
     }
     e->setMarginLineNumbers(1, wzor->marginLineNumbers(1));
+    e->ustaw_pasek_nawigacyjny(wzor->pasek_nawigacyjny_widoczny());
     const int komunikaty[] = {QsciScintillaBase::SCI_SETCARETLINEVISIBLE,
                               QsciScintillaBase::SCI_SETCARETLINEBACK,
                               QsciScintillaBase::SCI_SETZOOM,

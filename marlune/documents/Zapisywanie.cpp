@@ -270,6 +270,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     if (!plik.commit())
         return nieudany();
     e->setModified(false);
+    e->oznacz_zmiany_jako_zapisane();
 
     // Failures of the neighbours' refreshes do not make the save fail.
     for (const char *sasiad : {"MenuItem677Click", "BitBtn2Click"}) {

@@ -1,4 +1,5 @@
 #include "Edytor.h"
+#include "PasekNawigacyjny.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -8,6 +9,7 @@
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <utility>
 #include <functional>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -53,14 +55,30 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     setMarginType(1, NumberMargin);
     setMarginLineNumbers(1, true);
     setMarginWidth(1, QStringLiteral("00000"));
+    // Change marks fill their line's margin: kept off the line numbers.
+    setMarginMarkerMask(1, marginMarkerMask(1) & ~((1 << MARKER_ZMIANY) | (1 << MARKER_ZAPISANEJ_ZMIANY)));
+    setMarginType(MARGINES_ZMIAN, SymbolMargin);
+    setMarginWidth(MARGINES_ZMIAN, 4);
+    setMarginMarkerMask(MARGINES_ZMIAN, (1 << MARKER_ZMIANY) | (1 << MARKER_ZAPISANEJ_ZMIANY));
     setFolding(BoxedTreeFoldStyle, 3);
     for (int i = 0; i < 10; ++i)
         markerDefine(obrazek_zakladki(i), MARKER_ZAKLADKI + i);
+    for (const auto &[nr, kolor] : {std::pair{MARKER_ZMIANY, kolor_zmiany()},
+                                    std::pair{MARKER_ZAPISANEJ_ZMIANY, kolor_zapisanej_zmiany()}}) {
+        markerDefine(FullRectangle, nr);
+        setMarkerBackgroundColor(kolor, nr);
+        setMarkerForegroundColor(kolor, nr);
+    }
     ustaw_tabele_klawiszy();
-    // Large documents: see PROG_DUZEGO_DOKUMENTU.
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int rodzaj) {
-        if (duzy_dokument_ && (rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
-            zaplanuj_powiadomienie();
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int pozycja, int rodzaj, const char *, int dlugosc) {
+        if (rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+            // Large documents: see PROG_DUZEGO_DOKUMENTU.
+            if (duzy_dokument_)
+                zaplanuj_powiadomienie();
+            zapamietaj_zmiane(pozycja, dlugosc, rodzaj & SC_MOD_BEFOREINSERT);
+        } else if (rodzaj & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+            oznacz_zmiane();
+        }
     });
     connect(this, &QsciScintilla::textChanged, this, &TSynEdit::dostosuj_powiadomienia);
     przygotuj_dostepnosc();
@@ -68,8 +86,101 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
 
 void TSynEdit::setTextAll(const QString &t)
 {
+    oczekujaca_.pozycja = -1;
+    bez_znacznikow_zmian_ = true;
     setText(t);
+    bez_znacznikow_zmian_ = false;
+    oczekujaca_.pozycja = -1;
+    usun_znaczniki_zmian();
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void TSynEdit::zapamietaj_zmiane(long pozycja, long dlugosc, bool wstawienie)
+{
+    if (bez_znacznikow_zmian_)
+        return;
+    oznacz_zmiane();
+    oczekujaca_ = {pozycja, dlugosc, wstawienie};
+}
+
+void TSynEdit::oznacz_zmiane() const
+{
+    if (oczekujaca_.pozycja < 0)
+        return;
+    const OczekujacaZmiana z = oczekujaca_;
+    oczekujaca_.pozycja = -1;
+    const long dlugosc = SendScintilla(SCI_GETLENGTH);
+    const long poczatek = std::min(z.pozycja, dlugosc);
+    const long od = SendScintilla(SCI_LINEFROMPOSITION, poczatek);
+    long do_ = od;
+    if (z.wstawienie) {
+        const long koniec = std::min(poczatek + z.dlugosc, dlugosc);
+        do_ = SendScintilla(SCI_LINEFROMPOSITION, koniec);
+        // Whole lines put in before a line leave that line's text as it was.
+        if (do_ > od && koniec == SendScintilla(SCI_POSITIONFROMLINE, do_)
+            && poczatek == SendScintilla(SCI_POSITIONFROMLINE, od))
+            --do_;
+    }
+    for (long linia = od; linia <= do_; ++linia) {
+        const unsigned long znaczniki = static_cast<unsigned long>(SendScintilla(SCI_MARKERGET, linia));
+        if (znaczniki & (1u << MARKER_ZMIANY))
+            continue;
+        if (znaczniki & (1u << MARKER_ZAPISANEJ_ZMIANY))
+            SendScintilla(SCI_MARKERDELETE, linia, MARKER_ZAPISANEJ_ZMIANY);
+        SendScintilla(SCI_MARKERADD, linia, MARKER_ZMIANY);
+        sa_znaczniki_zmian_ = true;
+    }
+}
+
+TSynEdit::Zmiana TSynEdit::ZmianaLinii(int linia) const
+{
+    oznacz_zmiane();
+    if (linia < 1 || linia > lines())
+        return Zmiana::Brak;
+    const unsigned long znaczniki = static_cast<unsigned long>(SendScintilla(SCI_MARKERGET, linia - 1));
+    if (znaczniki & (1u << MARKER_ZMIANY))
+        return Zmiana::Niezapisana;
+    if (znaczniki & (1u << MARKER_ZAPISANEJ_ZMIANY))
+        return Zmiana::Zapisana;
+    return Zmiana::Brak;
+}
+
+void TSynEdit::oznacz_zmiany_jako_zapisane()
+{
+    oznacz_zmiane();
+    const unsigned maska = 1u << MARKER_ZMIANY;
+    for (int linia = markerFindNext(0, maska); linia >= 0; linia = markerFindNext(linia + 1, maska)) {
+        SendScintilla(SCI_MARKERDELETE, linia, MARKER_ZMIANY);
+        SendScintilla(SCI_MARKERADD, linia, MARKER_ZAPISANEJ_ZMIANY);
+    }
+}
+
+void TSynEdit::usun_znaczniki_zmian()
+{
+    oczekujaca_.pozycja = -1;
+    // Each removal walks every line: skipped while there is nothing to remove.
+    if (!sa_znaczniki_zmian_)
+        return;
+    sa_znaczniki_zmian_ = false;
+    SendScintilla(SCI_MARKERDELETEALL, MARKER_ZMIANY);
+    SendScintilla(SCI_MARKERDELETEALL, MARKER_ZAPISANEJ_ZMIANY);
+}
+
+void TSynEdit::ustaw_pasek_nawigacyjny(bool widoczny)
+{
+    if (!pasek_) {
+        if (!widoczny)
+            return;
+        pasek_ = new PasekNawigacyjny(this);
+    }
+    setViewportMargins(0, 0, widoczny ? PasekNawigacyjny::SZEROKOSC : 0, 0);
+    pasek_->setVisible(widoczny);
+    pasek_->dopasuj_polozenie();
+}
+
+bool TSynEdit::pasek_nawigacyjny_widoczny() const
+{
+    return pasek_ && !pasek_->isHidden();
 }
 
 int TSynEdit::CaretX() const
@@ -295,6 +406,8 @@ void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar)
                   maska_wczytywania_ & ~(ZMIANY_TEKSTU | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    // One line is left, so this costs nothing.
+    usun_znaczniki_zmian();
     // Room for the text and for the first edits, so that neither appending
     // the pieces nor the first key typed copies the whole buffer again.
     if (rozmiar > 0)
@@ -320,6 +433,7 @@ void TSynEdit::zakoncz_wczytywanie()
 
 void TSynEdit::dostosuj_powiadomienia()
 {
+    oznacz_zmiane();
     const bool duzy = SendScintilla(SCI_GETLENGTH) > PROG_DUZEGO_DOKUMENTU;
     if (duzy == duzy_dokument_)
         return;

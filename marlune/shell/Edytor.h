@@ -8,11 +8,14 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <QByteArrayView>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+
+class PasekNawigacyjny;
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
@@ -20,7 +23,8 @@ public:
     explicit TSynEdit(QWidget *parent = nullptr);
 
     QString Text() const { return text(); }
-    void setTextAll(const QString &t); // replaces the text, clears undo
+    // Replaces the text, clears undo and the change marks.
+    void setTextAll(const QString &t);
 
     int CaretX() const;          // screen column, 1-based
     int CaretY() const;          // line, 1-based
@@ -121,6 +125,26 @@ public:
 
     static constexpr int MARKER_ZAKLADKI = 0;   // markers 0..9 are bookmarks
     static constexpr int MARKER_WALIDACJI = 10; // marks placed by validation
+    // Change marks, in their own column after the line numbers: a line
+    // changed since the text was loaded is yellow, green once saved.
+    static constexpr int MARKER_ZMIANY = 11;
+    static constexpr int MARKER_ZAPISANEJ_ZMIANY = 12;
+    static constexpr int MARGINES_ZMIAN = 2;
+    static QColor kolor_zmiany() { return QColor(252, 233, 0); }
+    static QColor kolor_zapisanej_zmiany() { return QColor(0, 128, 0); }
+    static QColor kolor_zakladki() { return QColor(0x30, 0x70, 0xd0); }
+    enum class Zmiana { Brak, Niezapisana, Zapisana };
+    Zmiana ZmianaLinii(int linia) const; // 1-based
+    // The text has just been written to its file: yellow marks turn green.
+    void oznacz_zmiany_jako_zapisane();
+    // No line counts as changed any more.
+    void usun_znaczniki_zmian();
+
+    // The overview strip beside the vertical scroll bar; made on first show.
+    void ustaw_pasek_nawigacyjny(bool widoczny);
+    bool pasek_nawigacyjny_widoczny() const;
+    PasekNawigacyjny *pasek_nawigacyjny() const { return pasek_; }
+
     // Validation marks are hidden, never removed, when another document
     // takes over; bookmarks always show.
     void pokaz_znaczniki_walidacji(bool widoczne);
@@ -154,6 +178,11 @@ public:
                                           | SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
 
 private:
+    // A change is heard of before it is made (the only notice a large
+    // document gets), so its lines are marked once it is done: at the next
+    // change, at the notice after it, or when the marks are asked for.
+    void zapamietaj_zmiane(long pozycja, long dlugosc, bool wstawienie);
+    void oznacz_zmiane() const;
     void dostosuj_powiadomienia();
     void zaplanuj_powiadomienie();
     // Without a screen reader a plain accessible object stands for each
@@ -169,4 +198,13 @@ private:
     long maska_wczytywania_ = 0;
     int linie_przed_zmiana_ = 0;
     std::array<int, 10> kolumny_zakladek_{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    struct OczekujacaZmiana {
+        long pozycja = -1; // bytes; -1 when none waits
+        long dlugosc = 0;
+        bool wstawienie = false;
+    };
+    mutable OczekujacaZmiana oczekujaca_;
+    mutable bool sa_znaczniki_zmian_ = false;
+    bool bez_znacznikow_zmian_ = false;
+    PasekNawigacyjny *pasek_ = nullptr;
 };

@@ -590,6 +590,7 @@ void zastosuj_ustawienia_edytora(TForm1 &okno, TSynEdit *e)
         return kolor_do_qcolor(k);
     };
 
+    e->ustaw_pasek_nawigacyjny(wlaczone(u.pasek_nawigacyjny));
     if (wlaczone(u.prawy_margines)) {
         e->setEdgeMode(QsciScintilla::EdgeLine);
         e->setEdgeColumn(80);
