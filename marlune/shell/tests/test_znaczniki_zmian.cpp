@@ -13,6 +13,8 @@
 #include <komunikat.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QFile>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -335,6 +337,26 @@ private slots:
         QCOMPARE(strona.size(), 1);
         QCOMPARE(strona[0].gora, PasekNawigacyjny::wiersz_linii(pierwsza, e->LineCount(), p->height()));
         QVERIFY(QApplication::focusWidget() != p);
+    }
+
+    // A right click in the strip opens the editor's context menu, as in the text.
+    void prawy_przycisk_otwiera_menu_edytora()
+    {
+        okno_ = std::make_unique<TForm1>();
+        okno_->resize(900, 600);
+        okno_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno_.get()));
+        TSynEdit *e = okno_->SynEdit1;
+        PasekNawigacyjny *p = e->pasek_nawigacyjny();
+        QVERIFY(p && p->isVisible());
+        QSignalSpy prosby(e, &QWidget::customContextMenuRequested);
+        const QPoint miejsce(p->width() / 2, 20);
+        QContextMenuEvent zdarzenie(QContextMenuEvent::Mouse, miejsce, p->mapToGlobal(miejsce));
+        QCoreApplication::sendEvent(p, &zdarzenie);
+        QCOMPARE(prosby.size(), 1);
+        QCOMPARE(e->viewport()->mapToGlobal(prosby.at(0).at(0).toPoint()), p->mapToGlobal(miejsce));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->hide();
     }
 
     // Bookmarks in the strip's marks, drawn over the changes and the page.
