@@ -55,8 +55,8 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     setMarginType(1, NumberMargin);
     setMarginLineNumbers(1, true);
     setMarginWidth(1, QStringLiteral("00000"));
-    // Change marks fill their line's margin: kept off the line numbers.
-    setMarginMarkerMask(1, marginMarkerMask(1) & ~((1 << MARKER_ZMIANY) | (1 << MARKER_ZAPISANEJ_ZMIANY)));
+    // Marks have columns of their own: none is painted over the line numbers.
+    setMarginMarkerMask(1, 0);
     setMarginType(MARGINES_ZMIAN, SymbolMargin);
     setMarginWidth(MARGINES_ZMIAN, 4);
     setMarginMarkerMask(MARGINES_ZMIAN, (1 << MARKER_ZMIANY) | (1 << MARKER_ZAPISANEJ_ZMIANY));
