@@ -244,11 +244,8 @@ void przebuduj_drzewo_kodu(TForm1 &okno)
 
 void schowaj_wyniki_walidacji(TForm1 &okno)
 {
-    okno.ListBox1->hide();
+    okno.ukryj_wyniki_walidacji();
     wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
-    // The list's band below the splitter handle goes with it.
-    if (QWidget *pasmo = okno.ListBox1->parentWidget(); pasmo && pasmo != okno.Splitter3)
-        pasmo->hide();
     okno.ListBox1->clear();
     stan(okno).sa_komunikaty_walidacji = false;
 }
@@ -470,9 +467,7 @@ void PageControl1Change(TForm1 &okno, QObject *)
     wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
     okno.slad(QStringLiteral("1:524:4"));
     if (!okno.ListBox1->isHidden()) {
-        okno.ListBox1->hide();
-        if (QWidget *pasmo = okno.ListBox1->parentWidget(); pasmo && pasmo != okno.Splitter3)
-            pasmo->hide();
+        okno.ukryj_wyniki_walidacji();
         s.sa_komunikaty_walidacji = false;
     }
     okno.StatusBar1->ustaw_tekst(6, okno.kodowanie_kart.at(i));

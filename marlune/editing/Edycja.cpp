@@ -468,7 +468,7 @@ void Edycja::PM_SynEditPopup(QObject *nadawca)
     if (!m)
         return;
     const QList<QAction *> pozycje = m->actions();
-    const bool walidacja = okno.ListBox1->isVisible();
+    const bool walidacja = !okno.ListBox1->isHidden();
     for (int i = 0; i < pozycje.size() && i < 3; ++i)
         pozycje[i]->setVisible(walidacja);
     static const QStringList dodatkowe_w_trybie2 = {
@@ -528,7 +528,7 @@ void Edycja::ApplicationProperties1Idle()
             edycja::dopasuj_panele(okno);
     }
 
-    const bool lista = okno.ListBox1->isVisible();
+    const bool lista = !okno.ListBox1->isHidden();
     wlacz("MenuItem362", lista);
     wlacz("MenuItem366", lista);
     if (!lista)

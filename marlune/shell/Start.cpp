@@ -508,7 +508,7 @@ void FormCreate(TForm1 &okno, QObject *nadawca)
     // The first tab: an untitled HTML 5 document in UTF-8.
     okno.StatusBar1->ustaw_tekst(6, QStringLiteral(" Kodowanie: UTF-8"));
     okno.kodowanie_kart.at(0) = QStringLiteral(" Kodowanie: UTF-8");
-    okno.ListBox1->hide();
+    okno.ukryj_wyniki_walidacji();
     wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
     for (const char *n : {"MenuItem287", "MenuItem288", "MenuItem259", "MenuItem364", "MenuItem572",
                           "MenuItem518", "MenuItem519", "MenuItem574", "MenuItem575", "MenuItem679",

@@ -472,6 +472,13 @@ void TForm1::wlacz_przycisk(const char *nazwa, bool wlaczony) const
         b->setEnabled(wlaczony);
 }
 
+void TForm1::ukryj_wyniki_walidacji()
+{
+    ListBox1->hide();
+    if (QWidget *pasmo = ListBox1->parentWidget(); pasmo && pasmo != Splitter3)
+        pasmo->hide();
+}
+
 QSet<QString> TForm1::uzyte_obslugi() const
 {
     QSet<QString> wynik;

@@ -108,6 +108,9 @@ public:
     // happens for a name the window does not have.
     void wlacz_pozycje(const char *nazwa, bool wlaczona) const;
     void wlacz_przycisk(const char *nazwa, bool wlaczony) const;
+    // Hides the validation results together with their band below the
+    // splitter, so the editor takes the whole height.
+    void ukryj_wyniki_walidacji();
     const QStringList &sciezki_menu() const { return kolejnosc_sciezek_; }
     // Every handler name the menus, pop-ups and buttons refer to.
     QSet<QString> uzyte_obslugi() const;

@@ -71,14 +71,6 @@ void kopiuj_ustawienia_edytora(const TSynEdit *wzor, TSynEdit *e)
     e->setBackspaceUnindents(wzor->backspaceUnindents());
 }
 
-void ukryj_wyniki_walidacji(TForm1 &okno)
-{
-    okno.ListBox1->hide();
-    // The list's band below the splitter handle goes with it.
-    if (QWidget *pasmo = okno.ListBox1->parentWidget(); pasmo && pasmo != okno.Splitter3)
-        pasmo->hide();
-}
-
 // Selects the folder in the side panel's folder tree, walking down from the
 // top as far as the path leads. False when not even its first part is there.
 bool zaznacz_folder(TForm1 &okno, const QString &folder)
@@ -324,7 +316,7 @@ void Uruchamianie::plik_z_wiersza_polecen()
         okno.tylko_do_odczytu_kart.at(0) = false;
         okno.setWindowTitle(QStringLiteral("Marlune - ") + BEZ_NAZWY_TEKST);
         okno.kodowanie_kart.at(0) = KODOWANIE_UTF8;
-        ukryj_wyniki_walidacji(okno);
+        okno.ukryj_wyniki_walidacji();
         wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
         pokaz_komunikat(&okno,
                         QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),

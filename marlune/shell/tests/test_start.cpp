@@ -399,6 +399,9 @@ private slots:
         QVERIFY(okno.OpenDialog1.Filter.endsWith(QStringLiteral("|Wszystkie pliki (*.*)|*.*")));
         QCOMPARE(okno.ComboBox56->count(), 4);
         QVERIFY(okno.ComboBox56->isHidden());
+        // No validation results yet: their band takes no room from the editor.
+        QVERIFY(okno.ListBox1->isHidden());
+        QVERIFY(okno.ListBox1->parentWidget()->isHidden());
         QVERIFY(okno.powloka->katalog_tymczasowy.endsWith('/'));
         QVERIFY(okno.powloka->katalog_programu.endsWith('/'));
         QVERIFY(!okno.plik_z_wiersza_polecen);
