@@ -4,6 +4,7 @@
 // answered by a script instead of waiting for a user.
 #pragma once
 
+#include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
 #include <QDialog>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <dialogi.h>
 #include <functional>
+#include <komunikat.h>
+#include <memory>
 
 namespace test {
 
@@ -59,6 +62,27 @@ struct SkryptDialogow {
     ~SkryptDialogow() { platform::ustaw_obsluge_dialogow(poprzednia); }
     SkryptDialogow(const SkryptDialogow &) = delete;
     SkryptDialogow &operator=(const SkryptDialogow &) = delete;
+};
+
+// The usual test bench: settings in a temporary folder for the whole test
+// case, and for each test function a fresh main window with its message
+// boxes recorded.
+struct Stanowisko {
+    QTemporaryDir katalog;
+    std::unique_ptr<TForm1> okno;
+    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty;
+
+    void przygotuj() { przygotuj_srodowisko(katalog); }
+    void otworz()
+    {
+        komunikaty = std::make_unique<platform::RejestratorKomunikatow>();
+        okno = std::make_unique<TForm1>();
+    }
+    void zamknij()
+    {
+        okno.reset();
+        komunikaty.reset();
+    }
 };
 
 } // namespace test

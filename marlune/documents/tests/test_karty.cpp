@@ -9,26 +9,16 @@
 
 class TestKarty : public QObject {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    test::Stanowisko s_;
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        komunikaty_.reset();
-    }
+    void initTestCase() { s_.przygotuj(); }
+    void init() { s_.otworz(); }
+    void cleanup() { s_.zamknij(); }
 
     void pierwsza_karta()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         QCOMPARE(liczba_dokumentow(o), 1);
         QCOMPARE(o.sciezki_kart.at(0), QStringLiteral("Bez nazwy"));
         QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
@@ -38,28 +28,28 @@ private slots:
 
     void piecdziesiata_pierwsza_karta_odrzucona()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         for (int i = 1; i < 50; ++i)
             QVERIFY(otworz_nowa_karte(o));
         QCOMPARE(liczba_dokumentow(o), 50);
-        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(s_.komunikaty->teksty().isEmpty());
         QVERIFY(!czy_mozna_otworzyc_nowa_karte(o));
-        QCOMPARE(komunikaty_->teksty().size(), 1);
-        QCOMPARE(komunikaty_->ostatni().tekst,
+        QCOMPARE(s_.komunikaty->teksty().size(), 1);
+        QCOMPARE(s_.komunikaty->ostatni().tekst,
                  QStringLiteral("Nie można otworzyć więcej niż 50 kart.\r\n"
                                 "Zamknij którąś z otwartych kart i spróbuj ponownie."));
-        QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
-        QCOMPARE(komunikaty_->ostatni().tytul, QStringLiteral("Marlune"));
+        QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        QCOMPARE(s_.komunikaty->ostatni().tytul, QStringLiteral("Marlune"));
         QVERIFY(o.dokumenty->odmowa_nowej_karty);
         // The routine that makes a tab refuses for every caller.
         QVERIFY(!otworz_nowa_karte(o));
-        QCOMPARE(komunikaty_->teksty().size(), 2);
+        QCOMPARE(s_.komunikaty->teksty().size(), 2);
         QCOMPARE(o.PageControl1->count(), 50);
     }
 
     void zaparkowana_karta_nie_liczy_sie()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         QVERIFY(otworz_nowa_karte(o));
         o.sciezki_kart.at(1) = QStringLiteral("Bez nazwy");
         o.PageControl1->setCurrentIndex(0);
@@ -85,7 +75,7 @@ private slots:
 
     void nowa_karta_kopiuje_aktywny_edytor()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *wzor = o.aktywny_edytor();
         wzor->setTabWidth(7);
         wzor->setIndentationsUseTabs(true);
@@ -114,8 +104,8 @@ private slots:
 
     void zmiana_karty_przywraca_stan()
     {
-        TForm1 &o = *okno_;
-        const QString plik = katalog_.filePath(QStringLiteral("a.css"));
+        TForm1 &o = *s_.okno;
+        const QString plik = s_.katalog.filePath(QStringLiteral("a.css"));
         QVERIFY(otworz_nowa_karte(o));
         o.sciezki_kart.at(1) = plik;
         o.kodowanie_kart.at(1) = QStringLiteral(" Kodowanie: ISO-8859-2");
@@ -171,7 +161,7 @@ private slots:
         QFETCH(bool, wlaczone);
         QFETCH(bool, operacje);
         QFETCH(int, ikona);
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         for (int i = 1; i < karty; ++i)
             QVERIFY(otworz_nowa_karte(o));
         o.PageControl1->setCurrentIndex(aktywna);
@@ -231,7 +221,7 @@ private slots:
         QFETCH(QString, podswietlacz);
         QFETCH(QString, menu);
         QFETCH(QString, popup);
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         QVERIFY(otworz_nowa_karte(o));
         QVERIFY(o.uruchom(obsluga));
         QCOMPARE(o.rodzaj_dokumentu, rodzaj);
@@ -264,7 +254,7 @@ private slots:
 
     void pozycje_zakladek()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         e->setTextAll(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"));
         e->SetBookMark(6, 2);
@@ -304,8 +294,8 @@ private slots:
         QFETCH(QString, ustawienie);
         QFETCH(bool, zakladka);
         QFETCH(bool, zmieniony);
-        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, ustawienie);
-        TForm1 &o = *okno_;
+        test::ustaw(*s_.okno, &marlune::StanUstawien::zapisuj_zakladki, ustawienie);
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         e->ustaw_bajty_utf8("a\r\nb\r\nc");
         if (zakladka)
@@ -317,14 +307,14 @@ private slots:
             QVERIFY(!e->GetBookMark(n, nullptr));
         QVERIFY(!o.pozycja(QStringLiteral("MenuItem307"))->isChecked());
         QVERIFY(!o.pozycja(QStringLiteral("MenuItem317"))->isEnabled());
-        test::ustaw(*okno_, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("1"));
+        test::ustaw(*s_.okno, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("1"));
     }
 
     void parametry_karty()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         QVERIFY(o.uruchom(QStringLiteral("MenuItem520Click")));
-        QCOMPARE(komunikaty_->ostatni().tekst,
+        QCOMPARE(s_.komunikaty->ostatni().tekst,
                  QStringLiteral("tab1pageindex=0\r\nactivepageindex=0\r\nactivetabindex=0\r\nnazwa=Bez nazwy\r\n"
                                 "jezyk=HTML 5\r\ntylko do odczytu=0\r\n Kodowanie: UTF-8"));
     }

@@ -6,22 +6,12 @@ using namespace marlune;
 
 class TestIdzDoLinii : public QObject {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    test::Stanowisko s_;
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        komunikaty_.reset();
-    }
+    void initTestCase() { s_.przygotuj(); }
+    void init() { s_.otworz(); }
+    void cleanup() { s_.zamknij(); }
 
     void liczby_data()
     {
@@ -76,7 +66,7 @@ private slots:
         QFETCH(QString, wpisane);
         QFETCH(QString, komunikat);
         QFETCH(int, linia);
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         QStringList linie;
         for (int i = 1; i <= 40; ++i)
             linie << QStringLiteral("    linia %1").arg(i);
@@ -94,9 +84,9 @@ private slots:
             f->Edit1->setText(wpisane);
             f->Button1->click();
             if (!komunikat.isEmpty()) {
-                QCOMPARE(komunikaty_->ostatni().tekst, komunikat);
-                QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
-                QCOMPARE(komunikaty_->ostatni().wlasciciel, d);
+                QCOMPARE(s_.komunikaty->ostatni().tekst, komunikat);
+                QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+                QCOMPARE(s_.komunikaty->ostatni().wlasciciel, d);
                 QVERIFY(f->isVisible());
                 QCOMPARE(f->Edit1->text(), wpisane);
                 QCOMPARE(f->Edit1->selectedText(), wpisane);
@@ -108,7 +98,7 @@ private slots:
         test::uruchom(o, "MenuItem133Click");
         QCOMPARE(e->CaretY(), linia);
         QCOMPARE(e->CaretX(), komunikat.isEmpty() ? 1 : 6);
-        QCOMPARE(komunikaty_->teksty().size(), komunikat.isEmpty() ? 0 : 1);
+        QCOMPARE(s_.komunikaty->teksty().size(), komunikat.isEmpty() ? 0 : 1);
     }
 };
 

@@ -26,22 +26,12 @@ const struct {
 
 class TestPrzeksztalcenia : public QObject {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    test::Stanowisko s_;
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        komunikaty_.reset();
-    }
+    void initTestCase() { s_.przygotuj(); }
+    void init() { s_.otworz(); }
+    void cleanup() { s_.zamknij(); }
 
     void przepisanie_data()
     {
@@ -91,7 +81,7 @@ private slots:
         QFETCH(QString, polecenie);
         QFETCH(QString, przed);
         QFETCH(QString, po);
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         const QString tekst = QStringLiteral("przed\r\n") + przed + QStringLiteral("\r\npo");
         e->setTextAll(tekst);
@@ -105,14 +95,14 @@ private slots:
         // One undo brings the text back.
         e->undo();
         QCOMPARE(e->Text(), tekst);
-        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(s_.komunikaty->teksty().isEmpty());
     }
 
     void funkcje_zgodne_z_poleceniami()
     {
         // Every command rewrites with its function, applied to the whole text.
         const QString probka = QStringLiteral("Ala & <kot> -- \"x\" C:\\ą ż");
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         for (const auto &p : polecenia) {
             e->setTextAll(probka);
@@ -124,7 +114,7 @@ private slots:
 
     void bez_zaznaczenia_nic_sie_nie_zmienia()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         e->setTextAll(QStringLiteral("a < b & c"));
         e->setCaretPos(3);
@@ -133,12 +123,12 @@ private slots:
             QCOMPARE(e->Text(), QStringLiteral("a < b & c"));
             QVERIFY(!e->isUndoAvailable());
         }
-        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(s_.komunikaty->teksty().isEmpty());
     }
 
     void tylko_do_odczytu_odmawia()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         e->setTextAll(QStringLiteral("a < b"));
         e->selectAll();
@@ -146,11 +136,11 @@ private slots:
         o.edycja->ApplicationProperties1Idle();
         QVERIFY(e->ReadOnly());
         for (const auto &p : polecenia) {
-            komunikaty_->wyczysc();
+            s_.komunikaty->wyczysc();
             test::uruchom(o, p.polecenie);
-            QCOMPARE(komunikaty_->teksty(),
+            QCOMPARE(s_.komunikaty->teksty(),
                      QStringList{QStringLiteral("Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".")});
-            QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
+            QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
             QCOMPARE(e->Text(), QStringLiteral("a < b"));
             QCOMPARE(e->SelText(), QStringLiteral("a < b"));
         }
@@ -158,7 +148,7 @@ private slots:
 
     void widok_zostaje_a_cofniecie_jest_jednym_krokiem()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         o.resize(600, 400);
         o.show();
         QVERIFY(QTest::qWaitForWindowExposed(&o));

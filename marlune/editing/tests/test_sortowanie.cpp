@@ -10,22 +10,12 @@ using namespace marlune;
 
 class TestSortowanie : public QObject {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    test::Stanowisko s_;
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        komunikaty_.reset();
-    }
+    void initTestCase() { s_.przygotuj(); }
+    void init() { s_.otworz(); }
+    void cleanup() { s_.zamknij(); }
 
     void linie_data()
     {
@@ -92,7 +82,7 @@ private slots:
 
     void okno_sortuje_i_wstawia()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         TSynEdit *e = o.aktywny_edytor();
         e->setTextAll(QStringLiteral("<ul>\r\nZAZNACZENIE\r\n</ul>"));
         e->setSelection(6, 17);
@@ -118,12 +108,12 @@ private slots:
         // One undo brings the selection's text back.
         e->undo();
         QCOMPARE(e->Text(), QStringLiteral("<ul>\r\nZAZNACZENIE\r\n</ul>"));
-        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(s_.komunikaty->teksty().isEmpty());
     }
 
     void kazde_otwarcie_od_nowa()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         test::SkryptDialogow skrypt;
         skrypt.skrypt = [](QDialog *d) {
             auto *f = qobject_cast<TForm50 *>(d);
@@ -161,7 +151,7 @@ private slots:
 
     void wstaw_w_dokumencie_tylko_do_odczytu()
     {
-        TForm1 &o = *okno_;
+        TForm1 &o = *s_.okno;
         o.aktywny_edytor()->setTextAll(QStringLiteral("tekst"));
         o.tylko_do_odczytu_kart.at(0) = true;
         o.edycja->ApplicationProperties1Idle();
@@ -173,11 +163,11 @@ private slots:
             // Refused; the dialog stays with its text.
             QVERIFY(f->isVisible());
             QCOMPARE(f->Memo1->toPlainText(), QStringLiteral("b\na"));
-            QCOMPARE(komunikaty_->ostatni().wlasciciel, d);
+            QCOMPARE(s_.komunikaty->ostatni().wlasciciel, d);
             f->Button2->click();
         };
         test::uruchom(o, "MenuItem590Click");
-        QCOMPARE(komunikaty_->teksty(),
+        QCOMPARE(s_.komunikaty->teksty(),
                  QStringList{QStringLiteral("Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".")});
         QCOMPARE(o.aktywny_edytor()->Text(), QStringLiteral("tekst"));
     }
