@@ -7,6 +7,7 @@
 #include "documents/DokumentyDodatki.h"
 #include "editing/Edycja.h"
 #include "html/Wstawianie.h"
+#include "publishing/Publikowanie.h"
 #include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
@@ -17,4 +18,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_edycje(okno);
     zarejestruj_html(okno);
     zarejestruj_wizards_page(okno);
+    zarejestruj_publikowanie(okno);
 }
