@@ -8,6 +8,7 @@
 #include "editing/Edycja.h"
 #include "html/Wstawianie.h"
 #include "publishing/Publikowanie.h"
+#include "scripts/Skrypty.h"
 #include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
@@ -19,4 +20,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_html(okno);
     zarejestruj_wizards_page(okno);
     zarejestruj_publikowanie(okno);
+    zarejestruj_skrypty(okno);
 }

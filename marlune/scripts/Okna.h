@@ -1,0 +1,40 @@
+// Small pieces the script dialogs are built from (internal to this folder).
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QShowEvent>
+#include <QString>
+
+class TForm1;
+
+namespace skrypty {
+
+template <class W>
+W *nazwany(W *w, const char *nazwa, const QString &dostepna = {})
+{
+    w->setObjectName(QString::fromLatin1(nazwa));
+    if (!dostepna.isEmpty())
+        w->setAccessibleName(dostepna);
+    return w;
+}
+
+// A label that names its field, for the eye and for a screen reader.
+QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QWidget *pole);
+
+// Single border, only the close icon, centred on the main window; shown
+// modally through the dialog seam. FormShow runs at every showing.
+class OknoSkryptu : public QDialog {
+    Q_OBJECT
+public:
+    OknoSkryptu(TForm1 &okno, const char *nazwa, const QString &tytul);
+    TForm1 &okno;
+    virtual void FormShow() = 0;
+    // An error box owned by the dialog (caption "Marlune").
+    void blad(const QString &tekst);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+} // namespace skrypty

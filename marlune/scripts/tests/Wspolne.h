@@ -1,0 +1,112 @@
+// Shared by the tests of the script commands: editor states written with
+// markers, document kinds, and the real checkers (node, php) run on what
+// the commands generate.
+#pragma once
+
+#include "Magazyn.h"
+#include "shell/Unit1.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+// An editor state as text: "|" marks the caret, "[" and "]" a selection
+// with the caret at "]" ("]" before "[" for the caret at the start).
+inline void ustaw_stan(TSynEdit *e, const QString &opis)
+{
+    QString t = opis;
+    const qsizetype a = t.indexOf(QLatin1Char('['));
+    if (a >= 0) {
+        const qsizetype b = t.indexOf(QLatin1Char(']'));
+        t.remove(std::max(a, b), 1);
+        t.remove(std::min(a, b), 1);
+        e->setTextAll(t);
+        if (a < b)
+            e->setSelection(int(a), int(b - 1));
+        else
+            e->setSelection(int(a - 1), int(b));
+        return;
+    }
+    const qsizetype kursor = t.indexOf(QLatin1Char('|'));
+    if (kursor >= 0)
+        t.remove(kursor, 1);
+    e->setTextAll(t);
+    e->setCaretPos(kursor >= 0 ? int(kursor) : 0);
+}
+
+inline QString opis_stanu(const TSynEdit *e)
+{
+    QString t = e->Text();
+    if (e->SelAvail()) {
+        t.insert(e->SelEnd(), QLatin1Char(']'));
+        t.insert(e->SelStart(), QLatin1Char('['));
+    } else {
+        t.insert(e->CaretPos(), QLatin1Char('|'));
+    }
+    return t;
+}
+
+// The document kind as the documents subsystem sets it.
+inline void ustaw_jezyk(TForm1 &okno, const QString &rodzaj, int xhtml, const QString &jezyk)
+{
+    okno.rodzaj_dokumentu = rodzaj;
+    okno.tryb_xhtml = xhtml;
+    okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + jezyk);
+}
+
+inline const QString READ_ONLY =
+    QStringLiteral("Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".");
+
+// Runs a checker on `tekst` written to a file of the folder; its exit code
+// and everything it printed.
+struct Wynik {
+    int kod = -1;
+    QString wyjscie;
+};
+inline Wynik uruchom(const QString &program, const QStringList &argumenty,
+                     const QByteArray &wejscie = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, argumenty);
+    if (!p.waitForStarted(10000))
+        return {-1, QStringLiteral("nie uruchomiono ") + program};
+    if (!wejscie.isEmpty())
+        p.write(wejscie);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {-1, QStringLiteral("przekroczono czas")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAll())};
+}
+
+inline QString zapisz_plik(const QTemporaryDir &katalog, const QString &nazwa, const QString &tekst)
+{
+    const QString sciezka = katalog.filePath(nazwa);
+    QFile f(sciezka);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(tekst.toUtf8());
+    return sciezka;
+}
+
+// `php -l` on a PHP text; empty when it passes, else what php said.
+inline QString blad_php(const QTemporaryDir &katalog, const QString &kod)
+{
+    const QString plik = zapisz_plik(katalog, QStringLiteral("sprawdz.php"), kod);
+    const Wynik w = uruchom(QStringLiteral("php"), {QStringLiteral("-l"), plik});
+    return w.kod == 0 ? QString() : w.wyjscie + QStringLiteral("\n") + kod;
+}
+
+// `node --check` on a JavaScript text; empty when it passes.
+inline QString blad_js(const QTemporaryDir &katalog, const QString &kod)
+{
+    const QString plik = zapisz_plik(katalog, QStringLiteral("sprawdz.js"), kod);
+    const Wynik w = uruchom(QStringLiteral("node"), {QStringLiteral("--check"), plik});
+    return w.kod == 0 ? QString() : w.wyjscie + QStringLiteral("\n") + kod;
+}
