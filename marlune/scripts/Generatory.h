@@ -1,6 +1,6 @@
 // The texts the script dialogs and the two MySQL wizards generate, as plain
 // functions of what the user typed. Whatever is typed stays the string it
-// was meant to be: each piece gets the escaping of the string it lands in.
+// was meant to be: each value gets the escaping of the string it lands in.
 #pragma once
 
 #include <QList>
@@ -74,8 +74,8 @@ struct Tabela {
     QString nazwa, komentarz, mechanizm, porownywanie;
     QList<DefinicjaPola> pola;
 };
-// The mysql_query() call as lines (the first goes in at the caret), and the
-// caret's line and column offsets for an empty field list.
+// The mysql_query() call as lines (the first goes in at the caret); an
+// empty field list leaves one line of blanks for the caret to wait on.
 QStringList wiersze_tabeli(const Tabela &t, bool klamra_w_wierszu);
 
 // --- MySQL query wizard ----------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Small pieces the script dialogs are built from (internal to this folder).
+// Small building blocks of the script dialogs (internal to this folder).
 #pragma once
 
 #include <QDialog>
