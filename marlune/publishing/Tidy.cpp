@@ -1,0 +1,276 @@
+#include "Tidy.h"
+
+#include "shell/Start.h"
+#include "shell/Unit1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <komunikat.h>
+
+namespace marlune {
+
+namespace {
+
+// Whether a run is under way, one per window.
+class StanTidy : public QObject {
+public:
+    explicit StanTidy(TForm1 &okno) : QObject(&okno) { setObjectName(QStringLiteral("StanTidy")); }
+    bool pracuje = false;
+};
+
+StanTidy &stan_tidy(const TForm1 &okno)
+{
+    auto &o = const_cast<TForm1 &>(okno);
+    if (auto *s = o.findChild<StanTidy *>(QStringLiteral("StanTidy"), Qt::FindDirectChildrenOnly))
+        return *s;
+    return *new StanTidy(o);
+}
+
+// Quick runs end before the busy box would show; the window still takes
+// no input meanwhile.
+constexpr int ZWLOKA_OKNA_PRACY = 400;
+
+} // namespace
+
+QStringList stale_opcje_tidy()
+{
+    return {QStringLiteral("--gnu-emacs"), QStringLiteral("no"),    QStringLiteral("--quiet"),
+            QStringLiteral("no"),          QStringLiteral("--write-back"), QStringLiteral("no"),
+            QStringLiteral("--mute-id"),   QStringLiteral("no")};
+}
+
+QString sciezka_programu_tidy(const QString &katalog_programu)
+{
+    if (!katalog_programu.isEmpty()) {
+        const QFileInfo w(QDir(katalog_programu).filePath(QStringLiteral("tidy")));
+        if (w.isFile() && w.isExecutable())
+            return w.absoluteFilePath();
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("tidy"));
+}
+
+QString komunikat_brak_tidy(const QString &katalog_programu)
+{
+    QString folder = katalog_programu;
+    if (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return QStringLiteral("Nie można odnaleźć programu 'tidy' w katalogu roboczym edytora '") + folder
+           + QStringLiteral("'.\r\nProgram ten jest wymagany do uruchomienia wybranej funkcji.");
+}
+
+bool czy_jest_program_Tidy(TForm1 &okno, QWidget *wlasciciel)
+{
+    const QString katalog = okno.powloka ? okno.powloka->katalog_programu : QString();
+    if (!sciezka_programu_tidy(katalog).isEmpty())
+        return true;
+    pokaz_komunikat(wlasciciel ? wlasciciel : &okno, komunikat_brak_tidy(katalog), QStringLiteral("Marlune"),
+                    platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+}
+
+bool WynikTidy::udany() const
+{
+    return uruchomiony && zakonczony && !anulowany && kod >= 0 && kod <= 2
+           && (!wyjscie.isEmpty() || !bledy.isEmpty());
+}
+
+bool tidy_pracuje(const TForm1 &okno)
+{
+    return stan_tidy(okno).pracuje;
+}
+
+WynikTidy uruchom_tidy(TForm1 &okno, QWidget *wlasciciel, const QString &program,
+                       const QStringList &argumenty, const QString &podpis, StrumienieTidy strumienie)
+{
+    WynikTidy w;
+    StanTidy &stan = stan_tidy(okno);
+    if (stan.pracuje || program.isEmpty())
+        return w;
+    QTemporaryDir katalog;
+    if (!katalog.isValid())
+        return w;
+
+    QProcess proces;
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    srodowisko.insert(QStringLiteral("HTML_TIDY"), QStringLiteral("/dev/null"));
+    proces.setProcessEnvironment(srodowisko);
+    proces.setWorkingDirectory(katalog.path());
+    proces.setStandardInputFile(QProcess::nullDevice());
+    if (strumienie == StrumienieTidy::Wyjscie)
+        proces.setStandardErrorFile(QProcess::nullDevice());
+    else if (strumienie == StrumienieTidy::Bledy)
+        proces.setStandardOutputFile(QProcess::nullDevice());
+    proces.setProgram(program);
+    proces.setArguments(argumenty);
+
+    stan.pracuje = true;
+    QPointer<StanTidy> straznik(&stan);
+    struct Koniec {
+        QPointer<StanTidy> &s;
+        ~Koniec()
+        {
+            if (s)
+                s->pracuje = false;
+        }
+    } koniec{straznik};
+
+    QEventLoop petla;
+    QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
+    QObject::connect(&proces, &QProcess::errorOccurred, &petla, [&](QProcess::ProcessError blad) {
+        if (blad == QProcess::FailedToStart)
+            petla.quit();
+    });
+    proces.start();
+    if (!proces.waitForStarted(-1))
+        return w;
+    w.uruchomiony = true;
+
+    QProgressDialog okno_pracy(podpis, QStringLiteral("Anuluj"), 0, 0, wlasciciel ? wlasciciel : &okno);
+    okno_pracy.setObjectName(QStringLiteral("PracaTidy"));
+    okno_pracy.setWindowTitle(QStringLiteral("Marlune"));
+    okno_pracy.setAccessibleName(podpis);
+    okno_pracy.setWindowModality(Qt::ApplicationModal);
+    okno_pracy.setAutoReset(false);
+    okno_pracy.setAutoClose(false);
+    okno_pracy.setMinimumDuration(24 * 3600 * 1000); // shown by us, not by its own timer
+    okno_pracy.reset();
+    okno_pracy.hide();
+    QObject::connect(&okno_pracy, &QProgressDialog::canceled, &petla, [&] {
+        w.anulowany = true;
+        proces.kill();
+    });
+
+    if (proces.state() != QProcess::NotRunning) {
+        QTimer zwloka;
+        zwloka.setSingleShot(true);
+        QObject::connect(&zwloka, &QTimer::timeout, &petla, &QEventLoop::quit);
+        zwloka.start(ZWLOKA_OKNA_PRACY);
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (proces.state() != QProcess::NotRunning) {
+        okno_pracy.show();
+        petla.exec();
+    }
+    okno_pracy.hide();
+    if (proces.state() != QProcess::NotRunning) {
+        proces.kill();
+        proces.waitForFinished(-1);
+    }
+
+    w.zakonczony = !w.anulowany && proces.exitStatus() == QProcess::NormalExit;
+    w.kod = w.zakonczony ? proces.exitCode() : -1;
+    if (strumienie != StrumienieTidy::Bledy)
+        w.wyjscie = proces.readAllStandardOutput();
+    if (strumienie != StrumienieTidy::Wyjscie)
+        w.bledy = proces.readAllStandardError();
+    return w;
+}
+
+QStringList podziel_tekst_tidy(QStringView tekst, bool zwijanie)
+{
+    QStringList wynik;
+    qsizetype poczatek = 0;
+    const qsizetype n = tekst.size();
+    auto dodaj = [&](qsizetype koniec) {
+        const QStringView linia = tekst.mid(poczatek, koniec - poczatek);
+        if (zwijanie && linia.isEmpty() && !wynik.isEmpty() && wynik.constLast().isEmpty())
+            return;
+        wynik.append(linia.toString());
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = tekst[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            ++i;
+            continue;
+        }
+        dodaj(i);
+        // A doubled CR before LF is one line end, as is CR LF.
+        if (c == QLatin1Char('\r') && i + 2 < n && tekst[i + 1] == QLatin1Char('\r')
+            && tekst[i + 2] == QLatin1Char('\n'))
+            i += 3;
+        else if (c == QLatin1Char('\r') && i + 1 < n && tekst[i + 1] == QLatin1Char('\n'))
+            i += 2;
+        else
+            ++i;
+        poczatek = i;
+    }
+    if (poczatek < n)
+        dodaj(n);
+    return wynik;
+}
+
+StronaKodowa strona_z_etykiety_tidy(const QString &etykieta)
+{
+    const QString e = etykieta.toUpper();
+    if (e.contains(QLatin1String("UTF-8")))
+        return StronaKodowa::UTF8;
+    if (e.contains(QLatin1String("ISO-8859-2")))
+        return StronaKodowa::ISO88592;
+    if (e.contains(QLatin1String("WINDOWS-1250")))
+        return StronaKodowa::Windows1250;
+    return StronaKodowa::UTF8;
+}
+
+QString komunikaty_tidy_na_tekst(const QByteArray &bajty, StronaKodowa strona)
+{
+    if (strona == StronaKodowa::UTF8)
+        return QString::fromUtf8(bajty);
+    // Each byte of the document came out as a Latin-1 character: take the
+    // bytes back, then read them in the document's code page. Nothing of
+    // tidy's own lies beyond Latin-1; such text would be kept as it is.
+    const QString latin = QString::fromUtf8(bajty);
+    QString wynik;
+    QByteArray surowe;
+    surowe.reserve(latin.size());
+    for (const QChar c : latin) {
+        if (c.unicode() <= 0xFF) {
+            surowe.append(char(c.unicode()));
+            continue;
+        }
+        wynik += QString::fromUtf8(dekoduj_do_utf8(surowe, strona));
+        surowe.clear();
+        wynik += c;
+    }
+    wynik += QString::fromUtf8(dekoduj_do_utf8(surowe, strona));
+    return wynik;
+}
+
+QString wyjscie_tidy_na_tekst(const QByteArray &bajty, StronaKodowa strona)
+{
+    if (strona == StronaKodowa::UTF8)
+        return QString::fromUtf8(bajty);
+    return QString::fromUtf8(dekoduj_do_utf8(bajty, strona));
+}
+
+bool zapisany_przed_tidy(TForm1 &okno)
+{
+    TSynEdit *e = okno.aktywny_edytor();
+    if (!e)
+        return false;
+    if (e->Modified() || okno.biezacy_plik == BEZ_NAZWY) {
+        const int odp = pokaz_komunikat(&okno, PYTANIE_O_ZAPIS, QStringLiteral("Marlune"),
+                                        platform::MB_YESNO | platform::MB_ICONINFORMATION);
+        okno.odpowiedz_komunikatu = odp;
+        if (odp == platform::IDYES) {
+            if (QAction *zapisz = okno.pozycja(QStringLiteral("MenuItem6")))
+                zapisz->trigger();
+            else
+                MenuItem6Click(okno, &okno);
+        }
+    }
+    e = okno.aktywny_edytor();
+    return e && !e->Modified() && !okno.biezacy_plik.isEmpty() && okno.biezacy_plik != BEZ_NAZWY;
+}
+
+} // namespace marlune

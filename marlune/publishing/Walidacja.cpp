@@ -1,0 +1,539 @@
+#include "Walidacja.h"
+
+#include "Tidy.h"
+#include "documents/Dokumenty.h"
+#include "documents/Straznicy.h"
+#include "documents/Wewnetrzne.h"
+#include "shell/Edytor.h"
+#include "shell/PasekStanu.h"
+#include "shell/Pomoc.h"
+#include "shell/Start.h"
+#include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <komunikat.h>
+
+namespace marlune {
+
+bool wiersz_komunikatu(QStringView wiersz)
+{
+    return wiersz.startsWith(QLatin1String("line "));
+}
+
+namespace {
+
+int liczba(QStringView wiersz, qsizetype od, qsizetype dlugosc)
+{
+    if (od < 0 || dlugosc <= 0 || od + dlugosc > wiersz.size())
+        return 0;
+    bool ok = false;
+    const int n = wiersz.mid(od, dlugosc).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+void linia_i_kolumna(QStringView wiersz, int &linia, int &kolumna)
+{
+    linia = kolumna = 0;
+    const qsizetype d = wiersz.indexOf(QLatin1Char('-'));
+    // The position is read before the first "-", so a message text that
+    // mentions a column cannot mislead it.
+    const QStringView glowa = d >= 0 ? wiersz.left(d) : wiersz;
+    qsizetype p = glowa.indexOf(QLatin1String(", column"));
+    if (p >= 0) {
+        linia = liczba(wiersz, 5, p - 5);
+        kolumna = liczba(wiersz, p + 9, d - p - 10);
+        return;
+    }
+    p = glowa.indexOf(QLatin1String(" column"));
+    if (p < 0)
+        return;
+    linia = liczba(wiersz, 5, p - 5);
+    kolumna = liczba(wiersz, p + 8, d - p - 9);
+}
+
+bool wiersz_podsumowania(QStringView wiersz)
+{
+    if (wiersz.contains(QLatin1String("error were found!")) || wiersz.contains(QLatin1String("errors were found!"))
+        || wiersz.contains(QLatin1String("No warnings or errors were found.")))
+        return true;
+    // Tidy 5: "Tidy found 7 warnings and 1 error!"
+    return wiersz.startsWith(QLatin1String("Tidy found ")) && wiersz.contains(QLatin1Char('!'));
+}
+
+WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5)
+{
+    WierszeWalidacji w;
+    if (html5)
+        w.wiersze.append(UWAGA_HTML5);
+    w.wiersze.append(podziel_tekst_tidy(komunikaty, true));
+
+    const int cel = html5 ? 1 : 0;
+    for (qsizetype i = 0; i < w.wiersze.size(); ++i)
+        if (wiersz_podsumowania(w.wiersze.at(i))) {
+            if (i != cel)
+                w.wiersze.move(i, cel);
+            break;
+        }
+
+    struct Wpis {
+        int linia, kolumna;
+        qsizetype wiersz;
+    };
+    std::vector<Wpis> wpisy;
+    std::vector<qsizetype> miejsca;
+    for (qsizetype i = 0; i < w.wiersze.size(); ++i) {
+        const QString &r = w.wiersze.at(i);
+        if (!wiersz_komunikatu(r))
+            continue;
+        Wpis e{0, 0, i};
+        linia_i_kolumna(r, e.linia, e.kolumna);
+        wpisy.push_back(e);
+        miejsca.push_back(i);
+    }
+    if (wpisy.empty())
+        return w;
+    w.pierwszy_komunikat = int(miejsca.front());
+    std::stable_sort(wpisy.begin(), wpisy.end(), [&](const Wpis &a, const Wpis &b) {
+        if (a.linia != b.linia)
+            return a.linia < b.linia;
+        if (a.kolumna != b.kolumna)
+            return a.kolumna < b.kolumna;
+        return w.wiersze.at(a.wiersz).compare(w.wiersze.at(b.wiersz), Qt::CaseInsensitive) < 0;
+    });
+    // The sorted rows take the places the message rows had.
+    QStringList posortowane;
+    posortowane.reserve(qsizetype(wpisy.size()));
+    for (const Wpis &e : wpisy)
+        posortowane.append(w.wiersze.at(e.wiersz));
+    for (size_t k = 0; k < miejsca.size(); ++k)
+        w.wiersze[miejsca[k]] = std::move(posortowane[qsizetype(k)]);
+    for (const Wpis &e : wpisy)
+        if (e.linia > 0 && (w.linie.empty() || w.linie.back() != e.linia))
+            w.linie.push_back(e.linia);
+    return w;
+}
+
+WygladWiersza wyglad_wiersza(QStringView r, const QColor &tlo_okna)
+{
+    static const QColor czerwony(255, 0, 0), zielony(0, 128, 0), zolty(255, 255, 0), morski(0, 255, 255);
+    WygladWiersza w{tlo_okna, Qt::black, false};
+    auto ma = [&](const char *t) { return r.contains(QLatin1String(t)); };
+    if (ma("UWAGA!") || ma("error were found!") || ma("errors were found!") || ma("Error found while checking")
+        || ma("Errors found while checking")
+        || (r.startsWith(QLatin1String("Tidy found ")) && r.contains(QLatin1Char('!')))) {
+        w = {czerwony, Qt::white, true};
+    }
+    if (ma("No warnings or errors were found.") || ma("This document was successfully checked"))
+        w = {zielony, Qt::white, true};
+    if (ma("Error:"))
+        w = {czerwony, Qt::white, true};
+    if (ma("Warning:")) {
+        w.tlo = zolty;
+        w.rozpoznany = true;
+    }
+    if (ma("Info:")) {
+        w.tlo = morski;
+        w.rozpoznany = true;
+    }
+    return w;
+}
+
+int znak_kolumny_tidy(QStringView linia, int kolumna)
+{
+    int k = 1;
+    qsizetype i = 0;
+    while (i < linia.size() && k < kolumna) {
+        if (linia[i] == QLatin1Char('\t'))
+            k = ((k - 1) / 2 + 1) * 2 + 1;
+        else
+            ++k;
+        i += (linia[i].isHighSurrogate() && i + 1 < linia.size() && linia[i + 1].isLowSurrogate()) ? 2 : 1;
+    }
+    return int(i);
+}
+
+namespace {
+
+// Rows in the colours of their kind; a highlighted known row is bold.
+class KolorWierszy : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcja, const QModelIndex &indeks) const override
+    {
+        const QString tekst = indeks.data(Qt::DisplayRole).toString();
+        const WygladWiersza w = wyglad_wiersza(tekst, opcja.palette.color(QPalette::Base));
+        const bool wyrozniony = opcja.state & QStyle::State_Selected;
+        p->save();
+        p->fillRect(opcja.rect, w.tlo);
+        QFont f = opcja.font;
+        f.setBold(wyrozniony && w.rozpoznany);
+        p->setFont(f);
+        p->setPen(w.tekst);
+        p->drawText(opcja.rect.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    tekst);
+        if (wyrozniony && !w.rozpoznany) {
+            // A plain row shows its highlight as a frame.
+            p->setPen(QPen(opcja.palette.color(QPalette::Highlight), 1, Qt::DotLine));
+            p->drawRect(opcja.rect.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &opcja, const QModelIndex &) const override
+    {
+        return QSize(1, opcja.fontMetrics.height() + 2);
+    }
+};
+
+QPixmap obrazek_bledu()
+{
+    QPixmap p(13, 13);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(220, 30, 30));
+    g.drawEllipse(0, 0, 13, 13);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawLine(4, 4, 9, 9);
+    g.drawLine(9, 4, 4, 9);
+    return p;
+}
+
+// Fires the click of a menu item, which does nothing while it is disabled;
+// `zapas` runs where the window has no such item.
+template <class F>
+void odpal(TForm1 &okno, const char *nazwa, F zapas)
+{
+    if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
+        a->trigger();
+    else
+        zapas();
+}
+
+void komunikat_bledu(TForm1 &okno, const QString &tekst)
+{
+    pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void otworz_walidator(TForm1 &okno, const QString &adres)
+{
+    if (!otworz_adres(adres))
+        pokaz_komunikat(&okno, KOMUNIKAT_BRAK_PRZEGLADARKI, TYTUL_APLIKACJI,
+                        platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+} // namespace marlune
+
+using namespace marlune;
+
+Walidacja::Walidacja(TForm1 &o) : QObject(&o), okno(o)
+{
+    setObjectName(QStringLiteral("Walidacja"));
+    QListWidget *lista = okno.ListBox1;
+    lista->setUniformItemSizes(true);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->setItemDelegate(new KolorWierszy(lista));
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lista, &QWidget::customContextMenuRequested, this, [this](const QPoint &gdzie) {
+        if (QMenu *m = okno.popup(QStringLiteral("PM_OknoWalidacji")))
+            m->popup(okno.ListBox1->viewport()->mapToGlobal(gdzie));
+    });
+    connect(lista, &QListWidget::itemClicked, this, [this] { ListBox1Click(okno.ListBox1); });
+    connect(lista, &QListWidget::itemActivated, this, [this] { ListBox1Click(okno.ListBox1); });
+    connect(lista, &QListWidget::currentRowChanged, this, [this] { ustaw_kopiowanie_wyroznionego(); });
+    obraz_zamykania_ = okno.Image2;
+    if (okno.Image2) {
+        okno.Image2->installEventFilter(this);
+        okno.Image2->setCursor(Qt::PointingHandCursor);
+    }
+    podlacz_edytor(okno.SynEdit1);
+    if (okno.dokumenty)
+        connect(okno.dokumenty, &Dokumenty::nowy_edytor, this, [this](TSynEdit *e, TSynEdit *) { podlacz_edytor(e); });
+    zarejestruj();
+}
+
+Walidacja &walidacja(TForm1 &okno)
+{
+    if (auto *w = okno.findChild<Walidacja *>(QStringLiteral("Walidacja"), Qt::FindDirectChildrenOnly))
+        return *w;
+    return *new Walidacja(okno);
+}
+
+void zarejestruj_walidacje(TForm1 &okno)
+{
+    walidacja(okno);
+}
+
+void Walidacja::zarejestruj()
+{
+    auto dodaj = [this](const char *nazwa, void (Walidacja::*m)(QObject *)) {
+        okno.rejestr.dodaj(QString::fromLatin1(nazwa), [this, m](QObject *n) { (this->*m)(n); });
+    };
+    dodaj("MenuItem113Click", &Walidacja::MenuItem113Click);
+    dodaj("SpeedButton52Click", &Walidacja::SpeedButton52Click);
+    dodaj("MenuItem966Click", &Walidacja::MenuItem966Click);
+    dodaj("MenuItem973Click", &Walidacja::MenuItem973Click);
+    dodaj("MenuItem291Click", &Walidacja::MenuItem291Click);
+    dodaj("MenuItem23Click", &Walidacja::MenuItem23Click);
+    dodaj("MenuItem366Click", &Walidacja::MenuItem366Click);
+    dodaj("MenuItem445Click", &Walidacja::MenuItem445Click);
+    dodaj("MenuItem177Click", &Walidacja::MenuItem177Click);
+    dodaj("MenuItem359Click", &Walidacja::MenuItem359Click);
+    dodaj("MenuItem256Click", &Walidacja::MenuItem256Click);
+}
+
+void Walidacja::podlacz_edytor(TSynEdit *e)
+{
+    if (!e || e->property("walidacja_podlaczona").toBool())
+        return;
+    e->setProperty("walidacja_podlaczona", true);
+    e->setMarginSensitivity(0, true);
+    e->markerDefine(obrazek_bledu(), TSynEdit::MARKER_WALIDACJI);
+    QPointer<TSynEdit> wsk(e);
+    connect(e, &QsciScintilla::marginClicked, this, [this, wsk](int, int linia, Qt::KeyboardModifiers) {
+        if (wsk)
+            SynEdit1GutterClick(wsk, linia + 1);
+    });
+}
+
+bool Walidacja::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // Compared with the object itself: the window may be going away.
+    if (obiekt == obraz_zamykania_ && zdarzenie->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
+        Image2Click(obiekt);
+        return true;
+    }
+    return QObject::eventFilter(obiekt, zdarzenie);
+}
+
+void Walidacja::MenuItem113Click(QObject *)
+{
+    if (tidy_pracuje(okno))
+        return;
+    wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
+    okno.ukryj_wyniki_walidacji();
+    if (okno.dokumenty)
+        okno.dokumenty->sa_komunikaty_walidacji = false;
+
+    const QString program =
+        sciezka_programu_tidy(okno.powloka ? okno.powloka->katalog_programu : QString());
+    if (!czy_jest_program_Tidy(okno, &okno))
+        return;
+    if (!zapisany_przed_tidy(okno))
+        return;
+    const QString plik = okno.biezacy_plik;
+    if (!dokument_html(okno, plik)) {
+        komunikat_bledu(okno, QStringLiteral("Nie można wykonać walidacji.\r\nPlik nie jest dokumentem (X)HTML."));
+        return;
+    }
+    const QString niepowodzenie = QStringLiteral("Nie można wykonać walidacji pliku '") + plik + QStringLiteral("'.");
+    const QFileInfo info(plik);
+    if (!info.isFile() || !info.isReadable()) {
+        komunikat_bledu(okno, niepowodzenie);
+        return;
+    }
+    QPointer<TSynEdit> edytor = okno.aktywny_edytor();
+    const StronaKodowa strona = strona_z_etykiety_tidy(okno.StatusBar1->tekst(6));
+    const bool html5 = okno.rodzaj_dokumentu == QLatin1String("HTML 5")
+                       || okno.StatusBar1->tekst(7) == QLatin1String(" Język dokumentu: PHP z HTML 5");
+
+    QStringList argumenty = stale_opcje_tidy();
+    argumenty << QStringLiteral("-e") << QStringLiteral("-raw") << QStringLiteral("--tab-size") << QStringLiteral("2");
+    if (strona == StronaKodowa::UTF8)
+        argumenty << QStringLiteral("--char-encoding") << QStringLiteral("utf8");
+    else if (strona == StronaKodowa::ISO88592)
+        argumenty << QStringLiteral("--char-encoding") << QStringLiteral("raw");
+    argumenty << plik;
+    const WynikTidy wynik = uruchom_tidy(okno, &okno, program, argumenty,
+                                         QStringLiteral("Waliduj za pomocą programu Tidy"), StrumienieTidy::Bledy);
+    if (!wynik.udany()) {
+        komunikat_bledu(okno, niepowodzenie);
+        return;
+    }
+    // The results belong to the document that was checked; another tab
+    // taken meanwhile has hidden the panel as every switch does.
+    if (!edytor || edytor != okno.aktywny_edytor())
+        return;
+    pokaz_wyniki(wiersze_walidacji(komunikaty_tidy_na_tekst(wynik.bledy, strona), html5), edytor);
+}
+
+void Walidacja::pokaz_wyniki(const WierszeWalidacji &w, TSynEdit *e)
+{
+    QListWidget *lista = okno.ListBox1;
+    lista->clear();
+    lista->addItems(w.wiersze);
+    if (QWidget *pasmo = lista->parentWidget())
+        pasmo->show();
+    lista->show();
+
+    edytor_wynikow = e;
+    if (e) {
+        podlacz_edytor(e);
+        // One mark per line: the marks of an earlier run go, the lines of
+        // this one get theirs.
+        e->markerDeleteAll(TSynEdit::MARKER_WALIDACJI);
+        const int linie = e->lines();
+        for (int l : w.linie)
+            if (l <= linie)
+                e->markerAdd(l - 1, TSynEdit::MARKER_WALIDACJI);
+        if (!w.linie.empty())
+            okno.walidacja_postawila_znacznik = true;
+        e->pokaz_znaczniki_walidacji(true);
+    }
+
+    if (lista->count() > 0) {
+        if (w.pierwszy_komunikat >= 0) {
+            lista->setCurrentRow(w.pierwszy_komunikat);
+            for (const char *n : {"MenuItem966", "MenuItem973", "MenuItem971", "MenuItem972"})
+                okno.wlacz_pozycje(n, true);
+        } else {
+            lista->setCurrentRow(0);
+        }
+        lista->setFocus();
+    }
+    ustaw_kopiowanie_wyroznionego();
+}
+
+void Walidacja::SpeedButton52Click(QObject *)
+{
+    odpal(okno, "MenuItem113", [this] { MenuItem113Click(&okno); });
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
+}
+
+void Walidacja::ustaw_kopiowanie_wyroznionego()
+{
+    QListWidget *lista = okno.ListBox1;
+    const int r = lista->currentRow();
+    const bool znany =
+        r >= 0 && r < lista->count() && wyglad_wiersza(lista->item(r)->text(), Qt::white).rozpoznany;
+    if (okno.dokumenty)
+        okno.dokumenty->sa_komunikaty_walidacji = znany;
+    okno.wlacz_pozycje("MenuItem291", znany);
+    okno.wlacz_pozycje("MenuItem23", znany);
+}
+
+void Walidacja::ListBox1Click(QObject *)
+{
+    QListWidget *lista = okno.ListBox1;
+    TSynEdit *e = okno.aktywny_edytor();
+    if (!e)
+        return;
+    const int r = lista->currentRow();
+    if (lista->count() > 0 && r >= 0 && r < lista->count()) {
+        const QString wiersz = lista->item(r)->text();
+        if (wiersz_komunikatu(wiersz)) {
+            int linia = 0, kolumna = 0;
+            linia_i_kolumna(wiersz, linia, kolumna);
+            linia = std::clamp(linia, 1, std::max(1, e->lines()));
+            const int znak = znak_kolumny_tidy(e->LineText(linia), kolumna);
+            const long poczatek = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, linia - 1);
+            e->setCaretPos(e->znak_z_bajtu(int(poczatek)) + znak);
+            e->ensureCursorVisible();
+        }
+    }
+    e->setFocus();
+}
+
+void Walidacja::zaznacz_i_przejdz(int wiersz)
+{
+    okno.ListBox1->setCurrentRow(wiersz);
+    ListBox1Click(okno.ListBox1);
+}
+
+void Walidacja::MenuItem966Click(QObject *)
+{
+    QListWidget *lista = okno.ListBox1;
+    if (lista->isHidden() || lista->count() == 0)
+        return;
+    const int r = lista->currentRow() + 1;
+    if (r < lista->count() && wiersz_komunikatu(lista->item(r)->text()))
+        zaznacz_i_przejdz(r);
+}
+
+void Walidacja::MenuItem973Click(QObject *)
+{
+    QListWidget *lista = okno.ListBox1;
+    if (lista->isHidden() || lista->count() == 0)
+        return;
+    const int r = lista->currentRow() - 1;
+    if (r >= 0 && wiersz_komunikatu(lista->item(r)->text()))
+        zaznacz_i_przejdz(r);
+}
+
+void Walidacja::SynEdit1GutterClick(TSynEdit *e, int linia)
+{
+    QListWidget *lista = okno.ListBox1;
+    if (lista->isHidden() || e != okno.aktywny_edytor())
+        return;
+    const QString szukany = QStringLiteral("line ") + QString::number(linia);
+    for (int r = 0; r < lista->count(); ++r) {
+        const QString t = lista->item(r)->text();
+        if (t.size() > szukany.size() && t.startsWith(szukany)
+            && (t.at(szukany.size()) == QLatin1Char(' ') || t.at(szukany.size()) == QLatin1Char(','))) {
+            zaznacz_i_przejdz(r);
+            return;
+        }
+    }
+}
+
+void Walidacja::MenuItem291Click(QObject *)
+{
+    QListWidget *lista = okno.ListBox1;
+    const int r = lista->currentRow();
+    QApplication::clipboard()->setText(r >= 0 && r < lista->count() ? lista->item(r)->text() : QString());
+}
+
+void Walidacja::MenuItem23Click(QObject *)
+{
+    odpal(okno, "MenuItem291", [this] { MenuItem291Click(&okno); });
+}
+
+void Walidacja::MenuItem366Click(QObject *)
+{
+    QListWidget *lista = okno.ListBox1;
+    QString tekst;
+    for (int r = 0; r < lista->count(); ++r)
+        tekst += lista->item(r)->text() + QStringLiteral("\r\n");
+    QApplication::clipboard()->setText(tekst);
+}
+
+void Walidacja::MenuItem445Click(QObject *)
+{
+    odpal(okno, "MenuItem366", [this] { MenuItem366Click(&okno); });
+}
+
+void Walidacja::MenuItem177Click(QObject *)
+{
+    dokumenty::schowaj_wyniki_walidacji(okno);
+    edytor_wynikow = nullptr;
+}
+
+void Walidacja::Image2Click(QObject *)
+{
+    odpal(okno, "MenuItem362", [this] { MenuItem177Click(&okno); });
+}
+
+void Walidacja::MenuItem359Click(QObject *)
+{
+    otworz_walidator(okno, ADRES_WALIDATORA_HTML);
+}
+
+void Walidacja::MenuItem256Click(QObject *)
+{
+    otworz_walidator(okno, ADRES_WALIDATORA_CSS);
+}

@@ -1,0 +1,272 @@
+// The validation results panel: reading tidy's text into rows, the rows'
+// colours, going to a message, next and previous, the gutter, copying,
+// closing and the online validators.
+#include "Wspolne.h"
+
+#include "editing/Edycja.h"
+#include "publishing/Walidacja.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QUrl>
+
+using namespace marlune;
+
+// Takes the pages the validators would open.
+class Przegladarka : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> adresy;
+public slots:
+    void otworz(const QUrl &u) { adresy << u; }
+};
+
+class TestPanelWalidacji : public QObject {
+    Q_OBJECT
+    test::Stanowisko s_;
+
+    // Shows `wiersze` as a validation of the active editor holding `tekst`.
+    void pokaz(const QString &tekst, const QString &komunikaty, bool html5 = false)
+    {
+        TForm1 &o = *s_.okno;
+        TSynEdit *e = o.aktywny_edytor();
+        e->setTextAll(tekst);
+        walidacja(o).pokaz_wyniki(wiersze_walidacji(komunikaty, html5), e);
+        o.edycja->ApplicationProperties1Idle();
+    }
+
+private slots:
+    void initTestCase() { s_.przygotuj(); }
+    void init() { s_.otworz(); }
+    void cleanup() { s_.zamknij(); }
+
+    void podzial_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("zwijanie");
+        QTest::addColumn<QStringList>("linie");
+        QTest::newRow("LF, last line kept") << "a\nb" << false << QStringList{"a", "b"};
+        QTest::newRow("CR alone") << "a\rb\r" << false << QStringList{"a", "b"};
+        QTest::newRow("CR LF, blank kept") << "a\r\n\r\nb\r\n" << false << QStringList{"a", "", "b"};
+        QTest::newRow("CR CR LF is one end") << "x\r\r\ny\r\r\n" << false << QStringList{"x", "y"};
+        QTest::newRow("blank lines folded") << "\n\n\na\n\n\nb\n" << true << QStringList{"", "a", "", "b"};
+        QTest::newRow("blank lines unfolded") << "\n\n\n" << false << QStringList{"", "", ""};
+        QTest::newRow("empty") << "" << true << QStringList{};
+    }
+    void podzial()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, zwijanie);
+        QFETCH(QStringList, linie);
+        QCOMPARE(podziel_tekst_tidy(tekst, zwijanie), linie);
+    }
+
+    void pozycja_data()
+    {
+        QTest::addColumn<QString>("wiersz");
+        QTest::addColumn<int>("linia");
+        QTest::addColumn<int>("kolumna");
+        QTest::newRow("plain") << "line 12 column 5 - Warning: x" << 12 << 5;
+        QTest::newRow("comma") << "line 12, column 5 - Error: x" << 12 << 5;
+        QTest::newRow("column named in the text") << "line 3 column 7 - Warning: a, column 9 -" << 3 << 7;
+        QTest::newRow("not numbers") << "line x column y - Info: z" << 0 << 0;
+        QTest::newRow("no dash") << "line 4 column 2" << 4 << 0;
+    }
+    void pozycja()
+    {
+        QFETCH(QString, wiersz);
+        QFETCH(int, linia);
+        QFETCH(int, kolumna);
+        int l = -1, k = -1;
+        linia_i_kolumna(wiersz, l, k);
+        QCOMPARE(l, linia);
+        QCOMPARE(k, kolumna);
+    }
+
+    // Sorted by line, then column as numbers; line 0 first without a mark;
+    // the first summary of any form moves up, under the HTML 5 warning.
+    void kolejnosc()
+    {
+        const QString tekst = QStringLiteral(
+            "line 30 column 1 - Warning: c\n"
+            "line 4 column 10 - Warning: b\n"
+            "line 4 column 3 - Error: a\n"
+            "line 0 column 0 - Warning: zero\n"
+            "Info: x\n"
+            "1 error were found!\n"
+            "Tidy found 1 warning and 0 errors!\n");
+        const WierszeWalidacji w = wiersze_walidacji(tekst, true);
+        QCOMPARE(w.wiersze, (QStringList{UWAGA_HTML5, "1 error were found!", "line 0 column 0 - Warning: zero",
+                                         "line 4 column 3 - Error: a", "line 4 column 10 - Warning: b",
+                                         "line 30 column 1 - Warning: c", "Info: x",
+                                         "Tidy found 1 warning and 0 errors!"}));
+        QCOMPARE(w.pierwszy_komunikat, 2);
+        QCOMPARE(w.linie, (std::vector<int>{4, 30}));
+        const WierszeWalidacji t = wiersze_walidacji(u"line 2 column 1 - Warning: a\nTidy found 1 warning and 0 errors!", false);
+        QCOMPARE(t.wiersze.first(), QStringLiteral("Tidy found 1 warning and 0 errors!"));
+    }
+
+    void kolory_data()
+    {
+        QTest::addColumn<QString>("wiersz");
+        QTest::addColumn<QColor>("tlo");
+        QTest::addColumn<QColor>("tekst");
+        QTest::addColumn<bool>("rozpoznany");
+        const QColor bialy(Qt::white), czarny(Qt::black), czerwony(255, 0, 0), zolty(255, 255, 0);
+        QTest::newRow("error") << "line 1 column 1 - Error: x" << czerwony << bialy << true;
+        QTest::newRow("warning") << "line 1 column 1 - Warning: x" << zolty << czarny << true;
+        QTest::newRow("info") << "Info: x" << QColor(0, 255, 255) << czarny << true;
+        QTest::newRow("error and warning") << "Error: Warning: x" << zolty << bialy << true;
+        QTest::newRow("clean") << "No warnings or errors were found." << QColor(0, 128, 0) << bialy << true;
+        QTest::newRow("summary") << "Tidy found 7 warnings and 1 error!" << czerwony << bialy << true;
+        QTest::newRow("summary, none") << "Tidy found 1 warning and 0 errors!" << czerwony << bialy << true;
+        QTest::newRow("HTML 5 warning") << UWAGA_HTML5 << czerwony << bialy << true;
+        QTest::newRow("stop text") << "This document has errors that must be fixed before" << QColor(Qt::gray)
+                                   << czarny << false;
+        QTest::newRow("empty") << "" << QColor(Qt::gray) << czarny << false;
+    }
+    void kolory()
+    {
+        QFETCH(QString, wiersz);
+        QFETCH(QColor, tlo);
+        QFETCH(QColor, tekst);
+        QFETCH(bool, rozpoznany);
+        const WygladWiersza w = wyglad_wiersza(wiersz, Qt::gray);
+        QCOMPARE(w.tlo, tlo);
+        QCOMPARE(w.tekst, tekst);
+        QCOMPARE(w.rozpoznany, rozpoznany);
+    }
+
+    // Tidy's columns: code points, tab stops every 2; past the end: the end.
+    void klikniecie_data()
+    {
+        QTest::addColumn<QString>("linia");
+        QTest::addColumn<int>("kolumna");
+        QTest::addColumn<int>("znak");
+        QTest::newRow("plain") << "<p><b>x</b>" << 4 << 3;
+        QTest::newRow("tab") << "\t<img>" << 3 << 1;
+        QTest::newRow("after a tab at column 4") << "abc\tx<b>" << 5 << 4;
+        QTest::newRow("Polish letters") << "żółw<b>" << 5 << 4;
+        QTest::newRow("emoji") << "😀a<b>" << 3 << 3;
+        QTest::newRow("past the end") << "<b>" << 40 << 3;
+    }
+    void klikniecie()
+    {
+        QFETCH(QString, linia);
+        QFETCH(int, kolumna);
+        QFETCH(int, znak);
+        QCOMPARE(znak_kolumny_tidy(linia, kolumna), znak);
+        TForm1 &o = *s_.okno;
+        pokaz(QStringLiteral("x\r\n") + linia + QStringLiteral("\r\nz"),
+              QStringLiteral("line 2 column %1 - Warning: a\nTidy found 1 warning and 0 errors!\n").arg(kolumna));
+        TSynEdit *e = o.aktywny_edytor();
+        QCOMPARE(e->CaretY(), 1);
+        QListWidget *l = o.ListBox1;
+        QCOMPARE(l->currentRow(), 1);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+        QCOMPARE(e->CaretY(), 2);
+        QCOMPARE(e->CaretPos(), 3 + znak);
+        // The summary row only gives the editor the focus back.
+        e->setCaretXY(1, 3);
+        l->setCurrentRow(0);
+        walidacja(o).ListBox1Click(l);
+        QCOMPARE(e->CaretY(), 3);
+    }
+
+    void nastepny_i_poprzedni()
+    {
+        TForm1 &o = *s_.okno;
+        pokaz(QStringLiteral("a\r\nb\r\nc\r\nd"), QStringLiteral("line 2 column 1 - Warning: a\nline 3 column 1 - Warning: b\n"
+                                                          "Tidy found 2 warnings and 0 errors!\nInfo: x\n"));
+        QListWidget *l = o.ListBox1;
+        TSynEdit *e = o.aktywny_edytor();
+        QCOMPARE(l->currentRow(), 1);
+        QAction *nastepny = o.pozycja(QStringLiteral("MenuItem966"));
+        QAction *poprzedni = o.pozycja(QStringLiteral("MenuItem972"));
+        poprzedni->trigger(); // the summary is above: nothing
+        QCOMPARE(l->currentRow(), 1);
+        QCOMPARE(e->CaretY(), 1);
+        nastepny->trigger();
+        QCOMPARE(l->currentRow(), 2);
+        QCOMPARE(e->CaretY(), 3);
+        nastepny->trigger(); // "Info:" below: nothing
+        QCOMPARE(l->currentRow(), 2);
+        o.pozycja(QStringLiteral("MenuItem973"))->trigger();
+        QCOMPARE(l->currentRow(), 1);
+        QCOMPARE(e->CaretY(), 2);
+        // Hidden list: nothing, though the commands are enabled.
+        o.ukryj_wyniki_walidacji();
+        QVERIFY(nastepny->isEnabled());
+        nastepny->trigger();
+        QCOMPARE(l->currentRow(), 1);
+    }
+
+    void margines()
+    {
+        TForm1 &o = *s_.okno;
+        QStringList linie;
+        for (int i = 1; i <= 40; ++i)
+            linie << QStringLiteral("\tlinia %1").arg(i);
+        pokaz(linie.join(QStringLiteral("\r\n")), QStringLiteral("line 30 column 5 - Warning: a\nline 30 column 7 - Warning: b\n"
+                                                                 "line 35 column 1 - Warning: c\n"));
+        TSynEdit *e = o.aktywny_edytor();
+        QCOMPARE(test::linie_ze_znacznikiem(e), (QList<int>{30, 35}));
+        QVERIFY(e->marginMarkerMask(0) & (1 << TSynEdit::MARKER_WALIDACJI));
+        auto klik = [&](int linia) { emit e->marginClicked(0, linia - 1, Qt::NoModifier); };
+        o.ListBox1->setCurrentRow(2);
+        klik(3);
+        QCOMPARE(o.ListBox1->currentRow(), 2);
+        klik(30);
+        QCOMPARE(o.ListBox1->currentRow(), 0);
+        QCOMPARE(e->CaretY(), 30);
+        QCOMPARE(e->CaretPos() - e->text().indexOf(QStringLiteral("\tlinia 30")), 3);
+    }
+
+    void kopiowanie_i_zamykanie()
+    {
+        TForm1 &o = *s_.okno;
+        pokaz(QStringLiteral("a\r\nb"), QStringLiteral("line 1 column 1 - Warning: a\nTidy found 1 warning and 0 errors!\n\nżółw\n"));
+        QListWidget *l = o.ListBox1;
+        QAction *wyrozniony = o.pozycja(QStringLiteral("MenuItem291"));
+        QAction *w_menu = o.pozycja(QStringLiteral("MenuItem23"));
+        QVERIFY(wyrozniony->isEnabled() && w_menu->isEnabled());
+        w_menu->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("line 1 column 1 - Warning: a"));
+        l->setCurrentRow(2); // the empty row
+        QVERIFY(!wyrozniony->isEnabled() && !w_menu->isEnabled());
+        o.pozycja(QStringLiteral("MenuItem445"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Tidy found 1 warning and 0 errors!\r\nline 1 column 1 - Warning: a\r\n\r\nżółw\r\n"));
+
+        // The close picture: the panel, its rows and the marks go.
+        TSynEdit *e = o.aktywny_edytor();
+        QTest::mouseClick(o.Image2, Qt::LeftButton);
+        QVERIFY(o.ListBox1->isHidden());
+        QCOMPARE(l->count(), 0);
+        QCOMPARE(e->marginMarkerMask(0) & (1 << TSynEdit::MARKER_WALIDACJI), 0);
+        QVERIFY(!o.pozycja(QStringLiteral("MenuItem966"))->isEnabled());
+        o.edycja->ApplicationProperties1Idle();
+        QVERIFY(!o.pozycja(QStringLiteral("MenuItem362"))->isEnabled());
+        // The editor's pop-up no longer offers next and previous.
+        QMenu *m = o.popup(QStringLiteral("PM_SynEdit"));
+        o.edycja->PM_SynEditPopup(m);
+        QVERIFY(!o.pozycja(QStringLiteral("MenuItem962"))->isVisible());
+    }
+
+    void walidatory_online()
+    {
+        TForm1 &o = *s_.okno;
+        Przegladarka p;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &p, "otworz");
+        o.uruchom(QStringLiteral("MenuItem359Click"), &o);
+        o.uruchom(QStringLiteral("MenuItem256Click"), &o);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(p.adresy, (QList<QUrl>{QUrl(ADRES_WALIDATORA_HTML), QUrl(ADRES_WALIDATORA_CSS)}));
+        QVERIFY(s_.komunikaty->teksty().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPanelWalidacji)
+#include "test_panel_walidacji.moc"
