@@ -250,13 +250,12 @@ bool ampersand_zostaje(const QString &t, qsizetype i)
            || reszta.startsWith(QLatin1String("nbsp;"), Qt::CaseInsensitive);
 }
 
-QString encje(const QString &tekst, bool nawiasy, bool cudzyslow)
+QString encje(const QString &tekst, bool nawiasy)
 {
     // Most texts need nothing: they are handed back without a copy.
     bool cos_do_zamiany = false;
     for (QChar z : tekst) {
-        if (z == QLatin1Char('&') || (nawiasy && (z == QLatin1Char('<') || z == QLatin1Char('>')))
-            || (cudzyslow && z == QLatin1Char('"'))) {
+        if (z == QLatin1Char('&') || (nawiasy && (z == QLatin1Char('<') || z == QLatin1Char('>')))) {
             cos_do_zamiany = true;
             break;
         }
@@ -273,8 +272,6 @@ QString encje(const QString &tekst, bool nawiasy, bool cudzyslow)
             wynik += QLatin1String("&lt;");
         else if (nawiasy && z == QLatin1Char('>'))
             wynik += QLatin1String("&gt;");
-        else if (cudzyslow && z == QLatin1Char('"'))
-            wynik += QLatin1String("&quot;");
         else
             wynik += z;
     }
@@ -322,17 +319,20 @@ bool jest_zerem(const QString &liczba)
 
 QString zamien_niedozwolone_znaki_na_encje(const QString &tekst)
 {
-    return encje(tekst, true, false);
+    return encje(tekst, true);
 }
 
 QString zamien_niedozwolone_znaki_na_encje2(const QString &tekst)
 {
-    return encje(tekst, false, false);
+    return encje(tekst, false);
 }
 
 QString wartosc_atrybutu(const QString &tekst)
 {
-    return encje(tekst, true, true);
+    if (!tekst.contains(QLatin1Char('"')))
+        return tekst;
+    QString wynik = tekst;
+    return wynik.replace(QLatin1Char('"'), QLatin1String("&quot;"));
 }
 
 QString ExtractRelativePath2(const QString &plik_bazowy, const QString &plik_docelowy)

@@ -111,8 +111,9 @@ QString ustaw_styl(TForm1 &okno, QObject *nadawca);
 QString zamien_niedozwolone_znaki_na_encje(const QString &tekst);
 // Only the "&" rule.
 QString zamien_niedozwolone_znaki_na_encje2(const QString &tekst);
-// Text for a double-quoted attribute value: the entities above and the
-// double quote as "&quot;", so the markup stays well-formed.
+// Text typed for a double-quoted attribute value, as typed but for the
+// double quote, which becomes "&quot;" so it cannot end the value. "&", "<"
+// and ">" stay: the author may type an entity or a placeholder on purpose.
 QString wartosc_atrybutu(const QString &tekst);
 
 // The target file as an address relative to the base document ("../img/a%20b.png");

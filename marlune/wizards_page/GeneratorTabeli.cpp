@@ -50,6 +50,8 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
     const bool wysrodkowana = p.wyrownanie == QLatin1String("wycentrowanie");
     const QString P = wysrodkowana ? QStringLiteral("  ") : QString();
     const QString wciecie = P + I;
+    // Id and class go in as typed (an entity or a template placeholder is
+    // meant); only a double quote would end the value.
     const QString id = wartosc_atrybutu(p.identyfikator);
 
     // Attributes.
@@ -60,7 +62,7 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
             a_border = atrybut("border", QStringLiteral("1"));
         if (!p.identyfikator.isEmpty()) {
             a_id = atrybut("id", id);
-            id_selektora = id;
+            id_selektora = p.identyfikator;
         } else if (p.odstep_w_komorce) {
             a_id = atrybut("id", QStringLiteral("table1"));
             id_selektora = QStringLiteral("table1");
@@ -73,7 +75,8 @@ TekstTabeli generuj_tabele(const ParametryTabeli &p,
         if (p.odstep_komorek)
             a_cellspacing = atrybut("cellspacing", QString::number(p.odstep_komorek_px));
         if (!p.opis.isEmpty())
-            a_summary = atrybut("summary", wartosc_atrybutu(p.opis));
+            a_summary = atrybut("summary",
+                                wartosc_atrybutu(zamien_niedozwolone_znaki_na_encje(p.opis)));
         if (!p.identyfikator.isEmpty())
             a_id = atrybut("id", id);
         if (!p.frame.isEmpty())

@@ -292,20 +292,22 @@ private slots:
         QTest::addColumn<QString>("atrybut");
         QTest::newRow("pusty") << "" << "" << "" << "";
         QTest::newRow("znaki") << "a < b & c > d" << "a &lt; b &amp; c &gt; d"
-                               << "a < b &amp; c > d" << "a &lt; b &amp; c &gt; d";
+                               << "a < b &amp; c > d" << "a < b & c > d";
         QTest::newRow("istniejące encje") << "&amp; &AMP; &Nbsp; &nbsp;"
                                           << "&amp; &AMP; &Nbsp; &nbsp;"
                                           << "&amp; &AMP; &Nbsp; &nbsp;"
                                           << "&amp; &AMP; &Nbsp; &nbsp;";
         QTest::newRow("niepełne nazwy") << "&a &n &amp &nbsp" << "&amp;a &amp;n &amp;amp &amp;nbsp"
-                                        << "&amp;a &amp;n &amp;amp &amp;nbsp"
-                                        << "&amp;a &amp;n &amp;amp &amp;nbsp";
+                                        << "&amp;a &amp;n &amp;amp &amp;nbsp" << "&a &n &amp &nbsp";
         QTest::newRow("inna encja i koniec") << "&lt;&" << "&amp;lt;&amp;" << "&amp;lt;&amp;"
-                                             << "&amp;lt;&amp;";
+                                             << "&lt;&";
         QTest::newRow("cudzysłowy") << "\"x\" 'y'" << "\"x\" 'y'" << "\"x\" 'y'"
                                     << "&quot;x&quot; 'y'";
         QTest::newRow("wstawione encje nie są badane") << "&<" << "&amp;&lt;" << "&amp;<"
-                                                       << "&amp;&lt;";
+                                                       << "&<";
+        // Typed for an attribute: only the quote that would end the value changes.
+        QTest::newRow("jak wpisano") << "a \"b\" <c>&" << "a \"b\" &lt;c&gt;&amp;"
+                                     << "a \"b\" <c>&amp;" << "a &quot;b&quot; <c>&";
     }
     void encje()
     {

@@ -72,8 +72,10 @@ private slots:
                                      << "x|<div id=\"m\">a\r\nb</div>y";
         QTest::newRow("spacje zostają") << "p" << " a b " << "" << "|"
                                         << "<p id=\" a b \">|</p>";
-        QTest::newRow("cudzysłów i znaczniki zamienione") << "p" << "a\"b" << "<x>&" << "|"
-                                                          << "<p id=\"a&quot;b\" class=\"&lt;x&gt;&amp;\">|</p>";
+        // Only the quote that would end the value changes; an entity or a
+        // placeholder is typed on purpose.
+        QTest::newRow("jak wpisano, cudzysłów jako encja") << "p" << "a\"b" << "<x>& &amp;" << "|"
+                                                           << "<p id=\"a&quot;b\" class=\"<x>& &amp;\">|</p>";
     }
     void wstawienie()
     {
@@ -144,6 +146,8 @@ private slots:
         QTest::newRow("id") << "m" << "" << "<nav id=\"m\">";
         QTest::newRow("klasa") << "" << "k" << "<nav class=\"k\">";
         QTest::newRow("oba") << "m" << "k" << "<nav id=\"m\" class=\"k\">";
+        QTest::newRow("jak wpisano") << "a \"b\" <c>&" << "{{k}} &amp; x"
+                                     << "<nav id=\"a &quot;b&quot; <c>&\" class=\"{{k}} &amp; x\">";
     }
     void znacznik_poczatkowy()
     {

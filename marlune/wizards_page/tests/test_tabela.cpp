@@ -171,6 +171,12 @@ private slots:
                                           "        padding: 5px;", "      }"})));
         QVERIFY(!t.tekst.contains(QLatin1String("table1")));
         QCOMPARE(t.wiersz_kursora, 3 + 8);
+
+        // The selector takes the id as typed; only the attribute needs its quote as an entity.
+        p.identyfikator = QStringLiteral("t\"1");
+        t = generuj_tabele(p, komorka_nbsp);
+        QVERIFY(t.tekst.startsWith(linie({"<table id=\"t&quot;1\">", "  <style type=\"text/css\">",
+                                          "    <!--", "      table#t\"1 td"})));
     }
 
     void tekst_data()
@@ -265,8 +271,8 @@ private slots:
             << 11 << 11;
         QTest::newRow("znaki do zamiany")
             << false << 1 << 1 << 1
-            << "tytul=a<b>&amp;c&nbsp;|opis=\"x\" & <y>|id=a\"b|klasa=<k>"
-            << linie({"<table id=\"a&quot;b\" border=\"1\" class=\"&lt;k&gt;\" "
+            << "tytul=a<b>&amp;c&nbsp;|opis=\"x\" & <y>|id=a\"b<1|klasa=<k>&amp;"
+            << linie({"<table id=\"a&quot;b<1\" border=\"1\" class=\"<k>&amp;\" "
                       "summary=\"&quot;x&quot; &amp; &lt;y&gt;\">",
                       "  <caption>a&lt;b&gt;&amp;c&nbsp;</caption>", "  <tbody>", "    <tr>",
                       "      <td>w1k1</td>", "    </tr>", "  </tbody>", "</table>"})
@@ -371,7 +377,7 @@ private slots:
             p.naglowek = p.stopka = p.numerowanie = true;
             p.tytul = QStringLiteral("Zażółć <&>");
             p.identyfikator = QStringLiteral("t1");
-            p.klasa = QStringLiteral("a b");
+            p.klasa = QStringLiteral("a \"b\" &amp; c");
             break;
         case 2:
             p.wyrownanie = QStringLiteral("wycentrowanie");
