@@ -651,10 +651,25 @@ constexpr Podpowiedz podpowiedzi[] = {
     {"SpeedButton134", "MySQL - Nowe zapytanie", "6.27"},
 };
 
-void ustaw_podpowiedz(QToolButton *b, const QString &tekst)
+struct PodpowiedzZoomu {
+    const char *przycisk;
+    const char *tekst;
+    const char *sciezka;
+    const char *kolko;
+};
+
+constexpr PodpowiedzZoomu podpowiedzi_zoomu[] = {
+    {"SpeedButton152", "Zwiększ rozmiar tekstu", "1.35", "Ctrl+kółko myszy w górę"},
+    {"SpeedButton153", "Zmniejsz rozmiar tekstu", "1.36", "Ctrl+kółko myszy w dół"},
+};
+
+// The hint shows "text (shortcut)"; a screen reader gets the text as the
+// name and the shortcut apart, as the description.
+void ustaw_podpowiedz(QToolButton *b, const QString &tekst, const QString &skrot)
 {
-    b->setToolTip(tekst);
-    b->setAccessibleDescription(tekst);
+    b->setToolTip(skrot.isEmpty() ? tekst : tekst + QStringLiteral(" (") + skrot + QLatin1Char(')'));
+    b->setAccessibleName(tekst);
+    b->setAccessibleDescription(skrot);
 }
 
 } // namespace
@@ -683,36 +698,33 @@ void ustaw_podpowiedzi_przyciskow_speedbutton(TForm1 &okno, QObject *)
         QToolButton *b = okno.przycisk(QString::fromLatin1(p.przycisk));
         if (!b)
             continue;
-        QString tekst = QString::fromUtf8(p.tekst);
-        if (*p.sciezka) {
-            const QString skrot =
-                tekst_skrotu(skrot_pozycji(okno.pozycja_sciezki(QString::fromLatin1(p.sciezka))));
-            if (!skrot.isEmpty())
-                tekst += QStringLiteral(" (") + skrot + QLatin1Char(')');
-        }
-        ustaw_podpowiedz(b, tekst);
+        const QString skrot =
+            *p.sciezka ? tekst_skrotu(skrot_pozycji(okno.pozycja_sciezki(QString::fromLatin1(p.sciezka))))
+                       : QString();
+        ustaw_podpowiedz(b, QString::fromUtf8(p.tekst), skrot);
     }
     // Zoom: the mouse wheel works whether or not the menu items have keys.
-    const struct {
-        const char *przycisk;
-        const char *tekst;
-        const char *sciezka;
-        const char *kolko;
-    } zoom[] = {
-        {"SpeedButton152", "Zwiększ rozmiar tekstu", "1.35", "Ctrl+kółko myszy w górę"},
-        {"SpeedButton153", "Zmniejsz rozmiar tekstu", "1.36", "Ctrl+kółko myszy w dół"},
-    };
-    for (const auto &z : zoom) {
+    for (const PodpowiedzZoomu &z : podpowiedzi_zoomu) {
         QToolButton *b = okno.przycisk(QString::fromLatin1(z.przycisk));
         if (!b)
             continue;
         const QString skrot =
             tekst_skrotu(skrot_pozycji(okno.pozycja_sciezki(QString::fromLatin1(z.sciezka))));
         const QString kolko = QString::fromUtf8(z.kolko);
-        ustaw_podpowiedz(b, QString::fromUtf8(z.tekst) + QStringLiteral(" (")
-                                + (skrot.isEmpty() ? kolko : skrot + QStringLiteral(" lub ") + kolko)
-                                + QLatin1Char(')'));
+        ustaw_podpowiedz(b, QString::fromUtf8(z.tekst),
+                         skrot.isEmpty() ? kolko : skrot + QStringLiteral(" lub ") + kolko);
     }
     for (const Bliznieta &b : bliznieta_przyciskow)
         kopiuj(okno, b);
+}
+
+QString staly_tekst_podpowiedzi(const QString &przycisk)
+{
+    for (const Podpowiedz &p : podpowiedzi)
+        if (przycisk == QLatin1String(p.przycisk))
+            return QString::fromUtf8(p.tekst);
+    for (const PodpowiedzZoomu &z : podpowiedzi_zoomu)
+        if (przycisk == QLatin1String(z.przycisk))
+            return QString::fromUtf8(z.tekst);
+    return QString();
 }

@@ -74,4 +74,9 @@ void ustaw_standardowe_skroty_klawiaturowe(TForm1 &okno, QObject *nadawca);
 void ustaw_skroty_menu_popup(TForm1 &okno, QObject *nadawca);
 // Toolbar hints: fixed text plus " (shortcut)" of the matching menu item,
 // and the shortcuts of the drop-down menus whose items the form fills.
+// Buttons keep the fixed text as their accessible name and get the shortcut
+// as their accessible description.
 void ustaw_podpowiedzi_przyciskow_speedbutton(TForm1 &okno, QObject *nadawca);
+// The fixed text of a toolbar button's hint, without shortcut; empty for a
+// name that is no button.
+QString staly_tekst_podpowiedzi(const QString &przycisk);

@@ -30,6 +30,17 @@ struct PrzyciskPaska {
     bool aktywny;
 };
 
+// Picture of a toolbar button: the freedesktop icon name looked up in the
+// user's icon theme (then the fallback theme), and the picture drawn where
+// no theme has it or no theme icon fits: "#name" of a drawing, "text+mark"
+// (the theme icon, or the text without one, with a mark drawn over it), or
+// a short text.
+struct IkonaPrzycisku {
+    const char *przycisk;
+    const char *motyw;     // icon name, "" for a drawn picture only
+    const char *rysunek;   // drawn picture, "" for the drop-down arrow alone
+};
+
 struct PozycjaPopup {
     const char *menu;      // PM_...
     const char *indeks;    // "3", "16.2"
@@ -46,6 +57,8 @@ extern const RzadPaska tabela_rzedow_paska[];
 extern const int liczba_rzedow_paska;
 extern const PrzyciskPaska tabela_przyciskow[];
 extern const int liczba_przyciskow;
+extern const IkonaPrzycisku tabela_ikon[];
+extern const int liczba_ikon;
 extern const PozycjaPopup tabela_popup[];
 extern const int liczba_pozycji_popup;
 

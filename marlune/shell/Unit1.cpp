@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Ikony.h"
+#include "Skroty.h"
 #include "Start.h"
 #include "TabelaMenu.h"
 
@@ -34,14 +35,6 @@ W *nazwany(W *w, const char *nazwa)
 {
     w->setObjectName(QString::fromLatin1(nazwa));
     return w;
-}
-
-QString bez_akceleratora(QString podpis)
-{
-    podpis.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    podpis.remove(QLatin1Char('&'));
-    podpis.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return podpis.trimmed();
 }
 
 } // namespace
@@ -398,14 +391,7 @@ void TForm1::zbuduj_popupy()
 
 void TForm1::zbuduj_paski()
 {
-    // Caption of the menu item whose handler a button runs: the button's
-    // accessible name until the hints are set from the shortcuts.
-    QHash<QString, QString> podpis_obslugi;
-    for (int i = 0; i < liczba_pozycji_menu; ++i)
-        if (*tabela_menu[i].obsluga && !podpis_obslugi.contains(QLatin1String(tabela_menu[i].obsluga)))
-            podpis_obslugi.insert(QString::fromLatin1(tabela_menu[i].obsluga),
-                                  bez_akceleratora(QString::fromUtf8(tabela_menu[i].podpis)));
-
+    przygotuj_motyw_ikon();
     int nr = 0;
     for (int r = 0; r < liczba_rzedow_paska; ++r) {
         const RzadPaska &rzad = tabela_rzedow_paska[r];
@@ -422,25 +408,28 @@ void TForm1::zbuduj_paski()
         }
         for (int k = 0; k < rzad.liczba; ++k, ++nr) {
             const PrzyciskPaska &p = tabela_przyciskow[nr];
-            auto *b = nazwany(new QToolButton(pojemnik), p.nazwa);
-            b->setAutoRaise(true);
-            b->setFixedHeight(22);
-            const bool rozwijany = *p.menu_rozwijane;
-            const bool waski = rozwijany && (QLatin1String(p.nazwa) == QLatin1String("SpeedButton62")
-                                             || QLatin1String(p.nazwa) == QLatin1String("SpeedButton69"));
-            b->setFixedWidth(waski ? 14 : rozwijany ? 32 : QLatin1String(p.nazwa) == QLatin1String("SpeedButton1") ? 20 : 23);
-            const QString obsluga = QString::fromLatin1(p.obsluga);
-            b->setProperty("obsluga", obsluga);
+            QWidget *w;
             if (p.odstep) {
-                b->setEnabled(false);
-                b->setFocusPolicy(Qt::NoFocus);
-                b->setAccessibleName(QString());
+                // A blank gap: a plain widget, which a screen reader does not
+                // announce as a button.
+                w = nazwany(new QWidget(pojemnik), p.nazwa);
+                w->setFixedSize(23, 22);
             } else {
+                auto *b = nazwany(new QToolButton(pojemnik), p.nazwa);
+                w = b;
+                b->setAutoRaise(true);
+                b->setFixedHeight(22);
+                const bool rozwijany = *p.menu_rozwijane;
+                const bool waski = rozwijany && (QLatin1String(p.nazwa) == QLatin1String("SpeedButton62")
+                                                 || QLatin1String(p.nazwa) == QLatin1String("SpeedButton69"));
+                b->setFixedWidth(waski ? 14 : rozwijany ? 32 : QLatin1String(p.nazwa) == QLatin1String("SpeedButton1") ? 20 : 23);
+                const QString obsluga = QString::fromLatin1(p.obsluga);
+                b->setProperty("obsluga", obsluga);
                 b->setEnabled(p.aktywny);
                 b->setCheckable(p.przelacznik);
-                const QString podpis = podpis_obslugi.value(obsluga);
-                b->setAccessibleName(podpis);
-                const QIcon ikona = ikona_przycisku(QString::fromLatin1(p.nazwa), style());
+                // The hint's text without its shortcut, which the hints add later.
+                b->setAccessibleName(staly_tekst_podpowiedzi(QString::fromLatin1(p.nazwa)));
+                const QIcon ikona = ikona_przycisku(QString::fromLatin1(p.nazwa));
                 if (!ikona.isNull())
                     b->setIcon(ikona);
                 else if (rozwijany)
@@ -448,16 +437,19 @@ void TForm1::zbuduj_paski()
                 if (rozwijany && !waski)
                     b->setPopupMode(QToolButton::DelayedPopup);
                 connect(b, &QToolButton::clicked, this, [this, b, obsluga] { uruchom(obsluga, b); });
+                przyciski_.insert(QString::fromLatin1(p.nazwa), b);
             }
             if (r == 0)
-                ToolBar1->addWidget(b);
+                ToolBar1->addWidget(w);
             else
-                uklad->addWidget(b);
-            przyciski_.insert(QString::fromLatin1(p.nazwa), b);
+                uklad->addWidget(w);
         }
         if (uklad)
             uklad->addStretch(1);
     }
+    // The toolkit's own arrow for the buttons a narrow window hides.
+    if (auto *wiecej = ToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        wiecej->setAccessibleName(QStringLiteral("Więcej przycisków"));
 }
 
 void TForm1::wlacz_pozycje(const char *nazwa, bool wlaczona) const

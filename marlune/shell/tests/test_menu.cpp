@@ -3,6 +3,7 @@
 #include "shell/TabelaMenu.h"
 #include "shell/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +12,8 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -149,15 +152,12 @@ private slots:
                                     "JavaScript", "Style CSS", "PHP i MySQL"};
         for (int i = 0; i < strony.size(); ++i)
             QCOMPARE(okno->PageControl2->tabText(i), strony[i]);
-        const auto przyciski = okno->findChildren<QToolButton *>(QRegularExpression("^SpeedButton\\d+$"));
-        QCOMPARE(przyciski.size(), 156);
-        int odstepy = 0;
+        const QRegularExpression nazwa("^SpeedButton\\d+$");
+        QCOMPARE(okno->findChildren<QWidget *>(nazwa).size(), 156);
+        const auto przyciski = okno->findChildren<QToolButton *>(nazwa);
+        QCOMPARE(przyciski.size(), 156 - 14); // the blank spacers, listed row by row, are no buttons
         for (auto *b : przyciski)
-            if (b->property("obsluga").toString().isEmpty()) {
-                ++odstepy;
-                QVERIFY(!b->isEnabled());
-            }
-        QCOMPARE(odstepy, 14); // as listed row by row
+            QVERIFY2(!b->property("obsluga").toString().isEmpty(), qPrintable(b->objectName()));
         QVERIFY(!okno->przycisk("SpeedButton155")->isEnabled());
         QVERIFY(okno->przycisk("SpeedButton57")->isCheckable());
         QCOMPARE(okno->przycisk("SpeedButton38")->property("obsluga").toString(), "MenuItem66Click");
@@ -166,6 +166,63 @@ private slots:
         QCOMPARE(akcje.size(), 37);
         QCOMPARE(okno->ToolBar1->widgetForAction(akcje.first())->objectName(), "SpeedButton63");
         QCOMPARE(okno->ToolBar1->widgetForAction(akcje.last())->objectName(), "SpeedButton52");
+    }
+
+    // A screen reader walking every toolbar page meets no control without a
+    // name, hears the hint's text without the shortcut, and no blank spacer
+    // as a button.
+    void paski_dla_czytnika_ekranu()
+    {
+        QList<QWidget *> strony{okno->ToolBar1};
+        for (int i = 0; i < okno->PageControl2->count(); ++i)
+            strony << okno->PageControl2->widget(i);
+        int przyciski = 0;
+        std::function<void(QAccessibleInterface *)> przejdz = [&](QAccessibleInterface *rodzic) {
+            for (int k = 0; k < rodzic->childCount(); ++k) {
+                QAccessibleInterface *i = rodzic->child(k);
+                QVERIFY(i);
+                const QString nazwa_obiektu = i->object() ? i->object()->objectName() : QString();
+                const QAccessible::Role rola = i->role();
+                const bool przycisk = rola == QAccessible::Button || rola == QAccessible::ButtonMenu
+                                      || rola == QAccessible::ButtonDropDown || rola == QAccessible::CheckBox;
+                if (przycisk)
+                    ++przyciski;
+                if ((przycisk || i->state().focusable) && !i->state().disabled)
+                    QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(nazwa_obiektu));
+                przejdz(i);
+            }
+        };
+        for (QWidget *s : strony) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(s);
+            QVERIFY(i);
+            przejdz(i);
+        }
+        QCOMPARE(przyciski, 142 + 1); // and the overflow arrow of the main toolbar
+
+        const struct {
+            const char *przycisk, *nazwa, *opis;
+        } przyklady[] = {
+            {"SpeedButton63", "Nowy plik", "Nowy plik"},
+            {"SpeedButton56", "Lista zadań do wykonania", "F7"},
+            {"SpeedButton4", "Otwórz", "Ctrl+O"},
+            {"SpeedButton41", "Grupa elementów", "Grupa elementów"},
+            {"SpeedButton152", "Zwiększ rozmiar tekstu", "F2 lub Ctrl+kółko myszy w górę"},
+            {"SpeedButton116", "Szablon <?php ?>", "Ctrl+Alt+P"},
+        };
+        for (const auto &p : przyklady) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(okno->przycisk(p.przycisk));
+            QVERIFY(i);
+            QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8(p.nazwa));
+            // Without a shortcut the description is the hint, which is the name.
+            QCOMPARE(i->text(QAccessible::Description), QString::fromUtf8(p.opis));
+        }
+        for (QWidget *w : okno->findChildren<QWidget *>(QRegularExpression("^SpeedButton\\d+$"))) {
+            if (qobject_cast<QToolButton *>(w))
+                continue;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(i);
+            QVERIFY2(i->role() != QAccessible::Button && !i->state().focusable, qPrintable(w->objectName()));
+        }
     }
 
     void popupy()
