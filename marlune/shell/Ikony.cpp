@@ -106,10 +106,8 @@ void tabela(QPainter &p, const Barwy &b, int wiersz_od, int wiersz_do, int kolum
 {
     const qreal ys[] = {2.5, 5.5, 8.5, 11.5, 14.5};
     const qreal xs[] = {1.5, 5.5, 10.5, 14.5};
-    QColor wypelnienie = b.akcent;
-    wypelnienie.setAlpha(170);
     p.fillRect(QRectF(QPointF(xs[kolumna_od], ys[wiersz_od]), QPointF(xs[kolumna_do + 1], ys[wiersz_do + 1])),
-               wypelnienie);
+               b.akcent);
     pioro(p, b.tusz);
     p.drawRect(QRectF(QPointF(xs[0], ys[0]), QPointF(xs[3], ys[4])));
     for (int i = 1; i < 4; ++i)

@@ -899,7 +899,7 @@ const int liczba_przyciskow = sizeof(tabela_przyciskow) / sizeof(tabela_przycisk
 // for a theme icon on a desktop that has no icon theme at all.
 const IkonaPrzycisku tabela_ikon[] = {
     {"SpeedButton63", "document-new", "✚"},
-    {"SpeedButton38", "text-html", "</>"},
+    {"SpeedButton38", "document-new-from-template", "</>"},
     {"SpeedButton4", "document-open", "⇪"},
     {"SpeedButton62", "", ""},
     {"SpeedButton151", "document-multiple", "S"},
@@ -907,7 +907,7 @@ const IkonaPrzycisku tabela_ikon[] = {
     {"SpeedButton64", "document-save-all", "⇊"},
     {"SpeedButton16", "internet-web-browser", "◍"},
     {"SpeedButton69", "", ""},
-    {"SpeedButton2", "folder-remote", "FTP"},
+    {"SpeedButton2", "network-server", "FTP"},
     {"SpeedButton17", "document-print", "⎙"},
     {"SpeedButton6", "edit-undo", "↶"},
     {"SpeedButton5", "edit-redo", "↷"},
