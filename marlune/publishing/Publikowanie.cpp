@@ -1,10 +1,12 @@
 #include "Publikowanie.h"
 
 #include "Podglad.h"
+#include "Unit38.h"
 #include "Walidacja.h"
 
 void zarejestruj_publikowanie(TForm1 &okno)
 {
     zarejestruj_podglad(okno);
     zarejestruj_walidacje(okno);
+    zarejestruj_formatowanie_tidy(okno);
 }

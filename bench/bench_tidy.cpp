@@ -1,0 +1,112 @@
+// Validation of a generated 5 MB page with about 250,000 warnings: tidy's
+// own time, then from tidy's exit to the filled results list with the
+// gutter marks, and the memory that second part takes at its peak.
+// Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_tidy
+#include "publishing/Tidy.h"
+#include "publishing/Walidacja.h"
+#include "shell/Edytor.h"
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <komunikat.h>
+
+using namespace marlune;
+
+namespace {
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Kilobytes of a field of /proc/self/status ("VmHWM", "VmRSS").
+long kb(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void zeruj_szczyt_pamieci()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir katalog;
+    KonfiguracjaMagazynu k;
+    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
+    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
+    QDir().mkpath(k.katalog_konfiguracji);
+    QDir().mkpath(k.katalog_programu);
+    ustaw_konfiguracje_magazynu(k);
+    platform::RejestratorKomunikatow komunikaty;
+
+    // Two images without "alt" per line, no errors.
+    QByteArray strona = "<!DOCTYPE html>\n<html><head><title>t</title></head>\n<body>\n";
+    int wiersze = 0;
+    while (strona.size() < 5 * 1000 * 1000) {
+        strona += "<p><img src=\"a.png\"><img src=\"b.png\"></p>\n";
+        ++wiersze;
+    }
+    strona += "</body></html>\n";
+    const QString plik = katalog.filePath(QStringLiteral("duza.html"));
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly) || f.write(strona) != strona.size())
+        return 1;
+    f.close();
+
+    TForm1 okno;
+    TSynEdit *e = okno.aktywny_edytor();
+    e->setTextAll(QString::fromUtf8(strona));
+
+    QStringList argumenty = stale_opcje_tidy();
+    argumenty << QStringLiteral("-e") << QStringLiteral("-raw") << QStringLiteral("--tab-size") << QStringLiteral("2")
+              << QStringLiteral("--char-encoding") << QStringLiteral("utf8") << plik;
+    QElapsedTimer t;
+    t.start();
+    const WynikTidy w = uruchom_tidy(okno, &okno, QStandardPaths::findExecutable(QStringLiteral("tidy")), argumenty,
+                                     QStringLiteral("Waliduj za pomocą programu Tidy"), StrumienieTidy::Bledy);
+    const double czas_tidy = ms(t);
+    if (!w.udany()) {
+        std::printf("tidy failed\n");
+        return 1;
+    }
+
+    const long przed = kb("VmRSS");
+    zeruj_szczyt_pamieci();
+    t.restart();
+    const WierszeWalidacji ww = wiersze_walidacji(komunikaty_tidy_na_tekst(w.bledy, StronaKodowa::UTF8), true);
+    const double czas_wierszy = ms(t);
+    walidacja(okno).pokaz_wyniki(ww, e);
+    const double czas_razem = ms(t);
+    const long szczyt = kb("VmHWM");
+
+    std::printf("page: %.1f MB, %d lines; tidy's messages: %.1f MB, %lld rows, %zu marked lines\n",
+                strona.size() / 1e6, wiersze, w.bledy.size() / 1e6, qlonglong(okno.ListBox1->count()),
+                ww.linie.size());
+    std::printf("tidy alone:                      %8.0f ms\n", czas_tidy);
+    std::printf("rows (decode, split, sort):      %8.1f ms\n", czas_wierszy);
+    std::printf("exit to filled list with marks:  %8.1f ms\n", czas_razem);
+    std::printf("peak memory of that part:        %8.1f MB (%.1f x tidy's output)\n", (szczyt - przed) / 1024.0,
+                (szczyt - przed) * 1024.0 / double(w.bledy.size()));
+    return 0;
+}
