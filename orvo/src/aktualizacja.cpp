@@ -70,7 +70,8 @@ Pobrane pobierz_wpis(const QByteArray &program, const QElapsedTimer &zegar)
     z.limit_calkowity_ms = zostalo;
     z.limit_rozmiaru = najwiekszy_plik_aktualizacji;
     const platform::OdpowiedzHttp o = platform::pobierz_http(z);
-    if (!o.ok)
+    // An error page is no update file, whatever its body says.
+    if (!o.ok || o.status >= 400)
         return p;
     const PlikIni ini(o.tresc);
     p.ok = true;

@@ -1,6 +1,6 @@
 # The author's site as the update check sees it, on 127.0.0.1. Serves the
 # files of the folder given as the argument; a few path prefixes change how
-# it answers. Prints its port, then serves.
+# it answers (/status/NNN/ serves the file with that HTTP status). Prints its port, then serves.
 import os, sys, time
 from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
 
@@ -31,6 +31,11 @@ class H(BaseHTTPRequestHandler):
         if p.startswith("/duzy/"):
             self.wyslij(200, b"[Marlune]\r\nversion=9.9\r\n" + b";" * (3 << 20))
             return
+        status = 200
+        if p.startswith("/status/"):
+            _, _, kod, reszta = p.split("/", 3)
+            status = int(kod)
+            p = "/" + reszta
         if p.startswith("/przekieruj/"):
             self.send_response(302)
             self.send_header("Location", p[len("/przekieruj"):])
@@ -40,7 +45,7 @@ class H(BaseHTTPRequestHandler):
         sciezka = os.path.join(KATALOG, p.lstrip("/"))
         if os.path.isfile(sciezka):
             with open(sciezka, "rb") as f:
-                self.wyslij(200, f.read())
+                self.wyslij(status, f.read())
         else:
             self.wyslij(404, b"<html><body><h1>404 Not Found</h1></body></html>", "text/html")
 

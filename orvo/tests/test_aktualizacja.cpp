@@ -266,6 +266,15 @@ private slots:
                       << int(IDYES) << QStringList{niepewne} << false << nic;
         wiersz("404, auto") << m << QByteArray("8.6") << true << QByteArray() << QByteArray()
                             << int(IDYES) << nic << false << nic;
+        // An error page whose body reads as a newer version is still an error.
+        for (const char *kod : {"404", "500"}) {
+            const QByteArray przedrostek = "status/" + QByteArray(kod) + "/";
+            QTest::addRow("%s z wpisem", kod) << m << QByteArray("8.6") << false << wpis(m, "99.0")
+                                              << przedrostek << int(IDYES) << QStringList{niepewne}
+                                              << false << nic;
+            QTest::addRow("%s z wpisem, auto", kod) << m << QByteArray("8.6") << true << wpis(m, "99.0")
+                                                    << przedrostek << int(IDYES) << nic << false << nic;
+        }
         wiersz("przekierowanie") << m << QByteArray("8.6") << false << wpis(m, "8.7")
                                  << QByteArray("przekieruj/") << int(IDYES)
                                  << QStringList{aktualizacja} << true << nic;
