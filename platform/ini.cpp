@@ -43,7 +43,9 @@ QString zapisywana_wartosc(const QString &wartosc)
 
 QString dekoduj(const QByteArray &dane)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error, not a
+    // remainder kept for more input that never comes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString tekst = utf8.decode(dane);
     if (!utf8.hasError())
         return tekst;

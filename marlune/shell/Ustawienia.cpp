@@ -224,7 +224,8 @@ QString z_szesnastkowego(const QString &tekst)
             return QString();
     }
     const QByteArray bajty = QByteArray::fromHex(tekst.toLatin1());
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is not UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString wynik = utf8.decode(bajty);
     if (!utf8.hasError())
         return wynik;

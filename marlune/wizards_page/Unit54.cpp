@@ -121,7 +121,8 @@ Blad podziel_linie_csv(const QString &linia, QChar separator, QChar cudzyslow, Q
 Wczytanie wczytaj(const QByteArray &dane, QChar separator)
 {
     Wczytanie w;
-    QStringDecoder dekoder(QStringConverter::Utf8);
+    // Stateless: a character cut off at the end of the file is an error.
+    QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString tekst = dekoder(dane);
     if (dekoder.hasError()) {
         w.blad = Blad::Kodowanie;

@@ -80,6 +80,14 @@ private slots:
                                               << "1";
         QTest::newRow("Windows-1250") << QByteArray("[Dane u\xbfytkownika]\nImi\xea=\xa3\xf3\x64\x9f\n")
                                       << "Dane użytkownika" << "Imię" << true << "Łódź";
+        // A character cut off at the very end is no UTF-8: the file is read
+        // as Windows-1250, never shortened.
+        QTest::newRow("ucięty znak na końcu") << QByteArray("[A]\nx=Krak\xf3") << "A" << "x" << true
+                                             << "Krakó";
+        QTest::newRow("ucięty dwubajtowy na końcu") << QByteArray("[A]\nx=\xc5\x82\xc3") << "A" << "x"
+                                                   << true << "Ĺ‚Ă";
+        QTest::newRow("pełny znak na końcu") << QByteArray("[A]\nx=Krak\xc3\xb3") << "A" << "x" << true
+                                            << "Krakó";
     }
 
     void odczyt()

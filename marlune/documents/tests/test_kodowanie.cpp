@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("BOM") << QByteArray("\xef\xbb\xbf<p>") << true;
         QTest::newRow("Latin-2") << QByteArray("za\xbf\xf3\xb3\xe6") << false;
         QTest::newRow("urwany") << QByteArray("a\xc5") << false;
+        QTest::newRow("urwany trzybajtowy") << QByteArray("Krak\xe2\x80") << false;
+        QTest::newRow("urwany czterobajtowy") << QByteArray("a\xf0\x9f\x98") << false;
+        QTest::newRow("sam początek na końcu") << QByteArray("Krak\xf3") << false;
         QTest::newRow("za długi zapis") << QByteArray("\xc0\xaf") << false;
         QTest::newRow("surogat") << QByteArray("\xed\xa0\x80") << false;
         QTest::newRow("ponad 10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;

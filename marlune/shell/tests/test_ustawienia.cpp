@@ -480,6 +480,9 @@ private slots:
         QTest::newRow("nie cyfry") << QByteArray("3C62ZZ") << "";
         QTest::newRow("zwykly tekst") << QByteArray("<b>") << "";
         QTest::newRow("Windows-1250") << QByteArray("A3F3649F") << "Łódź";
+        // A character cut off at the end is no UTF-8 (Windows-1250), never dropped.
+        QTest::newRow("ucięty znak na końcu") << QByteArray("4B72616BF3") << "Krakó";
+        QTest::newRow("pełny znak na końcu") << QByteArray("4B72616BC3B3") << "Krakó";
     }
 
     void przenosny_zla_wstawka()

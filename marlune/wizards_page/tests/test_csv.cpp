@@ -206,6 +206,31 @@ private slots:
         QCOMPARE(csv::wczytaj("", QLatin1Char(';')).wiersze.size(), 0);
     }
 
+    // Whole files are decoded at once: a character cut off at the end is
+    // reported as not UTF-8, never dropped.
+    void kodowanie_data()
+    {
+        QTest::addColumn<QByteArray>("dane");
+        QTest::addColumn<bool>("blad");
+        QTest::addColumn<QString>("pole");
+        QTest::newRow("UTF-8") << QByteArray("z\xc3\xb3") << false << QStringLiteral("zó");
+        QTest::newRow("ucięty znak na końcu") << QByteArray("z\xf3") << true << QString();
+        QTest::newRow("ucięty UTF-8 na końcu") << QByteArray("a;z\xc5") << true << QString();
+        QTest::newRow("ucięty czterobajtowy") << QByteArray("a\r\nb\xf0\x9f\x98") << true << QString();
+        QTest::newRow("ucięty w środku") << QByteArray("z\xc5;b") << true << QString();
+    }
+
+    void kodowanie()
+    {
+        QFETCH(QByteArray, dane);
+        QFETCH(bool, blad);
+        QFETCH(QString, pole);
+        const csv::Wczytanie w = csv::wczytaj(dane, QLatin1Char(';'));
+        QCOMPARE(w.blad, blad ? csv::Blad::Kodowanie : csv::Blad::Brak);
+        if (!blad)
+            QCOMPARE(w.wiersze.value(0).value(0), pole);
+    }
+
     void obieg_data()
     {
         QTest::addColumn<QString>("separator");
