@@ -31,6 +31,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <komunikat.h>
+#include <malloc.h>
 
 using namespace marlune;
 using namespace marlune::dokumenty;
@@ -486,6 +487,13 @@ void PageControl1Change(TForm1 &okno, QObject *)
     przebuduj_drzewo_kodu(okno);
     if (TSynEdit *e = okno.aktywny_edytor())
         e->setFocus();
+}
+
+void dokumenty::oddaj_wolna_pamiec()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void zamknij_aktywna_karte(TForm1 &okno)

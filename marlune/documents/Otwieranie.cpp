@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dialogi.h>
@@ -81,8 +82,30 @@ struct Analiza {
     int wzorzec = 0;            // the declaration found, as znajdz_deklaracje counts
     bool nie_ascii = false;
     bool poprawny = true;       // well-formed UTF-8
-    bool inne_konce = false;    // a CR or LF that is not part of a CR LF
+    qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
+    // The file's own line-end style: the most frequent kind (CR LF where
+    // none or equal), which the text is read and written back in.
+    QsciScintilla::EolMode styl() const
+    {
+        if (lf > cr_lf && lf >= cr)
+            return QsciScintilla::EolUnix;
+        if (cr > cr_lf && cr > lf)
+            return QsciScintilla::EolMac;
+        return QsciScintilla::EolWindows;
+    }
+    // Some line end is of another kind than the style.
+    bool mieszane() const
+    {
+        switch (styl()) {
+        case QsciScintilla::EolUnix:
+            return cr_lf || cr;
+        case QsciScintilla::EolMac:
+            return cr_lf || lf;
+        default:
+            return lf || cr;
+        }
+    }
 };
 
 Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
@@ -111,18 +134,27 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
             lepszy(dokumenty::znajdz_deklaracje_przed(okno, css, okno.size() - DOSTEP));
             okno.remove(0, std::max<qsizetype>(0, okno.size() - OGON));
         }
-        // Line ends.
+        // Line ends: every LF and every CR counted, CR LF pairs apart; a CR
+        // that ends the piece is paired with what begins the next.
         const char *d = swieze.data();
         const qsizetype n = swieze.size();
-        if (cr_na_koncu && d[0] != '\n')
-            a.inne_konce = true;
-        for (qsizetype i = 0; i < n && !a.inne_konce; ++i) {
-            if (d[i] == '\n' && (i ? d[i - 1] != '\r' : !cr_na_koncu))
-                a.inne_konce = true;
-            else if (d[i] == '\r' && i + 1 < n && d[i + 1] != '\n')
-                a.inne_konce = true;
+        qint64 pary = 0, cr = 0;
+        if (cr_na_koncu) {
+            if (d[0] == '\n')
+                ++pary;
+            else
+                ++a.cr;
         }
         cr_na_koncu = d[n - 1] == '\r';
+        const char *koniec = d + n - (cr_na_koncu ? 1 : 0);
+        for (const char *q = d; (q = static_cast<const char *>(std::memchr(q, '\r', koniec - q))); ++q) {
+            ++cr;
+            if (q[1] == '\n')
+                ++pary, --cr;
+        }
+        a.cr_lf += pary;
+        a.lf += std::count(d, d + n, '\n') - pary;
+        a.cr += cr;
         // UTF-8, a character cut by the piece's end going on with the next.
         if (!a.nie_ascii)
             a.nie_ascii = ma_znaki_spoza_ascii(swieze);
@@ -135,13 +167,13 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
     if (!niepelny.isEmpty())
         a.poprawny = false;
     if (cr_na_koncu)
-        a.inne_konce = true;
+        ++a.cr;
     return a;
 }
 
-// Appends `in` to `out` with CR, LF and CR LF each written as CR LF;
+// Appends `in` to `out` with CR, LF and CR LF each written as `koniec`;
 // `bylo_cr` carries a CR that ended the last piece.
-void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr)
+void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr, QByteArrayView koniec)
 {
     for (const char c : in) {
         if (bylo_cr) {
@@ -150,21 +182,25 @@ void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr)
                 continue;
         }
         if (c == '\r') {
-            out.append("\r\n", 2);
+            out.append(koniec);
             bylo_cr = true;
         } else if (c == '\n') {
-            out.append("\r\n", 2);
+            out.append(koniec);
         } else {
             out.append(c);
         }
     }
 }
 
-// The second reading: the text, in UTF-8 with CR LF line ends, into the editor.
+// The second reading: the text, in UTF-8 with the file's line ends (each of
+// another kind made one of the majority), into the editor.
 void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa strona, qsizetype rozmiar_porcji)
 {
     p.od_poczatku();
-    e->zacznij_wczytywanie(strona == StronaKodowa::UTF8 ? a.rozmiar : a.rozmiar + a.rozmiar / 8);
+    const QsciScintilla::EolMode styl = a.styl();
+    e->zacznij_wczytywanie(strona == StronaKodowa::UTF8 ? a.rozmiar : a.rozmiar + a.rozmiar / 8, styl);
+    const QByteArrayView koniec = znaki_konca_linii(styl);
+    const bool mieszane = a.mieszane();
     QByteArray niepelny, zdekodowany, wynik;
     bool bylo_cr = false;
     for (;;) {
@@ -180,9 +216,9 @@ void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa str
             dekoduj_do_utf8(v, strona, zdekodowany);
             tekst = zdekodowany;
         }
-        if (a.inne_konce) {
+        if (mieszane) {
             wynik.resize(0);
-            dopisz_z_koncami(tekst, wynik, bylo_cr);
+            dopisz_z_koncami(tekst, wynik, bylo_cr, koniec);
             tekst = wynik;
         }
         e->dopisz_wczytywane(tekst);
@@ -264,6 +300,8 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         ustaw_zakladki(okno);
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         odswiez_stan(okno);
+        if (analiza.rozmiar >= PROG_ODDAWANIA_PAMIECI)
+            oddaj_wolna_pamiec();
         if (wariant == WariantOtwarcia::Upuszczenie)
             stan(okno).ostatni_katalog = QFileInfo(sciezka).absolutePath() + QLatin1Char('/');
     } catch (const std::exception &) {

@@ -89,9 +89,28 @@ int znajdz_deklaracje_przed(QByteArrayView tekst, bool css, qsizetype granica, i
 // without regard to case; -1 when none.
 qsizetype szukaj_bez_wielkosci_liter(QByteArrayView tekst, QByteArrayView wzorzec, qsizetype od = 0);
 
-// The UTF-8 bytes that are written for the editor's text: line breaks as
-// CR LF and a CR LF after the last line.
-QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian = nullptr);
+// Documents from this size on give the memory they leave free back to the
+// system after loading and closing: the allocator keeps large freed blocks
+// for itself otherwise.
+inline constexpr qsizetype PROG_ODDAWANIA_PAMIECI = qsizetype(1) << 20;
+void oddaj_wolna_pamiec();
+
+// The bytes that end a line in a line-end style.
+inline QByteArrayView znaki_konca_linii(QsciScintilla::EolMode styl)
+{
+    switch (styl) {
+    case QsciScintilla::EolUnix:
+        return "\n";
+    case QsciScintilla::EolMac:
+        return "\r";
+    default:
+        return "\r\n";
+    }
+}
+// The UTF-8 bytes that are written for the editor's text: every line break
+// (CR, LF or CR LF) in the document's style, and one after the last line.
+QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian = nullptr,
+                           QsciScintilla::EolMode styl = QsciScintilla::EolWindows);
 // Line breaks of read bytes unified to CR LF (CR, LF and CR LF end a line).
 QByteArray ujednolic_konce_linii(QByteArray bajty);
 

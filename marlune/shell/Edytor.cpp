@@ -397,8 +397,9 @@ void TSynEdit::ustaw_bajty_utf8(QByteArrayView utf8)
     zakoncz_wczytywanie();
 }
 
-void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar)
+void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar, EolMode styl)
 {
+    setEolMode(styl);
     // No undo step: it would keep a second copy of the whole file. No change
     // notification either: QScintilla would copy the text twice more for it.
     maska_wczytywania_ = SendScintilla(SCI_GETMODEVENTMASK);

@@ -89,11 +89,13 @@ public:
     QByteArrayView bajty_utf8() const;
     // Replaces the whole text with UTF-8 bytes without recording an undo
     // step (a file being loaded); afterwards nothing can be undone, the
-    // text counts as saved and the caret is at the start.
+    // text counts as saved, the caret is at the start and lines end in
+    // CR LF (a new document's style).
     void ustaw_bajty_utf8(QByteArrayView utf8);
-    // The same in pieces: start (with the expected size in bytes), append
+    // The same in pieces: start (with the expected size in bytes and the
+    // line-end style the text comes in, which Enter then types), append
     // each piece, finish.
-    void zacznij_wczytywanie(qsizetype rozmiar);
+    void zacznij_wczytywanie(qsizetype rozmiar, EolMode styl = EolWindows);
     void dopisz_wczytywane(QByteArrayView utf8);
     void zakoncz_wczytywanie();
     // First line (1-based) that contains `wzorzec` (ASCII letters compared

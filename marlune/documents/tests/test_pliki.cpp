@@ -15,8 +15,9 @@ using marlune::WynikOtwarcia;
 
 namespace {
 
-// Every byte but the two line-end bytes, in lines of 32, ended by CR LF.
-QByteArray wszystkie_bajty()
+// Every byte but the two line-end bytes, in lines of 32, each ended by
+// `koniec`.
+QByteArray wszystkie_bajty(const QByteArray &koniec = "\r\n")
 {
     QByteArray b;
     int w_linii = 0;
@@ -25,11 +26,11 @@ QByteArray wszystkie_bajty()
             continue;
         b.append(char(i));
         if (++w_linii == 32) {
-            b.append("\r\n");
+            b.append(koniec);
             w_linii = 0;
         }
     }
-    return b + "\r\n";
+    return b + koniec;
 }
 
 } // namespace
@@ -90,6 +91,21 @@ private slots:
         QTest::newRow("pusta linia na końcu") << QByteArray("<meta charset=utf-8>\r\n\r\n") << ""
                                               << " Kodowanie: UTF-8" << "<meta";
         QTest::newRow("sama linia") << QByteArray("\r\n") << "UTF-8" << " Kodowanie: UTF-8" << "";
+        // Files with LF line ends come back as they were, in every code page.
+        const QByteArray b_lf = wszystkie_bajty("\n");
+        QTest::newRow("UTF-8, LF") << QStringLiteral("<meta charset=\"utf-8\">\n<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\n\n")
+                                          .toUtf8()
+                                   << "" << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("ISO-8859-2, każdy bajt, LF")
+            << QByteArray("<meta charset=\"iso-8859-2\">\n") + b_lf << "" << " Kodowanie: ISO-8859-2" << "<meta";
+        QTest::newRow("Windows-1250, każdy bajt, LF")
+            << QByteArray("<meta charset=\"windows-1250\">\n") + b_lf << "" << " Kodowanie: Windows-1250"
+            << "<meta";
+        QTest::newRow("bez deklaracji, wybrane Windows-1250, LF")
+            << QByteArray("<p>\xb9\x9c\x9f</p>\n") + b_lf << "Windows-1250" << " Kodowanie: Windows-1250"
+            << QStringLiteral("<p>ąśź");
+        QTest::newRow("Windows-1250, CR") << QByteArray("<meta charset=\"windows-1250\">\r") + wszystkie_bajty("\r")
+                                          << "" << " Kodowanie: Windows-1250" << "<meta";
         QTest::newRow("bardzo długa linia")
             << QByteArray("<meta charset=utf-8>") + QByteArray(2 * 1024 * 1024, 'x') + "\r\n" << ""
             << " Kodowanie: UTF-8" << "<meta";
@@ -121,7 +137,6 @@ private slots:
         QVERIFY(!e->Modified());
     }
 
-    // Line ends of any kind are read as lines and written as CR LF.
     // Files read in small pieces give what one piece gives: declarations,
     // characters and line ends cut by a piece's end included.
     void czytanie_porcjami_data()
@@ -175,33 +190,72 @@ private slots:
         QCOMPARE(etykieta_porcji, etykieta_calego);
         QCOMPARE(komunikaty_porcji, komunikaty_calego);
         QVERIFY(marlune::poprawny_utf8(caly));
-        for (qsizetype i = 0; i < caly.size(); ++i) {
-            if (caly[i] == '\n')
-                QVERIFY(i > 0 && caly[i - 1] == '\r');
-            if (caly[i] == '\r')
-                QVERIFY(i + 1 < caly.size() && caly[i + 1] == '\n');
-        }
+        // Every line end is of one kind.
+        const qsizetype cr_lf = caly.count("\r\n");
+        QVERIFY(cr_lf == caly.count('\n') || caly.count('\r') == 0 || caly.count('\n') == 0);
+        QVERIFY(cr_lf == caly.count('\r') || caly.count('\r') == 0 || caly.count('\n') == 0);
     }
 
+    // A file keeps the line-end style it was opened with (the majority where
+    // mixed); Enter types it, and text put in with CR LF by a command is
+    // written in it too. A file without a line end gets CR LF.
     void konce_linii_data()
     {
         QTest::addColumn<QByteArray>("bajty");
         QTest::addColumn<QByteArray>("zapisane");
-        QTest::newRow("LF") << QByteArray("<meta charset=utf-8>\na\nb\n") << QByteArray("<meta charset=utf-8>\r\na\r\nb\r\n");
-        QTest::newRow("CR") << QByteArray("<meta charset=utf-8>\ra\r") << QByteArray("<meta charset=utf-8>\r\na\r\n");
-        QTest::newRow("mieszane") << QByteArray("<meta charset=utf-8>\r\na\nb\rc") << QByteArray("<meta charset=utf-8>\r\na\r\nb\r\nc\r\n");
-        QTest::newRow("bez końca ostatniej") << QByteArray("<meta charset=utf-8>\r\na") << QByteArray("<meta charset=utf-8>\r\na\r\n");
+        QTest::addColumn<QByteArray>("po_enterze"); // saved after Enter and "x" at the end
+        const QByteArray m = "<meta charset=utf-8>";
+        QTest::newRow("LF") << m + "\na\nb\n" << m + "\na\nb\n" << m + "\na\nb\n\nx\n";
+        QTest::newRow("CR") << m + "\ra\r" << m + "\ra\r" << m + "\ra\r\rx\r";
+        QTest::newRow("CR LF") << m + "\r\na\r\n" << m + "\r\na\r\n" << m + "\r\na\r\n\r\nx\r\n";
+        QTest::newRow("mieszane, przewaga LF") << m + "\r\na\nb\rc\nd\n" << m + "\na\nb\nc\nd\n"
+                                               << m + "\na\nb\nc\nd\n\nx\n";
+        QTest::newRow("mieszane, przewaga CR LF") << m + "\r\na\nb\rc\r\nd\r\n"
+                                                  << m + "\r\na\r\nb\r\nc\r\nd\r\n"
+                                                  << m + "\r\na\r\nb\r\nc\r\nd\r\n\r\nx\r\n";
+        QTest::newRow("mieszane, remis") << m + "\na\r\n" << m + "\r\na\r\n" << m + "\r\na\r\n\r\nx\r\n";
+        QTest::newRow("bez końca ostatniej, LF") << m + "\na" << m + "\na\n" << m + "\na\nx\n";
+        QTest::newRow("bez końca ostatniej") << m + "\r\na" << m + "\r\na\r\n" << m + "\r\na\r\nx\r\n";
+        QTest::newRow("jedna linia") << m << m + "\r\n" << m + "\r\nx\r\n";
     }
 
     void konce_linii()
     {
         QFETCH(QByteArray, bajty);
         QFETCH(QByteArray, zapisane);
+        QFETCH(QByteArray, po_enterze);
         const QString p = sciezka(QStringLiteral("konce.html"));
         QVERIFY(test::zapisz(p, bajty));
         QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
         QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
         QCOMPARE(test::czytaj(p), zapisane);
+        TSynEdit *e = okno_->aktywny_edytor();
+        e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClick(e, Qt::Key_X);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), po_enterze);
+        // A command's CR LF is written in the file's style as well.
+        e->setSelText(QStringLiteral("\r\ny"));
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), po_enterze + QByteArray(po_enterze.endsWith("\r\n") ? "y\r\n"
+                                                           : po_enterze.endsWith('\n') ? "y\n" : "y\r"));
+    }
+
+    // New documents keep CR LF, also in the editor an LF file was closed in.
+    void nowy_dokument_cr_lf()
+    {
+        const QString p = sciezka(QStringLiteral("lf.html"));
+        QVERIFY(test::zapisz(p, "<p>\n"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolUnix);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem563Click")));
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem601Click")));
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem601Click")));
+        QCOMPARE(liczba_dokumentow(*okno_), 1);
+        QCOMPARE(okno_->sciezki_kart.at(0), marlune::BEZ_NAZWY);
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
     }
 
     void stan_po_otwarciu_data()
@@ -401,6 +455,8 @@ private slots:
         }
         QTest::newRow("zadeklarowany UTF-8") << QByteArray("<meta charset=\"utf-8\">\r\n<p>za\xbf\xf3\xb3\xe6</p>\r\n") << false;
         QTest::newRow("plik binarny") << QByteArray("\0\x01\xff\xfe", 4) + binarny + "\r\n" << true;
+        // A character cut off at the very end is not dropped.
+        QTest::newRow("ucięty znak na końcu") << QByteArray("<meta charset=\"utf-8\">\r\n<p>Krak\xc3") << false;
     }
 
     void niepoprawny_utf8()
@@ -424,7 +480,7 @@ private slots:
         komunikaty_->wyczysc();
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QVERIFY(komunikaty_->teksty().isEmpty());
-        QCOMPARE(test::czytaj(p), bajty);
+        QCOMPARE(test::czytaj(p), bajty.endsWith('\n') ? bajty : bajty + "\r\n");
     }
 
     // A declaration the editor does not know, over well-formed UTF-8.
