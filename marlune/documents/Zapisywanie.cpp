@@ -4,13 +4,21 @@
 #include "shell/FiltrZapisu.h"
 #include "shell/Unit1.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <cstring>
 #include <dialogi.h>
+#include <fcntl.h>
 #include <komunikat.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace marlune;
 using namespace marlune::dokumenty;
@@ -25,8 +33,15 @@ void blad(TForm1 &okno, const QString &tekst)
 
 const QString INNA_NAZWA = QStringLiteral("\r\nProszę użyć innej nazwy i spróbować ponownie.");
 
-void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka)
+void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {})
 {
+    if (!kopia.isEmpty()) {
+        // The old text could not be put back: say where it is kept.
+        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
+                       + QStringLiteral("'.\r\nPoprzednia zawartość pliku została zachowana w pliku '") + kopia
+                       + QStringLiteral("'."));
+        return;
+    }
     const QFileInfo info(sciezka);
     const bool istnieje = info.exists();
     const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka);
@@ -41,6 +56,178 @@ void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka)
                                         "uprawnień do zapisywania w wybranej lokalizacji."));
     else
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'."));
+}
+
+// --- writing the bytes, keeping what the file was ---------------------------
+
+struct Atrybut {
+    QByteArray nazwa;
+    QByteArray wartosc;
+};
+
+// The extended attributes of a file (ACLs and security labels among them);
+// false when they cannot be read.
+bool atrybuty_pliku(const QByteArray &sciezka, std::vector<Atrybut> &wynik)
+{
+    wynik.clear();
+    QByteArray nazwy;
+    for (;;) {
+        const ssize_t n = listxattr(sciezka.constData(), nullptr, 0);
+        if (n < 0)
+            return errno == ENOTSUP;
+        if (n == 0)
+            return true;
+        nazwy.resize(n);
+        const ssize_t m = listxattr(sciezka.constData(), nazwy.data(), size_t(n));
+        if (m >= 0) {
+            nazwy.resize(m);
+            break;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    for (const QByteArray &nazwa : nazwy.split('\0')) {
+        if (nazwa.isEmpty())
+            continue;
+        Atrybut a{nazwa, {}};
+        for (;;) {
+            const ssize_t n = getxattr(sciezka.constData(), nazwa.constData(), nullptr, 0);
+            if (n < 0)
+                return false;
+            a.wartosc.resize(n);
+            const ssize_t m = getxattr(sciezka.constData(), nazwa.constData(), a.wartosc.data(), size_t(n));
+            if (m >= 0) {
+                a.wartosc.resize(m);
+                break;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        wynik.push_back(std::move(a));
+    }
+    return true;
+}
+
+// Gives the new file written beside `stary` the owner, group, mode bits and
+// extended attributes of the old one; false where any of them cannot be kept.
+bool przenies_wlasciwosci(int fd, const struct stat &stary, const std::vector<Atrybut> &atrybuty)
+{
+    struct stat nowy {};
+    if (::fstat(fd, &nowy) != 0)
+        return false;
+    if (nowy.st_uid != stary.st_uid || nowy.st_gid != stary.st_gid) {
+        if (::fchown(fd, stary.st_uid, stary.st_gid) != 0)
+            return false;
+    }
+    // A change of owner may clear the set-id bits: the old mode is set last.
+    if (::fchmod(fd, stary.st_mode & 07777) != 0)
+        return false;
+    for (const Atrybut &a : atrybuty)
+        if (::fsetxattr(fd, a.nazwa.constData(), a.wartosc.constData(), size_t(a.wartosc.size()), 0) != 0)
+            return false;
+    return true;
+}
+
+bool zapisz_wszystko(int fd, const char *dane, qsizetype n, off_t od = 0)
+{
+    while (n > 0) {
+        const ssize_t k = ::pwrite(fd, dane, size_t(std::min<qsizetype>(n, 1 << 24)), od);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        dane += k;
+        n -= k;
+        od += k;
+    }
+    return true;
+}
+
+// Copies the whole content of `z` to `do_` from the start; the size of `do_`
+// becomes that of the copy.
+bool kopiuj_tresc(int z, int do_)
+{
+    std::vector<char> bufor(1 << 20);
+    off_t od = 0;
+    for (;;) {
+        const ssize_t k = ::pread(z, bufor.data(), bufor.size(), od);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            return false;
+        if (k == 0)
+            break;
+        if (!zapisz_wszystko(do_, bufor.data(), k, od))
+            return false;
+        od += k;
+    }
+    return ::ftruncate(do_, od) == 0 && ::fsync(do_) == 0;
+}
+
+// Writes over the file itself, for a file whose other names (hard links) or
+// owner a new file could not keep. A complete copy of the old content is
+// made beside it first and is put back if the write fails; it is removed
+// once the file holds the new text, or kept (its path in `kopia`) when even
+// putting it back failed.
+bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia)
+{
+    const int fd = ::open(QFile::encodeName(cel).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct Zamknij {
+        int fd;
+        ~Zamknij() { ::close(fd); }
+    } zamknij{fd};
+    const QFileInfo info(cel);
+    QTemporaryFile zapas(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    zapas.setAutoRemove(false);
+    if (!zapas.open())
+        return false;
+    const int fz = zapas.handle();
+    if (!kopiuj_tresc(fd, fz)) {
+        zapas.remove();
+        return false;
+    }
+    if (zapisz_wszystko(fd, dane.data(), dane.size()) && ::ftruncate(fd, off_t(dane.size())) == 0
+        && ::fsync(fd) == 0) {
+        zapas.remove();
+        return true;
+    }
+    if (kopiuj_tresc(fz, fd))
+        zapas.remove();
+    else
+        kopia = zapas.fileName();
+    return false;
+}
+
+// Writes `dane` as the file `cel`: into a new file beside it, renamed over
+// it, so a failed write leaves the old file whole; the new file takes the
+// old one's owner, group and extended attributes. Where it could not keep
+// them, or the file has other names, the file is written in place instead.
+bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia)
+{
+    const QByteArray nazwa = QFile::encodeName(cel);
+    struct stat stary {};
+    const bool istnieje = ::stat(nazwa.constData(), &stary) == 0 && S_ISREG(stary.st_mode);
+    std::vector<Atrybut> atrybuty;
+    if (istnieje && (stary.st_nlink > 1 || !atrybuty_pliku(nazwa, atrybuty)))
+        return zapisz_w_miejscu(cel, dane, kopia);
+    QSaveFile plik(cel);
+    // Never written in place, not even where the folder takes no new file.
+    plik.setDirectWriteFallback(false);
+    if (!plik.open(QIODevice::WriteOnly))
+        return false;
+    if (istnieje && !przenies_wlasciwosci(plik.handle(), stary, atrybuty)) {
+        plik.cancelWriting();
+        plik.commit();
+        return zapisz_w_miejscu(cel, dane, kopia);
+    }
+    if (plik.write(dane.data(), dane.size()) != dane.size()) {
+        plik.cancelWriting();
+        plik.commit();
+        return false;
+    }
+    return plik.commit();
 }
 
 // File-name part: after the last path separator.
@@ -197,25 +384,49 @@ bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
 
 namespace marlune::dokumenty {
 
-QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian)
+QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian, QsciScintilla::EolMode styl)
 {
     const char *p = utf8.data();
     const qsizetype n = utf8.size();
-    bool samotny = false;
-    for (const char *q = p; n && !samotny && (q = static_cast<const char *>(std::memchr(q, '\n', p + n - q)));
-         ++q)
-        samotny = q == p || q[-1] != '\r';
-    for (const char *q = p; n && !samotny && (q = static_cast<const char *>(std::memchr(q, '\r', p + n - q)));
-         ++q)
-        samotny = q + 1 == p + n || q[1] != '\n';
-    const bool konczy = n == 0 || p[n - 1] == '\n';
+    const QByteArrayView koniec = znaki_konca_linii(styl);
+    // Is every line end already of the style? Most often it is, and then
+    // nothing is copied.
+    bool obcy = false;
+    if (styl == QsciScintilla::EolUnix) {
+        obcy = n && std::memchr(p, '\r', size_t(n));
+    } else if (styl == QsciScintilla::EolMac) {
+        obcy = n && std::memchr(p, '\n', size_t(n));
+    } else {
+        for (const char *q = p; n && !obcy && (q = static_cast<const char *>(std::memchr(q, '\n', p + n - q)));
+             ++q)
+            obcy = q == p || q[-1] != '\r';
+        for (const char *q = p; n && !obcy && (q = static_cast<const char *>(std::memchr(q, '\r', p + n - q)));
+             ++q)
+            obcy = q + 1 == p + n || q[1] != '\n';
+    }
+    const bool konczy = n == 0 || utf8.endsWith(koniec);
     if (bez_zmian)
-        *bez_zmian = !samotny && konczy;
-    if (!samotny && konczy)
+        *bez_zmian = !obcy && konczy;
+    if (!obcy && konczy)
         return {};
-    QByteArray wynik = samotny ? ujednolic_konce_linii(utf8.toByteArray()) : utf8.toByteArray();
-    if (!wynik.isEmpty() && !wynik.endsWith('\n'))
-        wynik.append("\r\n", 2);
+    QByteArray wynik;
+    if (obcy) {
+        wynik.reserve(n + n / 16 + 2);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == '\r' || c == '\n') {
+                wynik.append(koniec);
+                if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                    ++i;
+            } else {
+                wynik.append(c);
+            }
+        }
+    } else {
+        wynik = utf8.toByteArray();
+    }
+    if (!wynik.isEmpty() && !wynik.endsWith(koniec))
+        wynik.append(koniec);
     return wynik;
 }
 
@@ -242,7 +453,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
 
     const QByteArrayView tekst = e->bajty_utf8();
     bool bez_zmian = false;
-    QByteArray bufor = tekst_do_zapisu(tekst, &bez_zmian);
+    QByteArray bufor = tekst_do_zapisu(tekst, &bez_zmian, e->eolMode());
     okno.slad(SLAD_KONWERSJA);
     QByteArray zakodowany;
     bool bez_kodowania = true;
@@ -254,21 +465,14 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     }
     const QByteArrayView dane = bez_zmian ? tekst : QByteArrayView(bufor);
 
-    // Written beside the file and renamed over it, so a failed write leaves
-    // the old file whole (never written in place, not even where the folder
-    // takes no new file); a symbolic link keeps pointing at the written file.
+    // A symbolic link keeps pointing at the written file.
     const QString cel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : sciezka;
-    QSaveFile plik(cel);
-    plik.setDirectWriteFallback(false);
-    if (!plik.open(QIODevice::WriteOnly))
-        return nieudany();
-    if (plik.write(dane.data(), dane.size()) != dane.size()) {
-        plik.cancelWriting();
-        plik.commit();
-        return nieudany();
+    QString kopia;
+    if (!zapisz_dane(cel, dane, kopia)) {
+        odswiez_stan(okno);
+        komunikat_bledu_zapisu(okno, sciezka, kopia);
+        return WynikZapisu::Blad;
     }
-    if (!plik.commit())
-        return nieudany();
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
 

@@ -3,7 +3,12 @@
 #include "Wspolne.h"
 
 #include <QAction>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using marlune::WynikOtwarcia;
 
@@ -228,6 +233,90 @@ private slots:
         QVERIFY(QFileInfo(dowiazanie).isSymLink());
         QCOMPARE(test::czytaj(p), QByteArray("xcharset=utf-8\r\n"));
         QCOMPARE(QFileInfo(p).permissions() & QFileDevice::Permissions(0x7077), prawa);
+    }
+
+    // The saved file keeps its owner, group, mode and extended attributes;
+    // a file with a second name (hard link) is written in place, so both
+    // names hold the new text. No copy is left beside it.
+    void wlasciciel_atrybuty_i_dowiazania_twarde_data()
+    {
+        QTest::addColumn<bool>("inny_wlasciciel");
+        QTest::addColumn<bool>("drugie_dowiazanie");
+        QTest::newRow("właściciel nobody") << true << false;
+        QTest::newRow("drugie dowiązanie twarde") << false << true;
+        QTest::newRow("oba") << true << true;
+    }
+
+    void wlasciciel_atrybuty_i_dowiazania_twarde()
+    {
+        QFETCH(bool, inny_wlasciciel);
+        QFETCH(bool, drugie_dowiazanie);
+        if (inny_wlasciciel && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        TForm1 &o = *okno_;
+        QTemporaryDir folder(sciezka(QStringLiteral("wl-XXXXXX")));
+        const QString p = folder.filePath(QStringLiteral("cudzy.html"));
+        const QByteArray n = QFile::encodeName(p);
+        QVERIFY(test::zapisz(p, "charset=utf-8\n<p>\n"));
+        const uid_t nobody = 65534;
+        if (inny_wlasciciel)
+            QCOMPARE(::chown(n.constData(), nobody, nobody), 0);
+        QCOMPARE(::chmod(n.constData(), 0664), 0);
+        const bool atrybut = ::setxattr(n.constData(), "user.marlune", "x1", 2, 0) == 0;
+        const QString drugi = folder.filePath(QStringLiteral("drugi.html"));
+        if (drugie_dowiazanie)
+            QCOMPARE(::link(n.constData(), QFile::encodeName(drugi).constData()), 0);
+
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        wpisz(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), QByteArray("xcharset=utf-8\n<p>\n"));
+        struct stat st {};
+        QCOMPARE(::stat(n.constData(), &st), 0);
+        QCOMPARE(st.st_uid, inny_wlasciciel ? nobody : ::geteuid());
+        QCOMPARE(st.st_gid, inny_wlasciciel ? nobody : ::getegid());
+        QCOMPARE(st.st_mode & 07777, mode_t(0664));
+        if (atrybut) {
+            char wartosc[8] = {};
+            QCOMPARE(::getxattr(n.constData(), "user.marlune", wartosc, sizeof wartosc), ssize_t(2));
+            QCOMPARE(QByteArray(wartosc), QByteArray("x1"));
+        }
+        if (drugie_dowiazanie) {
+            QCOMPARE(st.st_nlink, nlink_t(2));
+            QCOMPARE(test::czytaj(drugi), QByteArray("xcharset=utf-8\n<p>\n"));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), drugie_dowiazanie ? 2 : 1);
+    }
+
+    // A write in place that fails (here: over the file-size limit) puts the
+    // old content back and removes the copy it was kept in.
+    void nieudany_zapis_w_miejscu()
+    {
+        TForm1 &o = *okno_;
+        QTemporaryDir folder(sciezka(QStringLiteral("wm-XXXXXX")));
+        const QString p = folder.filePath(QStringLiteral("dwie_nazwy.html"));
+        const QString drugi = folder.filePath(QStringLiteral("druga_nazwa.html"));
+        const QByteArray stary = "charset=utf-8\r\n<p>stary</p>\r\n";
+        QVERIFY(test::zapisz(p, stary));
+        QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(drugi).constData()), 0);
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        wpisz(QString(4000, QLatin1Char('x')));
+        const auto sygnal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit maly = limit;
+        maly.rlim_cur = 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &maly), 0);
+        const bool uruchomiony = o.uruchom(QStringLiteral("MenuItem6Click"));
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, sygnal);
+        QVERIFY(uruchomiony);
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p + QStringLiteral("'.")});
+        QCOMPARE(test::czytaj(p), stary);
+        QCOMPARE(test::czytaj(drugi), stary);
+        QVERIFY(o.aktywny_edytor()->Modified());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void zapis_znikajacego_pliku()
