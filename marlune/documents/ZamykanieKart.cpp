@@ -96,7 +96,12 @@ void usun_karte(TForm1 &okno)
             aktywuj_widoczna(okno);
             okno.biezacy_plik = okno.sciezki_kart.at(p->currentIndex());
         } else {
-            // The designed page is never freed: it is hidden and parked last.
+            // The designed page is never freed: it is hidden and parked last,
+            // without its document's text.
+            if (TSynEdit *e = okno.edytor_karty(k)) {
+                e->setReadOnly(false);
+                e->ustaw_bajty_utf8({});
+            }
             p->setTabVisible(k, false);
             if (k + 1 < p->count()) {
                 p->setTabVisible(k + 1, false);
@@ -195,11 +200,14 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
         }
     }
     s.zamykanie_po_usunieciu_pliku = false;
+    const bool duzy = e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) >= PROG_ODDAWANIA_PAMIECI;
     QAction *zamknij = pozycja(okno, "MenuItem225");
     if (zamknij && zamknij->text() == QLatin1String("Zamknij plik"))
         oproznij_ostatni_dokument(okno);
     else
         usun_karte(okno);
+    if (duzy)
+        oddaj_wolna_pamiec();
 
     ustaw_ikone_pierwszej_karty(okno);
     if (nadawca && nadawca == zamknij) {

@@ -11,6 +11,7 @@
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexersql.h>
+#include <QByteArrayMatcher>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -458,6 +459,45 @@ void PodswietlanieWystapien::zaplanuj()
         czasomierz_.start(std::max(0, opoznienie));
 }
 
+namespace {
+
+// The code point that begins at byte `i` of UTF-8 text, with its length.
+char32_t znak_od(QByteArrayView t, qsizetype i, int *dlugosc)
+{
+    const auto b = static_cast<unsigned char>(t[i]);
+    const int n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (n == 1 || i + n > t.size()) {
+        *dlugosc = 1;
+        return b;
+    }
+    char32_t z = b & (0x7F >> n);
+    for (int k = 1; k < n; ++k)
+        z = (z << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+    *dlugosc = n;
+    return z;
+}
+
+// The code point that ends at byte `i` (exclusive), with its length.
+char32_t znak_przed(QByteArrayView t, qsizetype i, int *dlugosc)
+{
+    qsizetype p = i - 1;
+    while (p > 0 && i - p < 4 && (static_cast<unsigned char>(t[p]) & 0xC0) == 0x80)
+        --p;
+    const char32_t z = znak_od(t, p, dlugosc);
+    if (p + *dlugosc != i) {
+        *dlugosc = 1;
+        return static_cast<unsigned char>(t[i - 1]);
+    }
+    return z;
+}
+
+bool litera(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || c == U'_';
+}
+
+} // namespace
+
 void PodswietlanieWystapien::odswiez()
 {
     if (!edytor_)
@@ -466,36 +506,55 @@ void PodswietlanieWystapien::odswiez()
     wystapienia_.clear();
     if (!wlaczone_)
         return;
-    const QString tekst = edytor_->Text();
-    QString szukany;
-    auto litera = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    // The editor's own bytes, never a copy of the whole text: a large
+    // document would otherwise cost three times its size at each search.
+    const QByteArrayView tekst = edytor_->bajty_utf8();
+    int d = 0;
+    QByteArray szukany;
     if (edytor_->SelAvail()) {
-        szukany = edytor_->SelText();
+        QString zaznaczony = edytor_->SelText();
         if (przycinanie)
-            szukany = szukany.trimmed();
-        if (szukany.contains(QLatin1Char('\n')) || szukany.contains(QLatin1Char('\r')))
+            zaznaczony = zaznaczony.trimmed();
+        if (zaznaczony.contains(QLatin1Char('\n')) || zaznaczony.contains(QLatin1Char('\r')))
             return;
+        szukany = zaznaczony.toUtf8();
     } else {
-        const int kursor = std::clamp(edytor_->CaretPos(), 0, int(tekst.size()));
-        int a = kursor, b = kursor;
-        while (a > 0 && litera(tekst.at(a - 1)))
-            --a;
-        while (b < tekst.size() && litera(tekst.at(b)))
-            ++b;
-        szukany = tekst.mid(a, b - a);
+        const qsizetype kursor =
+            std::clamp<qsizetype>(edytor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0, tekst.size());
+        qsizetype a = kursor, b = kursor;
+        while (a > 0 && litera(znak_przed(tekst, a, &d)))
+            a -= d;
+        while (b < tekst.size() && litera(znak_od(tekst, b, &d)))
+            b += d;
+        szukany = tekst.sliced(a, b - a).toByteArray();
     }
     if (szukany.isEmpty())
         return;
-    const bool slowo_na_brzegach = litera(szukany.front()) && litera(szukany.back());
-    for (qsizetype i = tekst.indexOf(szukany); i >= 0; i = tekst.indexOf(szukany, i + 1)) {
+    const bool slowo_na_brzegach =
+        litera(znak_od(szukany, 0, &d)) && litera(znak_przed(szukany, szukany.size(), &d));
+    const QByteArrayMatcher wzorzec(szukany);
+    edytor_->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, WSKAZNIK);
+    for (qsizetype i = wzorzec.indexIn(tekst.data(), tekst.size()); i >= 0;
+         i = wzorzec.indexIn(tekst.data(), tekst.size(), i + 1)) {
         const qsizetype koniec = i + szukany.size();
         if (cale_slowa && slowo_na_brzegach
-            && ((i > 0 && litera(tekst.at(i - 1))) || (koniec < tekst.size() && litera(tekst.at(koniec)))))
+            && ((i > 0 && litera(znak_przed(tekst, i, &d)))
+                || (koniec < tekst.size() && litera(znak_od(tekst, koniec, &d)))))
             continue;
         wystapienia_.append({int(i), int(koniec)});
+        edytor_->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, i, koniec - i);
     }
+}
+
+QList<std::pair<int, int>> PodswietlanieWystapien::wystapienia() const
+{
+    QList<std::pair<int, int>> w;
+    if (!edytor_)
+        return w;
+    w.reserve(wystapienia_.size());
     for (const auto &[od, do_] : wystapienia_)
-        edytor_->WypelnijWskaznik(WSKAZNIK, od, do_);
+        w.append({edytor_->znak_z_bajtu(od), edytor_->znak_z_bajtu(do_)});
+    return w;
 }
 
 } // namespace marlune

@@ -117,7 +117,7 @@ public:
     bool wlaczone() const { return wlaczone_; }
 
     // What is highlighted now, as character ranges of the editor's text.
-    QList<std::pair<int, int>> wystapienia() const { return wystapienia_; }
+    QList<std::pair<int, int>> wystapienia() const;
     // Runs the search at once (the timer's work).
     void odswiez();
 
@@ -128,7 +128,7 @@ private:
     QTimer czasomierz_;
     QColor kolor_;
     bool wlaczone_ = false;
-    QList<std::pair<int, int>> wystapienia_;
+    QList<std::pair<int, int>> wystapienia_; // byte ranges
 };
 
 } // namespace marlune

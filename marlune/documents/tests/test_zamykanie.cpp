@@ -212,6 +212,8 @@ private slots:
         QVERIFY(!o.PageControl1->isTabVisible(2));
         QCOMPARE(o.biezacy_plik, p[2]);
         QCOMPARE(test::aktywna(o), 0);
+        // The parked page keeps no text of the closed document.
+        QVERIFY(o.SynEdit1->bajty_utf8().isEmpty());
         sprawdz_sloty();
         // Later closes work around the parked page.
         o.PageControl1->setCurrentIndex(1);

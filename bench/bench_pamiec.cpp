@@ -1,0 +1,197 @@
+// Memory of the whole editor around a large document, as a user's system
+// sees it: the program entry is run in a child process (every start-up step,
+// settings of its own), and the child reports its resident memory when idle
+// after the first tick, after opening a 20 MB HTML file and painting it, and
+// after closing that tab; with the allocator's own figures beside them. One
+// child for a UTF-8 file and one for the same text in Windows-1250.
+//
+//   bench_pamiec [megabytes]      (default 20)
+#include "documents/Dokumenty.h"
+#include "shell/Start.h"
+#include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
+long pamiec(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+void nowy_szczyt()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The allocator: bytes in use, and bytes it holds free (not given back).
+QByteArray sterta()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return QByteArray::number(double(m.uordblks + m.hblkhd) / 1048576.0, 'f', 1) + " MB in use, "
+           + QByteArray::number(double(m.fordblks) / 1048576.0, 'f', 1) + " MB free in the heap";
+}
+
+void obsluz_zdarzenia()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+QString plik_dziecka;
+
+// In the child, once the first tick has ended.
+void pomiary(TForm1 &okno)
+{
+    obsluz_zdarzenia();
+    const long bezczynny = pamiec("VmRSS:");
+    const QByteArray sterta_bezczynna = sterta();
+    nowy_szczyt();
+    QElapsedTimer t;
+    t.start();
+    const auto wynik = otworz_plik_w_karcie(okno, plik_dziecka);
+    const double otwarcie = double(t.nsecsElapsed()) / 1e6;
+    obsluz_zdarzenia(); // the visible part is highlighted and painted
+    const double z_malowaniem = double(t.nsecsElapsed()) / 1e6;
+    const long po_otwarciu = pamiec("VmRSS:");
+    const long szczyt = pamiec("VmHWM:");
+    const QByteArray sterta_otwarcia = sterta();
+    if (wynik != marlune::WynikOtwarcia::Otwarty)
+        std::printf("not opened: %s\n", qPrintable(plik_dziecka));
+    okno.uruchom(QStringLiteral("MenuItem601Click"));
+    obsluz_zdarzenia();
+    const long po_zamknieciu = pamiec("VmRSS:");
+    const double mb = double(QFileInfo(plik_dziecka).size()) / 1048576.0;
+    std::printf("  idle                      %6.1f MB   (%s)\n", bezczynny / 1024.0, sterta_bezczynna.constData());
+    std::printf("  after open + first paint  %6.1f MB   +%.1f MB = %.2fx the file; peak +%.1f MB; "
+                "open %.0f ms, with paint %.0f ms\n",
+                po_otwarciu / 1024.0, (po_otwarciu - bezczynny) / 1024.0, (po_otwarciu - bezczynny) / 1024.0 / mb,
+                (szczyt - bezczynny) / 1024.0, otwarcie, z_malowaniem);
+    std::printf("                                       (%s)\n", sterta_otwarcia.constData());
+    std::printf("  after closing the tab     %6.1f MB   %+.1f%% of idle   (%s)\n", po_zamknieciu / 1024.0,
+                100.0 * (po_zamknieciu - bezczynny) / bezczynny, sterta().constData());
+    std::fflush(stdout);
+}
+
+int dziecko(int argc, char **argv)
+{
+    plik_dziecka = QString::fromLocal8Bit(argv[2]);
+    std::vector<char *> argumenty{argv[0], nullptr};
+    int n = 1;
+    return marlune::uruchom_program(n, argumenty.data(), [](int &c, char **v) {
+        auto app = std::make_unique<QApplication>(c, v);
+        auto *straz = new QTimer(app.get());
+        straz->setInterval(1);
+        QObject::connect(straz, &QTimer::timeout, straz, [straz] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *okno = qobject_cast<TForm1 *>(w);
+                if (okno && okno->isVisible() && okno->powloka && okno->powloka->uruchamianie_zakonczone
+                    && !okno->Timer1->isActive()) {
+                    straz->stop();
+                    // Idle: a moment after the first tick, as a user would find it.
+                    QTimer::singleShot(500, okno, [okno] {
+                        pomiary(*okno);
+                        QCoreApplication::exit(0);
+                    });
+                    return;
+                }
+            }
+        });
+        straz->start();
+        return app;
+    });
+}
+
+QByteArray dokument(qint64 bajty, bool win1250)
+{
+    QByteArray b = win1250 ? QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1250\">"
+                                        "<title>Test</title></head>\r\n<body>\r\n")
+                           : QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
+                                        "<title>Test</title></head>\r\n<body>\r\n");
+    const QByteArray akapit =
+        win1250 ? QByteArray("<p class=\"tekst\">Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 &amp; "
+                             "<a href=\"strona.html#kotwica\">odno\x9cnik</a> <b>pogrubienie</b></p>\r\n")
+                : QStringLiteral("<p class=\"tekst\">Zażółć gęślą jaźń &amp; <a href=\"strona.html#kotwica\">"
+                                 "odnośnik</a> <b>pogrubienie</b></p>\r\n")
+                      .toUtf8();
+    b.reserve(bajty + akapit.size() + 64);
+    int i = 0;
+    while (b.size() < bajty) {
+        b += akapit;
+        if (++i % 50 == 0)
+            b += "<script>var x = 1 + 2; // komentarz</script>\r\n<style>p { color: #123456; }</style>\r\n";
+    }
+    return b + "</body></html>\r\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--dziecko") == 0)
+        return dziecko(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const qint64 mb = argc > 1 ? qMax(1, atoi(argv[1])) : 20;
+    QTemporaryDir dom;
+    if (!dom.isValid())
+        return 1;
+    const QString runtime = dom.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dom.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dom.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("TEMP"), dom.path());
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No update check over the network from the benchmark.
+    qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
+    marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny,
+                                        QStringLiteral("Automatyczne powiadomienie o nowej wersji programu"),
+                                        QStringLiteral("0"));
+
+    for (const bool win1250 : {false, true}) {
+        const QString plik = dom.filePath(win1250 ? QStringLiteral("duzy1250.html") : QStringLiteral("duzy.html"));
+        QFile f(plik);
+        const QByteArray tresc = dokument(mb * 1024 * 1024, win1250);
+        if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
+            return 1;
+        f.close();
+        std::printf("%s, %.1f MB, the whole program (every start-up step) in a fresh process:\n",
+                    win1250 ? "Windows-1250" : "UTF-8", double(tresc.size()) / 1048576.0);
+        std::fflush(stdout);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dziecko"), plik});
+        if (!p.waitForFinished(120000))
+            std::printf("  the child did not finish\n");
+        QFile::remove(plik);
+    }
+    return 0;
+}
