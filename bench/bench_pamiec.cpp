@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -60,6 +61,15 @@ void obsluz_zdarzenia()
         QApplication::processEvents();
 }
 
+// Lets the event loop run: work the editor delays (the highlight of the
+// word at the caret, the overview strip) is done meanwhile.
+void czekaj(int ms)
+{
+    QEventLoop petla;
+    QTimer::singleShot(ms, &petla, &QEventLoop::quit);
+    petla.exec();
+}
+
 QString plik_dziecka;
 
 // In the child, once the first tick has ended.
@@ -75,20 +85,24 @@ void pomiary(TForm1 &okno)
     const double otwarcie = double(t.nsecsElapsed()) / 1e6;
     obsluz_zdarzenia(); // the visible part is highlighted and painted
     const double z_malowaniem = double(t.nsecsElapsed()) / 1e6;
+    const long po_malowaniu = pamiec("VmRSS:");
+    czekaj(1500);
     const long po_otwarciu = pamiec("VmRSS:");
     const long szczyt = pamiec("VmHWM:");
     const QByteArray sterta_otwarcia = sterta();
     if (wynik != marlune::WynikOtwarcia::Otwarty)
         std::printf("not opened: %s\n", qPrintable(plik_dziecka));
     okno.uruchom(QStringLiteral("MenuItem601Click"));
-    obsluz_zdarzenia();
+    czekaj(500);
     const long po_zamknieciu = pamiec("VmRSS:");
     const double mb = double(QFileInfo(plik_dziecka).size()) / 1048576.0;
     std::printf("  idle                      %6.1f MB   (%s)\n", bezczynny / 1024.0, sterta_bezczynna.constData());
-    std::printf("  after open + first paint  %6.1f MB   +%.1f MB = %.2fx the file; peak +%.1f MB; "
-                "open %.0f ms, with paint %.0f ms\n",
+    std::printf("  after open + first paint  %6.1f MB   +%.1f MB = %.2fx the file; open %.0f ms, with paint %.0f ms\n",
+                po_malowaniu / 1024.0, (po_malowaniu - bezczynny) / 1024.0,
+                (po_malowaniu - bezczynny) / 1024.0 / mb, otwarcie, z_malowaniem);
+    std::printf("  1.5 s later               %6.1f MB   +%.1f MB = %.2fx the file; peak since idle +%.1f MB\n",
                 po_otwarciu / 1024.0, (po_otwarciu - bezczynny) / 1024.0, (po_otwarciu - bezczynny) / 1024.0 / mb,
-                (szczyt - bezczynny) / 1024.0, otwarcie, z_malowaniem);
+                (szczyt - bezczynny) / 1024.0);
     std::printf("                                       (%s)\n", sterta_otwarcia.constData());
     std::printf("  after closing the tab     %6.1f MB   %+.1f%% of idle   (%s)\n", po_zamknieciu / 1024.0,
                 100.0 * (po_zamknieciu - bezczynny) / bezczynny, sterta().constData());
