@@ -78,6 +78,10 @@ void pomiary(TForm1 &okno)
     obsluz_zdarzenia();
     const long bezczynny = pamiec("VmRSS:");
     const QByteArray sterta_bezczynna = sterta();
+    // What the allocator keeps of it, measured once and not given back
+    // here, so that the figures below are those of the program as it is.
+    const struct mallinfo2 m = mallinfo2();
+    const double wolne_bezczynnie = double(m.fordblks) / 1048576.0;
     nowy_szczyt();
     QElapsedTimer t;
     t.start();
@@ -96,7 +100,8 @@ void pomiary(TForm1 &okno)
     czekaj(500);
     const long po_zamknieciu = pamiec("VmRSS:");
     const double mb = double(QFileInfo(plik_dziecka).size()) / 1048576.0;
-    std::printf("  idle                      %6.1f MB   (%s)\n", bezczynny / 1024.0, sterta_bezczynna.constData());
+    std::printf("  idle                      %6.1f MB   (%s; at most %.1f MB of it could go back)\n",
+                bezczynny / 1024.0, sterta_bezczynna.constData(), wolne_bezczynnie);
     std::printf("  after open + first paint  %6.1f MB   +%.1f MB = %.2fx the file; open %.0f ms, with paint %.0f ms\n",
                 po_malowaniu / 1024.0, (po_malowaniu - bezczynny) / 1024.0,
                 (po_malowaniu - bezczynny) / 1024.0 / mb, otwarcie, z_malowaniem);
