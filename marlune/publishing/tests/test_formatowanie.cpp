@@ -153,7 +153,7 @@ private slots:
         QVERIFY2(memo.contains(QStringLiteral(" error! Not all warnings/errors were shown.")), qPrintable(memo));
         QVERIFY(memo.contains(QStringLiteral("This document has errors that must be fixed before")));
         QVERIFY(!widoczny);
-        QCOMPARE(o.aktywny_edytor()->text().toUtf8(), QByteArray(zly).replace("\n", "\r\n")); // as opened
+        QCOMPARE(o.aktywny_edytor()->text().toUtf8(), zly); // as opened, its LF line ends kept
         QVERIFY(!o.aktywny_edytor()->Modified());
         QCOMPARE(s_.komunikaty->teksty(),
                  QStringList{QStringLiteral("Nie można wykonać formatowania kodu w pliku '") + p + QStringLiteral("'.")
