@@ -1,5 +1,6 @@
 #include "Publikowanie.h"
 
+#include "Drukowanie.h"
 #include "Podglad.h"
 #include "Unit38.h"
 #include "Walidacja.h"
@@ -9,4 +10,5 @@ void zarejestruj_publikowanie(TForm1 &okno)
     zarejestruj_podglad(okno);
     zarejestruj_walidacje(okno);
     zarejestruj_formatowanie_tidy(okno);
+    zarejestruj_drukowanie(okno);
 }
