@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     }
 
     // The whole "Sortuj" of the dialog: memo text in, sorted text back in the memo.
-    TForm50 *f = okno.edycja->Form50;
+    TForm50 *f = okno.edycja->Form50();
     f->show();
     f->Memo1->setPlainText(linie.join(QLatin1Char('\n')));
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFontDialog>
 #include <mutex>
 
@@ -50,12 +51,27 @@ QStringList filtry_qt(const QString &filtr)
 {
     QStringList wynik;
     const QStringList czesci = filtr.split(QLatin1Char('|'));
+    static const QRegularExpression rozdzielacz(QStringLiteral("[;\\s]+"));
     for (int i = 0; i + 1 < czesci.size(); i += 2) {
-        QString wzorce = czesci[i + 1];
-        wzorce.replace(QLatin1Char(';'), QLatin1Char(' '));
-        QString opis = czesci[i];
-        // Qt reads the patterns from the last parentheses of the line.
-        wynik << opis + QStringLiteral(" [") + wzorce + QStringLiteral("] (") + wzorce + QLatin1Char(')');
+        const QString &opis = czesci[i];
+        QStringList wzorce = czesci[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &w : wzorce)
+            w = w.trimmed();
+        // Qt reads the patterns from the last parentheses of the line: a
+        // description that ends with exactly its patterns is shown as it is.
+        const qsizetype otwarcie = opis.lastIndexOf(QLatin1Char('('));
+        if (opis.endsWith(QLatin1Char(')')) && otwarcie >= 0) {
+            QStringList w_opisie = opis.mid(otwarcie + 1, opis.size() - otwarcie - 2)
+                                       .split(rozdzielacz, Qt::SkipEmptyParts);
+            QStringList posortowane = wzorce;
+            w_opisie.sort();
+            posortowane.sort();
+            if (!w_opisie.isEmpty() && w_opisie == posortowane) {
+                wynik << opis;
+                continue;
+            }
+        }
+        wynik << opis + QStringLiteral(" (") + wzorce.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return wynik;
 }

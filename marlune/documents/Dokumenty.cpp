@@ -10,7 +10,7 @@
 #include "shell/StanEdytora.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
-#include "shell/Uruchamianie.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Ustawienia.h"
 
 #include <QAction>
@@ -111,12 +111,12 @@ Dokumenty::Dokumenty(TForm1 &o) : QObject(&o), okno(o)
 
 TForm13 *Dokumenty::Form13() const
 {
-    return static_cast<TForm13 *>(uruchamianie(okno).formularz(13));
+    return static_cast<TForm13 *>(rejestr_okien(okno).formularz(13));
 }
 
 TForm27 *Dokumenty::Form27() const
 {
-    return static_cast<TForm27 *>(uruchamianie(okno).formularz(27));
+    return static_cast<TForm27 *>(rejestr_okien(okno).formularz(27));
 }
 
 // Runs while the window itself is being destroyed: it must not touch it.
@@ -573,8 +573,8 @@ void zarejestruj_dokumenty(TForm1 &okno)
 {
     new Dokumenty(okno);
     TForm1 *o = &okno;
-    uruchamianie(okno).zglos_okno(13, [o] { return new TForm13(*o); });
-    uruchamianie(okno).zglos_okno(27, [o] { return new TForm27(*o); });
+    rejestr_okien(okno).zglos_okno(13, [o] { return new TForm13(*o); });
+    rejestr_okien(okno).zglos_okno(27, [o] { return new TForm27(*o); });
     auto dodaj = [o](const char *nazwa, void (*f)(TForm1 &, QObject *)) {
         o->rejestr.dodaj(QString::fromLatin1(nazwa), [o, f](QObject *n) { f(*o, n); });
     };

@@ -5,6 +5,7 @@
 #include "PasekKart.h"
 #include "PlikPrzyKursorze.h"
 #include "Unit43.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "unit37.h"
 
@@ -13,8 +14,20 @@
 DokumentyDodatki::DokumentyDodatki(TForm1 &o) : QObject(&o), okno(o)
 {
     setObjectName(QStringLiteral("DokumentyDodatki"));
-    Form37 = new TForm37(okno);
-    Form43 = new TForm43(okno);
+    TForm1 *w = &o;
+    RejestrOkien &okna = rejestr_okien(o);
+    okna.zglos_okno(37, [w] { return new TForm37(*w); });
+    okna.zglos_okno(43, [w] { return new TForm43(*w); });
+}
+
+TForm37 *DokumentyDodatki::Form37() const
+{
+    return static_cast<TForm37 *>(rejestr_okien(okno).formularz(37));
+}
+
+TForm43 *DokumentyDodatki::Form43() const
+{
+    return static_cast<TForm43 *>(rejestr_okien(okno).formularz(43));
 }
 
 DokumentyDodatki::~DokumentyDodatki() = default;

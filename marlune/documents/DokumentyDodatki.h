@@ -23,8 +23,8 @@ public:
 
     TForm1 &okno;
 
-    TForm37 *Form37 = nullptr;   // "Wczytaj z Internetu"
-    TForm43 *Form43 = nullptr;   // the name dialog
+    TForm37 *Form37() const;   // "Wczytaj z Internetu", made on first use
+    TForm43 *Form43() const;   // the name dialog, made on first use
 
     // Tab picked up by the last left press on the tab strip: its page and
     // its index then; -1 after a finished drop.

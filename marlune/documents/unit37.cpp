@@ -211,7 +211,7 @@ void MenuItem459Click(TForm1 &okno, QObject *)
     Zajetosc zajetosc(okno);
     if (!nietknieta_karta_bez_nazwy(okno) && !czy_mozna_otworzyc_nowa_karte(okno))
         return;
-    TForm37 *d = dokumenty_dodatki(okno).Form37;
+    TForm37 *d = dokumenty_dodatki(okno).Form37();
     d->adres_url_zatwierdzony = false;
     platform::wykonaj_dialog(d);
     if (d->adres_url_zatwierdzony) {

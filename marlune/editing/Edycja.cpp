@@ -10,6 +10,7 @@
 #include "Unit9.h"
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 
 #include <QAbstractEventDispatcher>
@@ -82,10 +83,11 @@ Edycja::Edycja(TForm1 &o) : QObject(&o), okno(o), obiekt_okna_(&o)
 {
     setObjectName(QStringLiteral("Edycja"));
     okno.edycja = this;
-    Form8 = new TForm8(okno, *this);
-    Form9 = new TForm9(okno);
-    Form15 = new TForm15(okno, *this);
-    Form50 = new TForm50(okno);
+    RejestrOkien &okna = rejestr_okien(okno);
+    okna.zglos_okno(8, [this] { return new TForm8(okno, *this); });
+    okna.zglos_okno(9, [this] { return new TForm9(okno); });
+    okna.zglos_okno(15, [this] { return new TForm15(okno, *this); });
+    okna.zglos_okno(50, [this] { return new TForm50(okno); });
     zarejestruj();
 
     // The first editor now, every tab's editor as it is made.
@@ -123,6 +125,26 @@ Edycja::Edycja(TForm1 &o) : QObject(&o), okno(o), obiekt_okna_(&o)
     // The idle handler runs whenever the event loop has nothing left to do.
     if (auto *d = QAbstractEventDispatcher::instance(thread()))
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ApplicationProperties1Idle(); });
+}
+
+TForm8 *Edycja::Form8() const
+{
+    return static_cast<TForm8 *>(rejestr_okien(okno).formularz(8));
+}
+
+TForm9 *Edycja::Form9() const
+{
+    return static_cast<TForm9 *>(rejestr_okien(okno).formularz(9));
+}
+
+TForm15 *Edycja::Form15() const
+{
+    return static_cast<TForm15 *>(rejestr_okien(okno).formularz(15));
+}
+
+TForm50 *Edycja::Form50() const
+{
+    return static_cast<TForm50 *>(rejestr_okien(okno).formularz(50));
 }
 
 Edycja::~Edycja()

@@ -64,10 +64,11 @@ public:
     // (status bar), 2 bookmarks, to-do list and zoom (gutter).
     quint8 tryb_menu_edytora = 0;
 
-    TForm8 *Form8 = nullptr;
-    TForm9 *Form9 = nullptr;
-    TForm15 *Form15 = nullptr;
-    TForm50 *Form50 = nullptr;
+    // The replace, go-to-line, find and sort dialogs, made on first use.
+    TForm8 *Form8() const;
+    TForm9 *Form9() const;
+    TForm15 *Form15() const;
+    TForm50 *Form50() const;
 
     // Where the lock keys are read; tests replace it (and call
     // odswiez_przelaczniki() so that the next idle pass reads at once).

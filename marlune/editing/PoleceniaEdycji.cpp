@@ -439,7 +439,7 @@ void Edycja::MenuItem687Click(QObject *)
 void Edycja::MenuItem133Click(QObject *)
 {
     okno.slad(QStringLiteral("1:230"));
-    platform::wykonaj_dialog(Form9);
+    platform::wykonaj_dialog(Form9());
     focus_edytora();
 }
 
@@ -505,6 +505,6 @@ void Edycja::przeksztalc_zaznaczenie(const QString &slad, QString (*przeksztalce
 void Edycja::MenuItem590Click(QObject *)
 {
     okno.slad(QStringLiteral("1:464"));
-    platform::wykonaj_dialog(Form50);
+    platform::wykonaj_dialog(Form50());
     focus_edytora();
 }

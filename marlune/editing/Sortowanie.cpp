@@ -60,10 +60,14 @@ void SortLines(QStringList &linie, const OpcjeSortowania &opcje)
         klucze.push_back(kolator.sortKey(l));
     std::vector<qsizetype> porzadek(size_t(linie.size()));
     std::iota(porzadek.begin(), porzadek.end(), 0);
-    std::stable_sort(porzadek.begin(), porzadek.end(), [&](qsizetype a, qsizetype b) {
+    // Ascending, a later line before an earlier one it equals (each line goes
+    // in front of the lines it equals); descending is that order reversed.
+    std::sort(porzadek.begin(), porzadek.end(), [&](qsizetype a, qsizetype b) {
         const int c = klucze[size_t(a)].compare(klucze[size_t(b)]);
-        return opcje.malejaco ? c > 0 : c < 0;
+        return c < 0 || (c == 0 && a > b);
     });
+    if (opcje.malejaco)
+        std::reverse(porzadek.begin(), porzadek.end());
     QStringList wynik;
     wynik.reserve(linie.size());
     for (qsizetype i : porzadek)

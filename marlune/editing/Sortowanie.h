@@ -21,8 +21,10 @@ QStringList linie_tekstu(const QString &tekst);
 // each group stays.
 void usun_powtarzajace_sie_linie(QStringList &linie, bool wielkosc_liter);
 
-// Sorts in place: ascending or descending by Polish collation, lines that
-// compare equal keep their order.
+// Sorts in place by Polish collation. Ascending puts lines that compare
+// equal in reverse input order («b», «A», «a», «B» without the case option
+// gives «a», «A», «B», «b»); descending is the ascending order reversed, so
+// equal lines keep their input order.
 void SortLines(QStringList &linie, const OpcjeSortowania &opcje);
 
 } // namespace marlune

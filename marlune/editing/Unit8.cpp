@@ -67,6 +67,9 @@ TForm8::TForm8(TForm1 &o, Edycja &e)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // Tab goes from the searched text straight to its replacement.
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(Memo1, Memo2);
     resize(480, 340);
 }
 

@@ -75,17 +75,17 @@ void Edycja::MenuItem131Click(QObject *)
 {
     okno.slad(QStringLiteral("1:228"));
     wyszukiwanie_rozpoczete = false;
-    platform::wykonaj_dialog(Form15);
+    platform::wykonaj_dialog(Form15());
     focus_edytora();
     if (!wyszukiwanie_rozpoczete)
         return;
     opcje_szukania = 0;
     karta_wyszukiwania = 0;
-    const bool wielo = Form15->wieloliniowa();
+    const bool wielo = Form15()->wieloliniowa();
     int n = 0;
-    if (Form15->CheckBox3->isChecked()) {
+    if (Form15()->CheckBox3->isChecked()) {
         // Every document from its start, from the first tab on.
-        const quint32 opcje = Form15->opcje_podstawowe() | ssoEntireScope
+        const quint32 opcje = Form15()->opcje_podstawowe() | ssoEntireScope
                               | (wielo ? quint32(ssoRegExprMultiLine) : 0u);
         for (int i = 0; i < okno.PageControl1->count(); ++i) {
             if (!okno.PageControl1->isTabVisible(i))
@@ -106,7 +106,7 @@ void Edycja::MenuItem131Click(QObject *)
         karta_wyszukiwania = 0;
         return;
     }
-    quint32 opcje = Form15->opcje_podstawowe() | Form15->opcje_zakresu();
+    quint32 opcje = Form15()->opcje_podstawowe() | Form15()->opcje_zakresu();
     opcje_szukania = opcje;
     if (wielo)
         opcje |= ssoRegExpr | ssoRegExprMultiLine;
@@ -123,13 +123,13 @@ void Edycja::MenuItem147Click(QObject *)
     if (!wyszukiwanie_rozpoczete)
         return;
     opcje_szukania = 0;
-    const bool wielo = Form15->wieloliniowa();
-    if (Form15->CheckBox3->isChecked()) {
+    const bool wielo = Form15()->wieloliniowa();
+    if (Form15()->CheckBox3->isChecked()) {
         // On from the tab of the last match; earlier tabs are done.
         for (int i = karta_wyszukiwania; i < okno.PageControl1->count(); ++i) {
             if (!okno.PageControl1->isTabVisible(i))
                 continue;
-            quint32 opcje = Form15->opcje_podstawowe();
+            quint32 opcje = Form15()->opcje_podstawowe();
             okno.PageControl1->setCurrentIndex(i);
             TSynEdit *e = okno.aktywny_edytor();
             if (!e)
@@ -148,8 +148,8 @@ void Edycja::MenuItem147Click(QObject *)
         karta_wyszukiwania = 0;
         return;
     }
-    quint32 opcje = Form15->opcje_podstawowe() | ssoFindContinue;
-    if (Form15->RadioButton2->isChecked())
+    quint32 opcje = Form15()->opcje_podstawowe() | ssoFindContinue;
+    if (Form15()->RadioButton2->isChecked())
         opcje |= ssoBackwards;
     if (wielo)
         opcje |= ssoRegExprMultiLine;
@@ -165,18 +165,18 @@ void Edycja::MenuItem132Click(QObject *)
     if (zablokowane_tylko_do_odczytu(okno))
         return;
     wyszukiwanie_rozpoczete = false;
-    platform::wykonaj_dialog(Form8);
+    platform::wykonaj_dialog(Form8());
     focus_edytora();
     if (!wyszukiwanie_rozpoczete)
         return;
     opcje_szukania = 0;
     quint32 suma = 0;
     int n = 0;
-    const bool wielo = Form8->wieloliniowa();
-    const QString szukany = Form8->tekst_szukany();
-    const QString zamiennik = Form8->tekst_zamiany();
-    const bool pytaj = Form8->CheckBox7->isChecked();
-    quint32 opcje = Form8->opcje_podstawowe() | (tryb_zamiany == 1 ? ssoReplace : ssoReplaceAll);
+    const bool wielo = Form8()->wieloliniowa();
+    const QString szukany = Form8()->tekst_szukany();
+    const QString zamiennik = Form8()->tekst_zamiany();
+    const bool pytaj = Form8()->CheckBox7->isChecked();
+    quint32 opcje = Form8()->opcje_podstawowe() | (tryb_zamiany == 1 ? ssoReplace : ssoReplaceAll);
     if (pytaj)
         opcje |= ssoPrompt;
     auto podsumuj = [&] {
@@ -192,7 +192,7 @@ void Edycja::MenuItem132Click(QObject *)
         wlacz_przycisk("SpeedButton65", false);
     };
 
-    if (Form8->CheckBox3->isChecked()) {
+    if (Form8()->CheckBox3->isChecked()) {
         opcje |= ssoEntireScope | (wielo ? quint32(ssoRegExprMultiLine) : 0u);
         for (int i = 0; i < okno.PageControl1->count(); ++i) {
             if (!wyszukiwanie_rozpoczete) { // a question was answered Cancel
@@ -217,7 +217,7 @@ void Edycja::MenuItem132Click(QObject *)
         podsumuj();
         return;
     }
-    opcje |= Form8->opcje_zakresu();
+    opcje |= Form8()->opcje_zakresu();
     opcje_szukania = opcje;
     if (wielo)
         opcje |= ssoRegExpr | ssoRegExprMultiLine;

@@ -3,6 +3,7 @@
 
 #include "Unit59.h"
 #include "documents/Straznicy.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
@@ -18,13 +19,13 @@ using namespace marlune;
 Wstawianie::Wstawianie(TForm1 &o) : QObject(&o), okno(o)
 {
     setObjectName(QStringLiteral("Wstawianie"));
+    TForm1 *w = &o;
+    rejestr_okien(o).zglos_okno(59, [w] { return new TForm59(w); });
 }
 
 TForm59 *Wstawianie::Form59()
 {
-    if (!form59_)
-        form59_ = new TForm59(&okno);
-    return form59_;
+    return static_cast<TForm59 *>(rejestr_okien(okno).formularz(59));
 }
 
 Wstawianie &wstawianie(TForm1 &okno)

@@ -35,9 +35,6 @@ public:
     // The one tag-insertion dialog, made on first use and kept, so the
     // identifier and class histories last for the whole run.
     TForm59 *Form59();
-
-private:
-    QPointer<TForm59> form59_;
 };
 
 // The window's insertion state (made on first use).

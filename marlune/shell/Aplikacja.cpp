@@ -4,7 +4,9 @@
 
 #include <orvo.h>
 
+#include <QLibraryInfo>
 #include <QMutex>
+#include <QTranslator>
 #include <exception>
 
 namespace marlune {
@@ -72,10 +74,21 @@ ObslugaRaportuBledu ustaw_obsluge_raportu_bledu(ObslugaRaportuBledu obsluga)
 
 Aplikacja::Aplikacja(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // No display name: the toolkit would append it to every window title.
     setApplicationName(QString::fromLatin1(tytul_aplikacji));
-    setApplicationDisplayName(QString::fromLatin1(tytul_aplikacji));
     if (applicationVersion().isEmpty())
         setApplicationVersion(QString::fromLatin1(wersja_programu));
+}
+
+bool wczytaj_tlumaczenia_qt(QCoreApplication &aplikacja)
+{
+    auto *tlumacz = new QTranslator(&aplikacja);
+    if (!tlumacz->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tlumacz;
+        return false;
+    }
+    aplikacja.installTranslator(tlumacz);
+    return true;
 }
 
 void Aplikacja::ustaw_okno_glowne(TForm1 *okno)

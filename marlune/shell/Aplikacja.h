@@ -38,6 +38,11 @@ std::array<QString, 10> teksty_sladu(const std::array<QString, 20> &slad);
 using ObslugaRaportuBledu = std::function<void(const RaportBledu &)>;
 ObslugaRaportuBledu ustaw_obsluge_raportu_bledu(ObslugaRaportuBledu obsluga);
 
+// Qt's own texts (file, colour, font and print dialogs, standard buttons,
+// the context menu of edit fields) in Polish, whatever the user's locale.
+// False when the translation file is missing; the texts stay English then.
+bool wczytaj_tlumaczenia_qt(QCoreApplication &aplikacja);
+
 class Aplikacja : public QApplication {
     Q_OBJECT
 public:

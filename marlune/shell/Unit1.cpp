@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "KartyWieloRzedowe.h"
 
 #include "Ikony.h"
 #include "Skroty.h"
@@ -20,6 +21,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -68,6 +70,12 @@ void TForm1::zbuduj_formularz()
     ToolBar1 = nazwany(new QToolBar(srodek), "ToolBar1");
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setFixedHeight(26);
+    // The buttons stand side by side from the left edge, as designed: no
+    // handle, margin or gap, so all of them fit at the designed width.
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->layout()->setSpacing(0);
+    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(ToolBar1);
 
     PageControl2 = nazwany(new QTabWidget(srodek), "PageControl2");
@@ -90,7 +98,8 @@ void TForm1::zbuduj_formularz()
     PageControl1->addTab(TabSheet1, QStringLiteral("Bez nazwy"));
     sciezki_kart[0] = QStringLiteral("Bez nazwy");
 
-    PageControl3 = nazwany(new QTabWidget(Splitter1), "PageControl3");
+    // Its tabs wrap into rows in the narrow panel.
+    PageControl3 = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
     PageControl3->setAccessibleName(QStringLiteral("Panel boczny"));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);

@@ -252,5 +252,5 @@ bool TForm2::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 TForm2 *Form2(TForm1 &okno)
 {
-    return qobject_cast<TForm2 *>(uruchamianie(okno).formularz(2));
+    return qobject_cast<TForm2 *>(rejestr_okien(okno).formularz(2));
 }

@@ -759,8 +759,14 @@ void TForm7::Button1Click()
 void TForm7::showEvent(QShowEvent *zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
-    if (!zdarzenie->spontaneous())
+    if (!zdarzenie->spontaneous()) {
         FormShow();
+        // Centred on the main window at every showing, whatever moved it
+        // before (the scaling, another height, the user).
+        const QPoint srodek = okno.frameGeometry().center();
+        const QSize rama = frameGeometry().size();
+        move(srodek.x() - rama.width() / 2, srodek.y() - rama.height() / 2);
+    }
 }
 
 void TForm7::keyPressEvent(QKeyEvent *zdarzenie)
@@ -794,7 +800,7 @@ void TForm7::ulozenie()
 
 TForm7 *Form7(TForm1 &okno)
 {
-    return qobject_cast<TForm7 *>(uruchamianie(okno).formularz(7));
+    return qobject_cast<TForm7 *>(rejestr_okien(okno).formularz(7));
 }
 
 void pokaz_pomoc(TForm1 &okno, QObject *nadawca, int wysokosc_96)

@@ -52,23 +52,42 @@ QString ustawienie_glowne(const char *nazwa)
     return pobierz_z_rejestru_Marlune(klucz_glowny, QString::fromUtf8(nazwa));
 }
 
-// The key table and editing options of the main editor, for the editors of
-// other windows.
-void kopiuj_ustawienia_edytora(const TSynEdit *wzor, TSynEdit *e)
+// The key table and editing options of the main editor as the start-up
+// found them, for the editors of other windows (given to them when they are
+// made, which may be long after the start).
+struct UstawieniaEdytora {
+    QList<QPair<int, int>> klawisze;
+    bool auto_wciecie = false, tabulatory = false, tab_wcina = false, backspace_cofa = false;
+    int szerokosc_tabulatora = 8;
+};
+
+UstawieniaEdytora ustawienia_edytora(TSynEdit *wzor)
 {
-    if (!wzor || !e)
+    UstawieniaEdytora u;
+    for (QsciCommand *c : wzor->standardCommands()->commands())
+        u.klawisze.append({c->key(), c->alternateKey()});
+    u.auto_wciecie = wzor->autoIndent();
+    u.tabulatory = wzor->indentationsUseTabs();
+    u.szerokosc_tabulatora = wzor->tabWidth();
+    u.tab_wcina = wzor->tabIndents();
+    u.backspace_cofa = wzor->backspaceUnindents();
+    return u;
+}
+
+void kopiuj_ustawienia_edytora(const UstawieniaEdytora &u, TSynEdit *e)
+{
+    if (!e)
         return;
-    const QList<QsciCommand *> &z = const_cast<TSynEdit *>(wzor)->standardCommands()->commands();
     const QList<QsciCommand *> &na = e->standardCommands()->commands();
-    for (qsizetype i = 0; i < z.size() && i < na.size(); ++i) {
-        na[i]->setKey(z[i]->key());
-        na[i]->setAlternateKey(z[i]->alternateKey());
+    for (qsizetype i = 0; i < u.klawisze.size() && i < na.size(); ++i) {
+        na[i]->setKey(u.klawisze[i].first);
+        na[i]->setAlternateKey(u.klawisze[i].second);
     }
-    e->setAutoIndent(wzor->autoIndent());
-    e->setIndentationsUseTabs(wzor->indentationsUseTabs());
-    e->setTabWidth(wzor->tabWidth());
-    e->setTabIndents(wzor->tabIndents());
-    e->setBackspaceUnindents(wzor->backspaceUnindents());
+    e->setAutoIndent(u.auto_wciecie);
+    e->setIndentationsUseTabs(u.tabulatory);
+    e->setTabWidth(u.szerokosc_tabulatora);
+    e->setTabIndents(u.tab_wcina);
+    e->setBackspaceUnindents(u.backspace_cofa);
 }
 
 // Selects the folder in the side panel's folder tree, walking down from the
@@ -155,29 +174,32 @@ Uruchamianie &uruchamianie(TForm1 &okno)
     return *new Uruchamianie(okno);
 }
 
-void Uruchamianie::zglos_okno(int numer, FabrykaOkna fabryka)
+void Uruchamianie::zglos_okno(int numer, FabrykaOkna fabryka, TworzenieOkna kiedy)
 {
-    fabryki_.at(std::size_t(numer)) = std::move(fabryka);
+    rejestr_okien(okno).zglos_okno(numer, std::move(fabryka), kiedy);
 }
 
 QWidget *Uruchamianie::formularz(int numer)
 {
-    const std::size_t n = std::size_t(numer);
-    if (!formularze_.at(n) && fabryki_.at(n))
-        formularze_.at(n) = fabryki_.at(n)();
-    return formularze_.at(n).data();
+    return rejestr_okien(okno).formularz(numer);
 }
 
 void Uruchamianie::utworz_okna()
 {
-    for (int n = 2; n <= 60; ++n)
-        if (n != 52)
-            formularz(n);
+    rejestr_okien(okno).utworz_przy_starcie(52);
 }
 
 void Uruchamianie::utworz_okno_52()
 {
-    formularz(52);
+    RejestrOkien &r = rejestr_okien(okno);
+    // A dialog made after the scaling is scaled as it is made; the colour
+    // picker scales only its own button.
+    r.ustaw_obrobke([](int numer, QWidget *w) {
+        if (numer != 52)
+            skaluj_kontrolke(w, DPI_PROJEKTU);
+    });
+    if (r.przy_starcie(52))
+        r.formularz(52);
 }
 
 // --- deferred start-up ----------------------------------------------------
@@ -203,27 +225,37 @@ void Uruchamianie::Timer1Timer()
             okno.PageControl2->setFixedHeight(wysokosc);
     }
 
-    for (int n : {3, 53})
-        if (QWidget *f = formularz(n))
-            kopiuj_ustawienia_edytora(okno.SynEdit1,
-                                      f->findChild<TSynEdit *>(QStringLiteral("SynEdit1")));
+    // What the start-up gives other dialogs waits for them to be made: a
+    // dialog made later gets it then, one made already gets it now.
+    RejestrOkien &rejestr = rejestr_okien(okno);
+    if (okno.SynEdit1) {
+        const UstawieniaEdytora wzor = ustawienia_edytora(okno.SynEdit1);
+        for (int n : {3, 53})
+            rejestr.po_utworzeniu(n, [wzor](QWidget *f) {
+                kopiuj_ustawienia_edytora(wzor, f->findChild<TSynEdit *>(QStringLiteral("SynEdit1")));
+            });
+    }
     for (int n : {8, 15})
-        if (QWidget *f = formularz(n))
+        rejestr.po_utworzeniu(n, [](QWidget *f) {
             if (auto *strony = f->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
                 strony->setCurrentIndex(0);
+        });
 
     przywroc_panel_plikow();
     dostosuj_rozmiar_panelow_paska_statusu(okno);
 
-    QWidget *f22 = formularz(22);
-    QWidget *f56 = formularz(56);
-    auto *z = f22 ? f22->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
-    auto *na = f56 ? f56->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
-    if (z && na) {
-        na->clear();
-        for (int i = 0; i < z->count(); ++i)
-            na->addItem(z->item(i)->text());
-    }
+    // The hint window lists the CSS knowledge base's properties; the
+    // knowledge base is made when the hint window is.
+    rejestr.po_utworzeniu(56, [&rejestr](QWidget *f56) {
+        QWidget *f22 = rejestr.formularz(22);
+        auto *z = f22 ? f22->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
+        auto *na = f56->findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        if (z && na) {
+            na->clear();
+            for (int i = 0; i < z->count(); ++i)
+                na->addItem(z->item(i)->text());
+        }
+    });
 
     if (okno.plik_z_wiersza_polecen)
         plik_z_wiersza_polecen();
@@ -500,7 +532,7 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
     try {
         app = aplikacja(argc, argv);
         QApplication::setApplicationName(TYTUL_APLIKACJI);
-        QApplication::setApplicationDisplayName(TYTUL_APLIKACJI);
+        wczytaj_tlumaczenia_qt(*app);
         QApplication::setApplicationVersion(WERSJA_PROGRAMU);
 
         TForm1 okno;

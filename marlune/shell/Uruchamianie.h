@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Aplikacja.h"
+#include "RejestrOkien.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,8 +31,6 @@ inline const QString WERSJA_PROGRAMU = QString::fromLatin1(wersja_programu);
 inline const QString USTAWIENIE_WIELU_KOPII =
     QStringLiteral("Pozwalaj uruchamiać wiele kopii programu jednocześnie");
 
-// Makes the one instance of dialog N (parented to the main window).
-using FabrykaOkna = std::function<QWidget *()>;
 // Makes the application object of the program.
 using FabrykaAplikacji = std::function<std::unique_ptr<QApplication>(int &argc, char **argv)>;
 
@@ -47,14 +46,15 @@ public:
     TForm1 &okno;
 
     // --- the dialogs Form2 .. Form60 ------------------------------------
-    // A subsystem tells how its dialog is made (in its registration
-    // function); the program entry makes every dialog once, in number
-    // order, and the colour picker (52) last.
-    void zglos_okno(int numer, marlune::FabrykaOkna fabryka);
-    // The instance of dialog N; made now when it has not been made yet.
-    // Null when nobody registered N.
+    // Kept for the callers of the start-up side; the dialogs themselves live
+    // in the window's RejestrOkien (shell/RejestrOkien.h).
+    void zglos_okno(int numer, marlune::FabrykaOkna fabryka,
+                    marlune::TworzenieOkna kiedy = marlune::TworzenieOkna::PrzyPierwszymUzyciu);
     QWidget *formularz(int numer);
-    void utworz_okna();      // 2 .. 51 and 53 .. 60
+    // The program entry's window pass: the dialogs that must exist at the
+    // start (every other one is made on first use), the colour picker (52)
+    // after the scaling.
+    void utworz_okna();
     void utworz_okno_52();
 
     // --- deferred start-up ---------------------------------------------

@@ -5,6 +5,7 @@
 #include "Unit54.h"
 #include "documents/Straznicy.h"
 #include "html/Wstawianie.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 
 #include <dialogi.h>
@@ -12,27 +13,26 @@
 KreatoryStrony::KreatoryStrony(TForm1 &o) : QObject(&o), okno(o)
 {
     setObjectName(QStringLiteral("KreatoryStrony"));
+    TForm1 *w = &o;
+    RejestrOkien &okna = rejestr_okien(o);
+    okna.zglos_okno(5, [w] { return new TForm5(w); });
+    okna.zglos_okno(46, [w] { return new TForm46(w); });
+    okna.zglos_okno(54, [w] { return new TForm54(w); });
 }
 
 TForm5 *KreatoryStrony::Form5()
 {
-    if (!form5_)
-        form5_ = new TForm5(&okno);
-    return form5_;
+    return static_cast<TForm5 *>(rejestr_okien(okno).formularz(5));
 }
 
 TForm46 *KreatoryStrony::Form46()
 {
-    if (!form46_)
-        form46_ = new TForm46(&okno);
-    return form46_;
+    return static_cast<TForm46 *>(rejestr_okien(okno).formularz(46));
 }
 
 TForm54 *KreatoryStrony::Form54()
 {
-    if (!form54_)
-        form54_ = new TForm54(&okno);
-    return form54_;
+    return static_cast<TForm54 *>(rejestr_okien(okno).formularz(54));
 }
 
 KreatoryStrony &kreatory_strony(TForm1 &okno)

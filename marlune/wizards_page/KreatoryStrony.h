@@ -1,5 +1,6 @@
 // The page, table and list wizards: their dialog instances, one each per
-// main window, made on first use and kept for the whole run, and the
+// main window, made on first use through the dialog registry and kept for
+// the whole run, and the
 // commands that open them.
 #pragma once
 
@@ -20,11 +21,6 @@ public:
     TForm5 *Form5();    // table wizard for HTML 4 and XHTML
     TForm46 *Form46();  // table wizard for HTML 5
     TForm54 *Form54();  // table cell editor
-
-private:
-    QPointer<TForm5> form5_;
-    QPointer<TForm46> form46_;
-    QPointer<TForm54> form54_;
 };
 
 KreatoryStrony &kreatory_strony(TForm1 &okno);

@@ -17,7 +17,7 @@ class TestInternet : public QObject {
     std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
     std::unique_ptr<test::OdpowiedziNazw> adresy_;
 
-    TForm37 *dialog() { return dokumenty_dodatki(*okno_).Form37; }
+    TForm37 *dialog() { return dokumenty_dodatki(*okno_).Form37(); }
 
     void wczytaj(const QString &adres)
     {

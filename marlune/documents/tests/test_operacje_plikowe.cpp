@@ -250,7 +250,7 @@ private slots:
         QFETCH(QStringList, sesje);
         QFETCH(int, odpowiedz);
         QFETCH(QString, komunikat);
-        TForm43 *d = dokumenty_dodatki(*okno_).Form43;
+        TForm43 *d = dokumenty_dodatki(*okno_).Form43();
         d->nazwy_sesji = [sesje] { return sesje; };
         d->przygotuj(tytul, QStringLiteral("Nazwa"), tytul == QLatin1String("Zmiana nazwy pliku") ? 254 : 100,
                      QStringLiteral("stara"));
@@ -287,7 +287,7 @@ private slots:
     {
         QFETCH(QString, nazwa);
         QFETCH(bool, poprawna);
-        QCOMPARE(dokumenty_dodatki(*okno_).Form43->poprawna_nazwa_pliku(nazwa), poprawna);
+        QCOMPARE(dokumenty_dodatki(*okno_).Form43()->poprawna_nazwa_pliku(nazwa), poprawna);
         QCOMPARE(okno_->slad_polecen[0], QStringLiteral("43:1"));
     }
 

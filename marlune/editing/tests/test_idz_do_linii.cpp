@@ -94,7 +94,7 @@ private slots:
             }
             QVERIFY(!f->isVisible());
         };
-        o.edycja->Form9->Edit1->setText(QStringLiteral("z poprzedniego razu"));
+        o.edycja->Form9()->Edit1->setText(QStringLiteral("z poprzedniego razu"));
         test::uruchom(o, "MenuItem133Click");
         QCOMPARE(e->CaretY(), linia);
         QCOMPARE(e->CaretX(), komunikat.isEmpty() ? 1 : 6);

@@ -44,9 +44,11 @@ private slots:
         QTest::addColumn<bool>("duplikaty");
         QTest::addColumn<QStringList>("wynik");
         const QStringList bAaB{"b", "A", "a", "B"};
-        // Equal lines keep their order, both ways.
-        QTest::newRow("ascending, stable") << bAaB << false << false << false << QStringList{"A", "a", "b", "B"};
-        QTest::newRow("descending, stable") << bAaB << true << false << false << QStringList{"b", "B", "A", "a"};
+        // Ascending puts a later equal line first; descending reverses that.
+        QTest::newRow("ascending, equal lines reversed")
+            << bAaB << false << false << false << QStringList{"a", "A", "B", "b"};
+        QTest::newRow("descending, equal lines in input order")
+            << bAaB << true << false << false << QStringList{"b", "B", "A", "a"};
         QTest::newRow("letter case counts") << bAaB << false << true << false << QStringList{"a", "A", "b", "B"};
         QTest::newRow("duplicates by case folding") << bAaB << false << false << true << QStringList{"A", "b"};
         QTest::newRow("duplicates, case counts") << QStringList{"a", "A", "a", "B"} << false << true << true

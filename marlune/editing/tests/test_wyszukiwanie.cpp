@@ -267,7 +267,7 @@ private slots:
         znajdz(QStringLiteral("kot"));
         znajdz(QStringLiteral("kot"));
         znajdz(QStringLiteral("Kot"));
-        QComboBox *h = o().edycja->Form15->ComboBox1;
+        QComboBox *h = o().edycja->Form15()->ComboBox1;
         QCOMPARE(h->count(), 2);
         QCOMPARE(h->itemText(0), QStringLiteral("Kot"));
         QCOMPARE(h->itemText(1), QStringLiteral("kot"));
@@ -411,7 +411,28 @@ private slots:
         // An empty replacement deletes the matches.
         zamien(QStringLiteral("</?strong>"), QString(), true, {.wyrazenia = true});
         QCOMPARE(e()->Text(), QStringLiteral("a bb"));
-        QCOMPARE(o().edycja->Form8->ComboBox2->itemText(0), QString());
+        QCOMPARE(o().edycja->Form8()->ComboBox2->itemText(0), QString());
+    }
+
+    void tab_z_tekstu_do_zamiany()
+    {
+        TForm8 *f = o().edycja->Form8();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto ma_fokus = [](QWidget *w) {
+            QWidget *z = QApplication::focusWidget();
+            return z && (z == w || w->isAncestorOf(z));
+        };
+        for (int strona : {0, 1}) {
+            f->PageControl1->setCurrentIndex(strona);
+            QWidget *tekst = strona == 0 ? static_cast<QWidget *>(f->ComboBox1) : f->Memo1;
+            QWidget *zamiana = strona == 0 ? static_cast<QWidget *>(f->ComboBox2) : f->Memo2;
+            tekst->setFocus();
+            QTRY_VERIFY(ma_fokus(tekst));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(ma_fokus(zamiana));
+        }
+        f->hide();
     }
 
     void bledy_w_oknie_zamiany()

@@ -1,12 +1,14 @@
 // The menu tree, toolbars and pop-ups as the main window builds them: the
 // index paths are the stored shortcut format, so they are checked exactly.
 #include "shell/TabelaMenu.h"
+#include "shell/KartyWieloRzedowe.h"
 #include "shell/Unit1.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -223,6 +225,45 @@ private slots:
             QVERIFY(i);
             QVERIFY2(i->role() != QAccessible::Button && !i->state().focusable, qPrintable(w->objectName()));
         }
+    }
+
+    void pasek_przy_szerokosci_projektu()
+    {
+        // At the designed width every button of ToolBar1 shows, side by side.
+        okno->resize(874, 600);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(!rozszerzenie || !rozszerzenie->isVisible());
+        const auto akcje = okno->ToolBar1->actions();
+        QWidget *poprzedni = nullptr;
+        for (QAction *a : akcje) {
+            QWidget *b = okno->ToolBar1->widgetForAction(a);
+            QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+            if (poprzedni)
+                QCOMPARE(b->x(), poprzedni->x() + poprzedni->width());
+            poprzedni = b;
+        }
+        QCOMPARE(okno->przycisk("SpeedButton1")->width(), 20);
+        QCOMPARE(okno->przycisk("SpeedButton2")->width(), 23);
+
+        // The side panel's tabs wrap into rows, every caption whole.
+        okno->Splitter1->setSizes({649, 225});
+        auto *karty = qobject_cast<KartyWieloRzedowe *>(okno->PageControl3);
+        QVERIFY(karty);
+        PasekKartWieloRzedowy *pasek = karty->pasek();
+        QTRY_VERIFY(pasek->liczba_rzedow() > 1);
+        QTRY_COMPARE(pasek->height(), pasek->sizeHint().height());
+        for (int i = 0; i < pasek->count(); ++i) {
+            const QRect r = pasek->prostokat_karty(i);
+            QVERIFY2(r.width() > pasek->fontMetrics().horizontalAdvance(pasek->tabText(i)), qPrintable(pasek->tabText(i)));
+            QVERIFY(pasek->rect().contains(r));
+        }
+        const int ostatnia = pasek->count() - 1;
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->prostokat_karty(ostatnia).center());
+        QCOMPARE(okno->PageControl3->currentIndex(), ostatnia);
+        okno->PageControl3->setCurrentIndex(0);
+        okno->hide();
     }
 
     void popupy()

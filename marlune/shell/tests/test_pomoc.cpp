@@ -86,6 +86,7 @@ class TestPomocy : public QObject {
         QString podpis, tekst;
         int wysokosc = 0, wysokosc_tekstu = 0;
         bool obraz1 = false, obraz2 = false;
+        QPoint srodek;
     };
     Widok widok;
 
@@ -119,6 +120,7 @@ private slots:
                 widok.wysokosc_tekstu = f->Memo1->height();
                 widok.obraz1 = f->Image1->isVisible();
                 widok.obraz2 = f->Image2->isVisible();
+                widok.srodek = f->frameGeometry().center();
             }
             d->hide();
             return int(QDialog::Accepted);
@@ -252,6 +254,14 @@ private slots:
         QCOMPARE(widok.wysokosc, 555);
         QCOMPARE(widok.wysokosc_tekstu, 505);
         QVERIFY(!widok.obraz1 && !widok.obraz2);
+        // Centred on the main window, wherever the window was before.
+        okno->setGeometry(130, 90, 874, 640);
+        pomoc()->move(0, 0);
+        okno->pozycja(QStringLiteral("MenuItem607"))->trigger();
+        const QPoint srodek_okna = okno->frameGeometry().center();
+        QVERIFY2((widok.srodek - srodek_okna).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4").arg(widok.srodek.x()).arg(widok.srodek.y())
+                                .arg(srodek_okna.x()).arg(srodek_okna.y())));
 
         const QStringList wiersze = tekst_faq().split(QStringLiteral("\r\n"));
         QCOMPARE(wiersze.value(0), QStringLiteral("FAQ - ODPOWIEDZI NA NAJCZĘŚCIEJ ZADAWANE PYTANIA"));

@@ -131,33 +131,53 @@ private slots:
 
     // --- the dialogs -----------------------------------------------------
 
-    void okna_raz_w_kolejnosci_numerow()
+    void okna_przy_pierwszym_uzyciu()
     {
         QList<int> kolejnosc;
-        for (int n : {60, 52, 3, 22}) {
-            u().zglos_okno(n, [&, n] {
-                kolejnosc << n;
-                auto *d = new QDialog(okno.get());
-                d->setObjectName(QStringLiteral("Form%1").arg(n));
-                return d;
-            });
-        }
+        auto zglos = [&](int n, TworzenieOkna kiedy) {
+            u().zglos_okno(
+                n,
+                [&, n] {
+                    kolejnosc << n;
+                    auto *d = new QDialog(okno.get());
+                    d->setObjectName(QStringLiteral("Form%1").arg(n));
+                    return d;
+                },
+                kiedy);
+        };
+        for (int n : {60, 3})
+            zglos(n, TworzenieOkna::PrzyPierwszymUzyciu);
+        for (int n : {52, 40, 22})
+            zglos(n, TworzenieOkna::PrzyStarcie);
+        // The start makes only what must exist early, in number order, and
+        // the colour picker after the scaling.
         u().utworz_okna();
-        QCOMPARE(kolejnosc, (QList<int>{3, 22, 60}));
-        QVERIFY(u().formularz(2));
-        QVERIFY(u().formularz(7));
+        QCOMPARE(kolejnosc, (QList<int>{22, 40}));
+        u().utworz_okno_52();
+        QCOMPARE(kolejnosc, (QList<int>{22, 40, 52}));
+        RejestrOkien &r = rejestr_okien(*okno);
+        QVERIFY(!r.istniejacy(3));
+        QVERIFY(r.zgloszony(3));
+        // Made on first use, once for the whole run.
+        QWidget *f3 = u().formularz(3);
+        QCOMPARE(f3->objectName(), QStringLiteral("Form3"));
+        QCOMPARE(r.formularz(3), f3);
+        u().utworz_okna();
+        QCOMPARE(kolejnosc, (QList<int>{22, 40, 52, 3}));
         QCOMPARE(u().formularz(2)->objectName(), QStringLiteral("Form2"));
         QCOMPARE(u().formularz(7)->objectName(), QStringLiteral("Form7"));
-        // The colour picker comes last, after the scaling.
-        u().utworz_okno_52();
-        QCOMPARE(kolejnosc, (QList<int>{3, 22, 60, 52}));
-        // One instance for the whole run.
-        QWidget *f3 = u().formularz(3);
-        u().utworz_okna();
-        QCOMPARE(u().formularz(3), f3);
-        QCOMPARE(kolejnosc.size(), 4);
         QVERIFY(!u().formularz(1));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, u().formularz(61));
+        // A step for a dialog runs when it is made, or at once when it is.
+        QStringList kroki;
+        r.po_utworzeniu(60, [&](QWidget *w) { kroki << w->objectName(); });
+        r.po_utworzeniu(3, [&](QWidget *w) { kroki << w->objectName(); });
+        r.po_utworzeniu(11, [&](QWidget *w) { kroki << w->objectName(); });
+        QCOMPARE(kroki, QStringList{QStringLiteral("Form3")});
+        r.formularz(60);
+        QCOMPARE(kroki, (QStringList{QStringLiteral("Form3"), QStringLiteral("Form60")}));
+        r.formularz(60);
+        QCOMPARE(kroki.size(), 2);
     }
 
     // --- size and position ----------------------------------------------
@@ -533,7 +553,11 @@ private slots:
             return d;
         });
         u().utworz_okna();
+        // One dialog made before the tick, the others when first asked for.
+        QVERIFY(u().formularz(8));
+        QVERIFY(!rejestr_okien(o).istniejacy(15));
         start();
+        QVERIFY(!rejestr_okien(o).istniejacy(56));
 
         auto *lista = u().formularz(56)->findChild<QListWidget *>(QStringLiteral("ListBox1"));
         QCOMPARE(lista->count(), 2);

@@ -1,0 +1,49 @@
+// A page control whose tabs wrap into as many rows as its width needs, so
+// every caption stays whole in a narrow side panel.
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QTabBar>
+#include <QTabWidget>
+
+class PasekKartWieloRzedowy : public QTabBar {
+    Q_OBJECT
+public:
+    explicit PasekKartWieloRzedowy(QWidget *rodzic = nullptr);
+
+    // Where tab i stands, in rows from the top; empty for no such tab.
+    QRect prostokat_karty(int indeks) const;
+    int liczba_rzedow() const;
+    int indeks_w_punkcie(const QPoint &punkt) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *zdarzenie) override;
+    void mousePressEvent(QMouseEvent *zdarzenie) override;
+    void mouseMoveEvent(QMouseEvent *zdarzenie) override;
+    void mouseReleaseEvent(QMouseEvent *zdarzenie) override;
+    void resizeEvent(QResizeEvent *zdarzenie) override;
+    void tabLayoutChange() override;
+
+private:
+    // The width the rows are laid out for: the page control's own.
+    int szerokosc_ukladu() const;
+    QList<QRect> uloz(int szerokosc) const;
+    int liczba_rzedow_ = 1;
+};
+
+class KartyWieloRzedowe : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit KartyWieloRzedowe(QWidget *rodzic = nullptr);
+    PasekKartWieloRzedowy *pasek() const { return pasek_; }
+
+protected:
+    void resizeEvent(QResizeEvent *zdarzenie) override;
+
+private:
+    PasekKartWieloRzedowy *pasek_;
+};
