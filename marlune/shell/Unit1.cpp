@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "KartyWieloRzedowe.h"
+#include "StylMenu.h"
 
 #include "Ikony.h"
 #include "Skroty.h"
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setAcceptDrops(true);
     slad_polecen.fill(QStringLiteral("0:0"));
     sciezki_kart.fill(QString());
+    marlune::ustaw_styl_menu();
     zbuduj_formularz();
     new marlune::StanPowloki(*this);
     zarejestruj_podsystemy(*this);

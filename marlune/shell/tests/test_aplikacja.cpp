@@ -6,6 +6,8 @@
 #include "shell/Unit1.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
@@ -161,6 +163,18 @@ private slots:
         QCOMPARE(teksty.size(), 2);
         QVERIFY(teksty.first().contains(QStringLiteral("Index out of range")));
         QVERIFY(teksty.first().contains(QStringLiteral("1:1, 0:0, 0:0")));
+    }
+
+    // The toolkit's own dialogs and buttons speak Polish, whatever the locale.
+    void polskie_teksty_qt()
+    {
+        QVERIFY(wczytaj_tlumaczenia_qt(*QCoreApplication::instance()));
+        QDialogButtonBox przyciski(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(przyciski.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+        QCOMPARE(przyciski.button(QDialogButtonBox::Save)->text(), QStringLiteral("Zapisz"));
+        const char *pytanie = "%1 already exists.\nDo you want to replace it?";
+        QVERIFY(QCoreApplication::translate("QFileDialog", pytanie) != QLatin1String(pytanie));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "srodowisko_powloki.h"
 
 #include "shell/Skroty.h"
+#include "shell/StylMenu.h"
 #include "shell/TabelaMenu.h"
 #include "shell/Unit1.h"
 
@@ -137,6 +138,27 @@ private slots:
         QTest::keyClick(okno_.get(), Qt::Key_F1);
         QCOMPARE(uruchomienia, 1);
         QCOMPARE(nadawca, okno_->pozycja("MenuItem607"));
+    }
+
+    // Menus draw shortcuts in the program's own form; the keys stay.
+    void tekst_w_menu_data()
+    {
+        QTest::addColumn<QKeySequence>("klawisz");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("shift and ctrl") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << "Shift+Ctrl+Z";
+        QTest::newRow("enter") << QKeySequence(Qt::CTRL | Qt::Key_Return) << "Ctrl+Enter";
+        QTest::newRow("space") << QKeySequence(Qt::CTRL | Qt::Key_Space) << "Ctrl+Spacja";
+        QTest::newRow("function key") << QKeySequence(Qt::Key_F1) << "F1";
+        QTest::newRow("alt") << QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_X) << "Shift+Alt+X";
+    }
+    void tekst_w_menu()
+    {
+        QFETCH(QKeySequence, klawisz);
+        QFETCH(QString, tekst);
+        const QString podpis = QStringLiteral("Ponów\t") + klawisz.toString(QKeySequence::NativeText);
+        QCOMPARE(tekst_pozycji_menu(podpis), QStringLiteral("Ponów\t") + tekst);
+        QCOMPARE(tekst_pozycji_menu(QStringLiteral("Ponów")), QStringLiteral("Ponów"));
+        QVERIFY(qobject_cast<StylMenu *>(okno_->style()));
     }
 
     void standardowe_z_okna_skrotow_czysci_reszte()
