@@ -175,6 +175,11 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("TEMP"), dom.path());
+    // The first run checks for updates: it goes to a closed loopback port,
+    // never to the program's site.
+    for (const char *zmienna : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        env.insert(QString::fromLatin1(zmienna), QStringLiteral("http://127.0.0.1:9"));
+    env.insert(QStringLiteral("no_proxy"), QStringLiteral("127.0.0.1,::1,localhost"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // No update check over the network from the benchmark.

@@ -77,6 +77,18 @@ enum class WariantOtwarcia {
 // the user, was running; this open follows once it has finished.
 enum class WynikOtwarcia { Otwarty, JuzOtwarty, Odmowa, Blad, Odlozony };
 
+// The one check of what a tab may read, used by the open routine (and so by
+// the hand-over, dropped files, "Otwórz" and recent files) and by open at
+// caret: a descriptor open for reading the regular file at `sciezka`, or -1
+// (errno set) when nothing readable is there or it is no regular file (a
+// folder, a FIFO, a device, a socket: EISDIR or ENXIO). It never waits and
+// never opens a device: the path is looked at first and opened (with
+// O_NONBLOCK) only when it names a regular file, and what was opened is
+// checked again, in case the path changed meanwhile.
+int otworz_zwykly_plik(const QString &sciezka);
+// Something exists under the path and it is no regular file.
+bool istnieje_lecz_nie_plik(const QString &sciezka);
+
 } // namespace marlune
 
 // State of the documents subsystem, one per main window (TForm1::dokumenty).

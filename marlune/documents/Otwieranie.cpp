@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <dialogi.h>
 #include <komunikat.h>
 #include <stdexcept>
@@ -38,10 +41,14 @@ struct Plik {
     QByteArray bufor;
     explicit Plik(const QString &sciezka) : f(sciezka)
     {
-        if (QFileInfo(sciezka).isDir())
-            throw BladWczytania("folder");
-        if (!f.open(QIODevice::ReadOnly))
+        // A FIFO or a device is refused before it could block or never end.
+        const int fd = otworz_zwykly_plik(sciezka);
+        if (fd < 0)
             throw BladWczytania("open");
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw BladWczytania("open");
+        }
     }
     // The next piece behind `zachowane` bytes kept from the last one; empty
     // at the end of the file.
@@ -439,6 +446,45 @@ QByteArray ujednolic_konce_linii(QByteArray bajty)
 
 } // namespace marlune::dokumenty
 
+namespace marlune {
+
+int otworz_zwykly_plik(const QString &sciezka)
+{
+    const QByteArray nazwa = QFile::encodeName(sciezka);
+    struct stat przed {};
+    if (nazwa.isEmpty() || ::stat(nazwa.constData(), &przed) != 0)
+        return -1;
+    if (!S_ISREG(przed.st_mode)) {
+        errno = S_ISDIR(przed.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd = ::open(nazwa.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat po {};
+    if (::fstat(fd, &po) != 0 || !S_ISREG(po.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    // Reads of a regular file never wait; the flag goes for the readers'
+    // sake.
+    const int flagi = ::fcntl(fd, F_GETFL);
+    if (flagi >= 0)
+        ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
+    return fd;
+}
+
+bool istnieje_lecz_nie_plik(const QString &sciezka)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
+        return false;
+    return !S_ISREG(st.st_mode);
+}
+
+} // namespace marlune
+
 WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
     Dokumenty &s = stan(okno);
@@ -571,7 +617,10 @@ void ost_otwierane(TForm1 &okno, int n)
         return;
     }
     const QString sciezka = z_podpisu(a->text());
-    if (!QFileInfo(sciezka).isFile()) {
+    // What exists and is no regular file (a FIFO, a device) is refused by
+    // the open routine with its cannot-open message.
+    const QFileInfo info(sciezka);
+    if (!info.exists() || info.isDir()) {
         okno.odpowiedz_komunikatu = pokaz_komunikat(
             &okno, QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
             QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);

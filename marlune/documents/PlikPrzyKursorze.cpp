@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-#include <sys/stat.h>
 
 #include <komunikat.h>
 
@@ -100,16 +99,6 @@ bool ma_schemat(const QString &nazwa)
 {
     static const QRegularExpression schemat(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     return schemat.match(nazwa).hasMatch();
-}
-
-// Something exists under the path and is not a regular file: a folder, a
-// FIFO (reading it would wait for a writer), a device.
-bool istnieje_lecz_nie_plik(const QString &sciezka)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
-        return false;
-    return !S_ISREG(st.st_mode);
 }
 
 QString folder_bazowy(TForm1 &okno)

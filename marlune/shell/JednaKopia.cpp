@@ -7,17 +7,27 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace marlune {
 
@@ -27,26 +37,85 @@ const QByteArray ZAPYTANIE = QByteArray(NAZWA_KOMUNIKATU) + '\n';
 const QByteArray ODPOWIEDZ = QByteArrayLiteral("OK\n");
 
 constexpr int OPOZNIENIE_GDY_DIALOG_MS = 200;
+// A connection that has not sent a whole hand-over by then is dropped.
+constexpr int LIMIT_ODCZYTU_MS = 30000;
 
-int pozostalo(const QElapsedTimer &zegar, int limit_ms)
+// The entry belongs to the effective user and nobody else may use it.
+bool wlasny(const struct stat &st)
 {
-    return int(qMax<qint64>(0, limit_ms - zegar.elapsed()));
+    return st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+qint64 teraz_ms()
+{
+    struct timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Waits for `zdarzenia` on the descriptor until the deadline; false on a
+// time-out or an error.
+bool czekaj(int fd, short zdarzenia, qint64 koniec)
+{
+    for (;;) {
+        const qint64 zostalo = koniec - teraz_ms();
+        if (zostalo <= 0)
+            return false;
+        struct pollfd p {fd, zdarzenia, 0};
+        const int n = ::poll(&p, 1, int(qMin<qint64>(zostalo, 1000000)));
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// Holds the folder's lock while an instance publishes or releases, so two
+// instances never replace each other's socket.
+class BlokadaFolderu {
+public:
+    explicit BlokadaFolderu(const QString &katalog)
+        : fd_(::open(QFile::encodeName(katalog).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~BlokadaFolderu()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    BlokadaFolderu(const BlokadaFolderu &) = delete;
+    BlokadaFolderu &operator=(const BlokadaFolderu &) = delete;
+
+private:
+    int fd_;
+};
+
+// A socket of the user's at `sciezka` with an instance answering behind it.
+bool gniazdo_odpowiada(const QByteArray &sciezka)
+{
+    struct sockaddr_un adres {};
+    if (size_t(sciezka.size()) >= sizeof adres.sun_path)
+        return false;
+    adres.sun_family = AF_UNIX;
+    std::memcpy(adres.sun_path, sciezka.constData(), size_t(sciezka.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    bool odpowiada = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0) {
+        odpowiada = true;
+    } else if (errno == EINPROGRESS || errno == EAGAIN) {
+        // A full backlog: someone listens, only busy.
+        odpowiada = true;
+    }
+    ::close(fd);
+    return odpowiada;
 }
 
 } // namespace
-
-QByteArray tekst_parametrow(const QStringList &parametry)
-{
-    QByteArray tekst;
-    for (const QString &p : parametry) {
-        const QByteArray wiersz = p.toUtf8() + "\r\n";
-        // Whole lines only, and room for the terminating zero.
-        if (tekst.size() + wiersz.size() > ROZMIAR_TEKSTU - 1)
-            break;
-        tekst += wiersz;
-    }
-    return tekst;
-}
 
 QStringList sciezki_bezwzgledne(const QStringList &parametry)
 {
@@ -57,14 +126,6 @@ QStringList sciezki_bezwzgledne(const QStringList &parametry)
     return wynik;
 }
 
-QString pierwsza_sciezka(const QByteArray &tekst)
-{
-    const qsizetype koniec = tekst.indexOf("\r\n");
-    if (koniec < 0)
-        return QString();
-    return QString::fromUtf8(tekst.left(koniec));
-}
-
 double czas_bloku(const QDateTime &czas)
 {
     const QDateTime lokalny = czas.toLocalTime();
@@ -72,11 +133,69 @@ double czas_bloku(const QDateTime &czas)
     return double(dni) + double(lokalny.time().msecsSinceStartOfDay()) / 86400000.0;
 }
 
+QByteArray zapytanie_przekazania(const QStringList &parametry)
+{
+    QByteArray z = ZAPYTANIE;
+    uchar liczba[4];
+    qToLittleEndian<quint32>(quint32(parametry.size()), liczba);
+    z.append(reinterpret_cast<const char *>(liczba), 4);
+    for (const QString &p : parametry) {
+        const QByteArray tekst = p.toUtf8();
+        qToLittleEndian<quint32>(quint32(tekst.size()), liczba);
+        z.append(reinterpret_cast<const char *>(liczba), 4);
+        z.append(tekst);
+    }
+    return z;
+}
+
+OdczytPrzekazania::Stan OdczytPrzekazania::dodaj(QByteArrayView bajty)
+{
+    if (stan_ != Stan::Czeka)
+        return bajty.isEmpty() ? stan_ : (stan_ = Stan::Bledny);
+    lacznie_ += bajty.size();
+    if (lacznie_ > NAJWIEKSZE_PRZEKAZANIE + ZAPYTANIE.size() + 4)
+        return stan_ = Stan::Bledny;
+    bufor_.append(bajty.data(), bajty.size());
+    qsizetype poz = 0;
+    auto koniec = [&](Stan s) {
+        bufor_.remove(0, poz);
+        return stan_ = s;
+    };
+    if (pozostalo_parametrow_ < 0) {
+        const qsizetype porownaj = qMin(bufor_.size(), ZAPYTANIE.size());
+        if (QByteArrayView(bufor_).first(porownaj) != QByteArrayView(ZAPYTANIE).first(porownaj))
+            return koniec(Stan::Bledny);
+        if (bufor_.size() < ZAPYTANIE.size() + 4)
+            return stan_;
+        const quint32 n = qFromLittleEndian<quint32>(bufor_.constData() + ZAPYTANIE.size());
+        // Every parameter needs at least its 4-byte length.
+        if (qint64(n) * 4 > NAJWIEKSZE_PRZEKAZANIE)
+            return koniec(Stan::Bledny);
+        pozostalo_parametrow_ = qsizetype(n);
+        poz = ZAPYTANIE.size() + 4;
+    }
+    while (pozostalo_parametrow_ > 0) {
+        if (bufor_.size() - poz < 4)
+            return koniec(Stan::Czeka);
+        const quint32 dlugosc = qFromLittleEndian<quint32>(bufor_.constData() + poz);
+        if (qint64(dlugosc) > NAJWIEKSZE_PRZEKAZANIE)
+            return koniec(Stan::Bledny);
+        if (bufor_.size() - poz - 4 < qsizetype(dlugosc))
+            return koniec(Stan::Czeka);
+        parametry_ << QString::fromUtf8(bufor_.constData() + poz + 4, qsizetype(dlugosc));
+        poz += 4 + qsizetype(dlugosc);
+        --pozostalo_parametrow_;
+    }
+    // Nothing may follow the last parameter.
+    return koniec(poz == bufor_.size() ? Stan::Gotowy : Stan::Bledny);
+}
+
 JednaKopia::JednaKopia(const QString &katalog, QObject *rodzic)
     : QObject(rodzic), katalog_(katalog)
 {
     if (katalog_.isEmpty())
-        // Qt makes sure this folder belongs to the user and is closed to others.
+        // Qt makes sure this folder belongs to the user and is closed to
+        // others; folder_prywatny checks it again before every use.
         katalog_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
@@ -96,179 +215,271 @@ QString JednaKopia::sciezka_gniazda() const
                               : katalog_ + QLatin1Char('/') + QLatin1String(NAZWA_KOMUNIKATU);
 }
 
-bool JednaKopia::czy_dziala_inna_kopia_programu()
+bool JednaKopia::folder_prywatny() const
 {
-    if (blok_)
-        return true;
     if (katalog_.isEmpty())
         return false;
-    auto blok = std::make_unique<QSharedMemory>();
-    blok->setNativeKey(sciezka_bloku());
-    if (!blok->attach())
+    struct stat st {};
+    return ::lstat(QFile::encodeName(katalog_).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+           && wlasny(st);
+}
+
+bool JednaKopia::czy_dziala_inna_kopia_programu()
+{
+    if (serwer_)
         return false;
-    if (blok->size() < ROZMIAR_BLOKU) {
-        blok->detach();
+    if (!folder_prywatny())
         return false;
-    }
-    blok_ = std::move(blok);
-    return true;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(sciezka_bloku()).constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && wlasny(st) && st.st_size >= ROZMIAR_BLOKU;
 }
 
 WynikPrzekazania JednaKopia::przekaz_parametry_pierwszej_kopii(const QStringList &parametry,
                                                                int limit_ms)
 {
-    if (!blok_ && !czy_dziala_inna_kopia_programu())
+    const qint64 koniec = teraz_ms() + qMax(0, limit_ms);
+    if (!folder_prywatny())
         return WynikPrzekazania::BrakKopii;
-    char *tekst = static_cast<char *>(blok_->data()) + POCZATEK_TEKSTU;
-    const QByteArray t = tekst_parametrow(parametry);
-    std::memset(tekst, 0, ROZMIAR_TEKSTU);
-    std::memcpy(tekst, t.constData(), size_t(t.size()));
+    const QByteArray sciezka = QFile::encodeName(sciezka_gniazda());
+    struct stat st {};
+    // Only a socket of the user's gets the paths.
+    if (::lstat(sciezka.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
+        return WynikPrzekazania::BrakKopii;
+    struct sockaddr_un adres {};
+    if (size_t(sciezka.size()) >= sizeof adres.sun_path)
+        return WynikPrzekazania::BrakKopii;
+    adres.sun_family = AF_UNIX;
+    std::memcpy(adres.sun_path, sciezka.constData(), size_t(sciezka.size()));
 
-    QElapsedTimer zegar;
-    zegar.start();
-    QLocalSocket gniazdo;
-    gniazdo.connectToServer(sciezka_gniazda());
-    if (!gniazdo.waitForConnected(limit_ms)) {
-        const auto blad = gniazdo.error();
-        if (blad == QLocalSocket::ServerNotFoundError || blad == QLocalSocket::ConnectionRefusedError)
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return WynikPrzekazania::BrakOdpowiedzi;
+    struct Zamknij {
+        int fd;
+        ~Zamknij() { ::close(fd); }
+    } zamknij{fd};
+
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) != 0) {
+        if (errno == ECONNREFUSED || errno == ENOENT)
             return WynikPrzekazania::BrakKopii;
-        return WynikPrzekazania::BrakOdpowiedzi;
+        if (errno != EINPROGRESS && errno != EAGAIN)
+            return WynikPrzekazania::BrakOdpowiedzi;
+        // A busy instance: its backlog is full for the moment.
+        for (;;) {
+            if (!czekaj(fd, POLLOUT, koniec))
+                return WynikPrzekazania::BrakOdpowiedzi;
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0
+                || errno == EISCONN)
+                break;
+            if (errno == ECONNREFUSED || errno == ENOENT)
+                return WynikPrzekazania::BrakKopii;
+            if (errno != EINPROGRESS && errno != EAGAIN && errno != EALREADY)
+                return WynikPrzekazania::BrakOdpowiedzi;
+        }
     }
-    gniazdo.write(ZAPYTANIE);
-    if (!gniazdo.waitForBytesWritten(pozostalo(zegar, limit_ms)))
-        return WynikPrzekazania::BrakOdpowiedzi;
+
+    const QByteArray z = zapytanie_przekazania(parametry);
+    qsizetype wyslane = 0;
+    while (wyslane < z.size()) {
+        const ssize_t n = ::send(fd, z.constData() + wyslane, size_t(z.size() - wyslane), MSG_NOSIGNAL);
+        if (n > 0) {
+            wyslane += n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!czekaj(fd, POLLOUT, koniec))
+                return WynikPrzekazania::BrakOdpowiedzi;
+        } else {
+            // The instance closed the connection: it is ending, or it
+            // refused the hand-over.
+            return wyslane == 0 ? WynikPrzekazania::BrakKopii : WynikPrzekazania::BrakOdpowiedzi;
+        }
+    }
     QByteArray odpowiedz;
     while (odpowiedz.size() < ODPOWIEDZ.size()) {
-        if (gniazdo.bytesAvailable() == 0 && !gniazdo.waitForReadyRead(pozostalo(zegar, limit_ms)))
+        char bufor[8];
+        const ssize_t n = ::recv(fd, bufor, size_t(ODPOWIEDZ.size() - odpowiedz.size()), 0);
+        if (n > 0) {
+            odpowiedz.append(bufor, n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!czekaj(fd, POLLIN, koniec))
+                return WynikPrzekazania::BrakOdpowiedzi;
+        } else {
             break;
-        odpowiedz += gniazdo.read(ODPOWIEDZ.size() - odpowiedz.size());
+        }
     }
     return odpowiedz == ODPOWIEDZ ? WynikPrzekazania::Przekazano : WynikPrzekazania::BrakOdpowiedzi;
 }
 
 bool JednaKopia::utworz_pamiec_wspoldzielona(quint32 uchwyt_okna)
 {
-    if (katalog_.isEmpty() || serwer_)
-        return serwer_ != nullptr;
-    if (!blok_) {
-        auto blok = std::make_unique<QSharedMemory>();
-        blok->setNativeKey(sciezka_bloku());
-        if (!blok->create(ROZMIAR_BLOKU)) {
-            // Left by a crashed instance, or published a moment ago by a
-            // start that raced this one: this instance takes it over. A
-            // fresh object attaches: after a failed create Qt keeps its
-            // lock's error, and attach on the same object always fails.
-            if (blok->error() != QSharedMemory::AlreadyExists)
-                return false;
-            blok = std::make_unique<QSharedMemory>();
-            blok->setNativeKey(sciezka_bloku());
-            if (!blok->attach())
-                return false;
-        }
-        if (blok->size() < ROZMIAR_BLOKU)
+    if (serwer_)
+        return true;
+    if (!folder_prywatny())
+        return false;
+    BlokadaFolderu blokada(katalog_);
+    const QString gniazdo = sciezka_gniazda();
+    const QByteArray g = QFile::encodeName(gniazdo);
+    struct stat st {};
+    if (::lstat(g.constData(), &st) == 0) {
+        const bool nasze = S_ISSOCK(st.st_mode) && st.st_uid == geteuid();
+        if (nasze && gniazdo_odpowiada(g))
+            return false; // another instance runs and answers
+        // Left by a crashed instance, or nothing of the user's.
+        if (::unlink(g.constData()) != 0 && errno != ENOENT)
             return false;
-        blok_ = std::move(blok);
     }
-    auto *dane = static_cast<uchar *>(blok_->data());
-    std::memset(dane, 0, ROZMIAR_BLOKU);
-    qToLittleEndian<quint32>(uchwyt_okna, dane);
-    qToLittleEndian<quint64>(std::bit_cast<quint64>(czas_bloku(QDateTime::currentDateTime())),
-                             dane + 8);
 
     auto *serwer = new QLocalServer(this);
     serwer->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString gniazdo = sciezka_gniazda();
     if (!serwer->listen(gniazdo)) {
-        // A socket file nobody answers on any more.
-        QLocalServer::removeServer(gniazdo);
-        if (!serwer->listen(gniazdo)) {
-            delete serwer;
-            zwolnij();
-            return false;
-        }
+        delete serwer;
+        return false;
     }
     serwer_ = serwer;
+    if (!utworz_blok(uchwyt_okna)) {
+        serwer_->close();
+        delete serwer_;
+        serwer_ = nullptr;
+        return false;
+    }
     connect(serwer_, &QLocalServer::newConnection, this, &JednaKopia::polaczenie);
     return true;
 }
 
-QByteArray JednaKopia::pobierz_przekazane_pliki() const
+bool JednaKopia::utworz_blok(quint32 uchwyt_okna)
 {
-    if (!blok_)
+    const QByteArray sciezka = QFile::encodeName(sciezka_bloku());
+    // Always a new file of this instance's: whatever stood there (a crashed
+    // instance's block, anything that is not the user's) goes.
+    if (::unlink(sciezka.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !wlasny(st) || ::ftruncate(fd, ROZMIAR_BLOKU) != 0) {
+        ::close(fd);
+        ::unlink(sciezka.constData());
+        return false;
+    }
+    void *widok = ::mmap(nullptr, ROZMIAR_BLOKU, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (widok == MAP_FAILED) {
+        ::close(fd);
+        ::unlink(sciezka.constData());
+        return false;
+    }
+    auto *dane = static_cast<uchar *>(widok);
+    std::memset(dane, 0, ROZMIAR_BLOKU);
+    qToLittleEndian<quint32>(uchwyt_okna, dane);
+    qToLittleEndian<quint64>(std::bit_cast<quint64>(czas_bloku(QDateTime::currentDateTime())), dane + 8);
+    plik_bloku_ = fd;
+    widok_ = widok;
+    return true;
+}
+
+QByteArray JednaKopia::blok() const
+{
+    if (!widok_)
         return QByteArray();
-    const char *tekst = static_cast<const char *>(blok_->constData()) + POCZATEK_TEKSTU;
-    return QByteArray(tekst, qsizetype(qstrnlen(tekst, ROZMIAR_TEKSTU)));
+    return QByteArray(static_cast<const char *>(widok_), ROZMIAR_BLOKU);
 }
 
 void JednaKopia::zwolnij()
 {
+    if (!serwer_ && plik_bloku_ < 0)
+        return;
+    BlokadaFolderu blokada(katalog_);
     if (serwer_) {
+        for (QLocalSocket *g : odczyty_.keys())
+            g->abort();
+        odczyty_.clear();
+        // Removes the socket's file too.
         serwer_->close();
         delete serwer_;
         serwer_ = nullptr;
     }
-    if (blok_) {
-        blok_->detach();
-        blok_.reset();
+    if (widok_) {
+        ::munmap(widok_, ROZMIAR_BLOKU);
+        widok_ = nullptr;
+    }
+    if (plik_bloku_ >= 0) {
+        // The block's file goes only while it is still this instance's.
+        const QByteArray sciezka = QFile::encodeName(sciezka_bloku());
+        struct stat moj {}, tam {};
+        if (::fstat(plik_bloku_, &moj) == 0 && ::lstat(sciezka.constData(), &tam) == 0
+            && moj.st_dev == tam.st_dev && moj.st_ino == tam.st_ino)
+            ::unlink(sciezka.constData());
+        ::close(plik_bloku_);
+        plik_bloku_ = -1;
     }
 }
 
 void JednaKopia::polaczenie()
 {
     while (QLocalSocket *g = serwer_ ? serwer_->nextPendingConnection() : nullptr) {
-        connect(g, &QLocalSocket::disconnected, g, &QObject::deleteLater);
-        connect(g, &QLocalSocket::readyRead, this, [this, g] { zapytanie(g); });
+        odczyty_.insert(g, OdczytPrzekazania());
+        connect(g, &QLocalSocket::disconnected, this, [this, g] {
+            odczyty_.remove(g);
+            g->deleteLater();
+        });
+        connect(g, &QLocalSocket::readyRead, this, [this, g] { dane(g); });
+        // A later start that never finishes its hand-over is dropped.
+        QTimer::singleShot(LIMIT_ODCZYTU_MS, g, [this, g] {
+            if (odczyty_.contains(g))
+                g->abort();
+        });
         if (g->bytesAvailable() > 0)
-            zapytanie(g);
+            dane(g);
     }
 }
 
-void JednaKopia::zapytanie(QLocalSocket *gniazdo)
+void JednaKopia::dane(QLocalSocket *gniazdo)
 {
-    if (gniazdo->property("obsluzone").toBool())
-        return;
-    if (!gniazdo->canReadLine()) {
-        if (gniazdo->bytesAvailable() > ZAPYTANIE.size())
-            gniazdo->abort();
+    auto it = odczyty_.find(gniazdo);
+    if (it == odczyty_.end()) {
+        gniazdo->readAll();
         return;
     }
-    if (gniazdo->readLine(ZAPYTANIE.size() + 1) != ZAPYTANIE) {
+    const OdczytPrzekazania::Stan stan = it->dodaj(gniazdo->readAll());
+    if (stan == OdczytPrzekazania::Stan::Czeka)
+        return;
+    const QStringList parametry = it->parametry();
+    odczyty_.erase(it);
+    if (stan == OdczytPrzekazania::Stan::Bledny) {
         gniazdo->abort();
         return;
     }
-    gniazdo->setProperty("obsluzone", true);
-    // Opening may show a message box; the socket may go away meanwhile.
-    QPointer<QLocalSocket> g(gniazdo);
-    emit przekazanie();
-    if (g && g->state() == QLocalSocket::ConnectedState) {
-        g->write(ODPOWIEDZ);
-        g->flush();
-        g->disconnectFromServer();
-    }
+    // Queued first, then answered: the later start ends at once, and the
+    // files open in the order their starts were answered.
+    QMetaObject::invokeMethod(
+        this, [this, parametry] { emit przekazanie(parametry); }, Qt::QueuedConnection);
+    gniazdo->write(ODPOWIEDZ);
+    gniazdo->flush();
+    gniazdo->disconnectFromServer();
 }
 
 bool opublikuj_okno(JednaKopia &kopia, TForm1 &okno)
 {
     if (!kopia.utworz_pamiec_wspoldzielona(quint32(okno.winId())))
         return false;
-    JednaKopia *k = &kopia;
     TForm1 *o = &okno;
-    QObject::connect(k, &JednaKopia::przekazanie, o,
-                     [k, o] { DefaultHandler(*o, k->pobierz_przekazane_pliki()); });
+    QObject::connect(&kopia, &JednaKopia::przekazanie, o,
+                     [o](const QStringList &parametry) { DefaultHandler(*o, parametry); });
     return true;
 }
 
-void DefaultHandler(TForm1 &okno, const QByteArray &tekst)
+void DefaultHandler(TForm1 &okno, const QStringList &parametry)
 {
     // A dialog of some command waits for the user, and that command may
     // still write into the active tab: the file opens once it has closed.
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(OPOZNIENIE_GDY_DIALOG_MS, &okno,
-                           [o = &okno, tekst] { DefaultHandler(*o, tekst); });
+                           [o = &okno, parametry] { DefaultHandler(*o, parametry); });
         return;
     }
     okno.slad_gdy_inny(QStringLiteral("1:850"));
-    const QString sciezka = pierwsza_sciezka(tekst);
+    // Only the first path is used; the further ones are ignored.
+    const QString sciezka = parametry.value(0);
     if (okno.isMinimized() || !okno.isVisible())
         okno.showNormal();
     // The later start cannot raise another process's window here; the
@@ -281,6 +492,16 @@ void DefaultHandler(TForm1 &okno, const QByteArray &tekst)
         return;
     if (TSynEdit *e = okno.aktywny_edytor())
         e->setFocus();
+}
+
+QString komunikat_brak_odpowiedzi(const QStringList &parametry)
+{
+    QString tekst = QStringLiteral("Uruchomiona kopia programu Marlune nie odpowiada.");
+    if (!parametry.value(0).isEmpty())
+        tekst += QStringLiteral("\r\nNie można przekazać jej pliku '") + parametry.value(0)
+                 + QStringLiteral("' do otwarcia.");
+    tekst += QStringLiteral("\r\nSpróbuj ponownie za chwilę.");
+    return tekst;
 }
 
 } // namespace marlune

@@ -6,6 +6,7 @@
 #include "Pomoc.h"
 #include "Skalowanie.h"
 #include "StanEdytora.h"
+#include "Sygnaly.h"
 #include "Start.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -490,8 +492,13 @@ void przywroc_rozmiar_okna(TForm1 &okno)
     okno.resize(n, okno.height());
 }
 
+int limit_przekazania_ms = LIMIT_PRZEKAZANIA_MS;
+
 int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
 {
+    // A save over the file-size limit fails with its message instead of
+    // ending the program.
+    ignoruj_limit_rozmiaru_pliku();
     // The version text decides between the registry and the portable store,
     // and the first value is read before the application object exists.
     KonfiguracjaMagazynu konfiguracja = konfiguracja_magazynu();
@@ -514,18 +521,28 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
     if (jedna_kopia && kopia.czy_dziala_inna_kopia_programu()) {
         QStringList parametry;
         for (int i = 1; i < argc; ++i)
-            parametry << QString::fromLocal8Bit(argv[i]);
+            parametry << QFile::decodeName(argv[i]);
+        parametry = sciezki_bezwzgledne(parametry);
         WynikPrzekazania wynik = WynikPrzekazania::BrakOdpowiedzi;
         try {
-            wynik = kopia.przekaz_parametry_pierwszej_kopii(sciezki_bezwzgledne(parametry));
+            wynik = kopia.przekaz_parametry_pierwszej_kopii(parametry, limit_przekazania_ms);
         } catch (...) {
+        }
+        if (wynik == WynikPrzekazania::Przekazano)
+            return 0;
+        if (wynik == WynikPrzekazania::BrakOdpowiedzi) {
+            // The user learns that the file did not reach the editor.
+            const QString tekst = komunikat_brak_odpowiedzi(parametry);
+            std::fprintf(stderr, "%s\n", qPrintable(QString(tekst).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+            try {
+                std::unique_ptr<QApplication> app = aplikacja(argc, argv);
+                pokaz_komunikat(nullptr, tekst, TYTUL_APLIKACJI, platform::MB_OK | platform::MB_ICONWARNING);
+            } catch (...) {
+            }
+            return 1;
         }
         // Nobody listening means the block outlived a crashed instance:
         // this start becomes the running instance instead.
-        if (wynik != WynikPrzekazania::BrakKopii) {
-            kopia.zwolnij();
-            return 0;
-        }
     }
 
     std::unique_ptr<QApplication> app;
@@ -534,6 +551,9 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
         QApplication::setApplicationName(TYTUL_APLIKACJI);
         wczytaj_tlumaczenia_qt(*app);
         QApplication::setApplicationVersion(WERSJA_PROGRAMU);
+        // SIGTERM, SIGINT and SIGHUP end the message loop; the release
+        // below follows as after any run.
+        KoniecNaSygnal koniec_na_sygnal;
 
         TForm1 okno;
         okno.Timer1->start();

@@ -92,7 +92,11 @@ namespace marlune {
 void przywroc_rozmiar_okna(TForm1 &okno);
 
 // The program: hands its parameters to a running instance or becomes the
-// running instance. `aplikacja` makes the application object.
+// running instance. `aplikacja` makes the application object. A hand-over
+// that gets no answer is told to the user and ends with 1.
 int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja);
+// How long a later start waits for the running instance's answer (tests
+// shorten it).
+extern int limit_przekazania_ms;
 
 } // namespace marlune

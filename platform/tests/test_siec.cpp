@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(o.status, 0L);
     }
 
+    // The test environment lets nothing leave the loopback: a request for
+    // any other host goes to a closed loopback port (no name is even looked
+    // up), while the tests' own servers on 127.0.0.1 are reached directly.
+    void tylko_petla_zwrotna_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("http") << "http://marlune-test.invalid/";
+        QTest::newRow("https") << "https://www.example.com/";
+        QTest::newRow("ftp") << "ftp://example.com/plik";
+    }
+    void tylko_petla_zwrotna()
+    {
+        QFETCH(QString, adres);
+        for (const char *zmienna : {"http_proxy", "https_proxy", "all_proxy"})
+            QCOMPARE(qgetenv(zmienna), QByteArray("http://127.0.0.1:9"));
+        platform::ZapytanieHttp z;
+        z.adres = adres;
+        z.tylko_http_https = false;
+        z.limit_calkowity_ms = 10000;
+        const auto o = platform::pobierz_http(z);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_COULDNT_CONNECT));
+        QVERIFY(pobierz("/ok").ok);
+    }
+
     void serwer_milczy_az_do_limitu()
     {
         platform::ZapytanieHttp z;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QUrl>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using marlune::WariantOtwarcia;
@@ -379,6 +380,8 @@ private slots:
         QTest::newRow("brak pliku") << "brak";
         QTest::newRow("folder") << "folder";
         QTest::newRow("bez prawa odczytu") << "nieczytelny";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("urządzenie /dev/zero") << "zero";
     }
 
     // A file that cannot be read is reported and its tab closed again; the
@@ -395,6 +398,10 @@ private slots:
                 QSKIP("root reads every file");
             QVERIFY(test::zapisz(p, "x"));
             QVERIFY(QFile::setPermissions(p, {}));
+        } else if (rodzaj == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        } else if (rodzaj == QLatin1String("zero")) {
+            p = QStringLiteral("/dev/zero");
         }
         const QString dobry = sciezka(QStringLiteral("dobry.html"));
         QVERIFY(test::zapisz(dobry, "charset=utf-8\r\n"));
@@ -408,6 +415,37 @@ private slots:
         QCOMPARE(otworz(dobry), WynikOtwarcia::Otwarty);
         QCOMPARE(liczba_dokumentow(o), 2);
         QCOMPARE(o.sciezki_kart.at(1), dobry);
+    }
+
+    // Every way into a tab refuses a FIFO at once with the cannot-open
+    // message (reading it would wait for a writer for good).
+    void fifo_kazda_droga_data()
+    {
+        QTest::addColumn<QString>("droga");
+        QTest::newRow("Otwórz") << "otworz";
+        QTest::newRow("upuszczenie") << "upuszczenie";
+        QTest::newRow("ostatnie pliki") << "ostatnie";
+    }
+    void fifo_kazda_droga()
+    {
+        QFETCH(QString, droga);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("potok.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        const auto usun = qScopeGuard([&] { QFile::remove(p); });
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje"));
+        if (droga == QLatin1String("otworz")) {
+            pliki_->wybierz({p});
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
+        } else if (droga == QLatin1String("upuszczenie")) {
+            FormDropFiles(o, &o, {p});
+        } else {
+            update_ostatnio_otwierane(o, p);
+            ost_otwierane(o, 1);
+        }
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + p + QStringLiteral("'.")});
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.aktywny_edytor()->Text(), QStringLiteral("moje"));
     }
 
     void nieudane_otwarcie_do_jedynej_karty()
@@ -679,7 +717,7 @@ private slots:
                 return;
             nadeszlo = true;
             if (nadejscie == QLatin1String("przekazanie"))
-                marlune::DefaultHandler(o, drugi.toUtf8() + "\r\n");
+                marlune::DefaultHandler(o, {drugi});
             else
                 FormDropFiles(o, &o, {drugi});
             czekajace = o.dokumenty->odlozone.size();

@@ -1,21 +1,27 @@
-// One editor per user: a later start, a real second process running the
-// program entry, hands its parameters to the running instance (this test
-// process, with its main window) and ends. Also the block's layout, the
-// text limits, a crashed instance's leftovers and a hung instance.
+// One editor per user. Later starts are the built program itself, real
+// processes: handing their paths to the running instance (this test
+// process, with its main window, or another start of the built program)
+// and ending at once. Also the wire format, the block, a crashed
+// instance's leftovers, a hung instance, what others could leave in the
+// way, signals and a save under a file-size limit.
+//
+// The programs started here run against folders of their own and with the
+// automatic update check off, so none of them reaches the network.
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
 #include "shell/JednaKopia.h"
+#include "shell/Sygnaly.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtEndian>
@@ -26,12 +32,34 @@
 #include <cstdio>
 #include <dialogi.h>
 #include <komunikat.h>
-#include <QDialog>
 #include <memory>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace marlune;
 
 namespace {
+
+const QString AUTOMATYCZNE_SPRAWDZANIE = QStringLiteral("Automatyczne powiadomienie o nowej wersji programu");
+
+// The built program.
+QString program()
+{
+    return QStringLiteral(MARLUNE_PROGRAM);
+}
+
+// A later start ends within 2 s once the running instance has its paths;
+// the rest is room for starting a process under the sanitizers on a busy
+// machine (the fault it guards against waited 20 s).
+constexpr int LIMIT_POZNIEJSZEGO_MS = 2000 + 3000;
 
 QProcessEnvironment srodowisko_procesu()
 {
@@ -39,6 +67,123 @@ QProcessEnvironment srodowisko_procesu()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
 }
+
+// A file the editor reads without asking for its code page.
+QByteArray tresc(const QByteArray &tekst)
+{
+    return "<meta charset=\"utf-8\"><p>" + tekst + "</p>";
+}
+
+// A value of the settings store kept in `konfiguracja` (another program's
+// config folder); the test's own store stays as it was.
+void w_magazynie(const QString &konfiguracja, const std::function<void()> &dzialanie)
+{
+    const KonfiguracjaMagazynu stara = konfiguracja_magazynu();
+    KonfiguracjaMagazynu k = stara;
+    k.katalog_konfiguracji = konfiguracja;
+    ustaw_konfiguracje_magazynu(k);
+    dzialanie();
+    ustaw_konfiguracje_magazynu(stara);
+}
+
+// Segments of System V shared memory created by the process.
+int segmenty_procesu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/sysvipc/shm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int n = 0;
+    f.readLine(); // the header
+    while (!f.atEnd()) {
+        const QList<QByteArray> pola = f.readLine().simplified().split(' ');
+        // key shmid perms size cpid lpid ...
+        if (pola.size() > 4 && pola.at(4).toLongLong() == pid)
+            ++n;
+    }
+    return n;
+}
+
+// The built program as the running instance, in folders of its own.
+struct Instancja {
+    QTemporaryDir dom;
+    QProcess p;
+
+    QString runtime() const { return dom.filePath(QStringLiteral("runtime")); }
+    QString konfiguracja() const { return dom.filePath(QStringLiteral("config")); }
+    QString gniazdo() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_KOMUNIKATU); }
+    QString blok() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_BLOKU); }
+
+    QProcessEnvironment srodowisko() const
+    {
+        QProcessEnvironment env = srodowisko_procesu();
+        env.insert(QStringLiteral("HOME"), dom.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), konfiguracja());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env.insert(QStringLiteral("TEMP"), dom.path());
+        return env;
+    }
+
+    // Starts it and waits until it answers later starts.
+    bool uruchom()
+    {
+        if (!dom.isValid() || !QDir().mkpath(runtime()) || !QDir().mkpath(konfiguracja()))
+            return false;
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        bool zapisane = false;
+        w_magazynie(konfiguracja(), [&] {
+            zapisane = zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0"));
+        });
+        if (!zapisane)
+            return false;
+        p.setProcessEnvironment(srodowisko());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program(), {});
+        if (!p.waitForStarted())
+            return false;
+        QElapsedTimer zegar;
+        zegar.start();
+        while (zegar.elapsed() < 60000 && p.state() == QProcess::Running) {
+            if (QFileInfo::exists(blok())) {
+                QLocalSocket g;
+                g.connectToServer(gniazdo());
+                if (g.waitForConnected(200))
+                    return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // A later start of the built program against this instance.
+    void pozniejszy(QProcess &q, const QStringList &parametry, const QString &katalog = QString()) const
+    {
+        q.setProcessEnvironment(srodowisko());
+        if (!katalog.isEmpty())
+            q.setWorkingDirectory(katalog);
+        q.start(program(), parametry);
+    }
+
+    // The paths of its recent-files list (it writes the list at each open).
+    QStringList ostatnie() const
+    {
+        QStringList s;
+        w_magazynie(konfiguracja(), [&] {
+            for (int k = 1; k <= 10; ++k)
+                s << pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k));
+        });
+        s.removeAll(QString());
+        return s;
+    }
+
+    ~Instancja()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+};
 
 } // namespace
 
@@ -51,26 +196,26 @@ class TestJednejKopii : public QObject {
     QTemporaryDir pliki;
     platform::ObslugaDialogu poprzednia_obsluga;
 
-    QString plik(const QString &nazwa, const QByteArray &tresc = "<p>tekst</p>")
+    QString plik(const QString &nazwa, const QByteArray &zawartosc = tresc("tekst"))
     {
         QFile f(pliki.filePath(nazwa));
         if (!f.open(QIODevice::WriteOnly))
             return QString();
-        f.write(tresc);
+        f.write(zawartosc);
         return f.fileName();
     }
 
-    // A second start of the program with these parameters; it must end by
-    // itself once the running instance has handled them.
+    // A later start of the built program with these parameters; it must
+    // end by itself, with 0, soon after the running instance took them.
     void drugi_start(const QStringList &parametry, const QString &katalog = QString())
     {
         QProcess p;
         p.setProcessEnvironment(srodowisko_procesu());
         if (!katalog.isEmpty())
             p.setWorkingDirectory(katalog);
-        p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--drugi-start")} + parametry);
+        p.start(program(), parametry);
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, LIMIT_POZNIEJSZEGO_MS);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         // It created no window of its own: the program entry reports the
@@ -87,6 +232,13 @@ class TestJednejKopii : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo(program()).isExecutable());
+        // Every program started here reads this store: no update check.
+        QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0")));
+    }
+
     void init()
     {
         // The encoding question of a file without a declaration: closed,
@@ -109,67 +261,60 @@ private slots:
         platform::ustaw_obsluge_dialogow(poprzednia_obsluga);
     }
 
-    // --- the text of the block ------------------------------------------------
+    // --- the hand-over's bytes ---------------------------------------------------
 
-    void tekst_parametrow_data()
+    void zapytanie_i_odczyt_data()
     {
         QTest::addColumn<QStringList>("parametry");
-        QTest::addColumn<QByteArray>("tekst");
-        QTest::newRow("none") << QStringList() << QByteArray();
-        QTest::newRow("two") << QStringList{"/a.html", "/b c.css"} << QByteArray("/a.html\r\n/b c.css\r\n");
-        QTest::newRow("UTF-8") << QStringList{"/źdźbło.html"} << QByteArray("/\xc5\xba" "d\xc5\xba" "b\xc5\x82o.html\r\n");
-        QTest::newRow("exactly 1023 bytes") << QStringList{QString(1021, 'x')} << QByteArray(1021, 'x') + "\r\n";
-        QTest::newRow("one byte more: left out") << QStringList{QString(1022, 'x')} << QByteArray();
-        QTest::newRow("whole lines only") << QStringList{"a", QString(1020, 'x'), "b"} << QByteArray("a\r\n");
-        QTest::newRow("multi-byte, 1022 bytes fit")
-            << QStringList{QString(510, QChar(0x0105))} << QString(510, QChar(0x0105)).toUtf8() + "\r\n";
-        QTest::newRow("a multi-byte character is never cut")
-            << QStringList{QString(511, QChar(0x0105))} << QByteArray();
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("an empty one") << QStringList{QString()};
+        QTest::newRow("two") << QStringList{"/a.html", "/b c.css"};
+        QTest::newRow("UTF-8") << QStringList{"/źdźbło.html"};
+        QTest::newRow("CR LF inside") << QStringList{"/raport\r\n.html", "/x"};
+        QTest::newRow("2,000 bytes") << QStringList{QLatin1Char('/') + QString(1999, 'x')};
+        QTest::newRow("100 000 bytes, multi-byte") << QStringList{QString(50000, QChar(0x0105))};
+        QStringList sto;
+        for (int i = 0; i < 100; ++i)
+            sto << QStringLiteral("/p%1.html").arg(i);
+        QTest::newRow("a hundred") << sto;
     }
-    void tekst_parametrow()
+    void zapytanie_i_odczyt()
     {
         QFETCH(QStringList, parametry);
-        QFETCH(QByteArray, tekst);
-        QCOMPARE(marlune::tekst_parametrow(parametry), tekst);
-        QVERIFY(tekst.size() <= ROZMIAR_TEKSTU - 1);
+        const QByteArray z = zapytanie_przekazania(parametry);
+        QVERIFY(z.startsWith(QByteArray(NAZWA_KOMUNIKATU) + '\n'));
+        QCOMPARE(qFromLittleEndian<quint32>(z.constData() + 39), quint32(parametry.size()));
+        // Whole, and a byte at a time.
+        OdczytPrzekazania calosc;
+        QCOMPARE(calosc.dodaj(z), OdczytPrzekazania::Stan::Gotowy);
+        QCOMPARE(calosc.parametry(), parametry);
+        OdczytPrzekazania po_bajcie;
+        for (qsizetype i = 0; i + 1 < z.size(); ++i)
+            QCOMPARE(po_bajcie.dodaj(z.sliced(i, 1)), OdczytPrzekazania::Stan::Czeka);
+        QCOMPARE(po_bajcie.dodaj(z.last(1)), OdczytPrzekazania::Stan::Gotowy);
+        QCOMPARE(po_bajcie.parametry(), parametry);
     }
 
-    void pierwsza_sciezka_data()
+    void odczyt_bledny_data()
     {
-        QTest::addColumn<QByteArray>("tekst");
-        QTest::addColumn<QString>("sciezka");
-        QTest::newRow("three lines") << QByteArray("/a\r\n/b\r\n/c\r\n") << "/a";
-        QTest::newRow("no line break") << QByteArray("/a") << QString();
-        QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("an empty first parameter") << QByteArray("\r\n/b\r\n") << QString();
-        QTest::newRow("UTF-8") << QByteArray("/\xc4\x85.html\r\n") << QStringLiteral("/ą.html");
+        QTest::addColumn<QByteArray>("bajty");
+        const QByteArray naglowek = QByteArray(NAZWA_KOMUNIKATU) + '\n';
+        auto liczba = [](quint32 n) {
+            QByteArray b(4, '\0');
+            qToLittleEndian<quint32>(n, b.data());
+            return b;
+        };
+        QTest::newRow("another request") << QByteArray("GET / HTTP/1.0\r\n\r\n");
+        QTest::newRow("the old request line alone, then garbage") << naglowek + "xyzw" + QByteArray(8, 'x');
+        QTest::newRow("more after the last parameter") << naglowek + liczba(1) + liczba(1) + "ab";
+        QTest::newRow("a count beyond the limit") << naglowek + liczba(0xFFFFFFFFu);
+        QTest::newRow("a length beyond the limit") << naglowek + liczba(1) + liczba(0x7FFFFFFFu);
     }
-    void pierwsza_sciezka()
+    void odczyt_bledny()
     {
-        QFETCH(QByteArray, tekst);
-        QFETCH(QString, sciezka);
-        QCOMPARE(marlune::pierwsza_sciezka(tekst), sciezka);
-    }
-
-    // The block as a later start finds it.
-    void uklad_bloku()
-    {
-        QSharedMemory blok;
-        blok.setNativeKey(kopia->sciezka_bloku());
-        QVERIFY(blok.attach(QSharedMemory::ReadOnly));
-        QCOMPARE(blok.size(), qsizetype(ROZMIAR_BLOKU));
-        const auto *d = static_cast<const uchar *>(blok.constData());
-        QCOMPARE(qFromLittleEndian<quint32>(d), quint32(okno->winId()));
-        QCOMPARE(qFromLittleEndian<quint32>(d + 4), 0u);
-        const double czas = std::bit_cast<double>(qFromLittleEndian<quint64>(d + 8));
-        QVERIFY(qAbs(czas - marlune::czas_bloku(QDateTime::currentDateTime())) < 1.0 / 24 / 60);
-        for (int i = 0; i < ROZMIAR_TEKSTU; ++i)
-            QCOMPARE(d[POCZATEK_TEKSTU + i], uchar(0));
-
-        const QString a = plik(QStringLiteral("a.html"));
-        drugi_start({a, QStringLiteral("/b.html")});
-        QCOMPARE(kopia->pobierz_przekazane_pliki(), (a + QStringLiteral("\r\n/b.html\r\n")).toUtf8());
-        blok.detach();
+        QFETCH(QByteArray, bajty);
+        OdczytPrzekazania o;
+        QCOMPARE(o.dodaj(bajty), OdczytPrzekazania::Stan::Bledny);
     }
 
     void czas_bloku_data()
@@ -187,6 +332,36 @@ private slots:
         QCOMPARE(marlune::czas_bloku(czas), dni);
     }
 
+    // --- the block and the socket --------------------------------------------------
+
+    // The block as a file of the private folder, mapped; no System V
+    // segment anywhere.
+    void uklad_bloku()
+    {
+        const QByteArray b = kopia->blok();
+        QCOMPARE(b.size(), qsizetype(ROZMIAR_BLOKU));
+        const auto *d = reinterpret_cast<const uchar *>(b.constData());
+        QCOMPARE(qFromLittleEndian<quint32>(d), quint32(okno->winId()));
+        QCOMPARE(qFromLittleEndian<quint32>(d + 4), 0u);
+        const double czas = std::bit_cast<double>(qFromLittleEndian<quint64>(d + 8));
+        QVERIFY(qAbs(czas - marlune::czas_bloku(QDateTime::currentDateTime())) < 1.0 / 24 / 60);
+        QCOMPARE(b.mid(POCZATEK_TEKSTU), QByteArray(ROZMIAR_TEKSTU, '\0'));
+
+        QFile f(kopia->sciezka_bloku());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), b);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(kopia->sciezka_bloku()).constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(st.st_uid, geteuid());
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+
+        // A hand-over leaves the block as it was: the paths go on the socket.
+        drugi_start({plik(QStringLiteral("a.html")), QStringLiteral("/b.html")});
+        QCOMPARE(kopia->blok(), b);
+        QCOMPARE(segmenty_procesu(QCoreApplication::applicationPid()), 0);
+    }
+
     // Only the same user reaches the block and the socket.
     void tylko_ten_sam_uzytkownik()
     {
@@ -195,13 +370,29 @@ private slots:
                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
         QCOMPARE(folder.absoluteFilePath(), QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).absoluteFilePath());
+        QVERIFY(kopia->folder_prywatny());
         const QFileInfo gniazdo(kopia->sciezka_gniazda());
         QVERIFY(gniazdo.exists());
         QCOMPARE(gniazdo.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
     }
 
-    // --- hand-over between two processes ------------------------------------
+    // A folder others may enter is used for nothing.
+    void folder_otwarty_dla_innych()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                         | QFileDevice::ExeGroup));
+        JednaKopia k(folder.path());
+        QVERIFY(!k.folder_prywatny());
+        QVERIFY(!k.utworz_pamiec_wspoldzielona(1));
+        QVERIFY(!QFileInfo::exists(k.sciezka_gniazda()));
+        QVERIFY(!QFileInfo::exists(k.sciezka_bloku()));
+        QVERIFY(!k.czy_dziala_inna_kopia_programu());
+    }
+
+    // --- hand-over from the built program ------------------------------------------
 
     void okno_wraca_data()
     {
@@ -223,15 +414,39 @@ private slots:
         }
         const QString a = plik(QStringLiteral("wraca.html"), "<p>wraca</p>");
         drugi_start({a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
         QVERIFY(okno->isVisible());
         QVERIFY(!okno->isMinimized());
         QVERIFY(!okno->isMaximized());
-        // The untouched untitled tab takes the file.
-        QCOMPARE(sciezki_kart(), QStringList{a});
+        // The untouched untitled tab took the file.
         QCOMPARE(okno->SynEdit1->Text(), QStringLiteral("<p>wraca</p>"));
         QVERIFY(std::find(okno->slad_polecen.begin(), okno->slad_polecen.end(), QStringLiteral("1:850"))
                 != okno->slad_polecen.end());
         QVERIFY(komunikaty->teksty().isEmpty());
+    }
+
+    // The later start ends before the running instance has asked its
+    // question about the file (here the code page of a file without a
+    // declaration), not after the user has answered it.
+    void konczy_sie_przed_pytaniem()
+    {
+        int pytania = 0;
+        bool pozniejszy_zakonczony = false;
+        QProcess p;
+        const auto dialogi = platform::ustaw_obsluge_dialogow([&](QDialog *) {
+            // The question waits for the user; the later start must not.
+            ++pytania;
+            pozniejszy_zakonczony = p.waitForFinished(LIMIT_POZNIEJSZEGO_MS) && p.exitCode() == 0;
+            return int(QDialog::Rejected);
+        });
+        const QString a = plik(QStringLiteral("bez_deklaracji.html"), "<p>bez</p>");
+        p.setProcessEnvironment(srodowisko_procesu());
+        p.start(program(), {a});
+        QVERIFY(p.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(sciezki_kart(), QStringList{a}, LIMIT_POZNIEJSZEGO_MS);
+        platform::ustaw_obsluge_dialogow(dialogi);
+        QCOMPARE(pytania, 1);
+        QVERIFY(pozniejszy_zakonczony);
     }
 
     void tylko_pierwsza_sciezka()
@@ -240,8 +455,69 @@ private slots:
         const QString b = plik(QStringLiteral("drugi.html"));
         const QString c = plik(QStringLiteral("trzeci.html"));
         drugi_start({a, b, c});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
+        QTest::qWait(200);
         QCOMPARE(sciezki_kart(), QStringList{a});
         QCOMPARE(okno->biezacy_plik, a);
+    }
+
+    // Ten starts at once: each one's file opens, each start ends with 0.
+    void dziesiec_naraz()
+    {
+        QStringList oczekiwane;
+        std::vector<std::unique_ptr<QProcess>> starty;
+        for (int i = 0; i < 10; ++i) {
+            oczekiwane << plik(QStringLiteral("f%1.html").arg(i), tresc(QByteArray::number(i)));
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(srodowisko_procesu());
+            starty.push_back(std::move(p));
+        }
+        for (int i = 0; i < 10; ++i)
+            starty[std::size_t(i)]->start(program(), {oczekiwane.at(i)});
+        for (auto &p : starty) {
+            QTRY_VERIFY_WITH_TIMEOUT(p->state() == QProcess::NotRunning, 2 * LIMIT_POZNIEJSZEGO_MS);
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QTRY_COMPARE(sciezki_kart().size(), 10);
+        QStringList otwarte = sciezki_kart();
+        otwarte.sort();
+        oczekiwane.sort();
+        QCOMPARE(otwarte, oczekiwane);
+        QVERIFY(komunikaty->teksty().isEmpty());
+    }
+
+    // A path with CR LF opens that very file, never the one named by its
+    // first part.
+    void sciezka_z_crlf()
+    {
+        const QString pierwsza_czesc = plik(QStringLiteral("raport"), tresc("nie ten"));
+        const QString a = plik(QStringLiteral("raport\r\n.html"), tresc("ten"));
+        QVERIFY(QFileInfo::exists(pierwsza_czesc));
+        drugi_start({a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
+        QVERIFY(okno->SynEdit1->Text().contains(QStringLiteral("<p>ten</p>")));
+        QCOMPARE(okno->biezacy_plik, a);
+    }
+
+    // A path far longer than the Part's block (2,000 bytes) opens.
+    void dluga_sciezka()
+    {
+        QString folder = pliki.path();
+        while (folder.size() < 1800)
+            folder += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+        QVERIFY(QDir().mkpath(folder));
+        QString sciezka = folder + QLatin1Char('/');
+        sciezka += QString(2000 - sciezka.size() - 5, QLatin1Char('p')) + QStringLiteral(".html");
+        QCOMPARE(QFile::encodeName(sciezka).size(), 2000);
+        {
+            QFile f(sciezka);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(tresc("długa"));
+        }
+        drugi_start({sciezka});
+        QTRY_COMPARE(sciezki_kart(), QStringList{sciezka});
+        QVERIFY(okno->SynEdit1->Text().contains(QStringLiteral("<p>długa</p>")));
     }
 
     // A file that is open already: its tab comes up with its unsaved changes.
@@ -256,8 +532,8 @@ private slots:
         QCOMPARE(okno->PageControl1->currentIndex(), 1);
 
         drugi_start({a});
+        QTRY_COMPARE(okno->PageControl1->currentIndex(), 0);
         QCOMPARE(okno->PageControl1->count(), 2);
-        QCOMPARE(okno->PageControl1->currentIndex(), 0);
         QCOMPARE(okno->biezacy_plik, a);
         QCOMPARE(okno->aktywny_edytor()->Text(), QStringLiteral("<p>zmiana</p>"));
         QVERIFY(okno->aktywny_edytor()->Modified());
@@ -273,7 +549,7 @@ private slots:
         dialog.setModal(true);
         dialog.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
-        DefaultHandler(*okno, QFile::encodeName(a) + "\r\n");
+        DefaultHandler(*okno, {a});
         QTest::qWait(500);
         QVERIFY(!sciezki_kart().contains(a));
         dialog.accept();
@@ -286,8 +562,9 @@ private slots:
         okno->showMinimized();
         QSignalSpy przekazania(kopia.get(), &JednaKopia::przekazanie);
         drugi_start({});
-        QCOMPARE(przekazania.size(), 1);
-        QVERIFY(!okno->isMinimized());
+        QTRY_COMPARE(przekazania.size(), 1);
+        QCOMPARE(przekazania.at(0).at(0).toStringList(), QStringList());
+        QTRY_VERIFY(!okno->isMinimized());
         QCOMPARE(okno->PageControl1->count(), 1);
         QCOMPARE(okno->biezacy_plik, QStringLiteral("Bez nazwy"));
         QVERIFY(komunikaty->teksty().isEmpty());
@@ -297,11 +574,46 @@ private slots:
     {
         const QString brak = pliki.filePath(QStringLiteral("nie ma.html"));
         drugi_start({brak});
-        QCOMPARE(komunikaty->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + brak
-                                                   + QStringLiteral("'.")});
+        QTRY_COMPARE(komunikaty->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + brak
+                                                       + QStringLiteral("'.")});
         QCOMPARE(komunikaty->ostatni().flagi & 0xF0u, unsigned(platform::MB_ICONERROR));
         QCOMPARE(okno->PageControl1->count(), 1);
         QCOMPARE(okno->biezacy_plik, QStringLiteral("Bez nazwy"));
+    }
+
+    // What is no regular file is refused with the cannot-open message, at
+    // once: the editor never waits in open(2) for a FIFO's writer and never
+    // reads a device without end. It goes on answering.
+    void nie_zwykly_plik_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("/dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void nie_zwykly_plik()
+    {
+        QFETCH(QString, rodzaj);
+        QString sciezka;
+        if (rodzaj == QLatin1String("fifo")) {
+            sciezka = pliki.filePath(QStringLiteral("p.html"));
+            QCOMPARE(::mkfifo(QFile::encodeName(sciezka).constData(), 0600), 0);
+        } else if (rodzaj == QLatin1String("zero")) {
+            sciezka = QStringLiteral("/dev/zero");
+        } else {
+            sciezka = pliki.filePath(QStringLiteral("folder.html"));
+            QVERIFY(QDir().mkpath(sciezka));
+        }
+        drugi_start({sciezka});
+        QTRY_COMPARE(komunikaty->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + sciezka
+                                                       + QStringLiteral("'.")});
+        QCOMPARE(okno->PageControl1->count(), 1);
+        QCOMPARE(okno->biezacy_plik, QStringLiteral("Bez nazwy"));
+        const QString a = plik(QStringLiteral("po.html"));
+        drugi_start({a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
+        if (rodzaj == QLatin1String("fifo"))
+            QVERIFY(QFile::remove(sciezka));
     }
 
     // The later start sends full paths: the running instance has another
@@ -311,7 +623,7 @@ private slots:
         const QString a = plik(QStringLiteral("wzgledny.html"));
         QVERIFY(QDir::currentPath() != pliki.path());
         drugi_start({QStringLiteral("wzgledny.html")}, pliki.path());
-        QCOMPARE(sciezki_kart(), QStringList{a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
     }
 
     void wiele_kopii_dozwolone()
@@ -320,8 +632,7 @@ private slots:
         QSignalSpy przekazania(kopia.get(), &JednaKopia::przekazanie);
         QProcess p;
         p.setProcessEnvironment(srodowisko_procesu());
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--drugi-start"), plik(QStringLiteral("x.html"))});
+        p.start(program(), {plik(QStringLiteral("x.html"))});
         QVERIFY(p.waitForStarted());
         // A full instance of its own: its window waits for the user.
         QTest::qWait(2000);
@@ -344,20 +655,16 @@ private slots:
         porzucony.kill();
         QVERIFY(porzucony.waitForFinished());
 
-        // Left behind: the block's key and the socket nobody listens on.
+        // Left behind: the block and the socket nobody listens on.
         JednaKopia sprawdzenie;
         QVERIFY(QFileInfo::exists(sprawdzenie.sciezka_bloku()));
         QVERIFY(QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
-        {
-            QLocalSocket g;
-            g.connectToServer(sprawdzenie.sciezka_gniazda());
-            QVERIFY(!g.waitForConnected(1000));
-            QCOMPARE(g.error(), QLocalSocket::ConnectionRefusedError);
-        }
+        QVERIFY(sprawdzenie.czy_dziala_inna_kopia_programu());
+        QCOMPARE(sprawdzenie.przekaz_parametry_pierwszej_kopii({}, 1000), WynikPrzekazania::BrakKopii);
 
         QProcess nowy;
         nowy.setProcessEnvironment(srodowisko_procesu());
-        nowy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--drugi-start")});
+        nowy.start(program(), {});
         QVERIFY(nowy.waitForStarted());
         // Once it listens, it answers later starts.
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -366,14 +673,30 @@ private slots:
                 g.connectToServer(sprawdzenie.sciezka_gniazda());
                 return g.waitForConnected(200);
             }(),
-            30000);
+            60000);
         JednaKopia pozniejszy;
         QVERIFY(pozniejszy.czy_dziala_inna_kopia_programu());
-        const WynikPrzekazania wynik = pozniejszy.przekaz_parametry_pierwszej_kopii({}, 10000);
-        QCOMPARE(wynik, WynikPrzekazania::Przekazano);
+        QCOMPARE(pozniejszy.przekaz_parametry_pierwszej_kopii({}, 10000), WynikPrzekazania::Przekazano);
         QCOMPARE(nowy.state(), QProcess::Running);
-        nowy.kill();
-        QVERIFY(nowy.waitForFinished());
+        nowy.terminate();
+        QVERIFY(nowy.waitForFinished(10000));
+        QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
+        QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_bloku()));
+    }
+
+    // While an instance answers on the socket, a second one does not take
+    // it over (it would remove the first one's socket when it ends).
+    void druga_publikacja_nie_przejmuje()
+    {
+        JednaKopia druga;
+        QVERIFY(!druga.utworz_pamiec_wspoldzielona(7));
+        QVERIFY(!druga.opublikowana());
+        druga.zwolnij();
+        QVERIFY(QFileInfo::exists(kopia->sciezka_gniazda()));
+        QCOMPARE(qFromLittleEndian<quint32>(kopia->blok().constData()), quint32(okno->winId()));
+        const QString a = plik(QStringLiteral("nadal.html"));
+        drugi_start({a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
     }
 
     // An instance that never answers: the later start gives up in time.
@@ -393,29 +716,319 @@ private slots:
         QVERIFY(zegar.elapsed() < 5000);
     }
 
+    // ... and tells the user so, ending with 1, instead of ending quietly.
+    void brak_odpowiedzi_zgloszony()
+    {
+        QTemporaryDir folder;
+        JednaKopia zawieszona(folder.path());
+        QVERIFY(zawieszona.utworz_pamiec_wspoldzielona(1));
+        QProcess p;
+        QProcessEnvironment env = srodowisko_procesu();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+        p.setProcessEnvironment(env);
+        const QString a = plik(QStringLiteral("czeka.html"));
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pozniejszy-z-limitem"), a});
+        // No event loop here meanwhile: the published instance hangs.
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(wyjscie.trimmed(), komunikat_brak_odpowiedzi({a}).replace(QLatin1String("\r\n"), QLatin1String("|"))
+                                        + QStringLiteral(" flagi=")
+                                        + QString::number(platform::MB_OK | platform::MB_ICONWARNING));
+        QVERIFY(komunikat_brak_odpowiedzi({a}).contains(QStringLiteral("nie odpowiada")));
+        QVERIFY(komunikat_brak_odpowiedzi({a}).contains(a));
+    }
+
+    // What another user could leave in the way (only root can place it in
+    // the private folder to try): a block and a socket that are not the
+    // user's are never used, and the running instance replaces them. A
+    // System V segment under the old key, made by another user with mode
+    // 0666, never sees a handed-over path.
+    void obce_obiekty()
+    {
+        if (geteuid() != 0)
+            QSKIP("needs root to make files and a segment of another user");
+        const uid_t nikt = 65534;
+        QTemporaryDir folder;
+        const QByteArray blok = QFile::encodeName(folder.filePath(QLatin1String(NAZWA_BLOKU)));
+        const QByteArray gniazdo = QFile::encodeName(folder.filePath(QLatin1String(NAZWA_KOMUNIKATU)));
+        {
+            QFile f(QFile::decodeName(blok));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(ROZMIAR_BLOKU, '\0'));
+        }
+        QCOMPARE(::chown(blok.constData(), nikt, nikt), 0);
+        QCOMPARE(::chmod(blok.constData(), 0666), 0);
+        QLocalServer obcy;
+        QVERIFY(obcy.listen(QFile::decodeName(gniazdo)));
+        QCOMPARE(::chown(gniazdo.constData(), nikt, nikt), 0);
+
+        JednaKopia pozniejsza(folder.path());
+        QVERIFY(!pozniejsza.czy_dziala_inna_kopia_programu());
+        QCOMPARE(pozniejsza.przekaz_parametry_pierwszej_kopii({QStringLiteral("/tajne.html")}, 1000),
+                 WynikPrzekazania::BrakKopii);
+        QTest::qWait(100);
+        QVERIFY(!obcy.hasPendingConnections());
+
+        JednaKopia nowa(folder.path());
+        QVERIFY(nowa.utworz_pamiec_wspoldzielona(5));
+        struct stat st {};
+        QCOMPARE(::lstat(blok.constData(), &st), 0);
+        QCOMPARE(st.st_uid, geteuid());
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(::lstat(gniazdo.constData(), &st), 0);
+        QCOMPARE(st.st_uid, geteuid());
+        nowa.zwolnij();
+
+        // The old key of the block, taken first by another user.
+        const key_t klucz = ::ftok(QFile::encodeName(kopia->sciezka_bloku()).constData(), 'Q');
+        QVERIFY(klucz != key_t(-1));
+        const pid_t dziecko = ::fork();
+        if (dziecko == 0) {
+            if (::setgid(nikt) != 0 || ::setuid(nikt) != 0)
+                ::_exit(2);
+            ::_exit(::shmget(klucz, ROZMIAR_BLOKU, IPC_CREAT | IPC_EXCL | 0666) >= 0 ? 0 : 3);
+        }
+        int stan = 0;
+        QCOMPARE(::waitpid(dziecko, &stan, 0), dziecko);
+        QVERIFY(WIFEXITED(stan));
+        QCOMPARE(WEXITSTATUS(stan), 0);
+        const int id = ::shmget(klucz, 0, 0);
+        QVERIFY(id >= 0);
+        const QString a = plik(QStringLiteral("jawny.html"));
+        drugi_start({a});
+        QTRY_COMPARE(sciezki_kart(), QStringList{a});
+        struct shmid_ds opis {};
+        QCOMPARE(::shmctl(id, IPC_STAT, &opis), 0);
+        QCOMPARE(opis.shm_nattch, shmatt_t(0));
+        QCOMPARE(opis.shm_lpid, pid_t(0)); // nobody ever attached it
+        void *d = ::shmat(id, nullptr, SHM_RDONLY);
+        QVERIFY(d != reinterpret_cast<void *>(-1));
+        const QByteArray zawartosc(static_cast<const char *>(d), ROZMIAR_BLOKU);
+        ::shmdt(d);
+        ::shmctl(id, IPC_RMID, nullptr);
+        QCOMPARE(zawartosc, QByteArray(ROZMIAR_BLOKU, '\0'));
+    }
+
     void slad_tylko_gdy_inny()
     {
         okno->slad(QStringLiteral("1:1"));
-        DefaultHandler(*okno, QByteArray());
-        DefaultHandler(*okno, QByteArray());
+        DefaultHandler(*okno, {});
+        DefaultHandler(*okno, {});
         QCOMPARE(okno->slad_polecen[0], QStringLiteral("1:850"));
         QCOMPARE(okno->slad_polecen[1], QStringLiteral("1:1"));
     }
+
+    // --- both sides the built program --------------------------------------------
+
+    // The running instance and later starts are all the built program: a
+    // later start ends within the limit, ten at once each get their file
+    // opened, and a FIFO neither blocks nor busies the running instance.
+    void dwa_programy()
+    {
+        Instancja pierwszy;
+        QVERIFY(pierwszy.uruchom());
+        auto plik_z = [&](const QString &nazwa, const QByteArray &z) {
+            QFile f(pierwszy.dom.filePath(nazwa));
+            return f.open(QIODevice::WriteOnly) && f.write(z) == z.size() ? f.fileName() : QString();
+        };
+
+        const QString a = plik_z(QStringLiteral("a.html"), tresc("a"));
+        {
+            QProcess p;
+            pierwszy.pozniejszy(p, {a});
+            QVERIFY(p.waitForStarted());
+            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QTRY_COMPARE(pierwszy.ostatnie(), QStringList{a});
+
+        QStringList oczekiwane;
+        std::vector<std::unique_ptr<QProcess>> starty;
+        for (int i = 0; i < 10; ++i) {
+            oczekiwane << plik_z(QStringLiteral("f%1.html").arg(i), tresc(QByteArray::number(i)));
+            starty.push_back(std::make_unique<QProcess>());
+        }
+        for (int i = 0; i < 10; ++i)
+            pierwszy.pozniejszy(*starty[std::size_t(i)], {oczekiwane.at(i)});
+        for (auto &p : starty) {
+            QVERIFY(p->waitForFinished(2 * LIMIT_POZNIEJSZEGO_MS));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        // The recent-files list keeps ten: exactly these, a.html pushed out.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                QStringList s = pierwszy.ostatnie();
+                s.sort();
+                return s;
+            }(),
+            [&] {
+                QStringList s = oczekiwane;
+                s.sort();
+                return s;
+            }(),
+            20000);
+
+        // A FIFO: refused at once; the instance goes on answering.
+        const QString fifo = pierwszy.dom.filePath(QStringLiteral("p.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString &s : {fifo, QStringLiteral("/dev/zero"), a}) {
+            QProcess p;
+            pierwszy.pozniejszy(p, {s});
+            QVERIFY(p.waitForStarted());
+            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        // It has no run-away CPU time after all this (a read of /dev/zero
+        // would take a core from here on).
+        QTest::qWait(1000);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pierwszy.p.processId()));
+        QVERIFY(stat.open(QIODevice::ReadOnly));
+        const QList<QByteArray> p1 = stat.readAll().split(')').last().simplified().split(' ');
+        stat.close();
+        QTest::qWait(1000);
+        QVERIFY(stat.open(QIODevice::ReadOnly));
+        const QList<QByteArray> p2 = stat.readAll().split(')').last().simplified().split(' ');
+        // utime and stime, in clock ticks, fields 14 and 15 (12 and 13 here).
+        const long tik = ::sysconf(_SC_CLK_TCK);
+        const qint64 cpu = (p2.at(11).toLongLong() + p2.at(12).toLongLong())
+                           - (p1.at(11).toLongLong() + p1.at(12).toLongLong());
+        QVERIFY2(cpu < tik / 2, qPrintable(QStringLiteral("%1 ticks in 1 s").arg(cpu)));
+
+        pierwszy.p.terminate();
+        QVERIFY(pierwszy.p.waitForFinished(20000));
+        QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
+    }
+
+    // SIGTERM, SIGINT and SIGHUP end the editor through its own end: it
+    // leaves no socket, no block file and no System V segment behind.
+    void sygnal_konczy_program_data()
+    {
+        QTest::addColumn<int>("sygnal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void sygnal_konczy_program()
+    {
+        QFETCH(int, sygnal);
+        Instancja edytor;
+        QVERIFY(edytor.uruchom());
+        const qint64 pid = edytor.p.processId();
+        QVERIFY(QFileInfo::exists(edytor.gniazdo()));
+        QVERIFY(QFileInfo::exists(edytor.blok()));
+        QCOMPARE(::kill(pid_t(pid), sygnal), 0);
+        QVERIFY(edytor.p.waitForFinished(20000));
+        QCOMPARE(edytor.p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(edytor.p.exitCode(), 0);
+        QCOMPARE(QDir(edytor.runtime()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                  | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(segmenty_procesu(pid), 0);
+    }
+
+    // Under a file-size limit a save fails with its message: the program
+    // is not killed by SIGXFSZ and the old file stays whole.
+    void zapis_pod_limitem_rozmiaru()
+    {
+        QTemporaryDir folder;
+        const QString sciezka = folder.filePath(QStringLiteral("stary.html"));
+        const QByteArray stary = tresc("stary");
+        {
+            QFile f(sciezka);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(stary);
+        }
+        QTemporaryDir runtime;
+        QProcess p;
+        QProcessEnvironment env = srodowisko_procesu();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--zapis-pod-limitem"), sciezka});
+        QVERIFY(p.waitForFinished(120000));
+        const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(wyjscie.contains(QStringLiteral("Nie można zapisać pliku '") + sciezka), qPrintable(wyjscie));
+        QFile f(sciezka);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), stary);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stary.html")});
+    }
 };
+
+namespace {
+
+// A later start of the program entry with a short wait for the answer;
+// prints the messages it showed, one a line.
+int pozniejszy_z_limitem(int argc, char **argv)
+{
+    platform::RejestratorKomunikatow komunikaty;
+    limit_przekazania_ms = 500;
+    std::vector<char *> argumenty{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        argumenty.push_back(argv[i]);
+    argumenty.push_back(nullptr);
+    int n = argc - 1;
+    const int wynik = uruchom_program(n, argumenty.data(), [](int &c, char **v) {
+        return std::make_unique<QApplication>(c, v);
+    });
+    for (const platform::Komunikat &k : komunikaty.komunikaty())
+        std::printf("%s flagi=%u\n", qPrintable(QString(k.tekst).replace(QLatin1String("\r\n"), QLatin1String("|"))),
+                    k.flagi);
+    return wynik;
+}
+
+// The program entry under a 64 KiB file-size limit: once its window is up,
+// a file is opened, made larger than the limit and saved with "Zapisz".
+int zapis_pod_limitem(char **argv)
+{
+    const QString sciezka = QFile::decodeName(argv[2]);
+    struct rlimit limit {64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    platform::RejestratorKomunikatow komunikaty;
+    // "Czy chcesz go zapisać?" at the close: No.
+    komunikaty.ustaw_domyslna(platform::IDNO);
+    std::vector<char *> argumenty{argv[0], nullptr};
+    int n = 1;
+    const int wynik = uruchom_program(n, argumenty.data(), [&](int &c, char **v) {
+        auto app = std::make_unique<QApplication>(c, v);
+        auto *straz = new QTimer(app.get());
+        straz->setInterval(20);
+        QObject::connect(straz, &QTimer::timeout, straz, [straz, sciezka] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *okno = qobject_cast<TForm1 *>(w);
+                if (!okno || !okno->isVisible() || okno->Timer1->isActive())
+                    continue;
+                straz->stop();
+                if (otworz_plik_w_karcie(*okno, sciezka) == WynikOtwarcia::Otwarty) {
+                    okno->aktywny_edytor()->setTextAll(QString(200000, QLatin1Char('x')));
+                    okno->pozycja(QStringLiteral("MenuItem6"))->trigger();
+                }
+                okno->close();
+                return;
+            }
+        });
+        straz->start();
+        return app;
+    });
+    for (const QString &t : komunikaty.teksty())
+        std::printf("%s\n", qPrintable(t));
+    return wynik;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--drugi-start") == 0) {
-        // A later start of the program, run by the tests below.
-        std::vector<char *> argumenty{argv[0]};
-        for (int i = 2; i < argc; ++i)
-            argumenty.push_back(argv[i]);
-        argumenty.push_back(nullptr);
-        int n = argc - 1;
-        return uruchom_program(n, argumenty.data(), [](int &c, char **v) {
-            return std::make_unique<QApplication>(c, v);
-        });
-    }
+    if (argc > 1 && qstrcmp(argv[1], "--pozniejszy-z-limitem") == 0)
+        return pozniejszy_z_limitem(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--zapis-pod-limitem") == 0)
+        return zapis_pod_limitem(argv);
     if (argc > 1 && qstrcmp(argv[1], "--porzucony-blok") == 0) {
         // An instance that publishes itself and is then killed.
         QCoreApplication app(argc, argv);
