@@ -265,9 +265,12 @@ WynikPrzekazania JednaKopia::przekaz_parametry_pierwszej_kopii(const QStringList
             return WynikPrzekazania::BrakKopii;
         if (errno != EINPROGRESS && errno != EAGAIN)
             return WynikPrzekazania::BrakOdpowiedzi;
-        // A busy instance: its backlog is full for the moment.
+        // A busy instance: its backlog is full for the moment; tried again
+        // every 10 ms.
         for (;;) {
-            if (!czekaj(fd, POLLOUT, koniec))
+            const struct timespec chwila {0, 10 * 1000 * 1000};
+            ::nanosleep(&chwila, nullptr);
+            if (teraz_ms() >= koniec)
                 return WynikPrzekazania::BrakOdpowiedzi;
             if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0
                 || errno == EISCONN)
