@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
-
 #include <komunikat.h>
 
 using namespace marlune;
