@@ -2,6 +2,7 @@
 
 #include "Edycja.h"
 #include "Szukanie.h"
+#include "shell/Funkcje.h"
 #include "shell/Unit1.h"
 
 #include <QCheckBox>
@@ -258,10 +259,8 @@ bool OknoSzukania::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         && (obiekt == PageControl1 || obiekt == PageControl1->tabBar())) {
         // The wheel turns the pages round, whichever way it goes.
         const auto *k = static_cast<QWheelEvent *>(zdarzenie);
-        const int n = PageControl1->count();
-        const int krok = k->angleDelta().y() < 0 ? 1 : n - 1;
         if (k->angleDelta().y() != 0)
-            PageControl1->setCurrentIndex((PageControl1->currentIndex() + krok) % n);
+            marlune::obroc_strone(PageControl1, k->angleDelta().y() < 0);
         return true;
     }
     return QDialog::eventFilter(obiekt, zdarzenie);

@@ -149,15 +149,48 @@ void wstaw_znacznik_blokowy(TForm1 &okno, const QString &znacznik)
 {
     if (zablokowane_tylko_do_odczytu(okno))
         return;
+    const QString poczatek = QLatin1Char('<') + znacznik + QStringLiteral(">\n  ");
+    wstaw_tekst(okno, poczatek + QStringLiteral("\n</") + znacznik + QLatin1Char('>'),
+                poczatek.size(), true);
+}
+
+void poczatek_wstawienia(TForm1 &okno, int &kolumna, int &linia)
+{
+    kolumna = linia = 1;
     TSynEdit *e = okno.aktywny_edytor();
-    okno.kursor_y = e->CaretY();
-    okno.kursor_x = e->CaretX();
-    const QString wciecie(std::max(0, okno.kursor_x - 1), QLatin1Char(' '));
-    e->setSelText(QLatin1Char('<') + znacznik + QStringLiteral(">\r\n") + wciecie
-                  + QStringLiteral("  \r\n") + wciecie + QStringLiteral("</") + znacznik
-                  + QLatin1Char('>'));
-    e->setCaretY(okno.kursor_y + 1);
-    e->setCaretX(okno.kursor_x + 2);
+    if (!e)
+        return;
+    // The selection's start, whichever way it was made: with the caret at
+    // its end the block would be indented and placed past the insertion.
+    const long pos = e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    kolumna = int(e->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, pos)) + 1;
+    linia = int(e->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos)) + 1;
+}
+
+void wstaw_tekst(TForm1 &okno, const QString &tekst, qsizetype kursor, bool wciecie)
+{
+    TSynEdit *e = okno.aktywny_edytor();
+    if (!e)
+        return;
+    poczatek_wstawienia(okno, okno.kursor_x, okno.kursor_y);
+    const int start = e->SelStart();
+    const QString nowy_wiersz =
+        QStringLiteral("\r\n")
+        + (wciecie ? QString(std::max(0, okno.kursor_x - 1), QLatin1Char(' ')) : QString());
+    QString wynik;
+    wynik.reserve(tekst.size() + 16);
+    qsizetype cel = -1;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (i == kursor)
+            cel = wynik.size();
+        if (tekst.at(i) == QLatin1Char('\n'))
+            wynik += nowy_wiersz;
+        else
+            wynik += tekst.at(i);
+    }
+    e->setSelText(wynik);
+    if (cel >= 0)
+        e->setCaretPos(start + int(cel));
     e->setFocus();
 }
 
@@ -200,15 +233,36 @@ bool ostrzezenie_o_standardach(TForm1 &okno, const QString &pytanie, bool dozwol
 
 // --- attributes and CSS declarations ---------------------------------------------------
 
+namespace {
+
+// The first byte of the character at `indeks` of the whole text; empty at a
+// line end or outside the text, as the caret helpers give it.
+QString znak_tekstu(const QString &tekst, qsizetype indeks)
+{
+    if (indeks < 0 || indeks >= tekst.size() || tekst.at(indeks) == QLatin1Char('\n')
+        || tekst.at(indeks) == QLatin1Char('\r'))
+        return QString();
+    return pierwszy_bajt(tekst, int(indeks));
+}
+
+} // namespace
+
 void wstaw_atrybut(TForm1 &okno, const QString &atrybut)
 {
     TSynEdit *e = okno.aktywny_edytor();
     if (!e)
         return;
-    if (e->SelAvail())
-        e->setSelText(QString());
-    const QString przed = znak_przed_kursorem(okno);
-    const QString przy = znak_przy_kursorze(okno);
+    QString przed, przy;
+    if (e->SelAvail()) {
+        // The neighbours the attribute will have once the selection is gone;
+        // the selection goes only when the attribute goes in.
+        const QString t = e->Text();
+        przed = znak_tekstu(t, e->SelStart() - 1);
+        przy = znak_tekstu(t, e->SelEnd());
+    } else {
+        przed = znak_przed_kursorem(okno);
+        przy = znak_przy_kursorze(okno);
+    }
     const QString blank = QStringLiteral(" ");
     const QString prefiks = (!przed.isEmpty() && przed != blank) ? blank : QString();
     const QString sufiks =
@@ -406,6 +460,12 @@ QString pobierz_etykiete2(const QString &przedrostek, quint32 pozycja, const QSt
     QString wartosc;
     if (start >= 0 && start < linia.size()) {
         qsizetype koniec = -1;
+        if (linia.at(start) == QLatin1Char('\'')) {
+            // Single quotes are quotes too (names may come from any page).
+            const qsizetype z = linia.indexOf(QLatin1Char('\''), start + 1);
+            const QString w = z < 0 ? QString() : linia.mid(start + 1, z - start - 1);
+            return flaga == 1 ? w + QStringLiteral("\">") + w : w;
+        }
         if (linia.at(start) == QLatin1Char('"')) {
             koniec = linia.indexOf(QLatin1Char('"'), start + 1);
         } else {
@@ -432,10 +492,10 @@ QString pobierz_etykiete2(const QString &przedrostek, quint32 pozycja, const QSt
 
 // --- registration ------------------------------------------------------------------------
 
-void zarejestruj_formatowanie_tekstu(TForm1 &okno);
+void zarejestruj_polecenia_wstawiania(TForm1 &okno);
 
 void zarejestruj_html(TForm1 &okno)
 {
     wstawianie(okno);
-    zarejestruj_formatowanie_tekstu(okno);
+    zarejestruj_polecenia_wstawiania(okno);
 }

@@ -11,6 +11,7 @@
 
 #include "html/KodyKolorow.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     QString przed_deklaracja_css;
     // The tag-insertion dialog's result: false exactly when the user confirmed.
     bool okno_anulowane = true;
+    // The colour chosen last for "Kod koloru": the dialog opens with it.
+    QColor kolor_kodu = Qt::black;
 
     // The one tag-insertion dialog, made on first use and kept, so the
     // identifier and class histories last for the whole run.
@@ -67,9 +70,21 @@ QString znak_przed_kursorem(TForm1 &okno);
 // read-only document with the read-only message.
 void wstaw_znacznik_wokol_zaznaczenia(TForm1 &okno, const QString &znacznik);
 
-// Replaces the selection by a three-line block indented to the caret column,
-// the caret at the end of the middle line. Refuses a read-only document.
+// Replaces the selection by a three-line block indented to the column where
+// the selection starts (the caret without one), the caret at the end of the
+// middle line. Refuses a read-only document.
 void wstaw_znacznik_blokowy(TForm1 &okno, const QString &znacznik);
+
+// Where an insertion begins: the column and line of the selection's start,
+// or of the caret when nothing is selected.
+void poczatek_wstawienia(TForm1 &okno, int &kolumna, int &linia);
+
+// Replaces the selection by `tekst` as one undo step: every "\n" becomes CR LF,
+// followed with `wciecie` by blanks up to the column where the insertion
+// begins. The caret lands before character `kursor` of `tekst` (-1: after
+// the text); kursor_x and kursor_y keep where the insertion began. The
+// editor gets the focus. No read-only check.
+void wstaw_tekst(TForm1 &okno, const QString &tekst, qsizetype kursor = -1, bool wciecie = false);
 
 // Gives the active editor the keyboard focus.
 void daj_fokus_edytorowi(TForm1 &okno);
@@ -91,9 +106,10 @@ bool ostrzezenie_o_standardach(TForm1 &okno, const QString &pytanie,
 
 // --- Attributes and CSS declarations -------------------------------------------
 
-// Inserts an attribute at the caret with the blanks its neighbours need;
-// silently inserts nothing after "<" or ">", before "<" or between two
-// double quotes. An empty value ("") gets the caret. No read-only check.
+// Inserts an attribute in place of the selection with the blanks its
+// neighbours need; inserts nothing, and keeps the selection, after "<" or
+// ">", before "<" or between two double quotes. An empty value ("") gets the
+// caret. No read-only check.
 void wstaw_atrybut(TForm1 &okno, const QString &atrybut);
 
 // Chooses the text to put before a CSS declaration at the caret ("; ", " "
@@ -124,6 +140,8 @@ QString uzupelnij_px(const QString &wartosc);
 QString uzupelnij_px2(const QString &wartosc);
 
 // The value of the attribute whose prefix ("id=", "<a name=") starts at the
-// 1-based position of the line; with flag 1: value + "\">" + value.
+// 1-based position of the line: a value in double or single quotes without
+// them, a bare one up to the next blank or ">"; with flag 1: value + "\">" +
+// value.
 QString pobierz_etykiete2(const QString &przedrostek, quint32 pozycja, const QString &linia,
                           quint8 flaga);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -351,6 +352,14 @@ int ustaw_przewijanie_poziome_listy(QListWidget *lista)
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lista->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return zasieg;
+}
+
+void obroc_strone(QTabWidget *strony, bool dalej)
+{
+    const int n = strony ? strony->count() : 0;
+    if (n == 0)
+        return;
+    strony->setCurrentIndex((strony->currentIndex() + (dalej ? 1 : n - 1)) % n);
 }
 
 } // namespace marlune

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 class QListWidget;
+class QTabWidget;
 class QWidget;
 
 namespace marlune {
@@ -77,5 +78,9 @@ QString pobierz_folder_systemowy(const QString &nazwa);
 // Lets the list scroll sideways far enough to show its widest item. Returns
 // the extent: the widest item text in the list's font plus 5 pixels.
 int ustaw_przewijanie_poziome_listy(QListWidget *lista);
+
+// One wheel event turns the pages one page round (after the last comes the
+// first), whatever the wheel's delta: `dalej` for the wheel turned down.
+void obroc_strone(QTabWidget *strony, bool dalej);
 
 } // namespace marlune

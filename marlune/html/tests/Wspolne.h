@@ -25,9 +25,17 @@ inline const RodzajDokumentu rodzaje_dokumentow[] = {
     {"CSS", "CSS", 1, 0},
 };
 
+// The kinds whose comments and scripts differ.
+inline const RodzajDokumentu rodzaje_skryptow[] = {
+    {"JavaScript", "JS", 1, 0}, {"XML", "XML", 1, 0}, {"MySQL", "SQL", 1, 0}, {"SQLite", "SQL", 1, 0},
+};
+
 inline const RodzajDokumentu &rodzaj_dokumentu(const QString &nazwa)
 {
     for (const auto &r : rodzaje_dokumentow)
+        if (nazwa == QString::fromUtf8(r.nazwa))
+            return r;
+    for (const auto &r : rodzaje_skryptow)
         if (nazwa == QString::fromUtf8(r.nazwa))
             return r;
     qFatal("unknown document kind");

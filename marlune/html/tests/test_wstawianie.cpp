@@ -72,7 +72,8 @@ private slots:
         QTest::addColumn<int>("kursor_y");
         QTest::newRow("kolumna 1") << "|" << "<div>\r\n  |\r\n</div>" << 1 << 1;
         QTest::newRow("kolumna 5") << "abcd|" << "abcd<div>\r\n      |\r\n    </div>" << 5 << 1;
-        QTest::newRow("zaznaczenie") << "x\r\nab[cd]" << "x\r\nab<div>\r\n      |\r\n    </div>" << 5
+        // Indented to where the selection starts, whichever way it was made.
+        QTest::newRow("zaznaczenie") << "x\r\nab[cd]" << "x\r\nab<div>\r\n    |\r\n  </div>" << 3
                                      << 2;
         QTest::newRow("tabulator") << "\t|" << "\t<div>\r\n    |\r\n  </div>" << 3 << 1;
     }
@@ -239,8 +240,8 @@ private slots:
         QTest::newRow("po <") << "<|a>" << "id=\"\"" << "<|a>";
         QTest::newRow("po >") << "<a>|x" << "id=\"\"" << "<a>|x";
         QTest::newRow("przed <") << "x|<a>" << "id=\"\"" << "x|<a>";
-        QTest::newRow("zaznaczenie usunięte mimo odmowy") << "<a>[xyz]</a>" << "id=\"\""
-                                                          << "<a>|</a>";
+        QTest::newRow("odmowa zostawia zaznaczenie") << "<a>[xyz]</a>" << "id=\"\""
+                                                     << "<a>[xyz]</a>";
         QTest::newRow("zaznaczenie zastąpione") << "<td[ xx]>" << "id=\"\"" << "<td id=\"|\">";
     }
     void atrybut()

@@ -3,6 +3,7 @@
 // the wizard run from the menu command with its questions, the cell editor
 // and the caret placed in the first cell.
 #include "Wspolne.h"
+#include "Sprawdzanie.h"
 
 #include "html/KodyKolorow.h"
 #include "wizards_page/GeneratorTabeli.h"
@@ -16,10 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <dialogi.h>
 #include <functional>
@@ -68,27 +67,11 @@ class TestTabela : public QObject {
         okno->pozycja(QStringLiteral("MenuItem148"))->trigger();
     }
 
-    // tidy's report on a document, empty when it has nothing to say; its
-    // advice to add a summary is no rule of the standards and is left out.
+    // tidy's report on a document; its advice to add a summary is no rule
+    // of the standards and is left out.
     static QString tidy(const QString &dokument)
     {
-        QTemporaryDir d;
-        const QString plik = d.filePath(QStringLiteral("t.html"));
-        QFile f(plik);
-        if (!f.open(QIODevice::WriteOnly))
-            return QStringLiteral("nie można zapisać");
-        f.write(dokument.toUtf8());
-        f.close();
-        QProcess p;
-        p.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"),
-                                         QStringLiteral("-utf8"), plik});
-        if (!p.waitForFinished(30000))
-            return QStringLiteral("tidy nie odpowiada");
-        QStringList uwagi;
-        for (const QString &l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
-            if (!l.trimmed().isEmpty() && !l.contains(QLatin1String("lacks \"summary\" attribute")))
-                uwagi << l;
-        return uwagi.join(QLatin1Char('\n'));
+        return test::tidy(dokument, {QStringLiteral("lacks \"summary\" attribute")});
     }
 
 private slots:
@@ -363,8 +346,6 @@ private slots:
         QFETCH(QString, standard);
         QFETCH(bool, html5);
         QFETCH(int, wariant);
-        if (QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty())
-            QFAIL("tidy is not installed");
         ParametryTabeli p;
         p.html5 = html5;
         p.kursor_x = 1;

@@ -1,0 +1,76 @@
+// Cost of the two insertion commands that read a whole document: the table
+// of contents of a 20 MB page with 20,000 anchors, and comments taken out
+// of (and put around) a 200,000-line JavaScript selection. Both run end to
+// end in a real window, against settings in a temporary folder.
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_wstawianie [anchors] [lines]
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <komunikat.h>
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir katalog;
+    qputenv("HOME", katalog.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    marlune::KonfiguracjaMagazynu k;
+    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
+    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
+    QDir().mkpath(k.katalog_konfiguracji);
+    QDir().mkpath(k.katalog_programu);
+    marlune::ustaw_konfiguracje_magazynu(k);
+    platform::RejestratorKomunikatow komunikaty;
+
+    const int kotwice = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const int linie = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;
+    QTextStream out(stdout);
+    TForm1 okno;
+    TSynEdit *e = okno.aktywny_edytor();
+    okno.rodzaj_dokumentu = QStringLiteral("HTML 5");
+
+    // A page of about 20 MB: anchors spread between paragraphs of text.
+    QString strona = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<body>\r\n");
+    const QString akapit = QStringLiteral("<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, "
+                                          "sed do eiusmod tempor incididunt ut labore et dolore.</p>\r\n");
+    const qsizetype cel = 20 * 1024 * 1024;
+    const int akapitow = int(cel / akapit.size() / kotwice) + 1;
+    for (int i = 0; i < kotwice; ++i) {
+        strona += QStringLiteral("<h2><a name=\"rozdzial-%1\">Rozdział %1</a></h2>\r\n").arg(i);
+        for (int j = 0; j < akapitow; ++j)
+            strona += akapit;
+    }
+    strona += QStringLiteral("</body>\r\n</html>\r\n");
+    e->setTextAll(strona);
+    e->setCaretPos(int(strona.size()));
+    QElapsedTimer t;
+    t.start();
+    okno.uruchom(QStringLiteral("MenuItem462Click"), nullptr);
+    out << "table of contents, " << strona.toUtf8().size() / (1024 * 1024) << " MB page, " << kotwice
+        << " anchors: " << t.elapsed() << " ms, " << e->LineCount() - int(strona.count(QLatin1Char('\n'))) - 1
+        << " lines inserted\n";
+
+    okno.rodzaj_dokumentu = QStringLiteral("JS");
+    QString skrypt;
+    for (int i = 0; i < linie; ++i)
+        skrypt += QStringLiteral("  // var x%1 = a.b(c, '#%1'); // %1\r\n").arg(i);
+    e->setTextAll(skrypt);
+    e->selectAll();
+    t.restart();
+    okno.uruchom(QStringLiteral("MenuItem44Click"), nullptr);
+    out << "comments out of " << linie << " lines: " << t.elapsed() << " ms\n";
+    e->selectAll();
+    t.restart();
+    okno.uruchom(QStringLiteral("MenuItem44Click"), nullptr);
+    out << "comment around " << linie << " lines: " << t.elapsed() << " ms\n";
+    e->selectAll();
+    t.restart();
+    okno.uruchom(QStringLiteral("MenuItem44Click"), nullptr);
+    out << "and out again: " << t.elapsed() << " ms\n";
+    return 0;
+}
