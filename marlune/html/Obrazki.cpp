@@ -259,7 +259,7 @@ SpisTresci spis_tresci(const QString &dokument, int wciecie)
     s.reserve(wpisy.size() * 48);
     s += QStringLiteral("<ul>\r\n");
     for (const QString &n : wpisy)
-        s += odstep + QStringLiteral("  <li><a href=\"#") + wartosc_atrybutu(fragment(n)) + QStringLiteral("\">")
+        s += odstep + QStringLiteral("  <li><a href=\"#") + zamien_niedozwolone_znaki_na_encje(fragment(n)) + QStringLiteral("\">")
              + zamien_niedozwolone_znaki_na_encje(n) + QStringLiteral("</a></li>\r\n");
     s += odstep + QStringLiteral("</ul>");
     return wynik;
