@@ -4,6 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON >/dev/null
+poczatek=$(date +%s)
+# Shared libraries: the test programs link the editor's code once instead
+# of each copying it.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
+  -DMARLUNE_SHARED_LIB=ON >/dev/null
 cmake --build build-test
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+po_budowie=$(date +%s)
+status=0
+ctest --test-dir build-test --output-on-failure -j "$(nproc)" || status=$?
+koniec=$(date +%s)
+echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów: $((koniec - po_budowie)) s"
+exit $status
