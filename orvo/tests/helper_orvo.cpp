@@ -6,23 +6,11 @@
 #include <QTest>
 #include <QThread>
 
-SerwerAktualizacji::~SerwerAktualizacji()
-{
-    if (proces_.state() != QProcess::NotRunning) {
-        proces_.kill();
-        proces_.waitForFinished();
-    }
-}
-
 bool SerwerAktualizacji::uruchom()
 {
-    const QString skrypt = QFINDTESTDATA("serwer_aktualizacji.py");
-    if (skrypt.isEmpty() || !pliki_.isValid())
+    if (!pliki_.isValid())
         return false;
-    proces_.start("python3", {skrypt, pliki_.path()});
-    if (!proces_.waitForStarted() || !proces_.waitForReadyRead(10000))
-        return false;
-    const int port = proces_.readLine().trimmed().toInt();
+    const int port = serwer_.uruchom(QStringLiteral("serwer_aktualizacji.py"), {pliki_.path()});
     baza_ = "http://127.0.0.1:" + QByteArray::number(port);
     return port > 0;
 }

@@ -4,9 +4,9 @@
 
 #include "komunikat.h"
 #include "orvo_wewn.h"
+#include "SerwerTestowy.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
@@ -14,7 +14,6 @@
 
 class SerwerAktualizacji {
 public:
-    ~SerwerAktualizacji();
     bool uruchom();
     // http://127.0.0.1:port, no trailing "/"
     QByteArray baza() const { return baza_; }
@@ -23,7 +22,7 @@ public:
 
 private:
     QTemporaryDir pliki_;
-    QProcess proces_;
+    test::SerwerTestowy serwer_;
     QByteArray baza_;
 };
 

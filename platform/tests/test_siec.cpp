@@ -1,10 +1,10 @@
 // pobierz_http against a real HTTP server on 127.0.0.1 run by the test.
 #include "siec.h"
+#include "SerwerTestowy.h"
 
 #include <curl/curl.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 #include <atomic>
@@ -12,7 +12,7 @@
 class TestSiec : public QObject {
     Q_OBJECT
 
-    QProcess serwer_;
+    test::SerwerTestowy serwer_;
     QString baza_;
 
     platform::OdpowiedzHttp pobierz(const QString &sciezka, platform::ZapytanieHttp z = {})
@@ -24,20 +24,14 @@ class TestSiec : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString skrypt = QFINDTESTDATA("serwer_http.py");
-        QVERIFY(!skrypt.isEmpty());
-        serwer_.start("python3", {skrypt});
-        QVERIFY(serwer_.waitForStarted());
-        QVERIFY(serwer_.waitForReadyRead(10000));
-        const int port = serwer_.readLine().trimmed().toInt();
+        const int port = serwer_.uruchom(QStringLiteral("serwer_http.py"));
         QVERIFY(port > 0);
         baza_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
 
     void cleanupTestCase()
     {
-        serwer_.kill();
-        serwer_.waitForFinished();
+        serwer_.zatrzymaj();
     }
 
     void tresc_i_status()

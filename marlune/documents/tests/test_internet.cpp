@@ -3,14 +3,14 @@
 // statuses, redirects, time and size limits, the address history, and a
 // window that keeps working while the document arrives.
 #include "WspolneDodatki.h"
+#include "SerwerTestowy.h"
 
-#include <QProcess>
 #include <QTimer>
 
 class TestInternet : public QObject {
     Q_OBJECT
     QTemporaryDir katalog_;
-    QProcess serwer_;
+    test::SerwerTestowy serwer_;
     QString baza_;
     std::unique_ptr<TForm1> okno_;
     std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
@@ -36,19 +36,13 @@ private slots:
     void initTestCase()
     {
         test::przygotuj_srodowisko(katalog_);
-        const QString skrypt = QFINDTESTDATA("serwer_dokumentow.py");
-        QVERIFY(!skrypt.isEmpty());
-        serwer_.start(QStringLiteral("python3"), {skrypt});
-        QVERIFY(serwer_.waitForStarted());
-        QVERIFY(serwer_.waitForReadyRead(10000));
-        const int port = serwer_.readLine().trimmed().toInt();
+        const int port = serwer_.uruchom(QStringLiteral("serwer_dokumentow.py"));
         QVERIFY(port > 0);
         baza_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
     void cleanupTestCase()
     {
-        serwer_.kill();
-        serwer_.waitForFinished();
+        serwer_.zatrzymaj();
     }
     void init()
     {

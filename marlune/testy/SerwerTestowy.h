@@ -1,0 +1,52 @@
+#pragma once
+// A python server from the test's own folder, listening on 127.0.0.1; its
+// first output line is the port it took.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+namespace test {
+
+// ctest passes the test folder in the environment: in cached builds
+// __FILE__ can be relative, so QFINDTESTDATA cannot find the file.
+inline QString dane_testu(const QString &nazwa)
+{
+    const QString sciezka = QDir(qEnvironmentVariable("MARLUNE_KATALOG_TESTU")).filePath(nazwa);
+    return QFileInfo::exists(sciezka) ? sciezka : QString();
+}
+
+class SerwerTestowy
+{
+public:
+    SerwerTestowy() = default;
+    SerwerTestowy(const SerwerTestowy &) = delete;
+    SerwerTestowy &operator=(const SerwerTestowy &) = delete;
+    ~SerwerTestowy() { zatrzymaj(); }
+
+    // The port, or 0 when the server did not start.
+    int uruchom(const QString &skrypt, const QStringList &argumenty = {})
+    {
+        const QString sciezka = dane_testu(skrypt);
+        if (sciezka.isEmpty())
+            return 0;
+        proces_.start(QStringLiteral("python3"), QStringList{sciezka} + argumenty);
+        if (!proces_.waitForStarted() || !proces_.waitForReadyRead(10000))
+            return 0;
+        return proces_.readLine().trimmed().toInt();
+    }
+
+    void zatrzymaj()
+    {
+        if (proces_.state() != QProcess::NotRunning) {
+            proces_.kill();
+            proces_.waitForFinished();
+        }
+    }
+
+private:
+    QProcess proces_;
+};
+
+} // namespace test
