@@ -4,6 +4,7 @@
 // runs in a process of its own, so that none inherits another's memory.
 //
 //   bench_dokument [megabytes]      (default 20)
+#include "Wspolne.h"
 #include "documents/Dokumenty.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
@@ -19,48 +20,6 @@
 #include <komunikat.h>
 
 namespace {
-
-// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
-long pamiec(const char *pole)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(pole))
-            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-// Starts a new peak: the kernel's high-water mark is set to the current RSS.
-void nowy_szczyt()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-QByteArray dokument(qint64 bajty, bool win1250)
-{
-    QByteArray b = win1250 ? QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1250\">"
-                                        "<title>Test</title></head>\r\n<body>\r\n")
-                           : QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
-                                        "<title>Test</title></head>\r\n<body>\r\n");
-    const QByteArray akapit =
-        win1250 ? QByteArray("<p class=\"tekst\">Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 &amp; "
-                             "<a href=\"strona.html#kotwica\">odno\x9cnik</a> <b>pogrubienie</b></p>\r\n")
-                : QStringLiteral("<p class=\"tekst\">Zażółć gęślą jaźń &amp; <a href=\"strona.html#kotwica\">"
-                                 "odnośnik</a> <b>pogrubienie</b></p>\r\n")
-                      .toUtf8();
-    b.reserve(bajty + akapit.size() + 64);
-    int n = 0;
-    while (b.size() < bajty) {
-        b += akapit;
-        if (++n % 50 == 0)
-            b += "<script>var x = 1 + 2; // komentarz</script>\r\n<style>p { color: #123456; }</style>\r\n";
-    }
-    return b + "</body></html>\r\n";
-}
 
 void zapisz_plik(const QString &plik, const QByteArray &tresc)
 {
@@ -80,8 +39,8 @@ void otwarcie_i_zapis(TForm1 &okno, const QString &plik, bool win1250)
 {
     const qint64 rozmiar = QFileInfo(plik).size();
     obsluz_zdarzenia();
-    const long przed = pamiec("VmRSS:");
-    nowy_szczyt();
+    const long przed = bench::pamiec("VmRSS:");
+    bench::nowy_szczyt();
     QElapsedTimer t;
     t.start();
     const auto wynik = otworz_plik_w_karcie(okno, plik);
@@ -89,18 +48,18 @@ void otwarcie_i_zapis(TForm1 &okno, const QString &plik, bool win1250)
     t.restart();
     obsluz_zdarzenia(); // the visible part is highlighted and painted
     const double pokazanie = t.nsecsElapsed() / 1e6;
-    const long szczyt_otwarcia = pamiec("VmHWM:") - przed;
+    const long szczyt_otwarcia = bench::pamiec("VmHWM:") - przed;
     if (wynik != marlune::WynikOtwarcia::Otwarty)
         std::fprintf(stderr, "not opened: %s\n", qPrintable(plik));
 
     okno.aktywny_edytor()->setSelText(QStringLiteral("x"));
     obsluz_zdarzenia();
-    const long przed_zapisem = pamiec("VmRSS:");
-    nowy_szczyt();
+    const long przed_zapisem = bench::pamiec("VmRSS:");
+    bench::nowy_szczyt();
     t.restart();
     okno.uruchom(QStringLiteral("MenuItem6Click"));
     const double zapis = t.nsecsElapsed() / 1e6;
-    const long szczyt_zapisu = pamiec("VmHWM:") - przed_zapisem;
+    const long szczyt_zapisu = bench::pamiec("VmHWM:") - przed_zapisem;
     if (QFileInfo(plik).size() != rozmiar + 1)
         std::fprintf(stderr, "written %lld bytes instead of %lld\n", QFileInfo(plik).size(), rozmiar + 1);
     std::printf("%-12s %5.1f MB: open %4.0f ms + first paint %3.0f ms, peak +%5.1f MB (%.2fx); "
@@ -183,9 +142,9 @@ int main(int argc, char **argv)
     const QString utf8 = katalog.filePath(QStringLiteral("duzy.html"));
     const QString w1250 = katalog.filePath(QStringLiteral("duzy1250.html"));
     const QString maly = katalog.filePath(QStringLiteral("maly.html"));
-    zapisz_plik(utf8, dokument(mb * 1024 * 1024, false));
-    zapisz_plik(w1250, dokument(mb * 1024 * 1024, true));
-    zapisz_plik(maly, dokument(4096, false));
+    zapisz_plik(utf8, bench::dokument(mb * 1024 * 1024, false));
+    zapisz_plik(w1250, bench::dokument(mb * 1024 * 1024, true));
+    zapisz_plik(maly, bench::dokument(4096, false));
     auto przypadek = [&](const QStringList &a) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -196,7 +155,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     przypadek({QStringLiteral("--utf8"), utf8});
     przypadek({QStringLiteral("--1250"), w1250});
-    zapisz_plik(utf8, dokument(mb * 1024 * 1024, false));
+    zapisz_plik(utf8, bench::dokument(mb * 1024 * 1024, false));
     przypadek({QStringLiteral("--pisanie"), utf8, maly});
     return 0;
 }

@@ -6,6 +6,7 @@
 // child for a UTF-8 file and one for the same text in Windows-1250.
 //
 //   bench_pamiec [megabytes]      (default 20)
+#include "Wspolne.h"
 #include "documents/Dokumenty.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
@@ -27,25 +28,6 @@
 #include <vector>
 
 namespace {
-
-// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
-long pamiec(const char *pole)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(pole))
-            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-void nowy_szczyt()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The allocator: bytes in use, and bytes it holds free (not given back).
 QByteArray sterta()
@@ -76,29 +58,29 @@ QString plik_dziecka;
 void pomiary(TForm1 &okno)
 {
     obsluz_zdarzenia();
-    const long bezczynny = pamiec("VmRSS:");
+    const long bezczynny = bench::pamiec("VmRSS:");
     const QByteArray sterta_bezczynna = sterta();
     // What the allocator keeps of it, measured once and not given back
     // here, so that the figures below are those of the program as it is.
     const struct mallinfo2 m = mallinfo2();
     const double wolne_bezczynnie = double(m.fordblks) / 1048576.0;
-    nowy_szczyt();
+    bench::nowy_szczyt();
     QElapsedTimer t;
     t.start();
     const auto wynik = otworz_plik_w_karcie(okno, plik_dziecka);
     const double otwarcie = double(t.nsecsElapsed()) / 1e6;
     obsluz_zdarzenia(); // the visible part is highlighted and painted
     const double z_malowaniem = double(t.nsecsElapsed()) / 1e6;
-    const long po_malowaniu = pamiec("VmRSS:");
+    const long po_malowaniu = bench::pamiec("VmRSS:");
     czekaj(1500);
-    const long po_otwarciu = pamiec("VmRSS:");
-    const long szczyt = pamiec("VmHWM:");
+    const long po_otwarciu = bench::pamiec("VmRSS:");
+    const long szczyt = bench::pamiec("VmHWM:");
     const QByteArray sterta_otwarcia = sterta();
     if (wynik != marlune::WynikOtwarcia::Otwarty)
         std::printf("not opened: %s\n", qPrintable(plik_dziecka));
     okno.uruchom(QStringLiteral("MenuItem601Click"));
     czekaj(500);
-    const long po_zamknieciu = pamiec("VmRSS:");
+    const long po_zamknieciu = bench::pamiec("VmRSS:");
     const double mb = double(QFileInfo(plik_dziecka).size()) / 1048576.0;
     std::printf("  idle                      %6.1f MB   (%s; at most %.1f MB of it could go back)\n",
                 bezczynny / 1024.0, sterta_bezczynna.constData(), wolne_bezczynnie);
@@ -114,7 +96,7 @@ void pomiary(TForm1 &okno)
     std::fflush(stdout);
 }
 
-int dziecko(int argc, char **argv)
+int dziecko(int, char **argv)
 {
     plik_dziecka = QString::fromLocal8Bit(argv[2]);
     std::vector<char *> argumenty{argv[0], nullptr};
@@ -143,28 +125,6 @@ int dziecko(int argc, char **argv)
     });
 }
 
-QByteArray dokument(qint64 bajty, bool win1250)
-{
-    QByteArray b = win1250 ? QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1250\">"
-                                        "<title>Test</title></head>\r\n<body>\r\n")
-                           : QByteArray("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
-                                        "<title>Test</title></head>\r\n<body>\r\n");
-    const QByteArray akapit =
-        win1250 ? QByteArray("<p class=\"tekst\">Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 &amp; "
-                             "<a href=\"strona.html#kotwica\">odno\x9cnik</a> <b>pogrubienie</b></p>\r\n")
-                : QStringLiteral("<p class=\"tekst\">Zażółć gęślą jaźń &amp; <a href=\"strona.html#kotwica\">"
-                                 "odnośnik</a> <b>pogrubienie</b></p>\r\n")
-                      .toUtf8();
-    b.reserve(bajty + akapit.size() + 64);
-    int i = 0;
-    while (b.size() < bajty) {
-        b += akapit;
-        if (++i % 50 == 0)
-            b += "<script>var x = 1 + 2; // komentarz</script>\r\n<style>p { color: #123456; }</style>\r\n";
-    }
-    return b + "</body></html>\r\n";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,17 +137,7 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     if (!dom.isValid())
         return 1;
-    const QString runtime = dom.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dom.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dom.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("TEMP"), dom.path());
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment env = bench::srodowisko_dziecka(dom);
     // No update check over the network from the benchmark.
     qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
     marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny,
@@ -197,7 +147,7 @@ int main(int argc, char **argv)
     for (const bool win1250 : {false, true}) {
         const QString plik = dom.filePath(win1250 ? QStringLiteral("duzy1250.html") : QStringLiteral("duzy.html"));
         QFile f(plik);
-        const QByteArray tresc = dokument(mb * 1024 * 1024, win1250);
+        const QByteArray tresc = bench::dokument(mb * 1024 * 1024, win1250);
         if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
             return 1;
         f.close();

@@ -2,6 +2,7 @@
 // own time, then from tidy's exit to the filled results list with the
 // gutter marks, and the memory that second part takes at its peak.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_tidy
+#include "Wspolne.h"
 #include "publishing/Tidy.h"
 #include "publishing/Walidacja.h"
 #include "shell/Edytor.h"
@@ -25,25 +26,6 @@ namespace {
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Kilobytes of a field of /proc/self/status ("VmHWM", "VmRSS").
-long kb(const char *pole)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(pole))
-            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-void zeruj_szczyt_pamieci()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
 }
 
 } // namespace
@@ -91,14 +73,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const long przed = kb("VmRSS");
-    zeruj_szczyt_pamieci();
+    const long przed = bench::pamiec("VmRSS");
+    bench::nowy_szczyt();
     t.restart();
     const WierszeWalidacji ww = wiersze_walidacji(komunikaty_tidy_na_tekst(w.bledy, StronaKodowa::UTF8), true);
     const double czas_wierszy = ms(t);
     walidacja(okno).pokaz_wyniki(ww, e);
     const double czas_razem = ms(t);
-    const long szczyt = kb("VmHWM");
+    const long szczyt = bench::pamiec("VmHWM");
 
     std::printf("page: %.1f MB, %d lines; tidy's messages: %.1f MB, %lld rows, %zu marked lines\n",
                 strona.size() / 1e6, wiersze, w.bledy.size() / 1e6, qlonglong(okno.ListBox1->count()),

@@ -10,6 +10,7 @@
 // use as the real ones are and once made at the start, for comparison.
 //
 //   bench_uruchomienie [runs]      (default 10)
+#include "Wspolne.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
@@ -166,22 +167,7 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     if (!dom.isValid())
         return 1;
-    const QString runtime = dom.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dom.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dom.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("TEMP"), dom.path());
-    // The first run checks for updates: it goes to a closed loopback port,
-    // never to the program's site.
-    for (const char *zmienna : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        env.insert(QString::fromLatin1(zmienna), QStringLiteral("http://127.0.0.1:9"));
-    env.insert(QStringLiteral("no_proxy"), QStringLiteral("127.0.0.1,::1,localhost"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment env = bench::srodowisko_dziecka(dom);
     // No update check over the network from the benchmark.
     qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
     marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny,
