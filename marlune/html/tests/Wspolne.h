@@ -5,6 +5,7 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "Magazyn.h"
+#include "StanEdytora.h"
 
 #include <QApplication>
 #include <QString>
@@ -50,39 +51,6 @@ inline void ustaw_rodzaj(TForm1 &okno, const QString &nazwa)
     okno.tryb_html5 = r.html5;
     okno.zamkniecie_znacznika_pustego = r.xhtml ? QStringLiteral(" /") : QString();
     okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + nazwa);
-}
-
-// An editor state as text: "|" marks the caret, "[" and "]" a selection
-// (the caret at "]").
-inline void ustaw_stan(TSynEdit *e, const QString &opis)
-{
-    QString t = opis;
-    const qsizetype poczatek = t.indexOf(QLatin1Char('['));
-    if (poczatek >= 0) {
-        t.remove(poczatek, 1);
-        const qsizetype koniec = t.indexOf(QLatin1Char(']'));
-        t.remove(koniec, 1);
-        e->setTextAll(t);
-        e->setSelection(int(poczatek), int(koniec));
-        return;
-    }
-    const qsizetype kursor = t.indexOf(QLatin1Char('|'));
-    if (kursor >= 0)
-        t.remove(kursor, 1);
-    e->setTextAll(t);
-    e->setCaretPos(kursor >= 0 ? int(kursor) : 0);
-}
-
-inline QString opis_stanu(const TSynEdit *e)
-{
-    QString t = e->Text();
-    if (e->SelAvail()) {
-        t.insert(e->SelEnd(), QLatin1Char(']'));
-        t.insert(e->SelStart(), QLatin1Char('['));
-    } else {
-        t.insert(e->CaretPos(), QLatin1Char('|'));
-    }
-    return t;
 }
 
 // Shows the window and makes it active, so focus can be checked.
