@@ -127,6 +127,28 @@ struct OdpowiedziDialogow {
     ~OdpowiedziDialogow() { platform::ustaw_obsluge_dialogow(poprzednia); }
 };
 
+// A fresh window for each test, with a recorder of its messages and
+// stand-ins for its dialogs and file choosers; torn down window first.
+inline void utworz_okno(std::unique_ptr<platform::RejestratorKomunikatow> &komunikaty,
+                        std::unique_ptr<OdpowiedziDialogow> &dialogi,
+                        std::unique_ptr<OdpowiedziPlikow> &pliki, std::unique_ptr<TForm1> &okno)
+{
+    komunikaty = std::make_unique<platform::RejestratorKomunikatow>();
+    dialogi = std::make_unique<OdpowiedziDialogow>();
+    pliki = std::make_unique<OdpowiedziPlikow>();
+    okno = std::make_unique<TForm1>();
+}
+
+inline void zniszcz_okno(std::unique_ptr<platform::RejestratorKomunikatow> &komunikaty,
+                         std::unique_ptr<OdpowiedziDialogow> &dialogi,
+                         std::unique_ptr<OdpowiedziPlikow> &pliki, std::unique_ptr<TForm1> &okno)
+{
+    okno.reset();
+    pliki.reset();
+    dialogi.reset();
+    komunikaty.reset();
+}
+
 inline QString etykieta(TForm1 &okno)
 {
     return okno.StatusBar1->tekst(6);

@@ -49,20 +49,8 @@ class TestPliki : public QObject {
 
 private slots:
     void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
-        pliki_ = std::make_unique<test::OdpowiedziPlikow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        pliki_.reset();
-        dialogi_.reset();
-        komunikaty_.reset();
-    }
+    void init() { test::utworz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+    void cleanup() { test::zniszcz_okno(komunikaty_, dialogi_, pliki_, okno_); }
 
     // Open, then "Zapisz": the file keeps every byte.
     void tam_i_z_powrotem_data()

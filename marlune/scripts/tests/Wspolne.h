@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 // The document kind as the documents subsystem sets it.
 inline void ustaw_jezyk(TForm1 &okno, const QString &rodzaj, int xhtml, const QString &jezyk)
@@ -74,4 +75,18 @@ inline QString blad_js(const QTemporaryDir &katalog, const QString &kod)
     const QString plik = zapisz_plik(katalog, QStringLiteral("sprawdz.js"), kod);
     const Wynik w = uruchom(QStringLiteral("node"), {QStringLiteral("--check"), plik});
     return w.kod == 0 ? QString() : w.wyjscie + QStringLiteral("\n") + kod;
+}
+
+// Runs a command whose dialog `skrypt` fills in; how many dialogs it showed.
+template <class D>
+int z_oknem(TForm1 &okno, const char *obsluga, std::function<void(D *)> skrypt)
+{
+    test::SkryptDialogow d;
+    d.skrypt = [&](QDialog *dialog) {
+        auto *dd = qobject_cast<D *>(dialog);
+        QVERIFY(dd);
+        skrypt(dd);
+    };
+    [&] { QVERIFY(okno.uruchom(QString::fromLatin1(obsluga))); }();
+    return d.pokazane;
 }

@@ -27,14 +27,7 @@ class TestKreatory : public QObject {
     template <class D>
     void z_oknem(const char *obsluga, std::function<void(D *)> skrypt)
     {
-        test::SkryptDialogow d;
-        d.skrypt = [&](QDialog *okno) {
-            auto *dd = qobject_cast<D *>(okno);
-            QVERIFY(dd);
-            skrypt(dd);
-        };
-        QVERIFY(s.okno->uruchom(QString::fromLatin1(obsluga)));
-        QCOMPARE(d.pokazane, 1);
+        QCOMPARE(::z_oknem<D>(*s.okno, obsluga, skrypt), 1);
     }
 
     static void dodaj_pole(TForm51 *f, const QString &nazwa)

@@ -28,18 +28,10 @@ class TestOkna : public QObject {
                                 QString::fromLatin1(wartosc));
     }
 
-    // Runs a command whose dialog the script fills in.
     template <class D>
     int z_oknem(const char *obsluga, std::function<void(D *)> skrypt)
     {
-        test::SkryptDialogow d;
-        d.skrypt = [&](QDialog *okno) {
-            auto *dd = qobject_cast<D *>(okno);
-            QVERIFY(dd);
-            skrypt(dd);
-        };
-        [&] { QVERIFY(s.okno->uruchom(QString::fromLatin1(obsluga))); }();
-        return d.pokazane;
+        return ::z_oknem<D>(*s.okno, obsluga, skrypt);
     }
 
 private slots:
