@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Uruchamianie.h"
 
+#include "css/Unit36.h"
 #include "documents/Dokumenty.h"
 #include "documents/DokumentyDodatki.h"
 #include "editing/Edycja.h"
@@ -21,4 +22,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_wizards_page(okno);
     zarejestruj_publikowanie(okno);
     zarejestruj_skrypty(okno);
+    marlune::zarejestruj_wybor_czcionek(okno);
 }

@@ -138,6 +138,8 @@ public:
     bool zamykanie_programu = false;
     bool walidacja_postawila_znacznik = false; // set by the first validation mark of the run
     QPointer<QObject> nadawca_pomocy;
+    // Which window opened the font chooser (22, 35, 57), css/Unit36.h.
+    quint8 wywolujacy_wybor_czcionek = 0;
 
     // State of the documents subsystem (documents/Dokumenty.h).
     Dokumenty *dokumenty = nullptr;
