@@ -10,6 +10,7 @@
 #include "html/Wstawianie.h"
 #include "publishing/Publikowanie.h"
 #include "scripts/Skrypty.h"
+#include "wizards_links/KreatoryOdsylaczy.h"
 #include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
@@ -20,6 +21,7 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_edycje(okno);
     zarejestruj_html(okno);
     zarejestruj_wizards_page(okno);
+    zarejestruj_wizards_links(okno);
     zarejestruj_publikowanie(okno);
     zarejestruj_skrypty(okno);
     marlune::zarejestruj_wybor_czcionek(okno);
