@@ -179,14 +179,26 @@ QStringList zbierz_etykiety(QByteArrayView utf8)
         else if (konczy_sie(d, poczatek, i, " id", 3))
             linia.push_back({i + 1, 2});
     }
-    std::stable_sort(zebrane.begin(), zebrane.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    auto koniec = std::unique(zebrane.begin(), zebrane.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-    });
-    zebrane.erase(koniec, zebrane.end());
-    return zebrane;
+    // Each label is folded once; comparing folded keys is far cheaper than
+    // folding both sides in every comparison of the sort. The sort is
+    // stable, so of labels equal but for letter case the one met first
+    // stays.
+    struct Wpis {
+        QString klucz;
+        qsizetype indeks;
+    };
+    std::vector<Wpis> wpisy;
+    wpisy.reserve(size_t(zebrane.size()));
+    for (qsizetype i = 0; i < zebrane.size(); ++i)
+        wpisy.push_back({zebrane[i].toCaseFolded(), i});
+    std::stable_sort(wpisy.begin(), wpisy.end(),
+                     [](const Wpis &a, const Wpis &b) { return a.klucz < b.klucz; });
+    QStringList wynik;
+    wynik.reserve(zebrane.size());
+    for (size_t i = 0; i < wpisy.size(); ++i)
+        if (i == 0 || wpisy[i].klucz != wpisy[i - 1].klucz)
+            wynik << zebrane[wpisy[i].indeks];
+    return wynik;
 }
 
 Odmowa sprawdz_adres_odsylacza(const QString &adres)

@@ -31,17 +31,17 @@ class TestAdresy : public QObject {
     }
 
 private slots:
+    // One window serves every case: only the document path and the
+    // message record matter here.
     void initTestCase()
     {
         s.przygotuj();
+        s.otworz();
         korzen = s.katalog.filePath(QStringLiteral("strona"));
     }
-    void init() { s.otworz(); }
-    void cleanup()
-    {
-        ustaw_porownanie_systemow_plikow({});
-        s.zamknij();
-    }
+    void cleanupTestCase() { s.zamknij(); }
+    void init() { s.komunikaty->wyczysc(); }
+    void cleanup() { ustaw_porownanie_systemow_plikow({}); }
 
     void wzgledne_data()
     {

@@ -122,16 +122,25 @@ private slots:
     }
     void cleanupTestCase()
     {
+        s.zamknij();
         platform::ustaw_obsluge_dialogow(stara);
         platform::ustaw_obsluge_wyboru_pliku(stary_wybor);
     }
+    // One window for every case: the dialogs reset their fields at each
+    // opening; what the cases set outside them is put back here.
     void init()
     {
         test::zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych elementów",
                                 QStringLiteral("1"));
         test::zapisz_ustawienie("Kody kolorów w formacie RGB", QStringLiteral("0"));
-        s.otworz();
+        if (!s.okno)
+            s.otworz();
+        s.komunikaty->wyczysc();
         e = s.okno->aktywny_edytor();
+        e->setReadOnly(false);
+        e->setTextAll(QString());
+        s.okno->biezacy_plik = QStringLiteral("Bez nazwy");
+        s.okno->ustawienia.adres_email.clear();
         ustaw_jezyk(*s.okno, QStringLiteral("HTML 4"));
         w_oknie = nullptr;
         pokazane.clear();
@@ -139,11 +148,7 @@ private slots:
         zapytania.clear();
         indeks_wyboru = 1;
     }
-    void cleanup()
-    {
-        odsylacze::ustaw_porownanie_systemow_plikow({});
-        s.zamknij();
-    }
+    void cleanup() { odsylacze::ustaw_porownanie_systemow_plikow({}); }
 
     // --- the commands as a whole -------------------------------------------------
 
