@@ -10,6 +10,7 @@
 #include "html/Wstawianie.h"
 #include "publishing/Publikowanie.h"
 #include "scripts/Skrypty.h"
+#include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "wizards_page/KreatoryStrony.h"
 
@@ -25,4 +26,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_publikowanie(okno);
     zarejestruj_skrypty(okno);
     marlune::zarejestruj_wybor_czcionek(okno);
+    zarejestruj_formularze(okno);
 }
