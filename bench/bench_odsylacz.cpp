@@ -26,23 +26,26 @@ void zmierz(QTextStream &out, TForm1 &okno, const QString &strona, const char *o
     e->setCaretPos(0);
     const QByteArrayView bajty = e->bajty_utf8();
     QElapsedTimer t;
-    t.start();
-    const QStringList etykiety = odsylacze::zbierz_etykiety(bajty);
-    const qint64 zbieranie = t.elapsed();
+    QStringList etykiety;
+    // Collection alone, three times: the first run also pays for reaching
+    // the freshly loaded text.
+    for (int i = 0; i < 3; ++i) {
+        t.restart();
+        etykiety = odsylacze::zbierz_etykiety(bajty);
+        out << opis << ": labels collected " << etykiety.size() << " in " << t.elapsed() << " ms\n";
+    }
     TForm10 *f = kreatory_odsylaczy(okno).Form10();
     int pozycji = 0;
-    qint64 otwarcie = 0;
     // Three openings: the first also makes the dialog.
     for (int i = 0; i < 3; ++i) {
         t.restart();
         okno.uruchom(QStringLiteral("MenuItem15Click"), nullptr);
-        otwarcie = t.elapsed();
+        const qint64 otwarcie = t.elapsed();
         pozycji = f->ComboBox2->count();
         out << opis << ", " << bajty.size() / (1024 * 1024) << " MB: opening " << i + 1 << " "
             << otwarcie << " ms\n";
     }
-    out << opis << ": labels collected " << etykiety.size() << " in " << zbieranie << " ms, "
-        << pozycji << " items listed\n";
+    out << opis << ": " << pozycji << " items listed\n";
 }
 
 } // namespace
