@@ -1,0 +1,54 @@
+"""FTP server for the upload tests, on 127.0.0.1 only; prints its port first.
+
+serwer_ftp.py KATALOG TRYB [CERT KLUCZ]
+TRYB: zwykly, bez_size (no SIZE or MDTM), zrywa_stor (drops the connection
+at STOR), tls (FTPS with the given certificate, TLS optional).
+User "marlune", password "sekret123".
+"""
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+logging.basicConfig(level=logging.CRITICAL)
+
+katalog, tryb = sys.argv[1], sys.argv[2]
+autoryzacja = DummyAuthorizer()
+autoryzacja.add_user("marlune", "sekret123", katalog, perm="elradfmwMT")
+
+if tryb == "bez_size":
+    class Obsluga(FTPHandler):
+        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
+                      if k not in ("SIZE", "MDTM")}
+elif tryb == "zrywa_stor":
+    class Obsluga(FTPHandler):
+        def ftp_STOR(self, file, mode="w"):
+            self.close()
+elif tryb == "tls":
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+    class Dane(TLS_DTPHandler):
+        # The client may start its handshake on the data connection before
+        # the transfer command has arrived; the connection is not idle then.
+        def readable(self):
+            if self._ssl_accepting:
+                return True
+            return super().readable()
+
+    class Obsluga(TLS_FTPHandler):
+        certfile = sys.argv[3]
+        keyfile = sys.argv[4]
+        dtp_handler = Dane
+        tls_control_required = False
+        tls_data_required = False
+else:
+    class Obsluga(FTPHandler):
+        pass
+
+Obsluga.authorizer = autoryzacja
+Obsluga.banner = "Serwer testowy"
+serwer = FTPServer(("127.0.0.1", 0), Obsluga)
+print(serwer.address[1], flush=True)
+serwer.serve_forever()
