@@ -163,8 +163,13 @@ QByteArray odszyfruj_haslo(const QByteArray &tekst)
     for (int i : {1, 2, 3, 4, 7, 8, 9, 5, 6})
         zamien_pierwszy(t, pary[i].zamiennik, pary[i].zrodlo);
     t = odwroc_tekst(zamien_pary_znakow(t));
-    for (int i = 0; i < 3; ++i)
-        t = odwroc_tekst(QByteArray::fromBase64(t));
+    // Damaged pieces give an empty password rather than a wrong one.
+    for (int i = 0; i < 3; ++i) {
+        auto wynik = QByteArray::fromBase64Encoding(t, QByteArray::AbortOnBase64DecodingErrors);
+        if (!wynik)
+            return {};
+        t = odwroc_tekst(*wynik);
+    }
     return zamien_pary_znakow(t);
 }
 

@@ -21,8 +21,7 @@ QByteArray zamien_pary_znakow(const QByteArray &tekst);
 QByteArray losowy_tekst(quint16 ile);
 // Empty stays empty; never fails.
 QByteArray zaszyfruj_haslo(const QByteArray &haslo);
-// Empty stays empty; damaged text gives a wrong or empty password, never an
-// error.
+// Empty stays empty; damaged text gives an empty password, never an error.
 QByteArray odszyfruj_haslo(const QByteArray &tekst);
 
 // The five stored values "S1" .. "S5" of a password (all empty for an empty

@@ -437,8 +437,7 @@ bool TForm23::FormClose()
     const QString nazwa = ComboBox2->currentText();
     if (nazwa != pobierz_z_rejestru_Marlune(klucz_glowny, ustawione_polaczenie_ftp)
         && !zapisz_do_rejestru_Marlune(klucz_glowny, ustawione_polaczenie_ftp, nazwa))
-        pokaz(QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego."),
-              platform::MB_OK | platform::MB_ICONERROR);
+        pokaz(opis_bledu_zapisu_ustawien(errno), platform::MB_OK | platform::MB_ICONERROR);
     return true;
 }
 

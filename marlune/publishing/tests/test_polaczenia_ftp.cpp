@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(haslo_z_kawalkow(k), haslo);
     }
 
+    void uszkodzone_kawalki_daja_puste_haslo_data()
+    {
+        QTest::addColumn<int>("kawalek");
+        QTest::addColumn<QString>("tresc");
+        QTest::newRow("litery spoza alfabetu w środku") << 4 << QStringLiteral("äöü");
+        QTest::newRow("odstępy w głowie") << 3 << QStringLiteral("  ");
+        QTest::newRow("tabulator w ogonie") << 1 << QStringLiteral("\t");
+    }
+
+    void uszkodzone_kawalki_daja_puste_haslo()
+    {
+        QFETCH(int, kawalek);
+        QFETCH(QString, tresc);
+        auto k = kawalki_hasla(QStringLiteral("hasło do zepsucia"));
+        k[kawalek] = tresc;
+        QCOMPARE(haslo_z_kawalkow(k), QString());
+    }
+
     // ---- names and values ----
 
     void nazwy_polaczen_data()
