@@ -91,6 +91,13 @@ bool istnieje_lecz_nie_plik(const QString &sciezka);
 
 } // namespace marlune
 
+namespace marlune::dokumenty {
+// Puts the validation results away before a command replaces the text:
+// hides and empties the list, clears the marks, disables the commands
+// that step through them.
+void schowaj_wyniki_walidacji(TForm1 &okno);
+} // namespace marlune::dokumenty
+
 // State of the documents subsystem, one per main window (TForm1::dokumenty).
 class Dokumenty : public QObject {
     Q_OBJECT

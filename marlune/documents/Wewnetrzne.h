@@ -41,8 +41,6 @@ void ustaw_filtr_zapisu(TForm1 &okno);
 void uruchom_sasiada(TForm1 &okno, const char *obsluga);
 // Rebuilds the code tree: a click of the side panel's BitBtn3.
 void przebuduj_drzewo_kodu(TForm1 &okno);
-// Hides and empties the validation results, clears the validation marks.
-void schowaj_wyniki_walidacji(TForm1 &okno);
 
 QAction *pozycja(const TForm1 &okno, const char *nazwa);
 void zaznacz(const TForm1 &okno, const char *nazwa, bool zaznaczona);
