@@ -31,6 +31,8 @@ class TestOstatnie : public QObject {
     QTemporaryDir katalog_;
     std::unique_ptr<TForm1> okno_;
     std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    // New documents may open the page skeleton: answered, never waited on.
+    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
 
     QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
 
@@ -62,11 +64,13 @@ private slots:
     void init()
     {
         komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
+        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
         okno_ = std::make_unique<TForm1>();
     }
     void cleanup()
     {
         okno_.reset();
+        dialogi_.reset();
         komunikaty_.reset();
         zapisz_liste({});
     }

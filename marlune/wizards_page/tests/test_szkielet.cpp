@@ -7,6 +7,7 @@
 #include "Sprawdzanie.h"
 
 #include "documents/Dokumenty.h"
+#include "documents/Unit27.h"
 #include "html/KodyKolorow.h"
 #include "html/PoleNazwyPliku.h"
 #include "wizards_page/KreatoryStrony.h"
@@ -578,13 +579,18 @@ private slots:
         QStringList pokazane;
         skrypt.skrypt = [&](QDialog *d) {
             pokazane << d->objectName();
+            if (auto *f = qobject_cast<TForm27 *>(d)) {
+                f->ListView1->setCurrentRow(0);  // HTML 5
+                f->Button1->click();
+            }
             if (auto *f = qobject_cast<TForm4 *>(d)) {
                 QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("HTML 5"));
                 f->Button3->click();
             }
         };
-        QVERIFY(s.okno->uruchom(QStringLiteral("MenuItem563Click")));  // new HTML 5 document
-        QCOMPARE(pokazane, QStringList{okno});
+        // "Plik" > "Nowy" > "Okienko wyboru", then the type chosen there.
+        s.okno->pozycja(QStringLiteral("MenuItem570"))->trigger();
+        QCOMPARE(pokazane, (QStringList{QStringLiteral("Form27"), okno}));
         if (okno == QLatin1String("Form4"))
             QVERIFY(s.okno->aktywny_edytor()->text().startsWith(QLatin1String("<!DOCTYPE html>")));
     }
