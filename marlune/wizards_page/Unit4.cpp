@@ -4,7 +4,6 @@
 #include "Unit49.h"
 #include "documents/Dokumenty.h"
 #include "html/KodyKolorow.h"
-#include "html/PoleNazwyPliku.h"
 #include "html/Wstawianie.h"
 #include "shell/Funkcje.h"
 #include "shell/Przyciski.h"
@@ -12,6 +11,7 @@
 #include "shell/Unit7.h"
 #include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
+#include "wizards_links/OknoKreatora.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,6 +84,23 @@ QString wersja_programu_tekst()
 {
     const QString w = marlune::konfiguracja_magazynu().wersja;
     return w.isEmpty() ? marlune::WERSJA_PROGRAMU : w;
+}
+
+// What a picked file becomes: its address relative to the document; for an
+// untitled one, after the warning, its file:/// address (Cancel: nothing).
+QString adres_wybranego_pliku(TForm1 &okno, QWidget *wlasciciel, const QString &sciezka)
+{
+    if (okno.biezacy_plik == QLatin1String("Bez nazwy")) {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            wlasciciel,
+            QStringLiteral("Edytowany dokument nie został jeszcze zapisany na dysku. Zostanie "
+                           "wstawiona ścieżka bezwzględna. Pamiętaj, by zmienić ją przed "
+                           "wysłaniem dokumentu na serwer."),
+            QStringLiteral("Marlune"), platform::MB_OKCANCEL | platform::MB_ICONWARNING);
+        if (okno.odpowiedz_komunikatu == platform::IDCANCEL)
+            return QString();
+    }
+    return ExtractRelativePath2(okno.biezacy_plik, sciezka);
 }
 
 const QString &typ_html5()
@@ -237,7 +254,7 @@ TForm4::TForm4(TForm1 *okno) : QDialog(okno), okno_(okno)
     FileNameEdit3 = new TFileNameEdit(s2, "FileNameEdit3", CheckBox5->text());
     FileNameEdit3->DialogTitle = QStringLiteral("Wstawianie ikony strony");
     FileNameEdit3->Filter = QStringLiteral("Pliki graficzne (*.ico, *.gif, *.png)|*.ico;*.gif;*.png");
-    FileNameEdit3->setFileName(QStringLiteral("favicon.ico"));
+    FileNameEdit3->setText(QStringLiteral("favicon.ico"));
     FileNameEdit1 = new TFileNameEdit(s2, "FileNameEdit1", QStringLiteral("Zewnętrzny arkusz stylów"));
     FileNameEdit1->DialogTitle = QStringLiteral("Wstawianie zewnętrznego arkusza stylów CSS");
     FileNameEdit1->Filter = QStringLiteral("Pliki arkuszy stylów CSS (*.css)|*.css");
@@ -269,8 +286,12 @@ TForm4::TForm4(TForm1 *okno) : QDialog(okno), okno_(okno)
     FileNameEdit6 = new TFileNameEdit(s2, "FileNameEdit6", QStringLiteral("Tło graficzne strony"));
     FileNameEdit6->DialogTitle = QStringLiteral("Wybór obrazka tła strony");
     for (TFileNameEdit *f : {FileNameEdit1, FileNameEdit2, FileNameEdit3, FileNameEdit4, FileNameEdit5, FileNameEdit6})
-        f->AcceptFileName = [this](const QString &sciezka) {
-            return adres_wybranego_pliku(*okno_, this, sciezka);
+        f->OnAcceptFileName = [this, f](const QString &sciezka) {
+            const QString adres = adres_wybranego_pliku(*okno_, this, sciezka);
+            // Cancel in the question empties the field.
+            if (adres.isEmpty())
+                f->clear();
+            return adres;
         };
     auto *powtorzenie = new QButtonGroup(this);
     auto radio = [&](const char *nazwa, const QString &tekst) {
@@ -308,17 +329,17 @@ TForm4::TForm4(TForm1 *okno) : QDialog(okno), okno_(okno)
     g2->addLayout(przekieruj, w++, 1, 1, 2);
     g2->addWidget(CheckBox5, w, 0);
     g2->addWidget(FileNameEdit3, w++, 1, 1, 2);
-    wiersz(g2, etykieta(s2, "Label8", QStringLiteral("Zewnętrzny arkusz stylów"), FileNameEdit1->pole), FileNameEdit1);
-    wiersz(g2, etykieta(s2, "Label9", QStringLiteral("Plik JavaScript"), FileNameEdit2->pole), FileNameEdit2);
-    wiersz(g2, etykieta(s2, "Label10", QStringLiteral("Plik kanału RSS"), FileNameEdit4->pole), FileNameEdit4);
-    wiersz(g2, etykieta(s2, "Label14", QStringLiteral("Plik kanału Atom"), FileNameEdit5->pole), FileNameEdit5);
+    wiersz(g2, etykieta(s2, "Label8", QStringLiteral("Zewnętrzny arkusz stylów"), FileNameEdit1->Edit), FileNameEdit1);
+    wiersz(g2, etykieta(s2, "Label9", QStringLiteral("Plik JavaScript"), FileNameEdit2->Edit), FileNameEdit2);
+    wiersz(g2, etykieta(s2, "Label10", QStringLiteral("Plik kanału RSS"), FileNameEdit4->Edit), FileNameEdit4);
+    wiersz(g2, etykieta(s2, "Label14", QStringLiteral("Plik kanału Atom"), FileNameEdit5->Edit), FileNameEdit5);
     g2->addWidget(CheckBox3, w++, 0, 1, 3);
     g2->addWidget(CheckBox7, w++, 0, 1, 3);
     g2->addWidget(CheckBox6, w++, 0, 1, 3);
     g2->addWidget(CheckBox10, w, 0);
     g2->addWidget(Edit8, w, 1);
     g2->addWidget(BitBtn1, w++, 2);
-    wiersz(g2, etykieta(s2, "Label15", QStringLiteral("Tło graficzne strony"), FileNameEdit6->pole), FileNameEdit6);
+    wiersz(g2, etykieta(s2, "Label15", QStringLiteral("Tło graficzne strony"), FileNameEdit6->Edit), FileNameEdit6);
     g2->addWidget(new QLabel(QStringLiteral("Powtórzenie tła graficznego:"), s2), w++, 0, 1, 3);
     auto *radia = new QHBoxLayout;
     for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
@@ -349,7 +370,7 @@ TForm4::TForm4(TForm1 *okno) : QDialog(okno), okno_(okno)
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { aktywacja_pol(); });
     connect(ComboBox4, &QComboBox::currentIndexChanged, this,
             [this] { ustaw_aktywnosc_polecen_indeksera_Googlebot(); });
-    connect(FileNameEdit6, &TFileNameEdit::zmieniono, this, [this] { odblokuj_zablokuj_background_repeat(); });
+    connect(FileNameEdit6->Edit, &QLineEdit::textChanged, this, [this] { odblokuj_zablokuj_background_repeat(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool z) {
         if (z)
             CheckBox2->setChecked(false);
@@ -469,7 +490,7 @@ void TForm4::aktywacja_pol()
 {
     const QString typ = ComboBox1->currentText();
     if (typ.contains(QLatin1String("Frameset"))) {
-        FileNameEdit6->setFileName(QString());
+        FileNameEdit6->clear();
         FileNameEdit6->setEnabled(false);
         for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
             r->setEnabled(false);
@@ -486,7 +507,7 @@ void TForm4::aktywacja_pol()
 
 void TForm4::odblokuj_zablokuj_background_repeat()
 {
-    const bool jest = !FileNameEdit6->FileName().isEmpty();
+    const bool jest = !FileNameEdit6->text().isEmpty();
     for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         r->setEnabled(jest);
     RadioButton5->setEnabled(jest);
@@ -549,9 +570,9 @@ bool TForm4::sprawdz()
         zaznacz(Edit10);
         return false;
     }
-    if (CheckBox5->isChecked() && FileNameEdit3->FileName().isEmpty()) {
+    if (CheckBox5->isChecked() && FileNameEdit3->text().isEmpty()) {
         blad(QStringLiteral("Nie podano nazwy pliku z ikoną strony."), TabSheet2);
-        zaznacz(FileNameEdit3->pole);
+        zaznacz(FileNameEdit3->Edit);
         return false;
     }
     if ((CheckBox1->isChecked() && SpinEdit2->value() < 1)
@@ -606,13 +627,13 @@ ParametrySzkieletu TForm4::parametry() const
     p.przekierowanie_po = SpinEdit1->value();
     p.adres_bazowy = CheckBox8->isChecked();
     p.baza = Edit10->text();
-    p.arkusz = FileNameEdit1->FileName();
-    p.skrypt = FileNameEdit2->FileName();
+    p.arkusz = FileNameEdit1->text();
+    p.skrypt = FileNameEdit2->text();
     p.z_ikona = CheckBox5->isChecked();
-    p.ikona = FileNameEdit3->FileName();
-    p.rss = FileNameEdit4->FileName();
-    p.atom = FileNameEdit5->FileName();
-    p.tlo = FileNameEdit6->FileName();
+    p.ikona = FileNameEdit3->text();
+    p.rss = FileNameEdit4->text();
+    p.atom = FileNameEdit5->text();
+    p.tlo = FileNameEdit6->text();
     p.kolor_tla = ColorBox1->Selected();
     p.kody_rgb = ustawienie_kody_kolorow_rgb() == QLatin1String("1");
     p.powtorzenie = RadioButton1->isChecked()   ? PowtorzenieTla::NiePowtarzaj

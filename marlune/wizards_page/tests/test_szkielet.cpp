@@ -9,7 +9,7 @@
 #include "documents/Dokumenty.h"
 #include "documents/Unit27.h"
 #include "html/KodyKolorow.h"
-#include "html/PoleNazwyPliku.h"
+#include "wizards_links/OknoKreatora.h"
 #include "wizards_page/KreatoryStrony.h"
 #include "wizards_page/Szkielet.h"
 #include "wizards_page/Unit4.h"
@@ -309,7 +309,7 @@ private slots:
         QTest::addColumn<QString>("fokus");
         QTest::newRow("1 e-mail") << 1 << "Niepoprawny adres e-mail autora strony." << 0 << "ComboBox6";
         QTest::newRow("2 adres bazowy") << 2 << "Nie podano adresu bazowego strony." << 0 << "Edit10";
-        QTest::newRow("3 ikona") << 3 << "Nie podano nazwy pliku z ikoną strony." << 1 << "FileNameEdit3Pole";
+        QTest::newRow("3 ikona") << 3 << "Nie podano nazwy pliku z ikoną strony." << 1 << "FileNameEdit3_pole";
         QTest::newRow("5 przekierowanie") << 5 << "Nie podano adresu strony, na którą ma nastąpić przekierowanie." << 1 << "Edit7";
         QTest::newRow("6 data wygaśnięcia") << 6 << "Nie podano daty i godziny utraty ważności dokumentu." << 1 << "";
         QTest::newRow("7 kod koloru") << 7 << "Niepoprawny kod koloru." << 1 << "Edit9";
@@ -344,7 +344,7 @@ private slots:
                 f->CheckBox8->setChecked(true);  // "http://" stays
             if (blad == 3) {
                 f->CheckBox5->setChecked(true);
-                f->FileNameEdit3->setFileName(QString());
+                f->FileNameEdit3->setText(QString());
             }
             if (blad == 5 || blad == 0) {
                 f->CheckBox1->setChecked(true);
@@ -434,11 +434,11 @@ private slots:
 
         // Background picture and its repetition.
         QVERIFY(!f->RadioButton1->isEnabled() && f->RadioButton5->isChecked());
-        f->FileNameEdit6->setFileName(QStringLiteral("bg.png"));
+        f->FileNameEdit6->setText(QStringLiteral("bg.png"));
         QVERIFY(f->RadioButton1->isEnabled());
         f->RadioButton2->setChecked(true);
         f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("HTML 4.01 Frameset")));
-        QCOMPARE(f->FileNameEdit6->FileName(), QString());
+        QCOMPARE(f->FileNameEdit6->text(), QString());
         QVERIFY(!f->FileNameEdit6->isEnabled() && f->RadioButton5->isChecked() && !f->RadioButton5->isEnabled());
 
         // The wheel turns the pages round.
@@ -467,17 +467,17 @@ private slots:
         // Untitled: the warning, then the absolute address; Cancel empties the field.
         wybrany = QStringLiteral("/home/ala/strona/css/styl \"nowy\".css");
         s.komunikaty->odpowiadaj({platform::IDOK, platform::IDCANCEL});
-        f->FileNameEdit1->przycisk->click();
-        QCOMPARE(f->FileNameEdit1->FileName(), QStringLiteral("file:///home/ala/strona/css/styl%20%22nowy%22.css"));
-        f->FileNameEdit4->przycisk->click();
-        QCOMPARE(f->FileNameEdit4->FileName(), QString());
+        f->FileNameEdit1->Przycisk->click();
+        QCOMPARE(f->FileNameEdit1->text(), QStringLiteral("file:///home/ala/strona/css/styl%20%22nowy%22.css"));
+        f->FileNameEdit4->Przycisk->click();
+        QCOMPARE(f->FileNameEdit4->text(), QString());
         QCOMPARE(s.komunikaty->teksty().size(), 2);
         QVERIFY(s.komunikaty->teksty().at(0).startsWith(QStringLiteral("Edytowany dokument nie został jeszcze zapisany")));
         // A saved document: relative, no question; RSS too.
         okno.biezacy_plik = QStringLiteral("/home/ala/strona/index.html");
         wybrany = QStringLiteral("/home/ala/strona/kanały/rss #1.xml");
-        f->FileNameEdit4->przycisk->click();
-        QCOMPARE(f->FileNameEdit4->FileName(), QStringLiteral("kana%C5%82y/rss%20%231.xml"));
+        f->FileNameEdit4->Przycisk->click();
+        QCOMPARE(f->FileNameEdit4->text(), QStringLiteral("kana%C5%82y/rss%20%231.xml"));
         QCOMPARE(s.komunikaty->teksty().size(), 2);
         platform::ustaw_obsluge_wyboru_pliku(stara);
     }
