@@ -52,6 +52,9 @@ bool strona_z_etykiety(const QString &etykieta, StronaKodowa &s);
 // byte (the five bytes Windows-1250 leaves undefined become U+0081, U+0083,
 // U+0088, U+0090, U+0098 and go back to the same bytes).
 QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s);
+// Length in UTF-8 of `rozmiar` bytes of the code page, of which `wysokie`
+// counts each byte from 0x80 up.
+qint64 dlugosc_utf8(StronaKodowa s, const std::array<qint64, 128> &wysokie, qint64 rozmiar);
 // Characters the code page lacks are left out and counted in `pominiete`.
 QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiete = nullptr);
 // Characters of well-formed UTF-8 that the code page lacks.

@@ -288,6 +288,17 @@ QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s)
     return wynik;
 }
 
+qint64 dlugosc_utf8(StronaKodowa s, const std::array<qint64, 128> &wysokie, qint64 rozmiar)
+{
+    if (s == StronaKodowa::UTF8)
+        return rozmiar;
+    const char16_t *t = tablica(s);
+    qint64 n = rozmiar;
+    for (int i = 0; i < 128; ++i)
+        n += wysokie[i] * (t[i] < 0x800 ? 1 : 2);
+    return n;
+}
+
 QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiete)
 {
     if (pominiete)

@@ -91,6 +91,7 @@ struct Analiza {
     bool poprawny = true;       // well-formed UTF-8
     qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
+    std::array<qint64, 128> wysokie{}; // bytes 0x80 to 0xFF, for the decoded length
     // The file's own line-end style: the most frequent kind (CR LF where
     // none or equal), which the text is read and written back in.
     QsciScintilla::EolMode styl() const
@@ -163,8 +164,12 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
         a.lf += std::count(d, d + n, '\n') - pary;
         a.cr += cr;
         // UTF-8, a character cut by the piece's end going on with the next.
-        if (!a.nie_ascii)
-            a.nie_ascii = ma_znaki_spoza_ascii(swieze);
+        if (ma_znaki_spoza_ascii(swieze)) {
+            a.nie_ascii = true;
+            for (const char c : swieze)
+                if (c & 0x80)
+                    ++a.wysokie[static_cast<unsigned char>(c) - 0x80];
+        }
         const qsizetype k = niepelny_znak(v);
         if (a.poprawny)
             a.poprawny = poprawny_utf8(v.first(v.size() - k));
@@ -205,7 +210,11 @@ void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa str
 {
     p.od_poczatku();
     const QsciScintilla::EolMode styl = a.styl();
-    e->zacznij_wczytywanie(strona == StronaKodowa::UTF8 ? a.rozmiar : a.rozmiar + a.rozmiar / 8, styl);
+    // The exact length the editor will hold: room left over stays resident.
+    qint64 dlugosc = dlugosc_utf8(strona, a.wysokie, a.rozmiar);
+    if (a.mieszane() && styl == QsciScintilla::EolWindows)
+        dlugosc += a.lf + a.cr;
+    e->zacznij_wczytywanie(dlugosc, styl);
     const QByteArrayView koniec = znaki_konca_linii(styl);
     const bool mieszane = a.mieszane();
     QByteArray niepelny, zdekodowany, wynik;

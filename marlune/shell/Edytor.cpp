@@ -410,9 +410,11 @@ void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar, EolMode styl)
     // One line is left, so this costs nothing.
     usun_znaczniki_zmian();
     // Room for the text and for the first edits, so that neither appending
-    // the pieces nor the first key typed copies the whole buffer again.
+    // the pieces nor the first keys typed copy the whole buffer again. The
+    // room is bounded: the editor fills it in, so it is resident memory.
     if (rozmiar > 0)
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(rozmiar + rozmiar / 8 + 4096));
+        SendScintilla(SCI_ALLOCATE,
+                      static_cast<unsigned long>(rozmiar + std::min<qsizetype>(rozmiar / 8, 256 * 1024) + 4096));
 }
 
 void TSynEdit::dopisz_wczytywane(QByteArrayView utf8)

@@ -34,6 +34,10 @@ private slots:
         QCOMPARE(marlune::koduj_z_utf8(utf8, s, &pominiete), wszystkie);
         QCOMPARE(pominiete, 0);
         QCOMPARE(marlune::znaki_spoza_strony(utf8, s), 0);
+        // The length the editor is sized for before the text is decoded.
+        std::array<qint64, 128> wysokie;
+        wysokie.fill(1);
+        QCOMPARE(marlune::dlugosc_utf8(s, wysokie, wszystkie.size()), qint64(utf8.size()));
 
         // Each byte against the published table (ICU), except the five that
         // Windows-1250 leaves undefined: they stand for the control
