@@ -1,0 +1,252 @@
+// Reading real files: byte-exact round trips through the three code pages,
+// files read in small pieces, and the line-end style a file keeps.
+#include "Wspolne.h"
+
+#include <QAction>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using marlune::WariantOtwarcia;
+using marlune::WynikOtwarcia;
+
+namespace {
+
+// Every byte but the two line-end bytes, in lines of 32, each ended by
+// `koniec`.
+QByteArray wszystkie_bajty(const QByteArray &koniec = "\r\n")
+{
+    QByteArray b;
+    int w_linii = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (i == '\r' || i == '\n')
+            continue;
+        b.append(char(i));
+        if (++w_linii == 32) {
+            b.append(koniec);
+            w_linii = 0;
+        }
+    }
+    return b + koniec;
+}
+
+} // namespace
+
+class TestOdczyt : public QObject {
+    Q_OBJECT
+    QTemporaryDir katalog_;
+    std::unique_ptr<TForm1> okno_;
+    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
+    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
+
+    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
+    WynikOtwarcia otworz(const QString &p) { return otworz_plik_w_karcie(*okno_, p); }
+
+private slots:
+    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void init() { test::utworz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+    void cleanup() { test::zniszcz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+
+    // Open, then "Zapisz": the file keeps every byte.
+    void tam_i_z_powrotem_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("wybor");       // answer of the encoding dialog
+        QTest::addColumn<QString>("etykieta");
+        QTest::addColumn<QString>("poczatek");    // first characters in the editor
+        const QByteArray b = wszystkie_bajty();
+        QTest::newRow("UTF-8") << (QByteArray("<meta charset=\"utf-8\">\r\n")
+                                   + QStringLiteral("<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\r\n").toUtf8())
+                               << "" << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("UTF-8 z BOM") << QByteArray("\xef\xbb\xbf<?xml encoding=\"UTF-8\"?>\r\n<a/>\r\n") << ""
+                                     << " Kodowanie: UTF-8" << QStringLiteral("<?xml");
+        QTest::newRow("ISO-8859-2, każdy bajt")
+            << QByteArray("<meta charset=\"iso-8859-2\">\r\n") + b << "" << " Kodowanie: ISO-8859-2" << "<meta";
+        QTest::newRow("Windows-1250, każdy bajt")
+            << QByteArray("<meta charset=\"windows-1250\">\r\n") + b << "" << " Kodowanie: Windows-1250" << "<meta";
+        QTest::newRow("bez deklaracji, wybrane ISO-8859-2")
+            << QByteArray("<p>\xb1\xe6\xea</p>\r\n") + b << "ISO-8859-2" << " Kodowanie: ISO-8859-2"
+            << QStringLiteral("<p>ąćę");
+        QTest::newRow("bez deklaracji, wybrane Windows-1250")
+            << QByteArray("<p>\xb9\x9c\x9f</p>\r\n") + b << "Windows-1250" << " Kodowanie: Windows-1250"
+            << QStringLiteral("<p>ąśź");
+        QTest::newRow("bez deklaracji, UTF-8") << QStringLiteral("<p>łódź</p>\r\n").toUtf8() << "UTF-8"
+                                               << " Kodowanie: UTF-8" << QStringLiteral("<p>łódź");
+        QTest::newRow("pusta linia na końcu") << QByteArray("<meta charset=utf-8>\r\n\r\n") << ""
+                                              << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("sama linia") << QByteArray("\r\n") << "UTF-8" << " Kodowanie: UTF-8" << "";
+        // Files with LF line ends come back as they were, in every code page.
+        const QByteArray b_lf = wszystkie_bajty("\n");
+        QTest::newRow("UTF-8, LF") << QStringLiteral("<meta charset=\"utf-8\">\n<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\n\n")
+                                          .toUtf8()
+                                   << "" << " Kodowanie: UTF-8" << "<meta";
+        QTest::newRow("ISO-8859-2, każdy bajt, LF")
+            << QByteArray("<meta charset=\"iso-8859-2\">\n") + b_lf << "" << " Kodowanie: ISO-8859-2" << "<meta";
+        QTest::newRow("Windows-1250, każdy bajt, LF")
+            << QByteArray("<meta charset=\"windows-1250\">\n") + b_lf << "" << " Kodowanie: Windows-1250"
+            << "<meta";
+        QTest::newRow("bez deklaracji, wybrane Windows-1250, LF")
+            << QByteArray("<p>\xb9\x9c\x9f</p>\n") + b_lf << "Windows-1250" << " Kodowanie: Windows-1250"
+            << QStringLiteral("<p>ąśź");
+        QTest::newRow("Windows-1250, CR") << QByteArray("<meta charset=\"windows-1250\">\r") + wszystkie_bajty("\r")
+                                          << "" << " Kodowanie: Windows-1250" << "<meta";
+        QTest::newRow("bardzo długa linia")
+            << QByteArray("<meta charset=utf-8>") + QByteArray(2 * 1024 * 1024, 'x') + "\r\n" << ""
+            << " Kodowanie: UTF-8" << "<meta";
+    }
+
+    void tam_i_z_powrotem()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, wybor);
+        QFETCH(QString, etykieta);
+        QFETCH(QString, poczatek);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("wt.html"));
+        QVERIFY(test::zapisz(p, bajty));
+        if (!wybor.isEmpty())
+            dialogi_->kodowania.push_back(wybor);
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(dialogi_->pokazane_kodowania, wybor.isEmpty() ? 0 : 1);
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::etykieta(o), etykieta);
+        QCOMPARE(o.kodowanie_kart.at(0), etykieta);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(e->Text().startsWith(poczatek));
+        QVERIFY(!e->Modified());
+        QVERIFY(test::zapisz(p, "zmieniony na dysku"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), bajty);
+        QVERIFY(!e->Modified());
+    }
+
+    // Files read in small pieces give what one piece gives: declarations,
+    // characters and line ends cut by a piece's end included.
+    void czytanie_porcjami_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("wybor");
+        QTest::addColumn<int>("porcja");
+        const QByteArray polski = QStringLiteral("zażółć gęślą jaźń ✓ \U0001F600\r\n").toUtf8();
+        const QByteArray b = wszystkie_bajty();
+        for (int porcja : {16, 17, 23, 64}) {
+            const QByteArray p = QByteArray::number(porcja);
+            QTest::newRow("UTF-8 " + p) << QByteArray("<meta charset=\"utf-8\">\r\n") + polski.repeated(20) << "" << porcja;
+            for (int przesuniecie = 0; przesuniecie < 24; przesuniecie += 5)
+                QTest::newRow("deklaracja na styku " + p + "/" + QByteArray::number(przesuniecie))
+                    << QByteArray(przesuniecie, 'x') + QByteArray("<meta charset=\"iso-8859-2\">\r\n\xb1\xe6\r\n") << "" << porcja;
+            QTest::newRow("@charset na styku " + p) << QByteArray(15, ' ') + "@charset \"windows-1250\";\r\n\xb9\r\n" << ""
+                                                    << porcja;
+            QTest::newRow("ISO-8859-2 " + p) << QByteArray("<meta charset=iso-8859-2>\r\n") + b << "" << porcja;
+            QTest::newRow("LF i CR " + p) << QByteArray("<meta charset=utf-8>\na\rb\r\nc\n\n\r\r").repeated(5) << "" << porcja;
+            QTest::newRow("CR na końcu " + p) << QByteArray("<meta charset=utf-8>\r\nabc\r") << "" << porcja;
+            QTest::newRow("zły UTF-8 " + p) << QByteArray("<meta charset=utf-8>\r\n") + polski.left(20) + "\xc5" << "" << porcja;
+            QTest::newRow("bez deklaracji " + p) << polski.repeated(3) << "UTF-8" << porcja;
+            QTest::newRow("obca deklaracja " + p) << QByteArray("<?xml encoding='utf-8'?>\r\n") + polski << "" << porcja;
+        }
+    }
+
+    void czytanie_porcjami()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, wybor);
+        QFETCH(int, porcja);
+        const QString p = sciezka(QStringLiteral("porcje.css"));
+        QVERIFY(test::zapisz(p, bajty));
+        auto otworz_w = [&](qsizetype rozmiar, QByteArray &tekst, QString &etykieta, QStringList &teksty) {
+            TForm1 o;
+            o.dokumenty->porcja_odczytu = rozmiar;
+            komunikaty_->wyczysc();
+            if (!wybor.isEmpty())
+                dialogi_->kodowania.push_back(wybor);
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            tekst = o.aktywny_edytor()->bajty_utf8().toByteArray();
+            etykieta = test::etykieta(o);
+            teksty = komunikaty_->teksty();
+        };
+        QByteArray caly, w_porcjach;
+        QString etykieta_calego, etykieta_porcji;
+        QStringList komunikaty_calego, komunikaty_porcji;
+        otworz_w(1 << 20, caly, etykieta_calego, komunikaty_calego);
+        otworz_w(porcja, w_porcjach, etykieta_porcji, komunikaty_porcji);
+        QCOMPARE(w_porcjach, caly);
+        QCOMPARE(etykieta_porcji, etykieta_calego);
+        QCOMPARE(komunikaty_porcji, komunikaty_calego);
+        QVERIFY(marlune::poprawny_utf8(caly));
+        // Every line end is of one kind.
+        const qsizetype cr_lf = caly.count("\r\n");
+        QVERIFY(cr_lf == caly.count('\n') || caly.count('\r') == 0 || caly.count('\n') == 0);
+        QVERIFY(cr_lf == caly.count('\r') || caly.count('\r') == 0 || caly.count('\n') == 0);
+    }
+
+    // A file keeps the line-end style it was opened with (the majority where
+    // mixed); Enter types it, and text put in with CR LF by a command is
+    // written in it too. A file without a line end gets CR LF.
+    void konce_linii_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QByteArray>("zapisane");
+        QTest::addColumn<QByteArray>("po_enterze"); // saved after Enter and "x" at the end
+        const QByteArray m = "<meta charset=utf-8>";
+        QTest::newRow("LF") << m + "\na\nb\n" << m + "\na\nb\n" << m + "\na\nb\n\nx\n";
+        QTest::newRow("CR") << m + "\ra\r" << m + "\ra\r" << m + "\ra\r\rx\r";
+        QTest::newRow("CR LF") << m + "\r\na\r\n" << m + "\r\na\r\n" << m + "\r\na\r\n\r\nx\r\n";
+        QTest::newRow("mieszane, przewaga LF") << m + "\r\na\nb\rc\nd\n" << m + "\na\nb\nc\nd\n"
+                                               << m + "\na\nb\nc\nd\n\nx\n";
+        QTest::newRow("mieszane, przewaga CR LF") << m + "\r\na\nb\rc\r\nd\r\n"
+                                                  << m + "\r\na\r\nb\r\nc\r\nd\r\n"
+                                                  << m + "\r\na\r\nb\r\nc\r\nd\r\n\r\nx\r\n";
+        QTest::newRow("mieszane, remis") << m + "\na\r\n" << m + "\r\na\r\n" << m + "\r\na\r\n\r\nx\r\n";
+        QTest::newRow("bez końca ostatniej, LF") << m + "\na" << m + "\na\n" << m + "\na\nx\n";
+        QTest::newRow("bez końca ostatniej") << m + "\r\na" << m + "\r\na\r\n" << m + "\r\na\r\nx\r\n";
+        QTest::newRow("jedna linia") << m << m + "\r\n" << m + "\r\nx\r\n";
+    }
+
+    void konce_linii()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QByteArray, zapisane);
+        QFETCH(QByteArray, po_enterze);
+        const QString p = sciezka(QStringLiteral("konce.html"));
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), zapisane);
+        TSynEdit *e = okno_->aktywny_edytor();
+        e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClick(e, Qt::Key_X);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), po_enterze);
+        // A command's CR LF is written in the file's style as well.
+        e->setSelText(QStringLiteral("\r\ny"));
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), po_enterze + QByteArray(po_enterze.endsWith("\r\n") ? "y\r\n"
+                                                           : po_enterze.endsWith('\n') ? "y\n" : "y\r"));
+    }
+
+    // New documents keep CR LF, also in the editor an LF file was closed in.
+    void nowy_dokument_cr_lf()
+    {
+        const QString p = sciezka(QStringLiteral("lf.html"));
+        QVERIFY(test::zapisz(p, "<p>\n"));
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolUnix);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem563Click")));
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem601Click")));
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem601Click")));
+        QCOMPARE(liczba_dokumentow(*okno_), 1);
+        QCOMPARE(okno_->sciezki_kart.at(0), marlune::BEZ_NAZWY);
+        QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
+    }
+
+};
+
+QTEST_MAIN(TestOdczyt)
+#include "test_odczyt.moc"
