@@ -56,7 +56,7 @@ int pokaz_prawdziwy(const Komunikat &k)
 {
     QMessageBox box(k.wlasciciel);
     box.setWindowTitle(k.tytul);
-    box.setText(k.tekst);
+    ustaw_tekst_komunikatu(box, k.tekst);
     switch (k.flagi & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -87,6 +87,12 @@ int pokaz_prawdziwy(const Komunikat &k)
 }
 
 } // namespace
+
+void ustaw_tekst_komunikatu(QMessageBox &box, const QString &tekst)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(tekst);
+}
 
 int pierwszy_przycisk(unsigned flagi)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -71,6 +72,10 @@ private:
     int domyslna_ = 0;
     ObslugaKomunikatu poprzednia_;
 };
+
+// Puts the text into the real box as plain text: a name taken from a
+// document ("<img src=x>") shows as written, never as markup.
+void ustaw_tekst_komunikatu(QMessageBox &box, const QString &tekst);
 
 // The first button of a box of the given flags (IDOK, IDYES, IDABORT, IDRETRY).
 int pierwszy_przycisk(unsigned flagi);

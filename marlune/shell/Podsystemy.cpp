@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Uruchamianie.h"
 
+#include "css/Css.h"
 #include "css/Unit36.h"
 #include "documents/Dokumenty.h"
 #include "documents/DokumentyDodatki.h"
@@ -27,4 +28,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_skrypty(okno);
     marlune::zarejestruj_wybor_czcionek(okno);
     zarejestruj_formularze(okno);
+    zarejestruj_css(okno);
 }
