@@ -4,10 +4,13 @@
 // in one object per window.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
+class QListWidget;
 class TForm1;
+class TForm22;
 class TForm29;
 
 class NarzedziaCss : public QObject {
@@ -23,8 +26,36 @@ public:
     QString dokument_dla_css;
     // Index of the list item last under the mouse (item hints).
     int ostatnia_pozycja_pod_mysza = 0;
+    // The value whose prompts the parameter inputs show; empty when hidden.
+    QString wartosc_z_polami;
+    // The colour the colour dialog opens with: black, then the last accepted.
+    QColor kolor_dialogu = Qt::black;
 
+    TForm22 *Form22();
     TForm29 *Form29();
+
+    // --- the "Style CSS" side tab ---------------------------------------------
+    void TabSheet13Show();
+    // Keeps the property items holding the filter text (any letter case).
+    void filtruj_wlasciwosci(const QString &filtr);
+    void ListFilterEdit1Change();
+    void ListBox9Click();
+    void ListBox9SelectionChange();
+    void ListBox9DblClick();
+    void ListBox10Click();
+    void ListBox10DblClick();
+    void Button4Click();
+    void Button1Click();
+    void Button2Click();
+    // The hint of a list: the whole text of the item under the mouse when
+    // it does not fit the list's width, else none.
+    void podpowiedz_pozycji(QListWidget *lista, const QPoint &punkt);
+
+private:
+    void wyczysc_pola_parametrow();
+    void wybierz_wlasciwosc();
+    void podlacz_zakladke();
+    friend void zarejestruj_css(TForm1 &okno);
 };
 
 // The window's CSS state (made on first use).
