@@ -3,6 +3,7 @@
 // the three insert buttons.
 #include "Css.h"
 #include "Unit22.h"
+#include "Unit36.h"
 #include "shell/Unit1.h"
 
 #include <QComboBox>
@@ -93,6 +94,9 @@ void NarzedziaCss::podlacz_zakladke()
     connect(okno.Button4, &QPushButton::clicked, this, &NarzedziaCss::Button4Click);
     connect(okno.Button1, &QPushButton::clicked, this, &NarzedziaCss::Button1Click);
     connect(okno.Button2, &QPushButton::clicked, this, &NarzedziaCss::Button2Click);
+    // "Wybierz": the font chooser writes into ComboBox56 and gives it the focus.
+    connect(okno.Button3, &QPushButton::clicked, this,
+            [this] { marlune::pokaz_wybor_czcionek(okno, 22); });
     connect(okno.PageControl3, &QTabWidget::currentChanged, this, [this](int) {
         if (okno.PageControl3->currentWidget() == okno.TabSheet13)
             TabSheet13Show();

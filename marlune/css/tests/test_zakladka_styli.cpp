@@ -459,6 +459,20 @@ private slots:
         QCOMPARE(opis_stanu(e), QStringLiteral("auto; width: auto;|"));
     }
 
+    // "Wybierz" opens the font chooser for this tab.
+    void wybierz_czcionki()
+    {
+        wlasciwosc(QStringLiteral("font-family"));
+        wartosc(QStringLiteral("[nazwa]"));
+        test::SkryptDialogow dialogi;
+        QString tytul;
+        dialogi.skrypt = [&](QDialog *d) { tytul = d->objectName(); };
+        o->Button3->click();
+        QCOMPARE(dialogi.pokazane, 1);
+        QCOMPARE(tytul, QStringLiteral("Form36"));
+        QCOMPARE(int(o->wywolujacy_wybor_czcionek), 22);
+    }
+
     void podpowiedz_listy()
     {
         o->ListBox10->resize(60, 200);
