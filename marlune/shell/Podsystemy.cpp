@@ -11,6 +11,7 @@
 #include "html/Wstawianie.h"
 #include "publishing/Publikowanie.h"
 #include "scripts/Skrypty.h"
+#include "sessions/Sesje.h"
 #include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "wizards_page/KreatoryStrony.h"
@@ -29,4 +30,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     marlune::zarejestruj_wybor_czcionek(okno);
     zarejestruj_formularze(okno);
     zarejestruj_css(okno);
+    zarejestruj_sesje(okno);
 }

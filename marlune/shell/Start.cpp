@@ -406,6 +406,23 @@ bool ZbiorczyMagazyn::zatwierdz()
     return wszystkie;
 }
 
+QStringList wczytaj_wstawki(ZbiorczyMagazyn &magazyn)
+{
+    QStringList wstawki;
+    for (int n = 0; n < MAKS_WSTAWEK; ++n) {
+        const QString wstawka = magazyn.pobierz(klucz_wstawek, QString::number(n));
+        if (!wstawka.isEmpty())
+            wstawki.append(wstawka);
+    }
+    return wstawki;
+}
+
+QStringList wczytaj_wstawki()
+{
+    ZbiorczyMagazyn magazyn;
+    return wczytaj_wstawki(magazyn);
+}
+
 } // namespace marlune
 
 using namespace marlune;
@@ -557,11 +574,7 @@ void FormCreate(TForm1 &okno, QObject *nadawca)
         p.wczytaj_nazwy_sesji(1);
     ZbiorczyMagazyn magazyn;
     okno.ListBox2->clear();
-    for (int n = 0; n < 50; ++n) {
-        const QString wstawka = magazyn.pobierz(klucz_wstawek, QString::number(n));
-        if (!wstawka.isEmpty())
-            okno.ListBox2->addItem(wstawka);
-    }
+    okno.ListBox2->addItems(wczytaj_wstawki(magazyn));
 
     // The stored settings: what is missing or malformed gets its default.
     p.zapis_udany = true;

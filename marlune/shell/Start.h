@@ -111,6 +111,14 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 };
 
+// The snippet list as stored: values "0" to "49" of the snippet key, in
+// order, the empty ones skipped (so a gap closes up); nothing beyond "49"
+// is read. Start-up fills the side panel's list with it, and so does every
+// deletion after its commit.
+inline constexpr int MAKS_WSTAWEK = 50;
+QStringList wczytaj_wstawki(ZbiorczyMagazyn &magazyn);
+QStringList wczytaj_wstawki();
+
 // The value texts FormCreate tests at every start: the 32 main values, the
 // shortcut marker, browsers 1 to 4 and every used syntax-colour cell.
 struct OdczytUstawien {

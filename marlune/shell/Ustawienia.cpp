@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QVariant>
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -234,6 +235,11 @@ QString z_szesnastkowego(const QString &tekst)
     return cp1250.isValid() ? cp1250.decode(bajty) : QString::fromLatin1(bajty);
 }
 
+QString do_szesnastkowego(const QString &tekst)
+{
+    return QString::fromLatin1(tekst.toUtf8().toHex().toUpper());
+}
+
 QString pobierz_z_pliku(const QString &klucz, const QString &nazwa)
 {
     const auto miejsce = miejsce_w_pliku_ini(klucz);
@@ -256,9 +262,7 @@ bool zapisz_do_pliku(const QString &klucz, const QString &nazwa, const QString &
     platform::PlikIni ini;
     if (!ini.wczytaj(miejsce->plik))
         return false; // never replace a file that could not be read
-    const QString zapis = miejsce->szesnastkowo
-                              ? QString::fromLatin1(wartosc.toUtf8().toHex().toUpper())
-                              : wartosc;
+    const QString zapis = miejsce->szesnastkowo ? do_szesnastkowego(wartosc) : wartosc;
     if (!ini.ustaw_wartosc(miejsce->sekcja, nazwa, zapis)) {
         ustaw_blad(EINVAL);
         return false;
@@ -281,7 +285,101 @@ bool usun_z_pliku(const QString &klucz, const QString &nazwa)
     return ini.zapisz(miejsce->plik);
 }
 
+// ---- all-or-nothing changes ----
+
+bool zatwierdz_w_rejestrze(const std::vector<std::pair<QString, QString>> &wartosci)
+{
+    auto s = otworz_ustawienia_rejestru();
+    if (s->status() != QSettings::NoError) {
+        ustaw_blad(s->status() == QSettings::AccessError ? EACCES : EIO);
+        return false;
+    }
+    std::vector<std::pair<QString, QVariant>> poprzednie;
+    poprzednie.reserve(wartosci.size());
+    for (const auto &[k, w] : wartosci) {
+        poprzednie.emplace_back(k, s->value(k));
+        s->setValue(k, w);
+    }
+    auto cofnij = [&poprzednie](QSettings &u) {
+        for (auto it = poprzednie.rbegin(); it != poprzednie.rend(); ++it)
+            przywroc(u, it->first, it->second);
+    };
+    errno = 0;
+    s->sync();
+    if (s->status() != QSettings::NoError) {
+        const int blad = blad_synchronizacji(errno);
+        cofnij(*s);
+        loguj(QStringLiteral("Nie można zapisać zmiany ustawień (%1 wartości).").arg(wartosci.size()));
+        ustaw_blad(blad);
+        return false;
+    }
+    s.reset();
+    const auto odczyt = otworz_ustawienia_rejestru();
+    for (const auto &[k, w] : wartosci) {
+        const QVariant v = odczyt->value(k);
+        if (jest_tekstem(v) && v.toString() == w && przetrwa_zapis(w))
+            continue;
+        // Put back what was there rather than leave half of the change.
+        loguj(QStringLiteral("Wartość \"%1\" odczytana inaczej, niż zapisana.").arg(k));
+        cofnij(*odczyt);
+        odczyt->sync();
+        ustaw_blad(EIO);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void ZmianaUstawien::zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc)
+{
+    zapisy_.push_back({klucz, nazwa, wartosc});
+}
+
+bool ZmianaUstawien::zatwierdz()
+{
+    std::vector<Zapis> zapisy;
+    zapisy.swap(zapisy_);
+    if (zapisy.empty())
+        return true;
+    if (!magazyn_przenosny()) {
+        std::vector<std::pair<QString, QString>> wartosci;
+        wartosci.reserve(zapisy.size());
+        for (const Zapis &z : zapisy) {
+            const auto grupa = grupa_klucza(z.klucz);
+            if (!grupa || !poprawna_nazwa_rejestru(z.nazwa)) {
+                ustaw_blad(EINVAL);
+                return false;
+            }
+            wartosci.emplace_back(pelny_klucz(*grupa, z.nazwa), z.wartosc);
+        }
+        return zatwierdz_w_rejestrze(wartosci);
+    }
+    // Every file read and changed in memory first; then each is replaced once.
+    std::map<QString, platform::PlikIni> pliki;
+    for (const Zapis &z : zapisy) {
+        const auto miejsce = miejsce_w_pliku_ini(z.klucz);
+        if (!miejsce) {
+            ustaw_blad(EINVAL);
+            return false;
+        }
+        auto it = pliki.find(miejsce->plik);
+        if (it == pliki.end()) {
+            it = pliki.emplace(miejsce->plik, platform::PlikIni()).first;
+            if (!it->second.wczytaj(miejsce->plik))
+                return false; // never replace a file that could not be read
+        }
+        const QString zapis = miejsce->szesnastkowo ? do_szesnastkowego(z.wartosc) : z.wartosc;
+        if (!it->second.ustaw_wartosc(miejsce->sekcja, z.nazwa, zapis)) {
+            ustaw_blad(EINVAL);
+            return false;
+        }
+    }
+    for (const auto &[sciezka, ini] : pliki)
+        if (!ini.zapisz(sciezka))
+            return false;
+    return true;
+}
 
 QString klucz_sesji(const QString &nazwa_sesji)
 {

@@ -92,6 +92,44 @@ private slots:
 
     // ---- both forms ----
 
+    // A change of several values is stored whole or not at all.
+    void zmiana_wszystko_albo_nic_data()
+    {
+        QTest::addColumn<QString>("wersja");
+        QTest::addColumn<QString>("zla_nazwa"); // a name neither form can store
+        QTest::newRow("rejestr") << zwykla << "a/b";
+        QTest::newRow("przenośna") << przenosna << "a=b";
+    }
+
+    void zmiana_wszystko_albo_nic()
+    {
+        QFETCH(QString, wersja);
+        QFETCH(QString, zla_nazwa);
+        konfiguruj(wersja);
+        ZmianaUstawien z;
+        z.zapisz(klucz_wstawek, QStringLiteral("0"), QStringLiteral("a\r\nŻ"));
+        z.zapisz(klucz_glowny, QStringLiteral("x"), QStringLiteral("1"));
+        QVERIFY(z.zatwierdz());
+        QVERIFY(z.pusta());
+        QCOMPARE(pobierz_z_rejestru_Marlune(klucz_wstawek, QStringLiteral("0")), QStringLiteral("a\r\nŻ"));
+        QCOMPARE(pobierz_z_rejestru_Marlune(klucz_glowny, QStringLiteral("x")), QStringLiteral("1"));
+
+        z.zapisz(klucz_wstawek, QStringLiteral("0"), QStringLiteral("b"));
+        z.zapisz(klucz_glowny, zla_nazwa, QStringLiteral("2"));
+        errno = 0;
+        QVERIFY(!z.zatwierdz());
+        QVERIFY(errno != 0);
+        QCOMPARE(pobierz_z_rejestru_Marlune(klucz_wstawek, QStringLiteral("0")), QStringLiteral("a\r\nŻ"));
+
+        // A store that cannot be read is not written over.
+        const QString plik = wersja == przenosna ? plik_programu(QStringLiteral("Config.ini")) : plik_rejestru();
+        QVERIFY(QFile::remove(plik));
+        QVERIFY(QDir().mkpath(plik));
+        z.zapisz(klucz_glowny, QStringLiteral("x"), QStringLiteral("3"));
+        QVERIFY(!z.zatwierdz());
+        QVERIFY(QFileInfo(plik).isDir());
+    }
+
     void zapis_i_odczyt_data()
     {
         QTest::addColumn<QString>("wersja");

@@ -1,0 +1,138 @@
+// To-do tasks: the scan of a 20 MB document (400,000 lines, 100 tasks
+// spread through it) and of 100 tasks in one 1 MB line, a priority change
+// with its rescan, and the list window opened on the large document. Each
+// figure is the best of several runs; the memory the scan adds on top of
+// the document is its peak resident growth.
+//
+//   bench_zadania [runs]      (default 5)
+#include "sessions/Unit33.h"
+#include "sessions/Zadania.h"
+#include "shell/RejestrOkien.h"
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <dialogi.h>
+#include <functional>
+#include <komunikat.h>
+
+namespace {
+
+long pamiec(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+void nowy_szczyt()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// 400,000 lines of about 50 bytes, a task every 4,000 lines.
+QByteArray duzy_dokument()
+{
+    QByteArray b;
+    b.reserve(21 << 20);
+    const QByteArray wiersz = QStringLiteral("<p class=\"t\">Zażółć gęślą jaźń [1] &amp; tekst</p>\r\n").toUtf8();
+    for (int i = 0; i < 400000; ++i) {
+        if (i % 4000 == 2000)
+            b += "\t<!-- TODO[" + QByteArray::number(i / 4000 % 3 + 1) + "]: zadanie " + QByteArray::number(i) + " -->\r\n";
+        else
+            b += wiersz;
+    }
+    return b;
+}
+
+QByteArray dlugi_wiersz()
+{
+    QByteArray b;
+    const QByteArray wypelnienie = QByteArray(10000, 'a');
+    for (int i = 0; i < 100; ++i)
+        b += wypelnienie + "/* TODO[" + QByteArray::number(i % 3 + 1) + "]: z" + QByteArray::number(i) + " */";
+    return b;
+}
+
+double najlepszy(int razy, const std::function<void()> &krok)
+{
+    double min = 1e18;
+    for (int i = 0; i < razy; ++i) {
+        QElapsedTimer t;
+        t.start();
+        krok();
+        min = std::min(min, t.nsecsElapsed() / 1e6);
+    }
+    return min;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir katalog;
+    marlune::KonfiguracjaMagazynu k;
+    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
+    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
+    marlune::ustaw_konfiguracje_magazynu(k);
+    platform::RejestratorKomunikatow komunikaty;
+    // The list window is shown and left open; the benchmark drives it.
+    platform::ustaw_obsluge_dialogow([](QDialog *d) {
+        d->show();
+        return int(QDialog::Accepted);
+    });
+
+    TForm1 okno;
+    TSynEdit *e = okno.aktywny_edytor();
+
+    const QByteArray duzy = duzy_dokument();
+    e->ustaw_bajty_utf8(duzy);
+    std::printf("document: %.1f MB, %d lines\n", duzy.size() / 1048576.0, e->LineCount());
+    int znalezione = 0;
+    nowy_szczyt();
+    const long przed = pamiec("VmRSS:");
+    const double skan = najlepszy(razy, [&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); });
+    const long szczyt = pamiec("VmHWM:");
+    std::printf("scan of 20 MB, %d tasks: %.2f ms (peak memory added: %ld kB)\n", znalezione, skan,
+                szczyt - przed);
+
+    auto *lista = qobject_cast<TForm33 *>(rejestr_okien(okno).formularz(33));
+    const double otwarcie = najlepszy(razy, [&] {
+        okno.uruchom(QStringLiteral("MenuItem151Click"));
+        QApplication::processEvents();
+        lista->hide();
+    });
+    std::printf("list window opened on 20 MB (%d items): %.2f ms\n", lista->ListBox1->count(), otwarcie);
+
+    okno.uruchom(QStringLiteral("MenuItem151Click"));
+    int priorytet = 1;
+    const double zmiana = najlepszy(razy, [&] {
+        lista->ListBox1->setCurrentRow(lista->ListBox1->count() / 2);
+        lista->zmien_priorytet_zadania(lista->zadania()[size_t(lista->ListBox1->currentRow())].priorytet,
+                                       priorytet);
+        priorytet = priorytet % 3 + 1;
+    });
+    std::printf("priority change with its rescan on 20 MB: %.2f ms\n", zmiana);
+    lista->hide();
+
+    const QByteArray wiersz = dlugi_wiersz();
+    e->ustaw_bajty_utf8(wiersz);
+    const double jeden = najlepszy(razy, [&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); });
+    std::printf("scan of one %.1f MB line, %d tasks: %.2f ms\n", wiersz.size() / 1048576.0, znalezione, jeden);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "Sesje.h"
+
+#include "Multischowek.h"
+#include "PoleceniaZadan.h"
+
+void zarejestruj_sesje(TForm1 &okno)
+{
+    zarejestruj_multischowek(okno);
+    zarejestruj_zadania(okno);
+}
