@@ -5,6 +5,7 @@
 // the document is its peak resident growth.
 //
 //   bench_zadania [runs]      (default 5)
+#include "Wspolne.h"
 #include "sessions/Unit33.h"
 #include "sessions/Zadania.h"
 #include "shell/RejestrOkien.h"
@@ -23,24 +24,6 @@
 #include <komunikat.h>
 
 namespace {
-
-long pamiec(const char *pole)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(pole))
-            return l.mid(qstrlen(pole) + 1).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-void nowy_szczyt()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // 400,000 lines of about 50 bytes, a task every 4,000 lines.
 QByteArray duzy_dokument()
@@ -104,10 +87,10 @@ int main(int argc, char **argv)
     e->ustaw_bajty_utf8(duzy);
     std::printf("document: %.1f MB, %d lines\n", duzy.size() / 1048576.0, e->LineCount());
     int znalezione = 0;
-    nowy_szczyt();
-    const long przed = pamiec("VmRSS:");
+    bench::nowy_szczyt();
+    const long przed = bench::pamiec("VmRSS:");
     const double skan = najlepszy(razy, [&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); });
-    const long szczyt = pamiec("VmHWM:");
+    const long szczyt = bench::pamiec("VmHWM:");
     std::printf("scan of 20 MB, %d tasks: %.2f ms (peak memory added: %ld kB)\n", znalezione, skan,
                 szczyt - przed);
 

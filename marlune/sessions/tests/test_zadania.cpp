@@ -88,7 +88,8 @@ class TestZadania : public QObject {
         okno->tryb_xhtml = j.xhtml;
         okno->StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + nazwa);
     }
-    // The text with "|" as the caret.
+    // The text with "|" as the caret (the shared editor-state helper reads
+    // "[" as a selection, which every task marker holds).
     void ustaw_tekst(const QString &t)
     {
         QString bez = t;
