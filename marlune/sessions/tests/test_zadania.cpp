@@ -1,9 +1,11 @@
 // To-do tasks: the written form of the new-task dialog for every document
 // language, the reader, and the list window's go-to, priority change and
 // deletion in the real editor; documents with a task written into them
-// and deleted again are checked by the real tools that read them.
+// and deleted again are checked by the real tools that read them (tidy,
+// xmllint, node, php -l, css-tree).
 #include "Magazyn.h"
 #include "Sprawdzanie.h"
+#include "SprawdzanieCss.h"
 
 #include "sessions/Unit33.h"
 #include "sessions/Unit34.h"
@@ -505,7 +507,7 @@ private slots:
         QTest::newRow("JavaScript, node")
             << "JavaScript" << "var a = 1;\n|\nfunction f() { return a; }\n" << "node";
         QTest::newRow("PHP, php -l") << "PHP z HTML 5" << "<?php\n$a = 'Żółw';\n|\necho $a;\n" << "php";
-        QTest::newRow("CSS") << "CSS" << "p { color: red; }\n|\n" << "";
+        QTest::newRow("CSS, css-tree") << "CSS" << "p { color: red; }\n|\na { color: blue; }\n" << "css";
         QTest::newRow("SQL") << "MySQL" << "SELECT 1;\n|\n" << "";
     }
 
@@ -525,6 +527,8 @@ private slots:
                                QStringLiteral("xml"));
             if (narzedzie == QLatin1String("node"))
                 return sprawdz(QStringLiteral("node"), {QStringLiteral("--check")}, t, QStringLiteral("js"));
+            if (narzedzie == QLatin1String("css"))
+                return test::bledy_css(QString::fromUtf8(t));
             if (narzedzie == QLatin1String("php"))
                 return sprawdz(QStringLiteral("php"), {QStringLiteral("-n"), QStringLiteral("-l")}, t,
                                QStringLiteral("php"));
