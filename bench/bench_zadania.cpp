@@ -103,12 +103,10 @@ int main(int argc, char **argv)
     std::printf("list window opened on 20 MB (%d items): %.2f ms\n", lista->ListBox1->count(), otwarcie);
 
     okno.uruchom(QStringLiteral("MenuItem151Click"));
-    int priorytet = 1;
     const double zmiana = najlepszy(razy, [&] {
         lista->ListBox1->setCurrentRow(lista->ListBox1->count() / 2);
-        lista->zmien_priorytet_zadania(lista->zadania()[size_t(lista->ListBox1->currentRow())].priorytet,
-                                       priorytet);
-        priorytet = priorytet % 3 + 1;
+        const int stary = lista->zadania()[size_t(lista->ListBox1->currentRow())].priorytet;
+        lista->zmien_priorytet_zadania(stary, stary % 3 + 1);
     });
     std::printf("priority change with its rescan on 20 MB: %.2f ms\n", zmiana);
     lista->hide();
