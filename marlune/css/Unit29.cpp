@@ -97,8 +97,12 @@ void TForm29::Button1Click()
         ComboBox1->setFocus();
         return;
     }
-    TSynEdit *e = okno_.aktywny_edytor();
-    if (e && !e->ReadOnly()) {
+    // The document may have become read-only while the dialog was open.
+    if (zablokowane_tylko_do_odczytu(okno_, this)) {
+        accept();
+        return;
+    }
+    {
         int wiersz = 0;
         const QStringList linie =
             css::regula_selektora(selektor, ustawienie_profesjonalne_nawiasy_klamrowe(), &wiersz);

@@ -333,6 +333,30 @@ private slots:
         QCOMPARE(s.komunikaty->ostatni().flagi & 0xF0, unsigned(platform::MB_ICONERROR));
         QCOMPARE(e->Text(), QStringLiteral("x"));
     }
+
+    // The document turns read-only while the dialog is open: "Wstaw" refuses
+    // with the read-only message, inserts nothing and closes the dialog.
+    void selektor_tylko_do_odczytu_w_trakcie()
+    {
+        ustaw_stan(e, QStringLiteral("x|"));
+        test::SkryptDialogow dialogi;
+        bool widoczny = true;
+        dialogi.skrypt = [&](QDialog *d) {
+            auto *f = qobject_cast<TForm29 *>(d);
+            f->ComboBox1->setEditText(QStringLiteral("div"));
+            e->setReadOnly(true);
+            f->Button1->click();
+            widoczny = f->isVisible();
+        };
+        s.okno->uruchom(QStringLiteral("MenuItem262Click"), s.okno.get());
+        e->setReadOnly(false);
+        QCOMPARE(dialogi.pokazane, 1);
+        QVERIFY(!widoczny);
+        QCOMPARE(e->Text(), QStringLiteral("x"));
+        QCOMPARE(s.komunikaty->teksty(),
+                 QStringList{QStringLiteral(
+                     "Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".")});
+    }
 };
 
 QTEST_MAIN(TestPoleceniaCss)
