@@ -5,6 +5,7 @@
 
 #include "css/Css.h"
 #include "css/Unit36.h"
+#include "css_wizard/Unit57.h"
 #include "documents/Dokumenty.h"
 #include "documents/DokumentyDodatki.h"
 #include "editing/Edycja.h"
@@ -31,4 +32,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_formularze(okno);
     zarejestruj_css(okno);
     zarejestruj_sesje(okno);
+    zarejestruj_kreator_stylow(okno);
 }
