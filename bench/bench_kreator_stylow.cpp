@@ -13,6 +13,21 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// CPU time of this thread: a busy shared machine does not inflate it.
+qint64 procesor_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,8 +47,22 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
+    qint64 c0 = procesor_ns();
     auto *f = static_cast<TForm57 *>(rejestr_okien(okno).formularz(57));
     const qint64 utworzenie = t.nsecsElapsed();
+    const qint64 utworzenie_cpu = procesor_ns() - c0;
+    // Again, with Qt's first-use costs (style, fonts) already paid.
+    std::vector<qint64> kolejne, kolejne_cpu;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        c0 = procesor_ns();
+        auto *nowy = new TForm57(okno);
+        kolejne.push_back(t.nsecsElapsed());
+        kolejne_cpu.push_back(procesor_ns() - c0);
+        delete nowy;
+    }
+    std::sort(kolejne.begin(), kolejne.end());
+    std::sort(kolejne_cpu.begin(), kolejne_cpu.end());
     t.restart();
     f->FormShow();
     const qint64 pokazanie = t.nsecsElapsed();
@@ -51,7 +80,9 @@ int main(int argc, char **argv)
             dlugosc += int(kreator::generuj(p).tekst.size());
         }
     const qint64 generowanie = t.nsecsElapsed();
-    out << "wizard made: " << utworzenie / 1e6 << " ms\n";
+    out << "wizard made: " << utworzenie / 1e6 << " ms (CPU " << utworzenie_cpu / 1e6
+        << " ms) the first time, " << kolejne[2] / 1e6 << " ms (CPU " << kolejne_cpu[2] / 1e6
+        << " ms) the median of five more\n";
     out << "FormShow: " << pokazanie / 1e6 << " ms\n";
     out << "generator, all fields set: " << generowanie / 1e3 / 200 << " us a run (" << dlugosc / 200
         << " characters)\n";

@@ -178,10 +178,11 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
         PageControl1->addTab(s, QString::fromUtf8(podpis));
     }
 
+    const QIcon ikona_pomocy = style()->standardIcon(QStyle::SP_DialogHelpButton);
     auto pomoc = [&](QWidget *rodzic, int n) {
         auto *b = new QPushButton(rodzic);
         zapisz(b, QStringLiteral("BitBtn%1").arg(n));
-        b->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+        b->setIcon(ikona_pomocy);
         b->setToolTip(QStringLiteral("Pomoc"));
         b->setAccessibleName(QStringLiteral("Pomoc"));
         b->setAutoDefault(false);
@@ -198,8 +199,7 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
         c->setMinimumContentsLength(12);
         if (lista_)
             c->addItems(lista(lista_));
-        c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        c->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        // An editable combo box completes inline and case-blind already.
         return c;
     };
     auto etykieta = [&](QWidget *rodzic, int n, const char *podpis, const char *podpowiedz) {
