@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <komunikat.h>
 #include <vector>
 
@@ -35,16 +36,30 @@ QByteArray strona(int nazwy, bool jeden_wiersz)
     return t;
 }
 
-template <typename F> double mediana_ms(F &&f)
+double czas_procesora_ms()
 {
-    std::vector<double> czasy;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Median wall time of five runs; `procesor` gets the median CPU time of the
+// thread, which a busy shared machine does not inflate.
+template <typename F> double mediana_ms(F &&f, double *procesor = nullptr)
+{
+    std::vector<double> czasy, cpu;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer z;
+        const double c0 = czas_procesora_ms();
         z.start();
         f();
         czasy.push_back(double(z.nsecsElapsed()) / 1e6);
+        cpu.push_back(czas_procesora_ms() - c0);
     }
     std::sort(czasy.begin(), czasy.end());
+    std::sort(cpu.begin(), cpu.end());
+    if (procesor)
+        *procesor = cpu[cpu.size() / 2];
     return czasy[czasy.size() / 2];
 }
 
@@ -68,7 +83,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     for (bool jeden_wiersz : {false, true}) {
         const QByteArray t = strona(nazwy, jeden_wiersz);
-        const double skan = mediana_ms([&] { css::zbierz_nazwy(t); });
+        double skan_cpu = 0, calosc_cpu = 0;
+        const double skan = mediana_ms([&] { css::zbierz_nazwy(t); }, &skan_cpu);
 
         TForm1 okno;
         okno.sciezki_kart.at(0) = katalog.filePath(QStringLiteral("strona.html"));
@@ -76,10 +92,11 @@ int main(int argc, char **argv)
         okno.ComboBox3->clear();
         okno.ComboBox3->addItems({QString(), okno.sciezki_kart.at(0)});
         okno.ComboBox3->setCurrentIndex(1);
-        const double calosc = mediana_ms([&] { css::BitBtn2Click(okno, &okno); });
+        const double calosc = mediana_ms([&] { css::BitBtn2Click(okno, &okno); }, &calosc_cpu);
         out << (jeden_wiersz ? "one line" : "lines") << ": " << t.size() / (1024.0 * 1024.0)
             << " MB, ids " << okno.ListBox3->count() << ", classes " << okno.ListBox4->count()
-            << ", scan " << skan << " ms, rebuild " << calosc << " ms, messages "
+            << ", scan " << skan << " ms (CPU " << skan_cpu << " ms), rebuild " << calosc
+            << " ms (CPU " << calosc_cpu << " ms), messages "
             << komunikaty.teksty().size() << "\n";
         out.flush();
     }

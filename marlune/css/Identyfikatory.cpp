@@ -13,7 +13,8 @@
 #include <cstring>
 #include <komunikat.h>
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,21 +70,118 @@ const char *znajdz(const char *p, const char *k, std::string_view wzor)
     return i == std::string_view::npos ? k : p + i;
 }
 
-// Unique names, sorted without regard to letter case (then exactly).
+// A set of names pointing into the scanned text: open addressing in one
+// array, so 200,000 inserts make no allocation each.
+class ZbiorNazw {
+public:
+    // True when the name was not there yet.
+    bool wstaw(std::string_view n)
+    {
+        if ((ile_ + 1) * 2 > sloty_.size())
+            rosnij();
+        const size_t maska = sloty_.size() - 1;
+        for (size_t i = skrot(n) & maska;; i = (i + 1) & maska) {
+            std::string_view &s = sloty_[i];
+            if (!s.data()) {
+                s = n;
+                ++ile_;
+                return true;
+            }
+            if (s == n)
+                return false;
+        }
+    }
+
+private:
+    static size_t skrot(std::string_view n)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : n)
+            h = (h ^ c) * 1099511628211ull;
+        return size_t(h ^ (h >> 29));
+    }
+    void rosnij()
+    {
+        std::vector<std::string_view> stare(std::max<size_t>(1024, sloty_.size() * 2));
+        stare.swap(sloty_);
+        ile_ = 0;
+        for (std::string_view s : stare)
+            if (s.data())
+                wstaw(s);
+    }
+    std::vector<std::string_view> sloty_;
+    size_t ile_ = 0;
+};
+
+// Unique names, sorted without regard to letter case (then exactly). The
+// folded keys are built once, as UTF-8 bytes, whose order is the order of
+// the characters; ASCII names need no conversion at all.
 QStringList posortowane(const std::vector<std::string_view> &nazwy)
 {
-    std::vector<std::pair<QString, QString>> klucze;
-    klucze.reserve(nazwy.size());
+    struct Wpis {
+        std::string_view nazwa;
+        std::uint32_t od, dlugosc;
+        // The key's first 16 bytes, big-endian and zero-padded: comparing
+        // them orders as the whole keys do, or ties.
+        std::uint64_t p1, p2;
+        bool ascii;
+    };
+    auto prefiks = [](const char *k, size_t n, size_t od) {
+        std::uint64_t w = 0;
+        for (size_t i = od; i < od + 8; ++i)
+            w = (w << 8) | (i < n ? static_cast<unsigned char>(k[i]) : 0u);
+        return w;
+    };
+    std::vector<Wpis> wpisy;
+    wpisy.reserve(nazwy.size());
+    std::string klucze;
+    size_t razem = 0;
+    for (std::string_view n : nazwy)
+        razem += n.size();
+    klucze.reserve(razem + razem / 8);
     for (std::string_view n : nazwy) {
-        QString s = QString::fromUtf8(n.data(), qsizetype(n.size()));
-        QString k = s.toCaseFolded();
-        klucze.emplace_back(std::move(k), std::move(s));
+        const auto od = std::uint32_t(klucze.size());
+        bool ascii = true;
+        for (char c : n) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii) {
+            for (char c : n)
+                klucze.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        } else {
+            klucze += QString::fromUtf8(n.data(), qsizetype(n.size())).toCaseFolded().toStdString();
+        }
+        wpisy.push_back({n, od, std::uint32_t(klucze.size() - od), 0, 0, ascii});
     }
-    std::sort(klucze.begin(), klucze.end());
+    const char *k = klucze.data();
+    for (Wpis &w : wpisy) {
+        w.p1 = prefiks(k + w.od, w.dlugosc, 0);
+        w.p2 = prefiks(k + w.od, w.dlugosc, 8);
+    }
+    // Sorting small pairs moves little; the rest of an entry is looked up
+    // only when the first eight bytes tie.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> porzadek(wpisy.size());
+    for (size_t i = 0; i < wpisy.size(); ++i)
+        porzadek[i] = {wpisy[i].p1, std::uint32_t(i)};
+    std::sort(porzadek.begin(), porzadek.end(), [&](const auto &x, const auto &y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        const Wpis &a = wpisy[x.second], &b = wpisy[y.second];
+        if (a.p2 != b.p2)
+            return a.p2 < b.p2;
+        const int r = std::string_view(k + a.od, a.dlugosc).compare(std::string_view(k + b.od, b.dlugosc));
+        return r != 0 ? r < 0 : a.nazwa < b.nazwa;
+    });
     QStringList w;
-    w.reserve(qsizetype(klucze.size()));
-    for (auto &k : klucze)
-        w << std::move(k.second);
+    w.reserve(qsizetype(wpisy.size()));
+    for (const auto &[p1, i] : porzadek) {
+        const Wpis &p = wpisy[i];
+        w << (p.ascii ? QString::fromLatin1(p.nazwa.data(), qsizetype(p.nazwa.size()))
+                      : QString::fromUtf8(p.nazwa.data(), qsizetype(p.nazwa.size())));
+    }
     return w;
 }
 
@@ -94,7 +192,7 @@ css::NazwyDokumentu css::zbierz_nazwy(QByteArrayView utf8)
     NazwyDokumentu wynik;
     const char *p = utf8.data();
     const char *const k = p + utf8.size();
-    std::unordered_set<std::string_view> ids, klasy;
+    ZbiorNazw ids, klasy;
     std::vector<std::string_view> lista_ids, lista_klas;
     bool pusty_id = false, pusta_klasa = false;
 
@@ -104,7 +202,7 @@ css::NazwyDokumentu css::zbierz_nazwy(QByteArrayView utf8)
             pusty_id = true;
             return;
         }
-        if (!ids.insert(v).second)
+        if (!ids.wstaw(v))
             wynik.powtorzony = QString::fromUtf8(v.data(), qsizetype(v.size()));
         else
             lista_ids.push_back(v);
@@ -121,7 +219,7 @@ css::NazwyDokumentu css::zbierz_nazwy(QByteArrayView utf8)
             if (i > a) {
                 jakas = true;
                 const std::string_view n = v.substr(a, i - a);
-                if (klasy.insert(n).second)
+                if (klasy.wstaw(n))
                     lista_klas.push_back(n);
             }
         }

@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("polskie litery") << QByteArray("<p id=\"żółw\" class=\"Ćma ćma\">")
                                         << QStringList{"żółw"} << QStringList{"Ćma", "ćma"} << B << B
                                         << "";
+        QTest::newRow("kolejność bez wielkości liter")
+            << QByteArray("<p id=B><p id=a><p id=\"Ąb\"><p id=\"ala\"><p class=\"żaba b2 Żaba B1 Ab\">")
+            << QStringList{"a", "ala", "B", "Ąb"} << QStringList{"Ab", "B1", "b2", "Żaba", "żaba"} << B << B
+            << "";
         QTest::newRow("pusty") << QByteArray() << QStringList{} << QStringList{} << B << B << "";
         QTest::newRow("sam <") << QByteArray("<") << QStringList{} << QStringList{} << B << B << "";
     }
