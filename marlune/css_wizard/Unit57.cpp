@@ -179,12 +179,13 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
     }
 
     const QIcon ikona_pomocy = style()->standardIcon(QStyle::SP_DialogHelpButton);
-    auto pomoc = [&](QWidget *rodzic, int n) {
+    // A screen reader names the field each help button belongs to.
+    auto pomoc = [&](QWidget *rodzic, int n, const QString &temat) {
         auto *b = new QPushButton(rodzic);
         zapisz(b, QStringLiteral("BitBtn%1").arg(n));
         b->setIcon(ikona_pomocy);
         b->setToolTip(QStringLiteral("Pomoc"));
-        b->setAccessibleName(QStringLiteral("Pomoc"));
+        b->setAccessibleName(QStringLiteral("Pomoc: ") + temat);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         return b;
@@ -221,7 +222,7 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
         u->addWidget(l, rzad, kolumna);
         u->addWidget(c, rzad, kolumna + 1);
         if (nr_pomocy)
-            u->addWidget(pomoc(s, nr_pomocy), rzad, kolumna + 2);
+            u->addWidget(pomoc(s, nr_pomocy, l->text()), rzad, kolumna + 2);
         return c;
     };
     // A colour field: box and code edit.
@@ -275,7 +276,7 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
             u->addWidget(c, r++, 1);
         }
         if (nr_pomocy)
-            u->addWidget(pomoc(g, nr_pomocy), r, 0, Qt::AlignLeft);
+            u->addWidget(pomoc(g, nr_pomocy, QString::fromUtf8(podpis)), r, 0, Qt::AlignLeft);
         uklady.value(strona)->addWidget(g, rzad, kolumna, 1, 3);
         return g;
     };
@@ -367,7 +368,7 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
             l->setBuddy(c);
             gu->addWidget(l, r, 0);
             gu->addWidget(c, r, 1);
-            gu->addWidget(pomoc(g, nb), r++, 2);
+            gu->addWidget(pomoc(g, nb, l->text()), r++, 2);
         }
         u->addWidget(g, 0, 0, 4, 3);
         wiersz(3, 4, 0, 13, "Wyrównanie w pionie", "vertical-align", 9, "C4", 22);

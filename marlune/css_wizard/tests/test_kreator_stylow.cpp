@@ -325,21 +325,33 @@ private slots:
         QCOMPARE(s.komunikaty->teksty().size(), zapisany ? 0 : 2);
     }
 
+    // "Wybierz": the chooser's families replace the field's text.
     void wybor_czcionek()
     {
         int pokazane = 0;
+        QString rodziny;
+        bool zaznaczone = false;
         test::SkryptDialogow dialogi;
         dialogi.skrypt = [&](QDialog *d) {
             if (auto *f = qobject_cast<TForm57 *>(d)) {
                 f->pole(56)->setEditText(QStringLiteral("stare"));
                 f->Button3->click();
-            } else if (d->objectName() == QLatin1String("Form36")) {
+                rodziny = f->pole(56)->currentText();
+                zaznaczone = f->pole(56)->lineEdit()->selectedText() == rodziny;
+            } else if (auto *c = qobject_cast<TForm36 *>(d)) {
                 ++pokazane;
                 QCOMPARE(s.okno->wywolujacy_wybor_czcionek, quint8(57));
+                for (const char *n : {"Times New Roman", "serif"}) {
+                    c->ComboBox1->setEditText(QString::fromLatin1(n));
+                    c->BitBtn1->click();
+                }
+                c->Button1->click();
             }
         };
         s.okno->uruchom(QStringLiteral("MenuItem975Click"), s.okno.get());
         QCOMPARE(pokazane, 1);
+        QCOMPARE(rodziny, QStringLiteral("'Times New Roman',serif"));
+        QVERIFY(zaznaczone);
     }
 
     // Each help button opens the help window at its height.
@@ -359,6 +371,8 @@ private slots:
                         ++przyciskow;
                         QCOMPARE(b->toolTip(), QStringLiteral("Pomoc"));
                     }
+                QCOMPARE(f->BitBtn(6)->accessibleName(), QStringLiteral("Pomoc: Wielkość czcionki"));
+                QCOMPARE(f->BitBtn(29)->accessibleName(), QStringLiteral("Pomoc: Margines"));
                 for (const auto &[n, h] : wysokosci) {
                     f->BitBtn(n)->click();
                     QCOMPARE(s.okno->nadawca_pomocy.data(), static_cast<QObject *>(f->BitBtn(n)));
