@@ -6,7 +6,7 @@ pakiety=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n lib
          python3-pyftpdlib libgl-dev xdg-utils nodejs node-css-tree php-cli mariadb-server-core
          mariadb-client-core breeze-icon-theme libqt6svg6 poppler-utils libxml2-utils
          w3c-sgml-lib qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin python3-openssl tzdata
-         xvfb)
+         xvfb crudini)
 brak=()
 for p in "${pakiety[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || brak+=("$p")

@@ -75,6 +75,9 @@ enum class WariantOtwarcia {
     Ostatnie,       // recent files: already open first, then the limit
     Przekazanie,    // second start hand-over: as Polecenie
     WierszPolecen,  // command line at start-up: into the first tab, no tests
+    Sesja,          // a session's file: already open first, then the limit
+                    // (a refusal ends the session's opening); a failed load
+                    // closes its tab again
 };
 // Odlozony: another open, or another command of this subsystem waiting for
 // the user, was running; this open follows once it has finished.

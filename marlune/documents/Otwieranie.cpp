@@ -509,11 +509,12 @@ WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, Wariant
     const QScopedValueRollback<bool> trwa(s.otwieranie_trwa, true);
     if (wariant == WariantOtwarcia::WierszPolecen)
         return zaladuj(okno, sciezka, wariant);
-    if (wariant != WariantOtwarcia::Ostatnie && !mozna_otworzyc(okno))
+    const bool najpierw_otwarte = wariant == WariantOtwarcia::Ostatnie || wariant == WariantOtwarcia::Sesja;
+    if (!najpierw_otwarte && !mozna_otworzyc(okno))
         return WynikOtwarcia::Odmowa;
     if (aktywuj_otwarta(okno, sciezka))
         return WynikOtwarcia::JuzOtwarty;
-    if (wariant == WariantOtwarcia::Ostatnie && !mozna_otworzyc(okno))
+    if (najpierw_otwarte && !mozna_otworzyc(okno))
         return WynikOtwarcia::Odmowa;
     return zaladuj(okno, sciezka, wariant);
 }

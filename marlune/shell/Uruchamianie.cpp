@@ -243,7 +243,10 @@ void Uruchamianie::Timer1Timer()
                 strony->setCurrentIndex(0);
         });
 
-    przywroc_panel_plikow();
+    przywroc_panel_plikow(ustawienie_glowne("Root panelu Pliki"), ustawienie_glowne("Katalog panelu Pliki"),
+                          ustawienie_glowne("Filtr plików w panelu Pliki"));
+    if (okno.powloka)
+        okno.powloka->uruchamianie_zakonczone = true;
     dostosuj_rozmiar_panelow_paska_statusu(okno);
 
     // The hint window lists the CSS knowledge base's properties; the
@@ -281,24 +284,25 @@ void Uruchamianie::Timer1Timer()
         aktualizacja->watek_automatycznego_sprawdzania_aktualizacji();
 }
 
-void Uruchamianie::przywroc_panel_plikow()
+void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &folder,
+                                         const QString &filtr, bool z_sesji)
 {
     if (!okno.powloka)
         return;
     StanPowloki &p = *okno.powloka;
-    p.folder_panelu_plikow = ustawienie_glowne("Katalog panelu Pliki");
-    p.korzen_panelu_plikow = ustawienie_glowne("Root panelu Pliki");
-    const QString &korzen = p.korzen_panelu_plikow;
+    p.korzen_panelu_plikow = korzen;
+    p.folder_panelu_plikow = folder;
     if (korzen != QLatin1String("Pulpit") && korzen != QLatin1String("Dokumenty")) {
         // The About window as sender tells the root handler that this is
         // the start-up: it only sets the tree's root.
-        okno.uruchom(QStringLiteral("ComboBox1Change"), formularz(2));
-        const QString folder = p.folder_panelu_plikow;
+        if (!z_sesji)
+            okno.uruchom(QStringLiteral("ComboBox1Change"), formularz(2));
         if (folder.size() == 2 && folder.at(1) == QLatin1Char(':')) {
             if (!zaznacz_wezel_glowny(okno, folder))
                 p.folder_panelu_plikow.clear();
         } else if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            zaznacz_folder(okno, folder);
+            if (!zaznacz_folder(okno, folder) && z_sesji)
+                p.folder_panelu_plikow.clear();
         } else {
             p.folder_panelu_plikow.clear();
         }
@@ -307,25 +311,27 @@ void Uruchamianie::przywroc_panel_plikow()
             const QSignalBlocker cisza(okno.ComboBox1);
             okno.ComboBox1->setCurrentText(korzen);
         }
-        const QString kopia = p.folder_panelu_plikow;
         okno.uruchom(QStringLiteral("ComboBox1Change"), &okno);
-        if (kopia.contains(QLatin1Char('/')))
-            zaznacz_folder(okno, kopia);
-        else if (!zaznacz_wezel_glowny(okno, kopia))
+        if (folder.contains(QLatin1Char('/')))
+            zaznacz_folder(okno, folder);
+        else if (!zaznacz_wezel_glowny(okno, folder))
             p.folder_panelu_plikow.clear();
     }
 
-    const QString filtr = ustawienie_glowne("Filtr plików w panelu Pliki");
-    int indeks = 0;
     int n = 0;
-    if (!filtr.isEmpty() && liczba(filtr, n) && n >= 1 && n <= okno.ComboBox2->count())
-        indeks = n - 1;
+    const bool jest_liczba = !filtr.isEmpty() && liczba(filtr, n);
     {
         const QSignalBlocker cisza(okno.ComboBox2);
-        okno.ComboBox2->setCurrentIndex(indeks);
+        if (!z_sesji)
+            okno.ComboBox2->setCurrentIndex(jest_liczba && n >= 1 && n <= okno.ComboBox2->count() ? n - 1 : 0);
+        else if (!jest_liczba)
+            okno.ComboBox2->setCurrentIndex(0);
+        else if (n >= 0 && n <= okno.ComboBox2->count())
+            okno.ComboBox2->setCurrentIndex(n - 1); // "0" clears the choice
     }
     okno.uruchom(QStringLiteral("ComboBox2Change"), &okno);
-    p.uruchamianie_zakonczone = true;
+    if (z_sesji && okno.FileListBox1)
+        okno.FileListBox1->clearSelection();
 }
 
 void Uruchamianie::plik_z_wiersza_polecen()

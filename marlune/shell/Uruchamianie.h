@@ -64,13 +64,21 @@ public:
 
     void Timer1Timer();
     void FormShow();
+    // Sets the "Pliki" tab to a root ("Dyski", "Pulpit", "Dokumenty"), a
+    // folder and a filter number counted from 1: the start-up from the
+    // stored settings, a session from its record. A folder that cannot be
+    // selected leaves folder_panelu_plikow empty. Start-up (z_sesji false)
+    // always sets the tree's root and takes an unknown filter as the first;
+    // a session leaves any root but "Pulpit" and "Dokumenty" as it is, and
+    // its filter "0" clears the choice, a number past the list keeps it.
+    void przywroc_panel_plikow(const QString &korzen, const QString &folder, const QString &filtr,
+                               bool z_sesji = false);
     void FormKeyDown(QKeyEvent *zdarzenie);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    void przywroc_panel_plikow();
     void plik_z_wiersza_polecen();
     void dokument_html5();
 

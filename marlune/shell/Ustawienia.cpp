@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QList>
 #include <QSettings>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
 #include <cerrno>
@@ -287,18 +288,50 @@ bool usun_z_pliku(const QString &klucz, const QString &nazwa)
 
 // ---- all-or-nothing changes ----
 
-bool zatwierdz_w_rejestrze(const std::vector<std::pair<QString, QString>> &wartosci)
+// One step of a change in the registry form: a value written, or a whole
+// group removed.
+struct KrokRejestru {
+    QString klucz; // the value's full key, or the group
+    QString wartosc;
+    bool usun_grupe = false;
+};
+
+bool zatwierdz_w_rejestrze(const std::vector<KrokRejestru> &kroki)
 {
     auto s = otworz_ustawienia_rejestru();
     if (s->status() != QSettings::NoError) {
         ustaw_blad(s->status() == QSettings::AccessError ? EACCES : EIO);
         return false;
     }
+    // What every touched value held before, for putting it back.
     std::vector<std::pair<QString, QVariant>> poprzednie;
-    poprzednie.reserve(wartosci.size());
-    for (const auto &[k, w] : wartosci) {
-        poprzednie.emplace_back(k, s->value(k));
-        s->setValue(k, w);
+    QSet<QString> zapamietane;
+    auto zapamietaj = [&](const QString &k) {
+        if (!zapamietane.contains(k)) {
+            zapamietane.insert(k);
+            poprzednie.emplace_back(k, s->value(k));
+        }
+    };
+    std::map<QString, QString> oczekiwane;
+    QStringList usuniete_grupy;
+    for (const KrokRejestru &k : kroki) {
+        if (k.usun_grupe) {
+            s->beginGroup(k.klucz);
+            const QStringList klucze = s->allKeys();
+            s->endGroup();
+            for (const QString &w : klucze)
+                zapamietaj(k.klucz + QLatin1Char('/') + w);
+            s->remove(k.klucz);
+            const QString przedrostek = k.klucz + QLatin1Char('/');
+            for (auto it = oczekiwane.lower_bound(przedrostek);
+                 it != oczekiwane.end() && it->first.startsWith(przedrostek);)
+                it = oczekiwane.erase(it);
+            usuniete_grupy << k.klucz;
+        } else {
+            zapamietaj(k.klucz);
+            s->setValue(k.klucz, k.wartosc);
+            oczekiwane[k.klucz] = k.wartosc;
+        }
     }
     auto cofnij = [&poprzednie](QSettings &u) {
         for (auto it = poprzednie.rbegin(); it != poprzednie.rend(); ++it)
@@ -309,31 +342,53 @@ bool zatwierdz_w_rejestrze(const std::vector<std::pair<QString, QString>> &warto
     if (s->status() != QSettings::NoError) {
         const int blad = blad_synchronizacji(errno);
         cofnij(*s);
-        loguj(QStringLiteral("Nie można zapisać zmiany ustawień (%1 wartości).").arg(wartosci.size()));
+        loguj(QStringLiteral("Nie można zapisać zmiany ustawień (%1 kroków).").arg(kroki.size()));
         ustaw_blad(blad);
         return false;
     }
     s.reset();
     const auto odczyt = otworz_ustawienia_rejestru();
-    for (const auto &[k, w] : wartosci) {
+    bool zgodne = true;
+    for (const auto &[k, w] : oczekiwane) {
         const QVariant v = odczyt->value(k);
         if (jest_tekstem(v) && v.toString() == w && przetrwa_zapis(w))
             continue;
-        // Put back what was there rather than leave half of the change.
         loguj(QStringLiteral("Wartość \"%1\" odczytana inaczej, niż zapisana.").arg(k));
-        cofnij(*odczyt);
-        odczyt->sync();
-        ustaw_blad(EIO);
-        return false;
+        zgodne = false;
+        break;
     }
-    return true;
+    for (const QString &g : std::as_const(usuniete_grupy)) {
+        if (!zgodne)
+            break;
+        odczyt->beginGroup(g);
+        const QStringList zostaly = odczyt->allKeys();
+        odczyt->endGroup();
+        for (const QString &k : zostaly)
+            if (!oczekiwane.count(g + QLatin1Char('/') + k)) {
+                loguj(QStringLiteral("Klucz \"%1\" nie został usunięty.").arg(g));
+                zgodne = false;
+                break;
+            }
+    }
+    if (zgodne)
+        return true;
+    // Put back what was there rather than leave half of the change.
+    cofnij(*odczyt);
+    odczyt->sync();
+    ustaw_blad(EIO);
+    return false;
 }
 
 } // namespace
 
 void ZmianaUstawien::zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc)
 {
-    zapisy_.push_back({klucz, nazwa, wartosc});
+    zapisy_.push_back({klucz, nazwa, wartosc, false});
+}
+
+void ZmianaUstawien::usun_klucz(const QString &klucz)
+{
+    zapisy_.push_back({klucz, QString(), QString(), true});
 }
 
 bool ZmianaUstawien::zatwierdz()
@@ -343,17 +398,20 @@ bool ZmianaUstawien::zatwierdz()
     if (zapisy.empty())
         return true;
     if (!magazyn_przenosny()) {
-        std::vector<std::pair<QString, QString>> wartosci;
-        wartosci.reserve(zapisy.size());
+        std::vector<KrokRejestru> kroki;
+        kroki.reserve(zapisy.size());
         for (const Zapis &z : zapisy) {
             const auto grupa = grupa_klucza(z.klucz);
-            if (!grupa || !poprawna_nazwa_rejestru(z.nazwa)) {
+            if (!grupa || (z.usun_klucz ? grupa->isEmpty() : !poprawna_nazwa_rejestru(z.nazwa))) {
                 ustaw_blad(EINVAL);
                 return false;
             }
-            wartosci.emplace_back(pelny_klucz(*grupa, z.nazwa), z.wartosc);
+            if (z.usun_klucz)
+                kroki.push_back({*grupa, QString(), true});
+            else
+                kroki.push_back({pelny_klucz(*grupa, z.nazwa), z.wartosc, false});
         }
-        return zatwierdz_w_rejestrze(wartosci);
+        return zatwierdz_w_rejestrze(kroki);
     }
     // Every file read and changed in memory first; then each is replaced once.
     std::map<QString, platform::PlikIni> pliki;
@@ -368,6 +426,10 @@ bool ZmianaUstawien::zatwierdz()
             it = pliki.emplace(miejsce->plik, platform::PlikIni()).first;
             if (!it->second.wczytaj(miejsce->plik))
                 return false; // never replace a file that could not be read
+        }
+        if (z.usun_klucz) {
+            it->second.usun_sekcje(miejsce->sekcja);
+            continue;
         }
         const QString zapis = miejsce->szesnastkowo ? do_szesnastkowego(z.wartosc) : z.wartosc;
         if (!it->second.ustaw_wartosc(miejsce->sekcja, z.nazwa, zapis)) {

@@ -89,6 +89,9 @@ bool usun_z_rejestru_Marlune(const QString &klucz, const QString &nazwa);
 class ZmianaUstawien {
 public:
     void zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc);
+    // Removes the key below the main key with every value in it (portable
+    // form: its section). Steps take effect in the order they were queued.
+    void usun_klucz(const QString &klucz);
     // False (errno set) when nothing was changed; the queue is empty afterwards.
     bool zatwierdz();
     bool pusta() const { return zapisy_.empty(); }
@@ -96,6 +99,7 @@ public:
 private:
     struct Zapis {
         QString klucz, nazwa, wartosc;
+        bool usun_klucz = false;
     };
     std::vector<Zapis> zapisy_;
 };
