@@ -66,8 +66,11 @@ int RekordSesji::liczba_plikow() const
 ListaSesji lista_sesji()
 {
     ListaSesji wynik;
-    auto dodaj = [&wynik](const QString &nazwa) {
-        if (sesja_automatyczna(nazwa) || wynik.nazwy.size() >= LICZBA_SLOTOW)
+    const Qt::CaseSensitivity wielkosc = magazyn_przenosny() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    auto dodaj = [&wynik, wielkosc](const QString &nazwa) {
+        // A section written twice by hand is one session.
+        if (sesja_automatyczna(nazwa) || wynik.nazwy.size() >= LICZBA_SLOTOW
+            || wynik.nazwy.contains(nazwa, wielkosc))
             return;
         wynik.nazwy << nazwa;
     };

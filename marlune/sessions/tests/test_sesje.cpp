@@ -572,6 +572,29 @@ private slots:
         QCOMPARE(lista_sesji().nazwy, QStringList{});
     }
 
+    // A hand-edited "Sesje.ini": Windows-1250 bytes, a line without "=", a
+    // section written twice, value names outside "1" to "50".
+    void reczna_edycja()
+    {
+        uruchom(przenosna);
+        okno.reset();
+        const QString a = plik(QStringLiteral("zolw.html")), b = plik(QStringLiteral("\u017C\u00F3\u0142w.html"));
+        QFile f(sciezka_pliku_przenosnego(QStringLiteral("Sesje.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Praca]\nbez znaku rownosci\n2=" + QFile::encodeName(a) + "\n0=/zero\n01=/zero\n51=/zero\n"
+                "[Inna]\n1=/x\n[praca]\n3=/dubel\n[Stara]\n1=" + katalog->filePath("dok/").toUtf8()
+                + "\xbf\xf3\xb3w.html\n");
+        f.close();
+        okno = std::make_unique<TForm1>();
+        QCOMPARE(menu(), (QStringList{"Praca", "Inna", "Stara"}));
+        // The second "[praca]" adds its "3" to the session.
+        s().otworz_sesje(QStringLiteral("Praca"), okno.get());
+        QCOMPARE(karty(), QStringList{a});
+        QCOMPARE(komunikaty->teksty(), QStringList{"Nie można odnaleźć pliku '/dubel'."});
+        s().otworz_sesje(QStringLiteral("Stara"), okno.get());
+        QCOMPARE(karty(), QStringList{b});
+    }
+
     // Opening from the manager closes it once the session is open.
     void menedzer_otwiera()
     {
