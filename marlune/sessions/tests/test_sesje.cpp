@@ -685,6 +685,10 @@ private slots:
     void pasek()
     {
         uruchom(rejestrowa);
+        const QStringList niezwiazane = okno->rejestr.niezwiazane(okno->uzyte_obslugi());
+        for (int i = 990; i <= 1012; ++i)
+            QVERIFY(i == 1010 || !niezwiazane.contains(QStringLiteral("MenuItem%1Click").arg(i)));
+        QVERIFY(!niezwiazane.contains(QStringLiteral("SpeedButton151Click")));
         const QString a = plik(QStringLiteral("a.html")), b = plik(QStringLiteral("b.html"));
         zapisz_rekord(QStringLiteral("P & Q"), {a});
         zapisz_rekord(QStringLiteral("R"), {b});
