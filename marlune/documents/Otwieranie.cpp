@@ -404,15 +404,13 @@ void zapisz_liste_ostatnich(TForm1 &okno)
                 != s.lista_ostatnio_otwieranych[k];
     if (!rozne)
         return;
-    bool udany = true;
-    for (int k = 0; k < 10; ++k) {
-        errno = 0;
-        const bool ok = zapisz_do_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k + 1),
-                                                   s.lista_ostatnio_otwieranych[k]);
-        if (k == 0)
-            udany = ok;
-    }
-    if (udany)
+    // The ten entries in one commit: one write of the store per opened file
+    // (a session opens fifty), and never a list half old, half new.
+    ZmianaUstawien zmiana;
+    for (int k = 0; k < 10; ++k)
+        zmiana.zapisz(klucz_ostatnio_otwieranych, QString::number(k + 1), s.lista_ostatnio_otwieranych[k]);
+    errno = 0;
+    if (zmiana.zatwierdz())
         return;
     okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, opis_bledu_zapisu_ustawien(errno), QStringLiteral("Marlune"),
                                                 platform::MB_OK | platform::MB_ICONERROR);
