@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Marlune needs, only those that are missing.
 set -euo pipefail
-pakiety=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
+pakiety=(cmake ninja-build g++ clang-16 libclang-rt-16-dev pkg-config qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
          libcurl4-openssl-dev libssl-dev lld openssl tidy fonts-liberation fonts-dejavu-core python3
          python3-pyftpdlib libgl-dev xdg-utils nodejs node-css-tree php-cli mariadb-server-core
          mariadb-client-core breeze-icon-theme libqt6svg6 poppler-utils libxml2-utils

@@ -7,8 +7,10 @@ bash scripts/setup.sh
 poczatek=$(date +%s)
 # Shared libraries: the test programs link the editor's code once instead
 # of each copying it.
+# Clang: it compiles the sanitized test build about twice as fast as GCC
+# and reads precompiled headers lazily (see cmake/Marlune.cmake).
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
-  -DMARLUNE_SHARED_LIB=ON >/dev/null
+  -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
 cmake --build build-test
 po_budowie=$(date +%s)
 status=0
