@@ -13,6 +13,7 @@
 #include "publishing/Publikowanie.h"
 #include "scripts/Skrypty.h"
 #include "sessions/Sesje.h"
+#include "side_panel/DrzewoKodu.h"
 #include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "wizards_page/KreatoryStrony.h"
@@ -33,4 +34,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_css(okno);
     zarejestruj_sesje(okno);
     zarejestruj_kreator_stylow(okno);
+    zarejestruj_drzewo_kodu(okno);
 }

@@ -259,7 +259,7 @@ void TForm1::zbuduj_panel_boczny()
     TreeFilterEdit1 = nazwany(new QLineEdit(TabSheet14), "TreeFilterEdit1");
     TreeFilterEdit1->setAccessibleName(QStringLiteral("Filtr drzewa kodu"));
     u->addWidget(TreeFilterEdit1);
-    TreeView1 = nazwany(new QTreeWidget(TabSheet14), "TreeView1");
+    TreeView1 = nazwany(new QTreeView(TabSheet14), "TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setAccessibleName(QStringLiteral("Drzewo kodu"));
     u->addWidget(TreeView1, 1);

@@ -89,7 +89,7 @@ public:
            *StaticText2 = nullptr, *StaticText3 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
                 *BitBtn2 = nullptr, *BitBtn3 = nullptr;
-    QTreeWidget *TreeView1 = nullptr;
+    QTreeView *TreeView1 = nullptr;       // the code tree (side_panel/DrzewoKodu.h)
     // hidden helper lists
     QListWidget *ListBox3 = nullptr, *ListBox4 = nullptr, *ListBox5 = nullptr,
                 *ListBox6 = nullptr, *ListBox7 = nullptr, *ListBox8 = nullptr;

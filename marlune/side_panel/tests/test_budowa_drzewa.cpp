@@ -1,0 +1,614 @@
+// The code tree's builders without a window: the markup scans against a
+// plain, slow transcription of the scan (delete the front at every tag,
+// search the whole rest) on seeded random malformed markup, the nesting,
+// the icons, the style-sheet groups and the bounds.
+#include "side_panel/BudowaDrzewa.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <climits>
+#include <random>
+
+using namespace drzewo_kodu;
+
+namespace {
+
+// ---- the plain transcription ------------------------------------------------
+
+const QList<QByteArray> puste_nazwy = {"param", "area", "input", "meta", "base", "link", "br", "hr",
+                                      "col", "img", "embed", "frame", "wbr", "spacer", "nextid",
+                                      "basefont", "bgsound", "isindex", "plaintext", "keygen",
+                                      "source", "track", "command"};
+
+QByteArray male(QByteArray t)
+{
+    for (char &c : t)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    return t;
+}
+
+QByteArray przytnij(const QByteArray &t)
+{
+    qsizetype a = 0, b = t.size();
+    while (a < b && static_cast<unsigned char>(t[a]) <= 32)
+        ++a;
+    while (b > a && static_cast<unsigned char>(t[b - 1]) <= 32)
+        --b;
+    return t.mid(a, b - a);
+}
+
+// The editor's lines joined with CR LF.
+QByteArray polaczone_wiersze(QByteArray t)
+{
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    t.replace("\n", "\r\n");
+    return t;
+}
+
+int numer_linii_pozycji(const QByteArray &t, qsizetype pozycja)
+{
+    QByteArray kopia = t.left(pozycja);
+    int n = 0;
+    for (;;) {
+        const qsizetype i = kopia.indexOf("\r\n");
+        if (i < 0)
+            return n;
+        kopia[i] = '$';
+        ++n;
+    }
+}
+
+void zaslon_doslownie(QByteArray &w, const char *otwarcie, const char *zamkniecie)
+{
+    for (;;) {
+        const qsizetype i = w.indexOf(otwarcie);
+        if (i < 0)
+            return;
+        const qsizetype j = w.indexOf(zamkniecie, i);
+        const qsizetype koniec = j < 0 ? w.size() : j + qsizetype(qstrlen(zamkniecie));
+        for (qsizetype k = i; k < koniec; ++k)
+            if (w[k] != '\r' && w[k] != '\n')
+                w[k] = 'x';
+    }
+}
+
+struct Doslownie {
+    QList<QByteArray> wpisy; // with their "~1" / "~2"
+    QList<int> wiersze;      // slot k - 1: the line of the k-th opening entry
+    bool blad = false;
+};
+
+bool pusta(const QByteArray &t, const QList<QByteArray> &)
+{
+    return puste_nazwy.contains(male(t));
+}
+
+struct Skan {
+    QList<QByteArray> zamykane;
+    Doslownie d;
+    QByteArray w;
+    int zuzyte = 0;
+    bool dodaj(const QByteArray &wpis)
+    {
+        if (d.wpisy.size() >= MAKS_WPISOW) {
+            d.blad = true;
+            return false;
+        }
+        d.wpisy << wpis;
+        return true;
+    }
+    void zapisz_wiersz(qsizetype p) { d.wiersze << zuzyte + numer_linii_pozycji(w, p); }
+};
+
+Doslownie html_doslownie(const QByteArray &tekst, const QList<QByteArray> &zamykane)
+{
+    Skan s;
+    s.zamykane = zamykane;
+    s.w = polaczone_wiersze(tekst);
+    zaslon_doslownie(s.w, "<!--", "-->");
+    zaslon_doslownie(s.w, "<![CDATA[", "]]>");
+    QByteArray &w = s.w;
+    auto zamykany = [&](const QByteArray &t) { return zamykane.contains(male(t)); };
+    while (w.contains('<')) {
+        const qsizetype p = w.indexOf('<') + 1; // as the scan counts: from 1
+        bool zrobione = false;
+        QByteArray t;
+        const qsizetype u = w.indexOf("/>");
+        if (u >= p)
+            t = w.mid(p, u - p);
+        if (t.contains(' ') || t.contains('>'))
+            t.clear();
+        if (t.endsWith("\r\n"))
+            t.chop(2);
+        if (!t.isEmpty()) {
+            if (pusta(t, zamykane)) {
+                if (!s.dodaj(t + "~1"))
+                    return s.d;
+                s.zapisz_wiersz(p);
+            }
+            w[w.indexOf("/>") + 1] = '#';
+            zrobione = true;
+        }
+        if (!zrobione) {
+            const qsizetype g = w.indexOf('>');
+            t = g >= p ? w.mid(p, g - p) : QByteArray();
+            if (t.contains(' '))
+                t.clear();
+            if (t.endsWith("\r\n"))
+                t.chop(2);
+            if (!t.isEmpty()) {
+                if (t.startsWith('/')) {
+                    const QByteArray n = t.mid(1);
+                    if (zamykany(n) && !s.dodaj("/" + n + "~2"))
+                        return s.d;
+                } else if (pusta(t, zamykane)) {
+                    if (!s.dodaj(t + "~1"))
+                        return s.d;
+                    s.zapisz_wiersz(p);
+                } else if (zamykany(t)) {
+                    if (!s.dodaj(t + "~2"))
+                        return s.d;
+                    s.zapisz_wiersz(p);
+                }
+                w[w.indexOf('>')] = '#';
+                zrobione = true;
+            }
+        }
+        if (!zrobione) {
+            const QByteArray r = w.mid(p);
+            const qsizetype b = r.indexOf(' ');
+            if (b > 0) {
+                const QByteArray n = r.left(b);
+                const qsizetype g = r.indexOf('>');
+                if (pusta(n, zamykane)) {
+                    t = g >= 0 ? r.left(g) : n;
+                    if (t.endsWith('/'))
+                        t.chop(1);
+                    t = przytnij(t).replace("\r\n", "");
+                    if (!s.dodaj(t + "~1"))
+                        return s.d;
+                    s.zapisz_wiersz(p);
+                } else if (zamykany(n)) {
+                    t = g >= 0 ? r.left(g) : n;
+                    t = przytnij(t).replace("\r\n", "");
+                    if (!s.dodaj(t + "~2"))
+                        return s.d;
+                    s.zapisz_wiersz(p);
+                }
+                const qsizetype pierwszy = w.indexOf('>');
+                if (pierwszy >= p)
+                    w[pierwszy] = '#';
+            }
+        }
+        s.zuzyte += numer_linii_pozycji(w, p);
+        w.remove(0, p);
+    }
+    return s.d;
+}
+
+Doslownie xml_doslownie(const QByteArray &tekst)
+{
+    Skan s;
+    s.w = polaczone_wiersze(tekst);
+    zaslon_doslownie(s.w, "<!--", "-->");
+    zaslon_doslownie(s.w, "<![CDATA[", "]]>");
+    zaslon_doslownie(s.w, "<?xml", "?>");
+    QByteArray &w = s.w;
+    while (w.contains('<')) {
+        const qsizetype p = w.indexOf('<') + 1;
+        const qsizetype g = w.indexOf('>') + 1;
+        QByteArray t = g > p + 1 ? w.mid(p, g - 1 - p) : QByteArray();
+        if (t.endsWith('/')) {
+            t.chop(1);
+            t = przytnij(t).replace("\r\n", "");
+            if (!s.dodaj(t + "~1"))
+                return s.d;
+            s.zapisz_wiersz(p);
+        } else if (t.isEmpty()) {
+            s.d.blad = true;
+            return s.d;
+        } else if (t.startsWith('/')) {
+            if (!s.dodaj("/" + t.mid(1) + "~2"))
+                return s.d;
+        } else {
+            if (!s.dodaj(t + "~2"))
+                return s.d;
+            s.zapisz_wiersz(p);
+        }
+        w[g - 1] = '#';
+        s.zuzyte += numer_linii_pozycji(w, p);
+        w.remove(0, p);
+    }
+    return s.d;
+}
+
+// The nesting as the stack makes it, the kind read from "~1" in the text:
+// the parent's number of each node, by entry.
+QList<int> zagniezdzenie_doslownie(const QList<QByteArray> &wpisy, bool html, bool *przerwane)
+{
+    QList<int> rodzice;
+    QList<int> stos(2, -1); // level k at index k
+    int glebokosc = 1;
+    bool byl_html = false;
+    *przerwane = false;
+    for (const QByteArray &wpis : wpisy) {
+        if (html && wpis.startsWith("html")) {
+            if (byl_html) {
+                *przerwane = true;
+                break;
+            }
+            byl_html = true;
+        }
+        if (rodzice.isEmpty()) {
+            rodzice << -1;
+            stos[1] = 0;
+            continue;
+        }
+        // A closing entry is "/", a name and "~2" ("</a/>" in XML gives the
+        // void entry "/a~1").
+        if (wpis.startsWith('/') && wpis.endsWith("~2")) {
+            if (glebokosc >= 2)
+                --glebokosc;
+            continue;
+        }
+        ++glebokosc;
+        rodzice << stos[glebokosc - 1];
+        if (stos.size() <= glebokosc)
+            stos.resize(glebokosc + 1);
+        stos[glebokosc] = int(rodzice.size()) - 1;
+        if (wpis.contains("~1") && glebokosc > 1)
+            --glebokosc;
+    }
+    return rodzice;
+}
+
+// ---- the builder's side ---------------------------------------------------------
+
+QList<QByteArray> z_markerami(const Wpisy &w)
+{
+    QList<QByteArray> l;
+    for (const Wpis &x : w.lista)
+        l << w.tekst(x).toByteArray() + (x.rodzaj == RodzajWpisu::Pusty ? "~1" : "~2");
+    return l;
+}
+
+QList<int> wiersze_otwarc(const Wpisy &w)
+{
+    QList<int> l;
+    for (const Wpis &x : w.lista)
+        if (x.rodzaj != RodzajWpisu::Zamykajacy)
+            l << x.wiersz;
+    return l;
+}
+
+QList<QByteArray> zamykane_nazwy();
+
+// Random malformed markup from pieces the scans react to.
+QByteArray losowy_tekst(std::mt19937 &los, bool xml)
+{
+    static const char *const kawalki[] = {
+        "<", ">", "/>", "/", " ", "  ", "\r", "\n", "\r\n", "\t", "x", "P", "=", "\"", "~1", "ą",
+        "<!--", "-->", "<![CDATA[", "]]>", "<?xml", "?>", "<p>", "</p>", "<P>", "</p >", "<br>",
+        "<br/>", "<BR />", "<img src=\"a.png\" />", "<img", "<a href=\"x\">", "</a>", "<div>",
+        "</div>", "<div class=\"k\"\r\n>", "<html>", "<html lang=\"pl\">", "</html>", "<body>",
+        "<input type=\"tel\">", "<li>", "<span", "<hr/>", "<table>", "</", "<>", "<a/>", "<b>",
+        "</b>", "<?php echo 1; ?>", "<![CDATA[ <p> ]]>", "<!-- <br> -->", "<link rel=x>",
+    };
+    const int ile = std::uniform_int_distribution<int>(0, 60)(los);
+    std::uniform_int_distribution<int> ktory(0, int(std::size(kawalki)) - 1);
+    QByteArray t;
+    for (int i = 0; i < ile; ++i) {
+        const int k = ktory(los);
+        if (k == 0 && std::uniform_int_distribution<int>(0, 9)(los) == 0)
+            t.append('\0');
+        else
+            t.append(kawalki[k]);
+    }
+    if (xml && std::uniform_int_distribution<int>(0, 3)(los) == 0)
+        t.prepend("<?xml version=\"1.0\"?>\r\n");
+    return t;
+}
+
+} // namespace
+
+#include "css/Znaczniki.h"
+
+namespace {
+QList<QByteArray> zamykane_nazwy()
+{
+    QList<QByteArray> l;
+    for (const char *z : marlune::znaczniki_zamykane())
+        l << QByteArray(z);
+    return l;
+}
+} // namespace
+
+class TestBudowaDrzewa : public QObject {
+    Q_OBJECT
+
+    // Node captions with their depth: "  " per level.
+    static QStringList obraz(const Drzewo &d)
+    {
+        QStringList l;
+        for (size_t i = 0; i < d.wezly.size(); ++i) {
+            int glebokosc = 0;
+            for (int r = d.wezly[i].rodzic; r >= 0; r = d.wezly[size_t(r)].rodzic)
+                ++glebokosc;
+            l << QString(glebokosc * 2, QLatin1Char(' ')) + d.podpis(int(i));
+        }
+        return l;
+    }
+    static QList<int> ikony_wezlow(const Drzewo &d)
+    {
+        QList<int> l;
+        for (const Wezel &w : d.wezly)
+            l << w.ikona;
+        return l;
+    }
+    static QList<int> wiersze_wezlow(const Drzewo &d)
+    {
+        QList<int> l;
+        for (const Wezel &w : d.wezly)
+            l << w.wiersz;
+        return l;
+    }
+
+private slots:
+    void tabele_nazw()
+    {
+        // The transcription's void names are the editor's.
+        QList<QByteArray> puste;
+        for (const char *z : marlune::znaczniki_puste())
+            puste << QByteArray(z);
+        std::sort(puste.begin(), puste.end());
+        QList<QByteArray> moje = puste_nazwy;
+        std::sort(moje.begin(), moje.end());
+        QCOMPARE(puste, moje);
+    }
+
+    // The scans give the transcription's entries and lines on random
+    // malformed markup (the sanitizers watch the offsets).
+    void skan_jak_przepis()
+    {
+        const QList<QByteArray> zamykane = zamykane_nazwy();
+        for (unsigned ziarno = 1; ziarno <= 4000; ++ziarno) {
+            std::mt19937 los(ziarno);
+            const bool xml = ziarno % 3 == 0;
+            const QByteArray t = losowy_tekst(los, xml);
+            const Doslownie d = xml ? xml_doslownie(t) : html_doslownie(t, zamykane);
+            const Wpisy w = xml ? wpisy_xml(t, INT_MAX) : wpisy_html(t, INT_MAX);
+            const QByteArray opis = "seed " + QByteArray::number(ziarno) + ": " + t.toPercentEncoding();
+            QVERIFY2(w.blad == d.blad, opis.constData());
+            if (d.blad)
+                continue;
+            QVERIFY2(z_markerami(w) == d.wpisy, opis.constData());
+            QVERIFY2(wiersze_otwarc(w) == d.wiersze, opis.constData());
+
+            // The nesting too, wherever no tag text holds "~" (which the
+            // transcription would take for the kind).
+            if (std::any_of(d.wpisy.begin(), d.wpisy.end(),
+                            [](const QByteArray &x) { return x.chopped(2).contains('~'); }))
+                continue;
+            bool przerwane = false;
+            const QList<int> rodzice = zagniezdzenie_doslownie(d.wpisy, !xml, &przerwane);
+            const Drzewo drzewo = drzewo_z_wpisow(Wpisy(w), !xml);
+            QList<int> moi;
+            for (const Wezel &x : drzewo.wezly)
+                moi << x.rodzic;
+            QVERIFY2(moi == rodzice, opis.constData());
+            QVERIFY2((drzewo.stan == Drzewo::Przerwane) == przerwane, opis.constData());
+        }
+    }
+
+    void html_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QStringList>("drzewo");
+        QTest::addColumn<QList<int>>("ikony");
+        QTest::addColumn<QList<int>>("wiersze");
+        auto d = [](const char *n, const QByteArray &t, const QStringList &w, const QList<int> &i,
+                    const QList<int> &l) { QTest::newRow(n) << t << w << i << l; };
+        d("self-closing void", "<p>\n<br/>\n<p/>\n</p>", {"p", "  br"}, {60, 125}, {0, 1});
+        d("void with attributes and blank slash", "<img src=\"a.png\" alt=\"b\" />",
+          {"img src=\"a.png\" alt=\"b\""}, {51}, {0});
+        d("tags in comments and CDATA", "<!-- <p>\n</p> -->\n<div>\n<![CDATA[\n<br>]]><hr>\n</div>",
+          {"div", "  hr"}, {113, 63}, {2, 4});
+        d("unclosed comment hides the rest", "<div>\n<!-- <p>\n<span>", {"div"}, {113}, {0});
+        d("closing tag with a blank stays open", "<div><p></p ><span></span></div>",
+          {"div", "  p", "    span"}, {113, 60, 156}, {0, 0, 0});
+        d("attributes on the next line", "<div\nclass=\"a\">\n<p>", {"p"}, {60}, {2});
+        d("capitals keep their case", "<HTML>\n<BODY>\n<HTML>\n<P>", {"HTML", "  BODY", "    HTML", "      P"},
+          {125, 215, 125, 60}, {0, 1, 2, 3});
+        d("two p nest", "<p>a<p>b", {"p", "  p"}, {60, 60}, {0, 0});
+        d("void root", "<br>\n<p>\n</p>\n<div>", {"br", "  p", "  div"}, {125, 60, 113}, {0, 1, 3});
+        // Each node keeps its own line, the closing root too.
+        d("closing root", "\n</div>\n<p>\n<span>", {"/div", "  p", "    span"}, {125, 60, 156},
+          {1, 2, 3});
+        d("links", "<a href=\"mailto:x@y.pl\">\n</a><a name=\"k\"></a><abbr></abbr><a href =\"x\"></a>",
+          {"a href=\"mailto:x@y.pl\"", "  a name=\"k\"", "  abbr", "  a href =\"x\""},
+          {102, 86, 125, 50}, {0, 1, 1, 1});
+        d("input types",
+          "<form><input type=\"datetime-local\"><input type=\"text\"><INPUT TYPE= \"Tel\">"
+          "<input type =range><input>",
+          {"form", "  input type=\"datetime-local\"", "  input type=\"text\"", "  INPUT TYPE= \"Tel\"",
+           "  input type =range", "  input"},
+          {56, 58, 107, 143, 148, 107}, {0, 0, 0, 0, 0, 0});
+        // A "~1" in an attribute is text, not the kind.
+        d("tilde in an attribute", "<div title=\"~1~2\"><p></p></div>", {"div title=\"~1~2\"", "  p"},
+          {113, 60}, {0, 0});
+        d("headings and lists", "<h2>\r<ul>\r\r<li>\r<ol><li class=\"a\"></li></ol></ul></h2>",
+          {"h2", "  ul", "    li", "      ol", "        li class=\"a\""}, {66, 121, 216, 54, 216},
+          {0, 1, 3, 4, 4});
+        d("menuitem after menu", "<menu><menuitem label=\"x\"></menu><q><nav>",
+          {"menu", "  menuitem label=\"x\"", "  q", "    nav"}, {113, 216, 31, 113}, {0, 0, 0, 0});
+        d("no tag", "tekst > a < b", {}, {}, {});
+        d("stray greater-than before a tag", "a > b <p>c</p>", {}, {}, {});
+    }
+    void html()
+    {
+        QFETCH(QByteArray, tekst);
+        const Drzewo d = drzewo_html(tekst);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QFETCH(QStringList, drzewo);
+        QCOMPARE(obraz(d), drzewo);
+        QFETCH(QList<int>, ikony);
+        QCOMPARE(ikony_wezlow(d), ikony);
+        QFETCH(QList<int>, wiersze);
+        QCOMPARE(wiersze_wezlow(d), wiersze);
+    }
+
+    void drugi_html_przerywa()
+    {
+        const Drzewo d = drzewo_html("<html>\n<head></head>\n<html lang=\"pl\">\n<body>");
+        QCOMPARE(d.stan, Drzewo::Przerwane);
+        QCOMPARE(obraz(d), QStringList({"html", "  head"}));
+        QCOMPARE(ikony_wezlow(d), QList<int>({BEZ_IKONY, BEZ_IKONY}));
+        QCOMPARE(wiersze_wezlow(d), QList<int>({0, 1}));
+    }
+
+    void xml_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QStringList>("drzewo");
+        QTest::addColumn<QList<int>>("wiersze");
+        QTest::newRow("declaration and self-closed child")
+            << QByteArray("<?xml version=\"1.0\"?>\n<a>\n  <b/>\n</a>") << QStringList({"a", "  b"})
+            << QList<int>({1, 2});
+        QTest::newRow("doctype keeps everything inside")
+            << QByteArray("<!DOCTYPE a>\n<a x=\"1\"><b></b></a><c/>")
+            << QStringList({"!DOCTYPE a", "  a x=\"1\"", "    b", "  c"}) << QList<int>({0, 1, 1, 1});
+        QTest::newRow("line breaks kept in a tag") << QByteArray("<a\nb=\"1\">")
+                                                   << QStringList({"a\r\nb=\"1\""}) << QList<int>({0});
+    }
+    void xml()
+    {
+        QFETCH(QByteArray, tekst);
+        const Drzewo d = drzewo_xml(tekst);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QFETCH(QStringList, drzewo);
+        QCOMPARE(obraz(d), drzewo);
+        QFETCH(QList<int>, wiersze);
+        QCOMPARE(wiersze_wezlow(d), wiersze);
+        for (const Wezel &w : d.wezly)
+            QCOMPARE(w.ikona, IKONA_ZNACZNIKA);
+    }
+
+    void xml_bledy_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::newRow("empty tag") << QByteArray("<a><></a>");
+        QTest::newRow("no greater-than") << QByteArray("<a");
+        QTest::newRow("text greater-than ahead") << QByteArray("<a>b > c<d>");
+    }
+    void xml_bledy()
+    {
+        QFETCH(QByteArray, tekst);
+        QCOMPARE(drzewo_xml(tekst).stan, Drzewo::Blad);
+    }
+
+    void css_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QStringList>("drzewo");
+        QTest::addColumn<QList<int>>("wiersze");
+        const QList<int> bez;
+        QTest::newRow("brace on its own line")
+            << QByteArray("h1\n{\n  color: red;\n  .x { }\n}\n.a { color: red; }\n#b { }")
+            << QStringList({"Elementy", "  h1", "Klasy", "  .a", "Identyfikatory", "  #b"})
+            << QList<int>({-1, 0, -1, 5, -1, 6});
+        QTest::newRow("one-line rules") << QByteArray(".a { }\n.b { }\r\n@import url(x.css);")
+                                        << QStringList({"Reguły", "  @import url(x.css);", "Klasy", "  .a", "  .b"})
+                                        << QList<int>({-1, 2, -1, 0, 1});
+        QTest::newRow("media block until its first brace")
+            << QByteArray("@media print {\n  .a { }\n  p { }\n}\n.c { }")
+            << QStringList({"Reguły", "  @media print", "Elementy", "  p", "Klasy", "  .c"})
+            << QList<int>({-1, 0, -1, 2, -1, 4});
+        QTest::newRow("comments")
+            << QByteArray("p { } /* .x\n.y { }\n/* .z\n.w { }\n*/\n.v { }\n} \n*/ q")
+            << QStringList({"Elementy", "  p", "Klasy", "  .y", "  .v"}) << QList<int>({-1, 0, -1, 1, 5});
+        QTest::newRow("grouped, pseudo, attribute, universal")
+            << QByteArray("h1, h2 { }\n:root { }\n[data-a|=\"x\"] { }\n* { }")
+            << QStringList({"Elementy", "  h1, h2", "  :root", "  [data-a|=\"x\"]", "  *"})
+            << QList<int>({-1, 0, 1, 2, 3});
+        QTest::newRow("no selector") << QByteArray("/* nic */\n\n}") << QStringList() << bez;
+    }
+    void css()
+    {
+        QFETCH(QByteArray, tekst);
+        const Drzewo d = drzewo_css(tekst);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QFETCH(QStringList, drzewo);
+        QCOMPARE(obraz(d), drzewo);
+        QFETCH(QList<int>, wiersze);
+        QCOMPARE(wiersze_wezlow(d), wiersze);
+        for (const Wezel &w : d.wezly)
+            QCOMPARE(w.ikona, w.rodzic < 0 ? IKONA_GRUPY : IKONA_SELEKTORA);
+    }
+
+    void granica_wpisow()
+    {
+        QByteArray t;
+        for (int i = 0; i < MAKS_WPISOW / 2; ++i)
+            t += "<b>\n</b>";
+        Drzewo d = drzewo_html(t);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QCOMPARE(int(d.wezly.size()), MAKS_WPISOW / 2);
+        QCOMPARE(d.wezly.back().wiersz, MAKS_WPISOW / 2 - 1);
+        QCOMPARE(drzewo_html(t + "<br>").stan, Drzewo::Blad);
+        QCOMPARE(drzewo_xml(t).stan, Drzewo::Gotowe);
+        QCOMPARE(drzewo_xml(t + "<x/>").stan, Drzewo::Blad);
+
+        QByteArray css;
+        for (int i = 0; i < MAKS_WPISOW; ++i)
+            css += ".k { }\n";
+        d = drzewo_css(css);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QCOMPARE(int(d.wezly.size()), MAKS_WPISOW + 1);
+        QCOMPARE(drzewo_css(css + "p { }").stan, Drzewo::Blad);
+    }
+
+    // Deep nesting: 99,999 open elements under the root.
+    void glebokie_zagniezdzenie()
+    {
+        QByteArray t = "<html>";
+        for (int i = 1; i < MAKS_WPISOW; ++i)
+            t += "<div>";
+        const Drzewo d = drzewo_html(t);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QCOMPARE(d.wezly.back().rodzic, MAKS_WPISOW - 2);
+    }
+
+    // An unclosed tag before a long stretch: each later tag's text would
+    // reach the same far ">"; captions are cut and the scan stays linear.
+    void dlugie_podpisy()
+    {
+        QByteArray t;
+        for (int i = 0; i < 20000; ++i)
+            t += "<a x";
+        t += QByteArray(20000, '>');
+        QElapsedTimer z;
+        z.start();
+        const Wpisy w = wpisy_html(t);
+        QCOMPARE(int(w.lista.size()), 20000);
+        QVERIFY(w.teksty.size() < 20000 * (DLUGOSC_PODPISU + 4));
+        const QByteArray pierwszy = w.tekst(w.lista.front()).toByteArray();
+        QVERIFY(pierwszy.startsWith("a x<a x"));
+        QVERIFY(pierwszy.endsWith("…"));
+        QVERIFY(pierwszy.size() <= DLUGOSC_PODPISU + 3);
+        QVERIFY2(z.elapsed() < 5000, qPrintable(QString::number(z.elapsed())));
+
+        // Cut between characters, never inside one.
+        QByteArray polskie = "<p title=\"" + QByteArray(DLUGOSC_PODPISU - 12, 'x');
+        for (int i = 0; i < 100; ++i)
+            polskie += "ż";
+        polskie += "\">";
+        const Drzewo d = drzewo_html(polskie);
+        QVERIFY(QString::fromUtf8(d.podpis_utf8(0)).toUtf8() == d.podpis_utf8(0));
+        QVERIFY(d.podpis(0).endsWith(QStringLiteral("xż…")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBudowaDrzewa)
+#include "test_budowa_drzewa.moc"
