@@ -46,14 +46,16 @@ QByteArray strona(int pary, qsizetype bajty)
 
 QByteArray arkusz(qsizetype bajty)
 {
+    // About 56 bytes a selector: under the bound of 100,000 at 5 MB.
     QByteArray t;
     t.reserve(bajty + 128);
     for (int i = 0; t.size() < bajty; ++i) {
+        const QByteArray n = QByteArray::number(i);
         switch (i % 4) {
-        case 0: t += ".klasa" + QByteArray::number(i) + " { color: #123456; margin: 0 auto; }\r\n"; break;
-        case 1: t += "#id" + QByteArray::number(i) + ",\r\ndiv > p.a" + QByteArray::number(i) + "\r\n{\r\n  padding: 1px;\r\n}\r\n"; break;
-        case 2: t += "@media (min-width: " + QByteArray::number(i) + "px) { p { } }\r\n"; break;
-        default: t += "/* " + QByteArray::number(i) + " */ ul li a:hover { text-decoration: none; }\r\n";
+        case 0: t += ".klasa" + n + " {\r\n  color: #123456;\r\n  margin: 0 auto;\r\n}\r\n"; break;
+        case 1: t += "#id" + n + ",\r\ndiv > p.a" + n + "\r\n{\r\n  padding: 1px;\r\n  border: 1px solid #ccc;\r\n}\r\n"; break;
+        case 2: t += "@media (min-width: " + n + "px) {\r\n  p { color: red; }\r\n}\r\n"; break;
+        default: t += "/* " + n + " */ ul li a:hover { text-decoration: none; }\r\n";
         }
     }
     return t;

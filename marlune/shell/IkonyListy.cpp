@@ -2,7 +2,6 @@
 
 #include "Ikony.h"
 
-#include <QHash>
 #include <algorithm>
 #include <iterator>
 
@@ -115,24 +114,14 @@ bool jest_ikona_il_ikonki(int indeks)
 
 QIcon ikona_il_ikonki(int indeks)
 {
-    // One icon per index for the run: a tree of 100,000 nodes shares a
-    // handful of pictures instead of asking the theme for each.
-    static QHash<int, QIcon> pamiec;
-    const auto i = pamiec.constFind(indeks);
-    if (i != pamiec.constEnd())
-        return *i;
     const ObrazekListy *o = znajdz(indeks);
     if (!o)
         return {};
     const QString motyw = QString::fromLatin1(o->motyw);
     const QString rysunek = QString::fromUtf8(o->rysunek);
-    QIcon ikona;
     if (!motyw.isEmpty() && QIcon::hasThemeIcon(motyw))
-        ikona = QIcon::fromTheme(motyw);
-    else
-        ikona = rysowana_ikona(rysunek);
-    pamiec.insert(indeks, ikona);
-    return ikona;
+        return QIcon::fromTheme(motyw);
+    return rysowana_ikona(rysunek);
 }
 
 } // namespace marlune

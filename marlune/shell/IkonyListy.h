@@ -9,7 +9,8 @@
 namespace marlune {
 
 // The picture of index `indeks`; a null icon for an index the list does not
-// hold (negative ones included).
+// hold (negative ones included). Each call asks the theme: a list of many
+// items keeps the icons it shows.
 QIcon ikona_il_ikonki(int indeks);
 
 // Whether the list holds a picture for the index.

@@ -612,9 +612,18 @@ Drzewo drzewo_css(QByteArrayView tekst)
                     d.stan = Drzewo::Blad;
                     return d;
                 }
-                const int dl = int(std::min<qsizetype>(s.size(), DLUGOSC_PODPISU));
-                rekordy.push_back({grupa, wiersz, int(teksty.size()), dl});
+                // Cut as a tag's caption is, between characters.
+                qsizetype dl = s.size();
+                if (dl > DLUGOSC_PODPISU) {
+                    dl = DLUGOSC_PODPISU;
+                    while (dl > 0 && (static_cast<unsigned char>(s[dl]) & 0xC0) == 0x80)
+                        --dl;
+                }
+                const int od = int(teksty.size());
                 teksty.append(s.first(dl));
+                if (dl < s.size())
+                    teksty.append("…");
+                rekordy.push_back({grupa, wiersz, od, int(teksty.size()) - od});
                 zapisany = true;
             }
         }

@@ -129,7 +129,7 @@ QVariant ModelDrzewa::data(const QModelIndex &i, int rola) const
     case Qt::ToolTipRole:
         return drzewo_.podpis(k);
     case Qt::DecorationRole:
-        return w.ikona >= 0 ? QVariant(marlune::ikona_il_ikonki(w.ikona)) : QVariant();
+        return w.ikona >= 0 ? QVariant(ikona(w.ikona)) : QVariant();
     case ROLA_IKONY:
         return w.ikona;
     case ROLA_WIERSZA:
@@ -137,6 +137,15 @@ QVariant ModelDrzewa::data(const QModelIndex &i, int rola) const
     default:
         return {};
     }
+}
+
+QIcon ModelDrzewa::ikona(int indeks) const
+{
+    // A tree of 100,000 nodes shares a handful of pictures.
+    auto i = ikony_.constFind(indeks);
+    if (i == ikony_.constEnd())
+        i = ikony_.insert(indeks, marlune::ikona_il_ikonki(indeks));
+    return *i;
 }
 
 Qt::ItemFlags ModelDrzewa::flags(const QModelIndex &i) const

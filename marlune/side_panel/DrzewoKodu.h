@@ -6,6 +6,8 @@
 #include "BudowaDrzewa.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -46,12 +48,14 @@ public:
 
 private:
     void przelicz(const std::vector<char> *widoczne);
+    QIcon ikona(int indeks) const;
 
     Drzewo drzewo_;
     // Shown children of node k: dzieci_[od_[k] .. od_[k + 1]); the top level
     // is k = number of nodes.
     std::vector<int> od_, dzieci_, wiersz_w_rodzicu_;
     int pokazane_ = 0;
+    mutable QHash<int, QIcon> ikony_;
 };
 
 class DrzewoKodu final : public QObject {

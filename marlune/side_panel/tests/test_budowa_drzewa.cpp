@@ -607,6 +607,9 @@ private slots:
         const Drzewo d = drzewo_html(polskie);
         QVERIFY(QString::fromUtf8(d.podpis_utf8(0)).toUtf8() == d.podpis_utf8(0));
         QVERIFY(d.podpis(0).endsWith(QStringLiteral("xż…")));
+
+        const Drzewo css = drzewo_css(QByteArray(DLUGOSC_PODPISU + 100, 'a') + " { }");
+        QCOMPARE(css.podpis(1), QString(DLUGOSC_PODPISU, QLatin1Char('a')) + QStringLiteral("…"));
     }
 };
 
