@@ -14,6 +14,8 @@
 #include "scripts/Skrypty.h"
 #include "sessions/Sesje.h"
 #include "side_panel/DrzewoKodu.h"
+#include "side_panel/KolkoPanelu.h"
+#include "side_panel/Podpowiedzi.h"
 #include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "wizards_page/KreatoryStrony.h"
@@ -35,4 +37,6 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_sesje(okno);
     zarejestruj_kreator_stylow(okno);
     zarejestruj_drzewo_kodu(okno);
+    zarejestruj_podpowiedzi(okno);
+    zarejestruj_kolko_panelu(okno);
 }
