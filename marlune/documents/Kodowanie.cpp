@@ -499,6 +499,100 @@ bool ma_znaki_spoza_ascii(QByteArrayView b)
 
 } // namespace marlune::dokumenty
 
+namespace {
+
+// The declaration found in an editor's text, kept between calls: the label
+// is refreshed at every key, and a key changes a few bytes of a text that
+// may be megabytes long. Each change is looked at around where it happens,
+// before it (a declaration it may break) and after it (one it may make);
+// the whole text is searched again only when a change touches the words
+// a declaration starts with, when it is large, or after a load.
+class PamiecDeklaracji : public QObject {
+public:
+    explicit PamiecDeklaracji(TSynEdit *e)
+        : QObject(e), e_(e)
+    {
+        setObjectName(QStringLiteral("PamiecDeklaracji"));
+        connect(e, &QsciScintillaBase::SCN_MODIFIED, this,
+                [this](int pozycja, int rodzaj, const char *, int dlugosc) { zmiana(pozycja, rodzaj, dlugosc); });
+    }
+
+    int wynik(bool css)
+    {
+        const long dlugosc = e_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        if (wazny_ && oczekujace_.second > oczekujace_.first && zawiera_slowo(oczekujace_.first, oczekujace_.second))
+            wazny_ = false;
+        oczekujace_ = {0, 0};
+        if (!wazny_ || css != css_ || dlugosc != dlugosc_ || e_->property("numer_wczytania").toULongLong() != wczytanie_) {
+            wynik_ = znajdz_deklaracje(e_->bajty_utf8(), css, 15);
+            css_ = css;
+            dlugosc_ = dlugosc;
+            wczytanie_ = e_->property("numer_wczytania").toULongLong();
+            wazny_ = true;
+        }
+        return wynik_;
+    }
+
+private:
+    // Longer than any declaration from its first byte ("@") to its last.
+    static constexpr long MARGINES = 48;
+    static constexpr long DUZA_ZMIANA = 1 << 16;
+
+    void zmiana(long pozycja, int rodzaj, long dlugosc)
+    {
+        const bool wstawienie = rodzaj & QsciScintillaBase::SC_MOD_BEFOREINSERT;
+        if (!wstawienie && !(rodzaj & QsciScintillaBase::SC_MOD_BEFOREDELETE))
+            return;
+        if (!wazny_)
+            return;
+        // The previous change is complete by now: its surroundings as they became.
+        if (oczekujace_.second > oczekujace_.first && zawiera_slowo(oczekujace_.first, oczekujace_.second)) {
+            wazny_ = false;
+            return;
+        }
+        if (dlugosc > DUZA_ZMIANA
+            || zawiera_slowo(pozycja - MARGINES, pozycja + (wstawienie ? 0 : dlugosc) + MARGINES)) {
+            wazny_ = false;
+            return;
+        }
+        dlugosc_ += wstawienie ? dlugosc : -dlugosc;
+        oczekujace_ = {pozycja - MARGINES, pozycja + (wstawienie ? dlugosc : 0) + MARGINES};
+    }
+
+    bool zawiera_slowo(long od, long do_) const
+    {
+        using S = QsciScintillaBase;
+        const long dlugosc = e_->SendScintilla(S::SCI_GETLENGTH);
+        od = std::max(0L, od);
+        do_ = std::min(dlugosc, do_);
+        if (do_ <= od)
+            return false;
+        const char *p = reinterpret_cast<const char *>(e_->SendScintilla(S::SCI_GETRANGEPOINTER, od, do_ - od));
+        if (!p)
+            return true;
+        const QByteArrayView t(p, do_ - od);
+        return szukaj_bez_wielkosci_liter(t, "encoding=", 0) >= 0 || szukaj_bez_wielkosci_liter(t, "charset", 0) >= 0;
+    }
+
+    TSynEdit *e_;
+    bool wazny_ = false;
+    bool css_ = false;
+    int wynik_ = 0;
+    long dlugosc_ = -1;
+    quint64 wczytanie_ = 0;
+    std::pair<long, long> oczekujace_{0, 0};
+};
+
+int deklaracja_edytora(TSynEdit *e, bool css)
+{
+    auto *p = e->findChild<PamiecDeklaracji *>(QStringLiteral("PamiecDeklaracji"), Qt::FindDirectChildrenOnly);
+    if (!p)
+        p = new PamiecDeklaracji(e);
+    return p->wynik(css);
+}
+
+} // namespace
+
 void uaktualnij_kodowanie(TForm1 &okno)
 {
     okno.slad(SLAD_UAKTUALNIJ_KODOWANIE);
@@ -507,7 +601,7 @@ void uaktualnij_kodowanie(TForm1 &okno)
     if (!e || i < 0)
         return;
     if (!e->property(KODOWANIE_WYMUSZONE).toBool()) {
-        const int w = znajdz_deklaracje(e->bajty_utf8(), okno.rodzaj_dokumentu == QLatin1String("CSS"), 15);
+        const int w = deklaracja_edytora(e, okno.rodzaj_dokumentu == QLatin1String("CSS"));
         if (w >= 1)
             okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(w <= 5    ? StronaKodowa::UTF8
                                                                : w <= 10 ? StronaKodowa::ISO88592

@@ -399,6 +399,9 @@ void TSynEdit::ustaw_bajty_utf8(QByteArrayView utf8)
 
 void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar, EolMode styl)
 {
+    // A load changes the text without change notifications; whoever keeps
+    // something found in the text compares this count.
+    setProperty("numer_wczytania", property("numer_wczytania").toULongLong() + 1);
     setEolMode(styl);
     // No undo step: it would keep a second copy of the whole file. No change
     // notification either: QScintilla would copy the text twice more for it.

@@ -292,6 +292,9 @@ void StanPodpowiedzi::SynEdit1KeyUp(TSynEdit *nadawca, int klawisz, Qt::Keyboard
             return;
     }
     uaktualnij_kodowanie(okno);
+    // Nothing typed reaches a read-only text, so nothing is completed there.
+    if (e->isReadOnly())
+        return;
 
     const long koniec = e->SendScintilla(S::SCI_GETLINEENDPOSITION, linia);
     const long p1 = przed(e, kursor);
@@ -358,7 +361,8 @@ void StanPodpowiedzi::uzupelnij_znacznik(TSynEdit *e)
 {
     using S = QsciScintillaBase;
     // Only our own hold: shut-down holds the status for good.
-    int &wstrzymaj = okno.powloka->wstrzymaj_stan_edytora;
+    int bez_powloki = 0;
+    int &wstrzymaj = okno.powloka ? okno.powloka->wstrzymaj_stan_edytora : bez_powloki;
     const int poprzednie = wstrzymaj;
     wstrzymaj = 1;
     struct Zwolnij {

@@ -81,6 +81,7 @@ private slots:
     void div_miedzy_znacznikami();
     void edytor_nowej_karty();
     void wstrzymanie_przy_zamykaniu_zostaje();
+    void tylko_do_odczytu();
     void w_znaczniku_data();
     void w_znaczniku();
     void polozenie_okna_data();
@@ -269,6 +270,21 @@ void TestKlawiszePodpowiedzi::wstrzymanie_przy_zamykaniu_zostaje()
     st.okno->powloka->wstrzymaj_stan_edytora = 0;
     QTest::keyClick(e, 'x');
     QCOMPARE(st.okno->powloka->wstrzymaj_stan_edytora, 0);
+}
+
+void TestKlawiszePodpowiedzi::tylko_do_odczytu()
+{
+    // The quote and the tag were there before: a read-only text is left alone.
+    test::SkryptDialogow d;
+    for (const char *stan : {"a=\"|", "<div>|", "<d|"}) {
+        ustaw_stan(e, QString::fromUtf8(stan));
+        e->setReadOnly(true);
+        const QChar z = QString::fromUtf8(stan).at(int(qstrlen(stan)) - 2);
+        s->SynEdit1KeyUp(e, z.isLetter() ? int(Qt::Key_D) : z.unicode(), Qt::NoModifier, QString(z));
+        QCOMPARE(opis_stanu(e), QString::fromUtf8(stan));
+    }
+    QCOMPARE(d.pokazane, 0);
+    e->setReadOnly(false);
 }
 
 void TestKlawiszePodpowiedzi::w_znaczniku_data()
