@@ -36,8 +36,11 @@ void klawisz(TSynEdit *e, QChar z)
 double pisz(TSynEdit *e, int klawiszy)
 {
     // Start tags are put in whole, so "<" and a letter never open the list;
-    // their ">" is typed.
-    const QString slowa = QStringLiteral("lorem ipsum a=\"x\" b='y' f(x) [i] {z} ");
+    // their ">" is typed. Only opening quotes and brackets are typed: with
+    // the settings on the editor adds the closing ones, and typing those as
+    // well would leave unbalanced brackets, whose matching by the editor
+    // searches the whole document at every caret move.
+    const QString slowa = QStringLiteral("lorem ipsum a=\"x b='y f(x [i {z ");
     QElapsedTimer t;
     qint64 ns = 0;
     int n = 0;
