@@ -3,6 +3,9 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QRegularExpression>
 #include <QFontDialog>
 #include <mutex>
@@ -76,6 +79,26 @@ QStringList filtry_qt(const QString &filtr)
     return wynik;
 }
 
+namespace {
+
+// Folders and executable files of the file dialog's model.
+class FiltrProgramow : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int wiersz, const QModelIndex &rodzic) const override
+    {
+        const auto *model = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (!model)
+            return true;
+        const QFileInfo f = model->fileInfo(model->index(wiersz, 0, rodzic));
+        return f.isDir() || (f.isFile() && f.isExecutable());
+    }
+};
+
+} // namespace
+
 WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
 {
     if (auto o = pobierz(obslugi().plik))
@@ -98,6 +121,10 @@ WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
     }
     if (!z.nazwa.isEmpty())
         d.selectFile(z.nazwa);
+    if (z.tylko_programy) {
+        d.setOption(QFileDialog::DontUseNativeDialog); // the filter needs Qt's own dialog
+        d.setProxyModel(new FiltrProgramow(&d));
+    }
     WyborPliku w;
     if (d.exec() != QDialog::Accepted)
         return w;

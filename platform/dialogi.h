@@ -22,6 +22,9 @@ struct ZapytanieOPlik {
     QString folder;
     QString nazwa;            // proposed file name
     bool pytaj_o_nadpisanie = true;
+    // Lists folders and files the user may run, nothing else (a program
+    // has no extension to filter on here).
+    bool tylko_programy = false;
 };
 
 struct WyborPliku {

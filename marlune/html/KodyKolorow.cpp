@@ -47,7 +47,8 @@ QIcon probka(TColor k)
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setPen(Qt::black);
-    g.setBrush(na_qcolor(k));
+    // A system colour is drawn as the palette has it.
+    g.setBrush((k & kolor_systemowy) ? kolor_do_qcolor(k) : na_qcolor(k));
     g.drawRect(1, 1, 13, 13);
     return QIcon(p);
 }
@@ -165,6 +166,26 @@ TColorBox::TColorBox(QWidget *parent) : QComboBox(parent)
 {
     setMaxVisibleItems(18);
     connect(this, &QComboBox::activated, this, &TColorBox::po_wyborze);
+    connect(this, &QComboBox::currentIndexChanged, this, &TColorBox::po_zmianie_indeksu);
+}
+
+void TColorBox::po_zmianie_indeksu(int indeks)
+{
+    indeks_przed_ = indeks_;
+    indeks_ = indeks;
+    kolor_przed_ = ostatni_;
+    sprawdz_zmiane();
+}
+
+void TColorBox::sprawdz_zmiane()
+{
+    if (wstrzymaj_)
+        return;
+    const TColor k = Selected();
+    if (k == ostatni_)
+        return;
+    ostatni_ = k;
+    emit zmieniono();
 }
 
 void TColorBox::wypelnij()
@@ -207,6 +228,7 @@ void TColorBox::setSelected(TColor kolor)
     wlasny_ = kolor;
     odswiez_ikone_wlasnego();
     setCurrentIndex(WLASNY);
+    sprawdz_zmiane(); // "inny..." was already the entry: only its colour changed
 }
 
 QList<QColor> TColorBox::kolory_wlasne_dialogu()
@@ -227,11 +249,27 @@ void TColorBox::po_wyborze(int indeks)
 {
     if (indeks == WLASNY) {
         QColor c = na_qcolor(wlasny_);
-        if (platform::wybierz_kolor(this, c, kolory_wlasne_dialogu()))
+        const bool byl_wybrany = indeks_przed_ >= 0;
+        const TColor poprzedni = kolor_przed_;
+        if (platform::wybierz_kolor(this, c, kolory_wlasne_dialogu())) {
             wlasny_ = z_qcolor(c);
+        } else if (byl_wybrany) {
+            // Cancelled: the box goes back to the colour it had.
+            wstrzymaj_ = true;
+            setCurrentIndex(-1);
+            wstrzymaj_ = false;
+            if (poprzedni == clNone)
+                setCurrentIndex(NIEOKRESLONY);
+            else
+                setSelected(poprzedni);
+            emit wybrano();
+            return;
+        }
         odswiez_ikone_wlasnego();
         // The box then shows the entry's colour: a named entry when one matches.
+        wstrzymaj_ = true;
         setCurrentIndex(-1);
+        wstrzymaj_ = false;
         setSelected(wlasny_);
     }
     emit wybrano();

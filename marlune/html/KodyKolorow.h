@@ -40,11 +40,22 @@ public:
 signals:
     // The user chose an entry (also after "inny..." and its colour dialog).
     void wybrano();
+    // The selected colour changed, whoever changed it (the user or the
+    // program); selecting the colour already held reports nothing.
+    void zmieniono();
 
 private:
     void po_wyborze(int indeks);
     void odswiez_ikone_wlasnego();
+    void po_zmianie_indeksu(int indeks);
+    void sprawdz_zmiane();
     marlune::TColor wlasny_ = marlune::clBlack;
+    marlune::TColor ostatni_ = marlune::clNone;
+    // The entry and colour before the latest change of the entry, for a
+    // cancelled colour dialog.
+    int indeks_ = -1, indeks_przed_ = -1;
+    marlune::TColor kolor_przed_ = marlune::clNone;
+    bool wstrzymaj_ = false;
 };
 
 // The code of a colour ($00BBGGRR) in the "#" or the rgb form.

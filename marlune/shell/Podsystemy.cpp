@@ -18,6 +18,7 @@
 #include "side_panel/Podpowiedzi.h"
 #include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
+#include "settings/OknaUstawien.h"
 #include "wizards_page/KreatoryStrony.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
@@ -39,4 +40,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_drzewo_kodu(okno);
     zarejestruj_podpowiedzi(okno);
     zarejestruj_kolko_panelu(okno);
+    zarejestruj_ustawienia(okno);
 }

@@ -14,8 +14,9 @@
 namespace marlune {
 namespace {
 
-// Virtual-key codes the menus can show, with their Qt keys and the names
-// the hints use.
+// Virtual-key codes the menus can carry, with their Qt keys and their
+// names; a key whose name is empty has no text (a shortcut on it still
+// fires, but the editor shows and offers no such combination).
 struct Klawisz {
     quint8 vk;
     int qt;
@@ -25,27 +26,28 @@ struct Klawisz {
 
 constexpr Klawisz klawisze_specjalne[] = {
     {0x08, Qt::Key_Backspace, "BkSp"},  {0x09, Qt::Key_Tab, "Tab"},
-    {0x0D, Qt::Key_Return, "Enter"},    {0x13, Qt::Key_Pause, "Pause"},
+    {0x0D, Qt::Key_Return, "Enter"},    {0x13, Qt::Key_Pause, ""},
     {0x1B, Qt::Key_Escape, "Esc"},      {0x20, Qt::Key_Space, "Spacja"},
     {0x21, Qt::Key_PageUp, "PgUp"},     {0x22, Qt::Key_PageDown, "PgDn"},
     {0x23, Qt::Key_End, "End"},         {0x24, Qt::Key_Home, "Home"},
-    {0x25, Qt::Key_Left, "Left"},       {0x26, Qt::Key_Up, "Up"},
-    {0x27, Qt::Key_Right, "Right"},     {0x28, Qt::Key_Down, "Down"},
+    {0x25, Qt::Key_Left, "←"},     {0x26, Qt::Key_Up, "↑"},
+    {0x27, Qt::Key_Right, "→"},    {0x28, Qt::Key_Down, "↓"},
     {0x2D, Qt::Key_Insert, "Ins"},      {0x2E, Qt::Key_Delete, "Del"},
-    {0x60, Qt::Key_0, "Num 0", true},   {0x61, Qt::Key_1, "Num 1", true},
-    {0x62, Qt::Key_2, "Num 2", true},   {0x63, Qt::Key_3, "Num 3", true},
-    {0x64, Qt::Key_4, "Num 4", true},   {0x65, Qt::Key_5, "Num 5", true},
-    {0x66, Qt::Key_6, "Num 6", true},   {0x67, Qt::Key_7, "Num 7", true},
-    {0x68, Qt::Key_8, "Num 8", true},   {0x69, Qt::Key_9, "Num 9", true},
-    {0x6A, Qt::Key_Asterisk, "Num *", true}, {0x6B, Qt::Key_Plus, "Num +", true},
-    {0x6D, Qt::Key_Minus, "Num -", true},    {0x6E, Qt::Key_Period, "Num Del", true},
-    {0x6F, Qt::Key_Slash, "Num /", true},
-    {0xBA, Qt::Key_Semicolon, ";"},     {0xBB, Qt::Key_Equal, "="},
-    {0xBC, Qt::Key_Comma, ","},         {0xBD, Qt::Key_Minus, "-"},
-    {0xBE, Qt::Key_Period, "."},        {0xBF, Qt::Key_Slash, "/"},
-    {0xC0, Qt::Key_QuoteLeft, "`"},     {0xDB, Qt::Key_BracketLeft, "["},
-    {0xDC, Qt::Key_Backslash, "\\"},    {0xDD, Qt::Key_BracketRight, "]"},
-    {0xDE, Qt::Key_Apostrophe, "'"},
+    {0x60, Qt::Key_0, "0", true},       {0x61, Qt::Key_1, "1", true},
+    {0x62, Qt::Key_2, "2", true},       {0x63, Qt::Key_3, "3", true},
+    {0x64, Qt::Key_4, "4", true},       {0x65, Qt::Key_5, "5", true},
+    {0x66, Qt::Key_6, "6", true},       {0x67, Qt::Key_7, "7", true},
+    {0x68, Qt::Key_8, "8", true},       {0x69, Qt::Key_9, "9", true},
+    {0x6A, Qt::Key_Asterisk, "", true}, {0x6B, Qt::Key_Plus, "", true},
+    {0x6D, Qt::Key_Minus, "", true},    {0x6E, Qt::Key_Period, "", true},
+    {0x6F, Qt::Key_Slash, "", true},
+    {0xB4, Qt::Key_LaunchMail, "klawisz multimed. E-mail"},
+    {0xBA, Qt::Key_Semicolon, ""},      {0xBB, Qt::Key_Equal, ""},
+    {0xBC, Qt::Key_Comma, ""},          {0xBD, Qt::Key_Minus, ""},
+    {0xBE, Qt::Key_Period, ""},         {0xBF, Qt::Key_Slash, ""},
+    {0xC0, Qt::Key_QuoteLeft, ""},      {0xDB, Qt::Key_BracketLeft, ""},
+    {0xDC, Qt::Key_Backslash, ""},      {0xDD, Qt::Key_BracketRight, ""},
+    {0xDE, Qt::Key_Apostrophe, ""},
 };
 
 // Letters, digits and F1 to F24 follow from their codes (no name kept:
@@ -105,6 +107,8 @@ QKeySequence klawisz_ze_skrotu(quint16 skrot)
         mod |= Qt::ControlModifier;
     if (skrot & SKROT_ALT)
         mod |= Qt::AltModifier;
+    if (skrot & SKROT_META)
+        mod |= Qt::MetaModifier;
     if (k.klawiatura_numeryczna)
         mod |= Qt::KeypadModifier;
     return QKeySequence(QKeyCombination(mod, Qt::Key(k.qt)));
@@ -142,6 +146,8 @@ quint16 skrot_z_klawisza(const QKeySequence &klawisz)
         wynik |= SKROT_CTRL;
     if (mod & Qt::AltModifier)
         wynik |= SKROT_ALT;
+    if (mod & Qt::MetaModifier)
+        wynik |= SKROT_META;
     return wynik;
 }
 
@@ -150,14 +156,49 @@ QString tekst_skrotu(quint16 skrot)
     Klawisz k;
     if (skrot == 0 || !klawisz_vk(quint8(skrot & 0xFF), k))
         return {};
+    const QString nazwa = nazwa_klawisza(k);
+    if (nazwa.isEmpty())
+        return {};
     QString t;
     if (skrot & SKROT_SHIFT)
         t += QStringLiteral("Shift+");
     if (skrot & SKROT_CTRL)
         t += QStringLiteral("Ctrl+");
+    if (skrot & SKROT_META)
+        t += QStringLiteral("Meta+");
     if (skrot & SKROT_ALT)
         t += QStringLiteral("Alt+");
-    return t + nazwa_klawisza(k);
+    return t + nazwa;
+}
+
+quint16 skrot_z_tekstu_skrotu(const QString &tekst)
+{
+    static const struct {
+        const char *przedrostek;
+        quint16 bit;
+    } przedrostki[] = {{"Shift+", SKROT_SHIFT}, {"Ctrl+", SKROT_CTRL}, {"Meta+", SKROT_META},
+                       {"Alt+", SKROT_ALT}};
+    QStringView reszta(tekst);
+    quint16 bity = 0;
+    for (const auto &p : przedrostki) {
+        const QLatin1StringView przedrostek(p.przedrostek);
+        if (reszta.startsWith(przedrostek) && reszta.size() > przedrostek.size()) {
+            bity |= p.bit;
+            reszta = reszta.mid(przedrostek.size());
+        }
+    }
+    if (reszta.isEmpty())
+        return 0;
+    // Digits read as the main row's (the keypad's have the same name).
+    for (int vk = 0; vk < 256; ++vk) {
+        Klawisz k;
+        if (!klawisz_vk(quint8(vk), k) || k.klawiatura_numeryczna)
+            continue;
+        const QString nazwa = nazwa_klawisza(k);
+        if (!nazwa.isEmpty() && reszta == nazwa)
+            return quint16(bity | vk);
+    }
+    return 0;
 }
 
 bool skrot_z_tekstu(const QString &tekst, quint16 &skrot)

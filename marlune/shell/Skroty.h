@@ -4,7 +4,7 @@
 //
 // A shortcut is kept as the 16-bit number the shortcut store has always
 // used: the low byte a Windows virtual-key code, 0x2000 Shift, 0x4000 Ctrl,
-// 0x8000 Alt; 0 is no shortcut. Each menu action carries that number (the
+// 0x8000 Alt, 0x1000 Meta; 0 is no shortcut. Each menu action carries that number (the
 // round trip to the store is exact) and the key sequence Qt needs to fire it.
 #pragma once
 
@@ -24,6 +24,7 @@ class ZbiorczyMagazyn;
 inline constexpr quint16 SKROT_SHIFT = 0x2000;
 inline constexpr quint16 SKROT_CTRL = 0x4000;
 inline constexpr quint16 SKROT_ALT = 0x8000;
+inline constexpr quint16 SKROT_META = 0x1000;
 
 // The key sequence of a stored number; empty for 0 and for keys Qt has no
 // name for.
@@ -31,10 +32,15 @@ QKeySequence klawisz_ze_skrotu(quint16 skrot);
 // The stored number of a key combination; 0 when the key has no
 // virtual-key code (or the combination holds more than one key).
 quint16 skrot_z_klawisza(const QKeySequence &klawisz);
-// The text shown to the user: "Shift+", "Ctrl+", "Alt+" in this order, then
-// the key name ("Spacja" for the space bar, "Del", "Enter", "F5", "A" ...);
-// empty for 0 and for keys without a name.
+// The text shown to the user: "Shift+", "Ctrl+", "Meta+", "Alt+" in this
+// order, then the key name ("Spacja" for the space bar, "Del", "Enter",
+// "F5", "A", the arrows "←" "↑" "→" "↓", a keypad digit as the
+// digit ...); empty for 0 and for keys without a name (punctuation among
+// them).
 QString tekst_skrotu(quint16 skrot);
+// The reverse: the number of a shortcut text in that form; 0 for an empty
+// text or one that names no combination. A digit is the main row's.
+quint16 skrot_z_tekstu_skrotu(const QString &tekst);
 // A stored value as a shortcut: the program's integer conversion, then 0 to
 // 65535. False (and `skrot` untouched) for anything else.
 bool skrot_z_tekstu(const QString &tekst, quint16 &skrot);

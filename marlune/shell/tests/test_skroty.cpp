@@ -65,6 +65,14 @@ private slots:
         QTest::newRow("Ctrl+Alt+I") << 49225 << "Ctrl+Alt+I" << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I);
         QTest::newRow("Shift+F10") << 8313 << "Shift+F10" << QKeySequence(Qt::SHIFT | Qt::Key_F10);
         QTest::newRow("Ctrl+5") << 16437 << "Ctrl+5" << QKeySequence(Qt::CTRL | Qt::Key_5);
+        QTest::newRow("strzałka") << 0x25 << "←" << QKeySequence(Qt::Key_Left);
+        QTest::newRow("Shift+strzałka w dół") << 0x2028 << "Shift+↓" << QKeySequence(Qt::SHIFT | Qt::Key_Down);
+        QTest::newRow("Meta między Ctrl a Alt")
+            << 0xD04B << "Ctrl+Meta+Alt+K" << QKeySequence(Qt::CTRL | Qt::META | Qt::ALT | Qt::Key_K);
+        QTest::newRow("cyfra numeryczna") << 0x4061 << "Ctrl+1"
+                                          << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_1);
+        QTest::newRow("e-mail") << 0xB4 << "klawisz multimed. E-mail" << QKeySequence(Qt::Key_LaunchMail);
+        QTest::newRow("interpunkcja bez nazwy") << 0x40BA << "" << QKeySequence(Qt::CTRL | Qt::Key_Semicolon);
         QTest::newRow("brak") << 0 << "" << QKeySequence();
         QTest::newRow("nieznany klawisz") << 0x4007 << "" << QKeySequence();
     }
@@ -77,6 +85,31 @@ private slots:
         QCOMPARE(klawisz_ze_skrotu(quint16(wartosc)), klawisz);
         if (!klawisz.isEmpty())
             QCOMPARE(skrot_z_klawisza(klawisz), quint16(wartosc));
+    }
+
+    void tekst_na_skrot_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("wartosc");
+        QTest::newRow("Ctrl+N") << "Ctrl+N" << 0x404E;
+        QTest::newRow("wszystkie przedrostki") << "Shift+Ctrl+Meta+Alt+F24" << 0xF087;
+        QTest::newRow("cyfra") << "Ctrl+1" << 0x4031;
+        QTest::newRow("strzałka") << "Alt+→" << 0x8027;
+        QTest::newRow("Spacja") << "Shift+Spacja" << 0x2020;
+        QTest::newRow("e-mail") << "klawisz multimed. E-mail" << 0xB4;
+        QTest::newRow("pusty") << "" << 0;
+        QTest::newRow("sam przedrostek") << "Ctrl+" << 0;
+        QTest::newRow("zła kolejność") << "Alt+Ctrl+N" << 0;
+        QTest::newRow("nieznany") << "Ctrl+Num 1" << 0;
+        QTest::newRow("oczekiwanie") << "Naciśnij klawisz(e)" << 0;
+    }
+    void tekst_na_skrot()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, wartosc);
+        QCOMPARE(int(skrot_z_tekstu_skrotu(tekst)), wartosc);
+        if (wartosc)
+            QCOMPARE(::marlune::tekst_skrotu(quint16(wartosc)), tekst);
     }
 
     void skrot_z_tekstu_data()
