@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -322,6 +323,11 @@ private slots:
         otworz(sciezka, "<meta charset=\"utf-8\"><p>x</p>\r\n");
         s.komunikaty->odpowiadaj({odpowiedz});
         test::SkryptDialogow dialogi;
+        QString strona;
+        dialogi.skrypt = [&](QDialog *d) {
+            if (auto *strony = d->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+                strona = strony->tabText(strony->currentIndex());
+        };
         podglad_slotu5();
         const QString podpis = marlune::opis_przegladarki(polecenie).podpis;
         QCOMPARE(s.komunikaty->teksty(),
@@ -331,8 +337,9 @@ private slots:
                                               "karty konfiguracyjnej \"Przeglądarki\" i sprawdzić polecenie "
                                               "uruchomienia?")});
         QCOMPARE(s.komunikaty->ostatni().flagi, unsigned(platform::MB_YESNO | platform::MB_ICONERROR));
-        // No settings dialog is registered yet: Yes leads nowhere either.
-        QCOMPARE(dialogi.pokazane, 0);
+        // Yes opens the editor settings at their browsers page.
+        QCOMPARE(dialogi.pokazane, odpowiedz == platform::IDYES ? 1 : 0);
+        QCOMPARE(strona, odpowiedz == platform::IDYES ? QStringLiteral("Przeglądarki") : QString());
         QVERIFY(!okno().aktywny_edytor()->Modified());
     }
 
