@@ -5,6 +5,7 @@
 #include "Wewnetrzne.h"
 #include "shell/Funkcje.h"
 #include "shell/Unit1.h"
+#include "shell/Transakcja.h"
 #include "shell/Ustawienia.h"
 
 #include <QAction>
@@ -406,7 +407,7 @@ void zapisz_liste_ostatnich(TForm1 &okno)
         return;
     // The ten entries in one commit: one write of the store per opened file
     // (a session opens fifty), and never a list half old, half new.
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     for (int k = 0; k < 10; ++k)
         zmiana.zapisz(klucz_ostatnio_otwieranych, QString::number(k + 1), s.lista_ostatnio_otwieranych[k]);
     errno = 0;

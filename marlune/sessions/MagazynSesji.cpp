@@ -1,6 +1,7 @@
 #include "MagazynSesji.h"
 
 #include "shell/Funkcje.h"
+#include "shell/Transakcja.h"
 #include "shell/Ustawienia.h"
 
 #include <QFileInfo>
@@ -134,7 +135,7 @@ QString czas_zapisu(const QDateTime &czas)
 bool zapisz_sesje(const QString &nazwa, const ZapisSesji &zapis)
 {
     const QString klucz = klucz_sesji(nazwa);
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     zmiana.zapisz(klucz, DTZ, zapis.dtz);
     for (int k = 0; k < MAKS_KART_SESJI; ++k)
         zmiana.zapisz(klucz, QString::number(k + 1), zapis.sciezki[k]);
@@ -177,7 +178,7 @@ bool zmien_nazwe_sesji(const QString &stara, const QString &nowa)
             wartosci.append({n, v.toString()});
         }
     }
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     const QString klucz = klucz_sesji(nowa);
     zmiana.usun_klucz(klucz); // nothing of an older record of that name stays
     for (const auto &[n, w] : std::as_const(wartosci))
@@ -188,7 +189,7 @@ bool zmien_nazwe_sesji(const QString &stara, const QString &nowa)
 
 bool usun_sesje(const QStringList &nazwy)
 {
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     for (const QString &n : nazwy)
         zmiana.usun_klucz(klucz_sesji(n));
     return zmiana.zatwierdz();

@@ -6,6 +6,7 @@
 #include "shell/Funkcje.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Start.h"
+#include "shell/Transakcja.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
@@ -153,7 +154,7 @@ void Multischowek::zglos_blad_zapisu(int kod, QObject *wlasciciel)
 
 bool Multischowek::zapisz_liste(const QStringList &nowe, QObject *wlasciciel)
 {
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     for (int i = 0; i < nowe.size() && i < MAKS_WSTAWEK; ++i)
         if (!nowe.at(i).isEmpty())
             zmiana.zapisz(klucz_wstawek, QString::number(i), nowe.at(i));
@@ -168,7 +169,7 @@ bool Multischowek::zapisz_liste(const QStringList &nowe, QObject *wlasciciel)
 
 bool Multischowek::zapisz_po_usunieciu(const QStringList &nowe)
 {
-    ZmianaUstawien zmiana;
+    TransakcjaUstawien zmiana;
     for (int i = 0; i < MAKS_WSTAWEK; ++i)
         zmiana.zapisz(klucz_wstawek, QString::number(i), i < nowe.size() ? nowe.at(i) : QString());
     errno = 0;

@@ -6,7 +6,7 @@
 #include "shell/Edytor.h"
 #include "shell/Funkcje.h"
 #include "shell/Kolory.h"
-#include "shell/PodpowiedzListy.h"
+#include "shell/PodpowiedziList.h"
 #include "shell/Przyciski.h"
 #include "shell/Start.h"
 #include "shell/Transakcja.h"

@@ -5,8 +5,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <utility>
 
-PodpowiedziListy::PodpowiedziListy(QListWidget *lista) : QObject(lista), lista_(lista)
+PodpowiedziListy::PodpowiedziListy(QListWidget *lista, DopisekPodpowiedzi dopisek)
+    : QObject(lista), lista_(lista), dopisek_(std::move(dopisek))
 {
     setObjectName(QStringLiteral("PodpowiedziListy"));
     lista->setMouseTracking(true);
@@ -14,14 +16,21 @@ PodpowiedziListy::PodpowiedziListy(QListWidget *lista) : QObject(lista), lista_(
     lista->viewport()->installEventFilter(this);
 }
 
-QString PodpowiedziListy::podpowiedz(const QPoint &punkt) const
+QString PodpowiedziListy::podpowiedz_wiersza(int wiersz) const
 {
-    const QListWidgetItem *pozycja = lista_->itemAt(punkt);
+    const QListWidgetItem *pozycja = lista_->item(wiersz);
     if (!pozycja)
         return {};
     const QString tekst = pozycja->text();
-    const int szerokosc = QFontMetrics(lista_->font()).horizontalAdvance(tekst);
-    return szerokosc >= lista_->viewport()->width() ? tekst : QString();
+    if (QFontMetrics(lista_->font()).horizontalAdvance(tekst) < lista_->viewport()->width())
+        return {};
+    const QString reszta = dopisek_ ? dopisek_(wiersz) : QString();
+    return reszta.isEmpty() ? tekst : tekst + QStringLiteral("\r\n") + reszta;
+}
+
+QString PodpowiedziListy::podpowiedz(const QPoint &punkt) const
+{
+    return podpowiedz_wiersza(lista_->row(lista_->itemAt(punkt)));
 }
 
 bool PodpowiedziListy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -40,11 +49,12 @@ bool PodpowiedziListy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         }
     } else if (typ == QEvent::ToolTip) {
         const auto *pomoc = static_cast<QHelpEvent *>(zdarzenie);
-        const QString tekst = podpowiedz(pomoc->pos());
+        const QModelIndex indeks = lista_->indexAt(pomoc->pos());
+        const QString tekst = podpowiedz_wiersza(indeks.isValid() ? indeks.row() : -1);
         if (tekst.isEmpty())
             QToolTip::hideText();
-        else
-            QToolTip::showText(pomoc->globalPos(), tekst, lista_->viewport());
+        else // shown while the pointer stays on this row
+            QToolTip::showText(pomoc->globalPos(), tekst, lista_->viewport(), lista_->visualRect(indeks));
         return true;
     } else {
         ostatnia_pozycja_ = -1;
@@ -54,14 +64,14 @@ bool PodpowiedziListy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 namespace marlune {
 
-PodpowiedziListy *wlacz_podpowiedzi_listy(QListWidget *lista)
+PodpowiedziListy *wlacz_podpowiedzi_listy(QListWidget *lista, DopisekPodpowiedzi dopisek)
 {
     if (!lista)
         return nullptr;
     if (auto *p = lista->findChild<PodpowiedziListy *>(QStringLiteral("PodpowiedziListy"),
                                                        Qt::FindDirectChildrenOnly))
         return p;
-    return new PodpowiedziListy(lista);
+    return new PodpowiedziListy(lista, std::move(dopisek));
 }
 
 } // namespace marlune

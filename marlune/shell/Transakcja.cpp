@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace marlune {
@@ -49,12 +50,17 @@ void ustaw(QSettings &s, const QString &k, const QVariant &v)
 
 void TransakcjaUstawien::zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc)
 {
-    zmiany_.push_back({klucz, nazwa, wartosc, false});
+    zmiany_.push_back({klucz, nazwa, wartosc, Rodzaj::zapis});
 }
 
 void TransakcjaUstawien::usun(const QString &klucz, const QString &nazwa)
 {
-    zmiany_.push_back({klucz, nazwa, QString(), true});
+    zmiany_.push_back({klucz, nazwa, QString(), Rodzaj::usuniecie});
+}
+
+void TransakcjaUstawien::usun_klucz(const QString &klucz)
+{
+    zmiany_.push_back({klucz, QString(), QString(), Rodzaj::usuniecie_klucza});
 }
 
 bool TransakcjaUstawien::zatwierdz()
@@ -68,34 +74,57 @@ bool TransakcjaUstawien::zatwierdz()
 
 bool TransakcjaUstawien::zatwierdz_w_rejestrze(const std::vector<Zmiana> &zmiany)
 {
-    // Every name is checked before anything changes.
+    // Every name is checked before anything changes. A removed key is a
+    // group below the main one, never the main one itself.
     std::vector<QString> klucze;
     klucze.reserve(zmiany.size());
     for (const Zmiana &z : zmiany) {
         const auto grupa = grupa_klucza(z.klucz);
-        if (!grupa || !poprawna_nazwa(z.nazwa)) {
+        const bool dobra = z.rodzaj == Rodzaj::usuniecie_klucza ? grupa && !grupa->isEmpty()
+                                                                 : grupa && poprawna_nazwa(z.nazwa);
+        if (!dobra) {
             errno = EINVAL;
             return false;
         }
-        klucze.push_back(pelny_klucz(*grupa, z.nazwa));
+        klucze.push_back(z.rodzaj == Rodzaj::usuniecie_klucza ? *grupa : pelny_klucz(*grupa, z.nazwa));
     }
     auto s = otworz_ustawienia_rejestru();
     if (s->status() == QSettings::AccessError) {
         errno = EACCES;
         return false;
     }
-    std::map<QString, QVariant> poprzednie; // first value of each key
-    std::map<QString, const Zmiana *> ostatnie;
-    for (std::size_t i = 0; i < zmiany.size(); ++i) {
-        const QString &k = klucze[i];
+    std::map<QString, QVariant> poprzednie; // first value of each key touched
+    std::map<QString, std::optional<QString>> oczekiwane; // what must read back; none: absent
+    auto zapamietaj = [&](const QString &k) {
         if (!poprzednie.count(k))
             poprzednie.emplace(k, s->value(k));
-        ostatnie[k] = &zmiany[i];
-        if (zmiany[i].usuniecie) {
+    };
+    for (std::size_t i = 0; i < zmiany.size(); ++i) {
+        const QString &k = klucze[i];
+        switch (zmiany[i].rodzaj) {
+        case Rodzaj::zapis:
+            zapamietaj(k);
+            s->setValue(k, zmiany[i].wartosc);
+            oczekiwane[k] = zmiany[i].wartosc;
+            break;
+        case Rodzaj::usuniecie:
+            zapamietaj(k);
             if (s->contains(k))
                 usun_wartosc(*s, k);
-        } else {
-            s->setValue(k, zmiany[i].wartosc);
+            oczekiwane[k] = std::nullopt;
+            break;
+        case Rodzaj::usuniecie_klucza: {
+            s->beginGroup(k);
+            const QStringList pod = s->allKeys();
+            s->endGroup();
+            for (const QString &p : pod) {
+                const QString pelny = k + QLatin1Char('/') + p;
+                zapamietaj(pelny);
+                oczekiwane[pelny] = std::nullopt;
+            }
+            s->remove(k);
+            break;
+        }
         }
     }
     errno = 0;
@@ -114,14 +143,13 @@ bool TransakcjaUstawien::zatwierdz_w_rejestrze(const std::vector<Zmiana> &zmiany
     s.reset();
     const auto odczyt = otworz_ustawienia_rejestru();
     bool zgodne = odczyt->status() == QSettings::NoError;
-    for (auto it = ostatnie.begin(); zgodne && it != ostatnie.end(); ++it) {
-        const Zmiana &z = *it->second;
+    for (auto it = oczekiwane.begin(); zgodne && it != oczekiwane.end(); ++it) {
         const QVariant v = odczyt->value(it->first);
-        if (z.usuniecie)
+        if (!it->second)
             zgodne = !v.isValid();
         else
-            zgodne = v.typeId() == QMetaType::QString && v.toString() == z.wartosc
-                     && QString::fromUtf8(z.wartosc.toUtf8()) == z.wartosc;
+            zgodne = v.typeId() == QMetaType::QString && v.toString() == *it->second
+                     && QString::fromUtf8(it->second->toUtf8()) == *it->second;
     }
     if (zgodne)
         return true;
@@ -130,7 +158,6 @@ bool TransakcjaUstawien::zatwierdz_w_rejestrze(const std::vector<Zmiana> &zmiany
     errno = EIO;
     return false;
 }
-
 bool TransakcjaUstawien::zatwierdz_w_plikach(const std::vector<Zmiana> &zmiany)
 {
     struct Plik {
@@ -140,7 +167,8 @@ bool TransakcjaUstawien::zatwierdz_w_plikach(const std::vector<Zmiana> &zmiany)
     std::vector<QString> kolejnosc;
     for (const Zmiana &z : zmiany) {
         const auto m = miejsce_w_pliku_ini(z.klucz);
-        if (!m) {
+        const auto grupa = grupa_klucza(z.klucz);
+        if (!m || (z.rodzaj == Rodzaj::usuniecie_klucza && (!grupa || grupa->isEmpty()))) {
             errno = EINVAL;
             return false;
         }
@@ -153,7 +181,11 @@ bool TransakcjaUstawien::zatwierdz_w_plikach(const std::vector<Zmiana> &zmiany)
             it = pliki.emplace(m->plik, std::move(p)).first;
             kolejnosc.push_back(m->plik);
         }
-        if (z.usuniecie) {
+        if (z.rodzaj == Rodzaj::usuniecie_klucza) {
+            it->second.nowy.usun_sekcje(m->sekcja);
+            continue;
+        }
+        if (z.rodzaj == Rodzaj::usuniecie) {
             it->second.nowy.usun_wartosc(m->sekcja, z.nazwa);
             continue;
         }

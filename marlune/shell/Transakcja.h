@@ -14,6 +14,10 @@ class TransakcjaUstawien {
 public:
     void zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc);
     void usun(const QString &klucz, const QString &nazwa);
+    // Removes the whole key below the main one: every value and subkey of
+    // it (a section of its portable file). Later writes to the key in the
+    // same commit land in it again, so a record can be replaced whole.
+    void usun_klucz(const QString &klucz);
     int liczba_zmian() const { return int(zmiany_.size()); }
 
     // Stores every queued change (later changes of one value win). Registry
@@ -25,9 +29,10 @@ public:
     bool zatwierdz();
 
 private:
+    enum class Rodzaj { zapis, usuniecie, usuniecie_klucza };
     struct Zmiana {
         QString klucz, nazwa, wartosc;
-        bool usuniecie = false;
+        Rodzaj rodzaj = Rodzaj::zapis;
     };
     bool zatwierdz_w_rejestrze(const std::vector<Zmiana> &zmiany);
     bool zatwierdz_w_plikach(const std::vector<Zmiana> &zmiany);

@@ -80,30 +80,6 @@ bool zapisz_do_rejestru_Marlune(const QString &klucz, const QString &nazwa,
 // was not there).
 bool usun_z_rejestru_Marlune(const QString &klucz, const QString &nazwa);
 
-// One all-or-nothing change of the store: every value queued with
-// `zapisz` reaches the store in one commit, or none does. Registry form: one
-// QSettings sync checked with status() and read back; portable form: one
-// replacement of the INI file (QSaveFile), all values in the same file. A
-// store that cannot be read is never written over. After a failure what
-// this process reads is what the store held before.
-class ZmianaUstawien {
-public:
-    void zapisz(const QString &klucz, const QString &nazwa, const QString &wartosc);
-    // Removes the key below the main key with every value in it (portable
-    // form: its section). Steps take effect in the order they were queued.
-    void usun_klucz(const QString &klucz);
-    // False (errno set) when nothing was changed; the queue is empty afterwards.
-    bool zatwierdz();
-    bool pusta() const { return zapisy_.empty(); }
-
-private:
-    struct Zapis {
-        QString klucz, nazwa, wartosc;
-        bool usun_klucz = false;
-    };
-    std::vector<Zapis> zapisy_;
-};
-
 // For the users that work on whole keys (listing sessions and FTP
 // connections, erasing them), so that they find the same places.
 

@@ -7,7 +7,7 @@
 #include "html/KodyKolorow.h"
 #include "settings/Unit3.h"
 #include "shell/Kolory.h"
-#include "shell/PodpowiedzListy.h"
+#include "shell/PodpowiedziList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,18 +215,13 @@ private slots:
             QCOMPARE(d->ListBox2->count(), 1);
             // The wide item has the three-line hint, a short one none.
             d->ListBox2->setFixedWidth(60);
-            QCOMPARE(podpowiedz_wiersza(d->ListBox2, 0,
-                                        [d](int) {
-                                            return QStringLiteral("określają wizualnie początek i koniec "
-                                                                  "danego schematu\r\n(np. <?php ?> to "
-                                                                  "wyznaczniki schematu PHP)");
-                                        })
-                         .count(QStringLiteral("\r\n")),
-                     2);
+            // The hint helper the page installed, with its description lines.
+            PodpowiedziListy *podpowiedzi = wlacz_podpowiedzi_listy(d->ListBox2);
+            QCOMPARE(podpowiedzi->podpowiedz_wiersza(0).count(QStringLiteral("\r\n")), 2);
             d->ListBox1->setCurrentRow(4);
             QCOMPARE(d->ListBox2->count(), 14);
             d->ListBox2->setFixedWidth(400);
-            QCOMPARE(podpowiedz_wiersza(d->ListBox2, 12), QString());
+            QCOMPARE(podpowiedzi->podpowiedz_wiersza(12), QString());
             d->ListBox2->setCurrentRow(3);
             QVERIFY(d->CheckBox[14]->isChecked() && d->CheckBox[17]->isChecked());
             QVERIFY(!d->CheckBox[15]->isChecked() && !d->CheckBox[16]->isChecked());

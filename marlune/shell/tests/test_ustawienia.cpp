@@ -3,6 +3,7 @@
 // nothing reaches the user's own settings.
 #include "ini.h"
 #include "shell/TabelaUstawien.h"
+#include "shell/Transakcja.h"
 #include "shell/Ustawienia.h"
 
 #include <QCoreApplication>
@@ -106,11 +107,11 @@ private slots:
         QFETCH(QString, wersja);
         QFETCH(QString, zla_nazwa);
         konfiguruj(wersja);
-        ZmianaUstawien z;
+        TransakcjaUstawien z;
         z.zapisz(klucz_wstawek, QStringLiteral("0"), QStringLiteral("a\r\nŻ"));
         z.zapisz(klucz_glowny, QStringLiteral("x"), QStringLiteral("1"));
         QVERIFY(z.zatwierdz());
-        QVERIFY(z.pusta());
+        QCOMPARE(z.liczba_zmian(), 0);
         QCOMPARE(pobierz_z_rejestru_Marlune(klucz_wstawek, QStringLiteral("0")), QStringLiteral("a\r\nŻ"));
         QCOMPARE(pobierz_z_rejestru_Marlune(klucz_glowny, QStringLiteral("x")), QStringLiteral("1"));
 
@@ -128,6 +129,58 @@ private slots:
         z.zapisz(klucz_glowny, QStringLiteral("x"), QStringLiteral("3"));
         QVERIFY(!z.zatwierdz());
         QVERIFY(QFileInfo(plik).isDir());
+    }
+
+    // A record replaced whole: its key removed and written again in one
+    // commit; the main key is never removed.
+    void usuniecie_klucza_data() { zmiana_wszystko_albo_nic_data(); }
+
+    void usuniecie_klucza()
+    {
+        QFETCH(QString, wersja);
+        QFETCH(QString, zla_nazwa);
+        konfiguruj(wersja);
+        const QString sesja = klucz_sesji(QStringLiteral("praca"));
+        const QString inna = klucz_sesji(QStringLiteral("inna"));
+        auto wartosc = [](const QString &k, const char *nazwa) {
+            return pobierz_z_rejestru_Marlune(k, QString::fromLatin1(nazwa));
+        };
+        TransakcjaUstawien t;
+        for (const char *n : {"0", "1", "2"})
+            t.zapisz(sesja, QString::fromLatin1(n), QStringLiteral("plik ") + QString::fromLatin1(n));
+        t.zapisz(inna, QStringLiteral("0"), QStringLiteral("zostaje"));
+        QVERIFY(t.zatwierdz());
+
+        t.usun_klucz(sesja);
+        t.zapisz(sesja, QStringLiteral("0"), QStringLiteral("nowy"));
+        QVERIFY(t.zatwierdz());
+        QCOMPARE(wartosc(sesja, "0"), QStringLiteral("nowy"));
+        QCOMPARE(wartosc(sesja, "1"), QString());
+        QCOMPARE(wartosc(sesja, "2"), QString());
+        QCOMPARE(wartosc(inna, "0"), QStringLiteral("zostaje"));
+
+        t.usun_klucz(sesja);
+        t.zapisz(sesja, zla_nazwa, QStringLiteral("x"));
+        QVERIFY(!t.zatwierdz());
+        QCOMPARE(wartosc(sesja, "0"), QStringLiteral("nowy"));
+
+        t.usun_klucz(klucz_glowny);
+        errno = 0;
+        QVERIFY(!t.zatwierdz());
+        QCOMPARE(errno, EINVAL);
+        QCOMPARE(wartosc(inna, "0"), QStringLiteral("zostaje"));
+
+        t.usun_klucz(sesja);
+        QVERIFY(t.zatwierdz());
+        QCOMPARE(wartosc(sesja, "0"), QString());
+        if (wersja == przenosna) {
+            QVERIFY(!ini(plik_programu(QStringLiteral("Sesje.ini"))).ma_sekcje(QStringLiteral("praca")));
+        } else {
+            QSettings s(plik_rejestru(), QSettings::IniFormat);
+            QVERIFY(!s.childGroups().isEmpty());
+            for (const QString &g : s.childGroups())
+                QVERIFY2(!g.endsWith(QStringLiteral("praca")), qPrintable(g));
+        }
     }
 
     void zapis_i_odczyt_data()
