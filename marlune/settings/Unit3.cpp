@@ -388,7 +388,7 @@ void TForm3::zbuduj_skladnie()
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     wlacz_podpowiedzi_listy(ListBox2, [this](int wiersz) {
         const QListWidgetItem *p = ListBox2->item(wiersz);
-        if (p && p->text() == QLatin1String("Wyznaczniki schematu podświetlenia składni"))
+        if (p && p->text() == QStringLiteral("Wyznaczniki schematu podświetlenia składni"))
             return QStringLiteral("określają wizualnie początek i koniec danego schematu\r\n"
                                   "(np. <?php ?> to wyznaczniki schematu PHP)");
         return QString();
