@@ -104,6 +104,7 @@ private:
     void ustaw_fokus(bool z_polaczeniem);
     void wyczysc_pola();
     void pokaz(const QString &tekst, unsigned flagi);
+    bool zapisz_przed_wysylaniem(const QString &pytanie, void (*zapisz)(TForm1 &, QObject *));
     void uruchom_zadanie(bool wszystkie);
 
     TForm1 &okno_;

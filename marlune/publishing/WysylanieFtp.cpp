@@ -506,6 +506,25 @@ void TForm23::uruchom_zadanie(bool wszystkie)
     zadanie_->uruchom();
 }
 
+// The question before sending unsaved work: Yes saves (with the controls
+// unlocked while the save asks its own questions) and goes on; No stops
+// with the dialog open, Cancel closes it.
+bool TForm23::zapisz_przed_wysylaniem(const QString &pytanie, void (*zapisz)(TForm1 &, QObject *))
+{
+    using namespace platform;
+    pokaz(pytanie, MB_YESNOCANCEL | MB_ICONINFORMATION);
+    const int odpowiedz = okno_.odpowiedz_komunikatu;
+    odblokuj_kontrolki_ftp();
+    if (odpowiedz != IDYES) {
+        if (odpowiedz != IDNO)
+            close();
+        return false;
+    }
+    zapisz(okno_, this);
+    zablokuj_kontrolki_ftp();
+    return true;
+}
+
 void TForm23::Button1Click()
 {
     using namespace platform;
@@ -543,19 +562,10 @@ void TForm23::Button1Click()
             pierwszy = false;
             if (!(e && e->Modified()) && okno_.biezacy_plik != BEZ_NAZWY && !gwiazdka)
                 break;
-            pokaz(QStringLiteral("Wymagane jest zapisanie pliku, który ma zostać wysłany na serwer "
-                                 "FTP.\r\nCzy zapisać?"),
-                  MB_YESNOCANCEL | MB_ICONINFORMATION);
-            const int odpowiedz = okno_.odpowiedz_komunikatu;
-            odblokuj_kontrolki_ftp();
-            if (odpowiedz == IDNO)
+            if (!zapisz_przed_wysylaniem(QStringLiteral("Wymagane jest zapisanie pliku, który ma zostać "
+                                                        "wysłany na serwer FTP.\r\nCzy zapisać?"),
+                                         MenuItem6Click))
                 return;
-            if (odpowiedz != IDYES) {
-                close();
-                return;
-            }
-            MenuItem6Click(okno_, this);
-            zablokuj_kontrolki_ftp();
         }
         if (CheckBox3->isChecked() && zaznacz_sciezke_bezwzgledna(okno_.aktywny_edytor())) {
             pokaz(tekst_sciezki_bezwzglednej(okno_.biezacy_plik), MB_YESNO | MB_ICONWARNING);
@@ -579,19 +589,11 @@ void TForm23::Button1Click()
             if (!sciezka.isEmpty() && sciezka != BEZ_NAZWY
                 && !okno_.PageControl1->tabText(k - 1).startsWith(QLatin1Char('*')))
                 continue;
-            pokaz(QStringLiteral("Wymagane jest zapisanie wszystkich plików otwartych w edytorze "
-                                 "przed wysłaniem ich na serwer FTP.\r\nCzy zapisać?"),
-                  MB_YESNOCANCEL | MB_ICONINFORMATION);
-            const int odpowiedz = okno_.odpowiedz_komunikatu;
-            odblokuj_kontrolki_ftp();
-            if (odpowiedz == IDNO)
+            if (!zapisz_przed_wysylaniem(QStringLiteral("Wymagane jest zapisanie wszystkich plików "
+                                                        "otwartych w edytorze przed wysłaniem ich na "
+                                                        "serwer FTP.\r\nCzy zapisać?"),
+                                         MenuItem727Click))
                 return;
-            if (odpowiedz != IDYES) {
-                close();
-                return;
-            }
-            MenuItem727Click(okno_, this);
-            zablokuj_kontrolki_ftp();
             zapisywano = true;
             liczba = liczba_dokumentow(okno_);
         }
