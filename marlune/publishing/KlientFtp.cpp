@@ -28,6 +28,7 @@ QString &plik_ca()
 constexpr qsizetype maks_listy = 16 << 20;
 
 struct Transfer {
+    explicit Transfer(const std::atomic<bool> &p) : przerwij(p) {}
     const std::atomic<bool> &przerwij;
     bool zalogowany = false;
     QByteArray lista;
@@ -279,7 +280,7 @@ Odpowiedz sprawdz_plik(const Ustawienia &u, const QString &zdalna_nazwa,
 {
     zainicjuj_curl();
     Uchwyt c;
-    Transfer t{przerwij};
+    Transfer t(przerwij);
     if (!c.h || !c.u || !ustaw_adres(c, u, sciezka_url(zdalna_nazwa)))
         return {Wynik::BladLogowania, 11001};
     const CURLcode wynik =
@@ -324,7 +325,7 @@ Odpowiedz wyslij_plik(const Ustawienia &u, const QString &lokalna_sciezka,
     if (!plik.open(QIODevice::ReadOnly))
         return {Wynik::BladZapisu};
     Uchwyt c;
-    Transfer t{przerwij};
+    Transfer t(przerwij);
     t.plik = &plik;
     if (!c.h || !c.u || !ustaw_adres(c, u, sciezka_url(zdalna_nazwa)))
         return {Wynik::BladLogowania, 11001};
