@@ -18,7 +18,8 @@
 
 namespace {
 
-enum Standard { HTML4, XHTML, HTML5 };
+using namespace test; // the standards and their pages
+
 enum Zakres { WSZYSTKIE, TYLKO_HTML5, BEZ_HTML5, RAMKI };
 
 struct Przypadek {
@@ -212,28 +213,6 @@ QString wypelnij(QString t, const QString &srodek)
     return wynik;
 }
 
-QString strona(Standard s, bool ramki, const QString &tresc)
-{
-    if (s == HTML5)
-        return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
-                              "<title>T</title>\n</head>\n<body>\n")
-               + tresc + QStringLiteral("\n</body>\n</html>\n");
-    const bool x = s == XHTML;
-    QString w = x ? QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 %1//EN\" "
-                                   "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-%2.dtd\">\n"
-                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"pl\" lang=\"pl\">\n")
-                        .arg(ramki ? QStringLiteral("Frameset") : QStringLiteral("Transitional"),
-                             ramki ? QStringLiteral("frameset") : QStringLiteral("transitional"))
-                  : QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 %1//EN\" "
-                                   "\"http://www.w3.org/TR/html4/%2.dtd\">\n<html>\n")
-                        .arg(ramki ? QStringLiteral("Frameset") : QStringLiteral("Transitional"),
-                             ramki ? QStringLiteral("frameset") : QStringLiteral("loose"));
-    w += QStringLiteral("<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"")
-         + (x ? QStringLiteral(" />") : QStringLiteral(">")) + QStringLiteral("\n<title>T</title>\n</head>\n");
-    if (ramki)
-        return w + tresc + QStringLiteral("\n</html>\n");
-    return w + QStringLiteral("<body>\n") + tresc + QStringLiteral("\n</body>\n</html>\n");
-}
 
 } // namespace
 
@@ -266,12 +245,8 @@ class TestStandardy : public QObject {
         if (!tresc.isEmpty())
             e->setSelText(z_zamknieciem(tresc));
         const QString dokument = wypelnij(e->Text(), z_zamknieciem(srodek));
-        const QString uwagi = test::tidy(dokument);
+        const QString uwagi = test::sprawdz_strone(dokument, s == XHTML);
         QVERIFY2(uwagi.isEmpty(), qPrintable(uwagi + QLatin1Char('\n') + dokument));
-        if (s == XHTML) {
-            const QString bledy = test::xmllint(dokument);
-            QVERIFY2(bledy.isEmpty(), qPrintable(bledy + QLatin1Char('\n') + dokument));
-        }
     }
 
 private slots:

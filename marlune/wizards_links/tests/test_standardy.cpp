@@ -14,30 +14,7 @@ using namespace odsylacze;
 
 namespace {
 
-enum Standard { HTML4, XHTML, HTML5 };
-
-QString strona(Standard s, bool ramki, const QString &tresc)
-{
-    if (s == HTML5)
-        return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
-                              "<title>T</title>\n</head>\n<body>\n")
-               + tresc + QStringLiteral("\n</body>\n</html>\n");
-    const bool x = s == XHTML;
-    QString w = x ? QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 %1//EN\" "
-                                   "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-%2.dtd\">\n"
-                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"pl\" lang=\"pl\">\n")
-                        .arg(ramki ? QStringLiteral("Frameset") : QStringLiteral("Transitional"),
-                             ramki ? QStringLiteral("frameset") : QStringLiteral("transitional"))
-                  : QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 %1//EN\" "
-                                   "\"http://www.w3.org/TR/html4/%2.dtd\">\n<html>\n")
-                        .arg(ramki ? QStringLiteral("Frameset") : QStringLiteral("Transitional"),
-                             ramki ? QStringLiteral("frameset") : QStringLiteral("loose"));
-    w += QStringLiteral("<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"")
-         + (x ? QStringLiteral(" />") : QStringLiteral(">")) + QStringLiteral("\n<title>T</title>\n</head>\n");
-    if (ramki)
-        return w + tresc + QStringLiteral("\n</html>\n");
-    return w + QStringLiteral("<body>\n") + tresc + QStringLiteral("\n</body>\n</html>\n");
-}
+using namespace test; // the standards and their pages
 
 // Names a user may well give files: each must reach the page as an address
 // that neither ends the attribute nor changes what it points at.
@@ -102,12 +79,9 @@ class TestStandardy : public QObject {
     static void sprawdz(const QString &dokument, bool xhtml)
     {
         // HTML 5 gives video and audio `muted`; tidy's table of attributes lacks it.
-        const QString uwagi = test::tidy(dokument, {QStringLiteral("proprietary attribute \"muted\"")});
+        const QString uwagi =
+            test::sprawdz_strone(dokument, xhtml, {QStringLiteral("proprietary attribute \"muted\"")});
         QVERIFY2(uwagi.isEmpty(), qPrintable(uwagi + QLatin1Char('\n') + dokument));
-        if (xhtml) {
-            const QString bledy = test::xmllint(dokument);
-            QVERIFY2(bledy.isEmpty(), qPrintable(bledy + QLatin1Char('\n') + dokument));
-        }
     }
 
 private slots:
