@@ -16,6 +16,37 @@
 #include <QSpinBox>
 #include <komunikat.h>
 
+OknoPlikuMedialnego::OknoPlikuMedialnego(TForm1 &o, const char *nazwa, const QString &podpis,
+                                         const QString &tytul_wyboru)
+    : OknoKreatora(o, nazwa, podpis)
+{
+    FileNameEdit1 = new TFileNameEdit(this, "FileNameEdit1", QStringLiteral("Plik"));
+    FileNameEdit1->DialogTitle = tytul_wyboru;
+    FileNameEdit1->OnAcceptFileName = [this](const QString &p) {
+        return FileNameEdit1AcceptFileName(p);
+    };
+    FileNameEdit1->setMinimumWidth(320);
+}
+
+QString OknoPlikuMedialnego::FileNameEdit1AcceptFileName(const QString &plik)
+{
+    slad(2);
+    const auto adres = odsylacze::adres_wybranego_pliku(okno, this, plik, platform::MB_ICONWARNING);
+    if (!adres) {
+        reject();
+        return QString();
+    }
+    return *adres;
+}
+
+bool OknoPlikuMedialnego::podano_plik()
+{
+    if (!FileNameEdit1->text().isEmpty())
+        return true;
+    blad(QStringLiteral("Nie podano nazwy pliku."), FileNameEdit1);
+    return false;
+}
+
 KreatorMediow::KreatorMediow(TForm1 &o, bool w)
     : OknoKreatora(o, w ? "Form47" : "Form48", w ? QStringLiteral("Wideo") : QStringLiteral("Audio")),
       wideo(w)

@@ -1,14 +1,48 @@
-// What the HTML 5 video and audio dialogs share: up to three source files
-// with their types, the playing options and, for video, a poster and the
-// player's size.
+// What the media dialogs share. The Flash object and the media player
+// take one file (`OknoPlikuMedialnego`); the HTML 5 video and audio
+// dialogs take up to three source files with their types, the playing
+// options and, for video, a poster and the player's size.
 #pragma once
 
 #include "OknoKreatora.h"
 
+#include <QPushButton>
+
 class QCheckBox;
 class QComboBox;
-class QPushButton;
+class QGridLayout;
 class QSpinBox;
+
+// A dialog of one media file: `FileNameEdit1` with its chooser's title, the
+// address of a chosen file (a Cancel at a path warning closes the dialog)
+// and the check that a file was given.
+class OknoPlikuMedialnego : public OknoKreatora {
+    Q_OBJECT
+public:
+    OknoPlikuMedialnego(TForm1 &okno, const char *nazwa, const QString &podpis,
+                        const QString &tytul_wyboru);
+
+    TFileNameEdit *FileNameEdit1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    // The address of a chosen file; empty after a Cancel, which also
+    // closes the dialog.
+    QString FileNameEdit1AcceptFileName(const QString &plik);
+
+protected:
+    // The foot row below the fields; `Button1` inserts through `wstaw`.
+    template <class Okno>
+    void przyciski_wstawiania(QGridLayout *siatka, int wiersz, int kolumny, void (Okno::*wstaw)())
+    {
+        przyciski(siatka, wiersz, kolumny);
+        Button1 = Button1_;
+        Button2 = Button2_;
+        connect(Button1, &QPushButton::clicked, static_cast<Okno *>(this), wstaw);
+    }
+    // False, with the message, when no file was given.
+    bool podano_plik();
+};
 
 class KreatorMediow : public OknoKreatora {
     Q_OBJECT

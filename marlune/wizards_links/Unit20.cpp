@@ -15,15 +15,11 @@
 #include <QPushButton>
 #include <komunikat.h>
 
-TForm20::TForm20(TForm1 &o) : OknoKreatora(o, "Form20", QStringLiteral("Obiekt multimedialny Flash"))
+TForm20::TForm20(TForm1 &o)
+    : OknoPlikuMedialnego(o, "Form20", QStringLiteral("Obiekt multimedialny Flash"),
+                          QStringLiteral("Wstawianie obiektu multimedialnego Flash"))
 {
-    FileNameEdit1 = new TFileNameEdit(this, "FileNameEdit1", QStringLiteral("Plik"));
-    FileNameEdit1->DialogTitle = QStringLiteral("Wstawianie obiektu multimedialnego Flash");
     FileNameEdit1->Filter = QStringLiteral("Pliki multimedialne Flash (*.swf)|*.swf");
-    FileNameEdit1->OnAcceptFileName = [this](const QString &p) {
-        return FileNameEdit1AcceptFileName(p);
-    };
-    FileNameEdit1->setMinimumWidth(320);
     CheckBox1 = new QCheckBox(QStringLiteral("Powtarzaj w nieskończoność"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("Jakość"), this);
@@ -45,10 +41,7 @@ TForm20::TForm20(TForm1 &o) : OknoKreatora(o, "Form20", QStringLiteral("Obiekt m
     s->addWidget(CheckBox1, 2, 0, 1, 2);
     s->addWidget(CheckBox2, 3, 0);
     s->addWidget(ComboBox1, 3, 1);
-    przyciski(s, 4, 2);
-    Button1 = Button1_;
-    Button2 = Button2_;
-    connect(Button1, &QPushButton::clicked, this, &TForm20::Button1Click);
+    przyciski_wstawiania(s, 4, 2, &TForm20::Button1Click);
 }
 
 bool TForm20::FormShow()
@@ -78,24 +71,11 @@ bool TForm20::FormShow()
     return pokaz;
 }
 
-QString TForm20::FileNameEdit1AcceptFileName(const QString &plik)
-{
-    slad(2);
-    const auto adres = odsylacze::adres_wybranego_pliku(okno, this, plik, platform::MB_ICONWARNING);
-    if (!adres) {
-        reject();
-        return QString();
-    }
-    return *adres;
-}
-
 void TForm20::Button1Click()
 {
     slad(3);
-    if (FileNameEdit1->text().isEmpty()) {
-        blad(QStringLiteral("Nie podano nazwy pliku."), FileNameEdit1);
+    if (!podano_plik())
         return;
-    }
     odsylacze::ObiektFlash f;
     f.adres = odsylacze::adres_z_pola(FileNameEdit1->text());
     f.petla = CheckBox1->isChecked();

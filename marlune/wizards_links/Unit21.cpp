@@ -13,21 +13,14 @@
 #include <QPushButton>
 #include <komunikat.h>
 
-TForm21::TForm21(TForm1 &o) : OknoKreatora(o, "Form21", QStringLiteral("Audio, wideo"))
+TForm21::TForm21(TForm1 &o)
+    : OknoPlikuMedialnego(o, "Form21", QStringLiteral("Audio, wideo"),
+                          QStringLiteral("Wstawianie audio lub wideo"))
 {
-    FileNameEdit1 = new TFileNameEdit(this, "FileNameEdit1", QStringLiteral("Plik"));
-    FileNameEdit1->DialogTitle = QStringLiteral("Wstawianie audio lub wideo");
-    FileNameEdit1->OnAcceptFileName = [this](const QString &p) {
-        return FileNameEdit1AcceptFileName(p);
-    };
-    FileNameEdit1->setMinimumWidth(320);
     auto *s = new QGridLayout(this);
     s->addWidget(etykieta(QStringLiteral("Plik"), FileNameEdit1->Edit), 0, 0);
     s->addWidget(FileNameEdit1, 1, 0);
-    przyciski(s, 2, 1);
-    Button1 = Button1_;
-    Button2 = Button2_;
-    connect(Button1, &QPushButton::clicked, this, &TForm21::Button1Click);
+    przyciski_wstawiania(s, 2, 1, &TForm21::Button1Click);
 }
 
 void TForm21::FormShow()
@@ -44,24 +37,11 @@ void TForm21::FormShow()
     FileNameEdit1->InitialDir = okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
 }
 
-QString TForm21::FileNameEdit1AcceptFileName(const QString &plik)
-{
-    slad(2);
-    const auto adres = odsylacze::adres_wybranego_pliku(okno, this, plik, platform::MB_ICONWARNING);
-    if (!adres) {
-        reject();
-        return QString();
-    }
-    return *adres;
-}
-
 void TForm21::Button1Click()
 {
     slad(3);
-    if (FileNameEdit1->text().isEmpty()) {
-        blad(QStringLiteral("Nie podano nazwy pliku."), FileNameEdit1);
+    if (!podano_plik())
         return;
-    }
     wstaw_tekst(okno,
                 odsylacze::tekst_odtwarzacza(odsylacze::adres_z_pola(FileNameEdit1->text()),
                                              okno.zamkniecie_znacznika_pustego,
