@@ -127,27 +127,35 @@ struct OdpowiedziDialogow {
     ~OdpowiedziDialogow() { platform::ustaw_obsluge_dialogow(poprzednia); }
 };
 
-// A fresh window for each test, with a recorder of its messages and
-// stand-ins for its dialogs and file choosers; torn down window first.
-inline void utworz_okno(std::unique_ptr<platform::RejestratorKomunikatow> &komunikaty,
-                        std::unique_ptr<OdpowiedziDialogow> &dialogi,
-                        std::unique_ptr<OdpowiedziPlikow> &pliki, std::unique_ptr<TForm1> &okno)
-{
-    komunikaty = std::make_unique<platform::RejestratorKomunikatow>();
-    dialogi = std::make_unique<OdpowiedziDialogow>();
-    pliki = std::make_unique<OdpowiedziPlikow>();
-    okno = std::make_unique<TForm1>();
-}
+// What the file tests hold: a folder and a fresh window for each test,
+// with a recorder of its messages and stand-ins for its dialogs and file
+// choosers; torn down window first.
+struct PrzyrzadDokumentow {
+    QTemporaryDir katalog_;
+    std::unique_ptr<TForm1> okno_;
+    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
+    std::unique_ptr<OdpowiedziDialogow> dialogi_;
+    std::unique_ptr<OdpowiedziPlikow> pliki_;
 
-inline void zniszcz_okno(std::unique_ptr<platform::RejestratorKomunikatow> &komunikaty,
-                         std::unique_ptr<OdpowiedziDialogow> &dialogi,
-                         std::unique_ptr<OdpowiedziPlikow> &pliki, std::unique_ptr<TForm1> &okno)
-{
-    okno.reset();
-    pliki.reset();
-    dialogi.reset();
-    komunikaty.reset();
-}
+    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
+    void wpisz(const QString &tekst) { okno_->aktywny_edytor()->setSelText(tekst); }
+
+    void przygotuj() { przygotuj_srodowisko(katalog_); }
+    void utworz_okno()
+    {
+        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
+        dialogi_ = std::make_unique<OdpowiedziDialogow>();
+        pliki_ = std::make_unique<OdpowiedziPlikow>();
+        okno_ = std::make_unique<TForm1>();
+    }
+    void zniszcz_okno()
+    {
+        okno_.reset();
+        pliki_.reset();
+        dialogi_.reset();
+        komunikaty_.reset();
+    }
+};
 
 inline QString etykieta(TForm1 &okno)
 {

@@ -35,21 +35,14 @@ QByteArray wszystkie_bajty(const QByteArray &koniec = "\r\n")
 
 } // namespace
 
-class TestOdczyt : public QObject {
+class TestOdczyt : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
-    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
-
-    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
     WynikOtwarcia otworz(const QString &p) { return otworz_plik_w_karcie(*okno_, p); }
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init() { test::utworz_okno(komunikaty_, dialogi_, pliki_, okno_); }
-    void cleanup() { test::zniszcz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+    void initTestCase() { przygotuj(); }
+    void init() { utworz_okno(); }
+    void cleanup() { zniszcz_okno(); }
 
     // Open, then "Zapisz": the file keeps every byte.
     void tam_i_z_powrotem_data()

@@ -8,16 +8,8 @@
 
 using marlune::WynikOtwarcia;
 
-class TestZamykanie : public QObject {
+class TestZamykanie : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
-    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
-
-    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
-    void wpisz(const QString &tekst) { okno_->aktywny_edytor()->setSelText(tekst); }
 
     // A saved file in a tab of its own (or the untouched first tab).
     QString otworz(const QString &nazwa, const QByteArray &tresc = "charset=utf-8\r\n")
@@ -65,9 +57,9 @@ class TestZamykanie : public QObject {
     }
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init() { test::utworz_okno(komunikaty_, dialogi_, pliki_, okno_); }
-    void cleanup() { test::zniszcz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+    void initTestCase() { przygotuj(); }
+    void init() { utworz_okno(); }
+    void cleanup() { zniszcz_okno(); }
 
     void odpowiedzi_data()
     {

@@ -12,21 +12,13 @@
 
 using marlune::WynikOtwarcia;
 
-class TestZapis : public QObject {
+class TestZapis : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
-    std::unique_ptr<test::OdpowiedziPlikow> pliki_;
-
-    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
-    void wpisz(const QString &tekst) { okno_->aktywny_edytor()->setSelText(tekst); }
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init() { test::utworz_okno(komunikaty_, dialogi_, pliki_, okno_); }
-    void cleanup() { test::zniszcz_okno(komunikaty_, dialogi_, pliki_, okno_); }
+    void initTestCase() { przygotuj(); }
+    void init() { utworz_okno(); }
+    void cleanup() { zniszcz_okno(); }
 
     void nazwa_z_filtra_data()
     {
