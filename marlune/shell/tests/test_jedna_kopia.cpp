@@ -2,11 +2,12 @@
 // processes: handing their paths to the running instance (this test
 // process, with its main window, or another start of the built program)
 // and ending at once. Also the wire format, the block, a crashed
-// instance's leftovers, a hung instance, what others could leave in the
-// way, signals and a save under a file-size limit.
+// instance's leftovers, a hung instance and what others could leave in the
+// way. Both sides the built program: test_jedna_kopia_programy.
 //
 // The programs started here run against folders of their own and with the
 // automatic update check off, so none of them reaches the network.
+#include "JednaKopiaProgramy.h"
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
 #include "shell/JednaKopia.h"
@@ -43,149 +44,6 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-using namespace marlune;
-
-namespace {
-
-const QString AUTOMATYCZNE_SPRAWDZANIE = QStringLiteral("Automatyczne powiadomienie o nowej wersji programu");
-
-// The built program.
-QString program()
-{
-    return QStringLiteral(MARLUNE_PROGRAM);
-}
-
-// A later start ends within 2 s once the running instance has its paths;
-// the rest is room for starting a process under the sanitizers on a busy
-// machine (the fault it guards against waited 20 s).
-constexpr int LIMIT_POZNIEJSZEGO_MS = 2000 + 3000;
-
-QProcessEnvironment srodowisko_procesu()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-// A file the editor reads without asking for its code page.
-QByteArray tresc(const QByteArray &tekst)
-{
-    return "<meta charset=\"utf-8\"><p>" + tekst + "</p>";
-}
-
-// A value of the settings store kept in `konfiguracja` (another program's
-// config folder); the test's own store stays as it was.
-void w_magazynie(const QString &konfiguracja, const std::function<void()> &dzialanie)
-{
-    const KonfiguracjaMagazynu stara = konfiguracja_magazynu();
-    KonfiguracjaMagazynu k = stara;
-    k.katalog_konfiguracji = konfiguracja;
-    ustaw_konfiguracje_magazynu(k);
-    dzialanie();
-    ustaw_konfiguracje_magazynu(stara);
-}
-
-// Segments of System V shared memory created by the process.
-int segmenty_procesu(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/sysvipc/shm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    int n = 0;
-    f.readLine(); // the header
-    while (!f.atEnd()) {
-        const QList<QByteArray> pola = f.readLine().simplified().split(' ');
-        // key shmid perms size cpid lpid ...
-        if (pola.size() > 4 && pola.at(4).toLongLong() == pid)
-            ++n;
-    }
-    return n;
-}
-
-// The built program as the running instance, in folders of its own.
-struct Instancja {
-    QTemporaryDir dom;
-    QProcess p;
-
-    QString runtime() const { return dom.filePath(QStringLiteral("runtime")); }
-    QString konfiguracja() const { return dom.filePath(QStringLiteral("config")); }
-    QString gniazdo() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_KOMUNIKATU); }
-    QString blok() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_BLOKU); }
-
-    QProcessEnvironment srodowisko() const
-    {
-        QProcessEnvironment env = srodowisko_procesu();
-        env.insert(QStringLiteral("HOME"), dom.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), konfiguracja());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        env.insert(QStringLiteral("TEMP"), dom.path());
-        return env;
-    }
-
-    // Starts it and waits until it answers later starts.
-    bool uruchom()
-    {
-        if (!dom.isValid() || !QDir().mkpath(runtime()) || !QDir().mkpath(konfiguracja()))
-            return false;
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        bool zapisane = false;
-        w_magazynie(konfiguracja(), [&] {
-            zapisane = zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0"));
-        });
-        if (!zapisane)
-            return false;
-        p.setProcessEnvironment(srodowisko());
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program(), {});
-        if (!p.waitForStarted())
-            return false;
-        QElapsedTimer zegar;
-        zegar.start();
-        while (zegar.elapsed() < 60000 && p.state() == QProcess::Running) {
-            if (QFileInfo::exists(blok())) {
-                QLocalSocket g;
-                g.connectToServer(gniazdo());
-                if (g.waitForConnected(200))
-                    return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    // A later start of the built program against this instance.
-    void pozniejszy(QProcess &q, const QStringList &parametry, const QString &katalog = QString()) const
-    {
-        q.setProcessEnvironment(srodowisko());
-        if (!katalog.isEmpty())
-            q.setWorkingDirectory(katalog);
-        q.start(program(), parametry);
-    }
-
-    // The paths of its recent-files list (it writes the list at each open).
-    QStringList ostatnie() const
-    {
-        QStringList s;
-        w_magazynie(konfiguracja(), [&] {
-            for (int k = 1; k <= 10; ++k)
-                s << pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k));
-        });
-        s.removeAll(QString());
-        return s;
-    }
-
-    ~Instancja()
-    {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished();
-        }
-    }
-};
-
-} // namespace
 
 class TestJednejKopii : public QObject {
     Q_OBJECT
@@ -475,7 +333,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             starty[std::size_t(i)]->start(program(), {oczekiwane.at(i)});
         for (auto &p : starty) {
-            QTRY_VERIFY_WITH_TIMEOUT(p->state() == QProcess::NotRunning, 2 * LIMIT_POZNIEJSZEGO_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(p->state() == QProcess::NotRunning, LIMIT_DZIESIECIU_MS);
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
             QCOMPARE(p->exitCode(), 0);
         }
@@ -819,145 +677,6 @@ private slots:
         QCOMPARE(okno->slad_polecen[0], QStringLiteral("1:850"));
         QCOMPARE(okno->slad_polecen[1], QStringLiteral("1:1"));
     }
-
-    // --- both sides the built program --------------------------------------------
-
-    // The running instance and later starts are all the built program: a
-    // later start ends within the limit, ten at once each get their file
-    // opened, and a FIFO neither blocks nor busies the running instance.
-    void dwa_programy()
-    {
-        Instancja pierwszy;
-        QVERIFY(pierwszy.uruchom());
-        auto plik_z = [&](const QString &nazwa, const QByteArray &z) {
-            QFile f(pierwszy.dom.filePath(nazwa));
-            return f.open(QIODevice::WriteOnly) && f.write(z) == z.size() ? f.fileName() : QString();
-        };
-
-        const QString a = plik_z(QStringLiteral("a.html"), tresc("a"));
-        {
-            QProcess p;
-            pierwszy.pozniejszy(p, {a});
-            QVERIFY(p.waitForStarted());
-            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
-            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p.exitCode(), 0);
-        }
-        QTRY_COMPARE(pierwszy.ostatnie(), QStringList{a});
-
-        QStringList oczekiwane;
-        std::vector<std::unique_ptr<QProcess>> starty;
-        for (int i = 0; i < 10; ++i) {
-            oczekiwane << plik_z(QStringLiteral("f%1.html").arg(i), tresc(QByteArray::number(i)));
-            starty.push_back(std::make_unique<QProcess>());
-        }
-        for (int i = 0; i < 10; ++i)
-            pierwszy.pozniejszy(*starty[std::size_t(i)], {oczekiwane.at(i)});
-        for (auto &p : starty) {
-            QVERIFY(p->waitForFinished(2 * LIMIT_POZNIEJSZEGO_MS));
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-        }
-        // The recent-files list keeps ten: exactly these, a.html pushed out.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            [&] {
-                QStringList s = pierwszy.ostatnie();
-                s.sort();
-                return s;
-            }(),
-            [&] {
-                QStringList s = oczekiwane;
-                s.sort();
-                return s;
-            }(),
-            20000);
-
-        // A FIFO: refused at once; the instance goes on answering.
-        const QString fifo = pierwszy.dom.filePath(QStringLiteral("p.html"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        for (const QString &s : {fifo, QStringLiteral("/dev/zero"), a}) {
-            QProcess p;
-            pierwszy.pozniejszy(p, {s});
-            QVERIFY(p.waitForStarted());
-            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
-            QCOMPARE(p.exitCode(), 0);
-        }
-        // It has no run-away CPU time after all this (a read of /dev/zero
-        // would take a core from here on).
-        QTest::qWait(1000);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pierwszy.p.processId()));
-        QVERIFY(stat.open(QIODevice::ReadOnly));
-        const QList<QByteArray> p1 = stat.readAll().split(')').last().simplified().split(' ');
-        stat.close();
-        QTest::qWait(1000);
-        QVERIFY(stat.open(QIODevice::ReadOnly));
-        const QList<QByteArray> p2 = stat.readAll().split(')').last().simplified().split(' ');
-        // utime and stime, in clock ticks, fields 14 and 15 (12 and 13 here).
-        const long tik = ::sysconf(_SC_CLK_TCK);
-        const qint64 cpu = (p2.at(11).toLongLong() + p2.at(12).toLongLong())
-                           - (p1.at(11).toLongLong() + p1.at(12).toLongLong());
-        QVERIFY2(cpu < tik / 2, qPrintable(QStringLiteral("%1 ticks in 1 s").arg(cpu)));
-
-        pierwszy.p.terminate();
-        QVERIFY(pierwszy.p.waitForFinished(20000));
-        QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
-    }
-
-    // SIGTERM, SIGINT and SIGHUP end the editor through its own end: it
-    // leaves no socket, no block file and no System V segment behind.
-    void sygnal_konczy_program_data()
-    {
-        QTest::addColumn<int>("sygnal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-    }
-    void sygnal_konczy_program()
-    {
-        QFETCH(int, sygnal);
-        Instancja edytor;
-        QVERIFY(edytor.uruchom());
-        const qint64 pid = edytor.p.processId();
-        QVERIFY(QFileInfo::exists(edytor.gniazdo()));
-        QVERIFY(QFileInfo::exists(edytor.blok()));
-        QCOMPARE(::kill(pid_t(pid), sygnal), 0);
-        QVERIFY(edytor.p.waitForFinished(20000));
-        QCOMPARE(edytor.p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(edytor.p.exitCode(), 0);
-        QCOMPARE(QDir(edytor.runtime()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
-                                                  | QDir::NoDotAndDotDot),
-                 QStringList());
-        QCOMPARE(segmenty_procesu(pid), 0);
-    }
-
-    // Under a file-size limit a save fails with its message: the program
-    // is not killed by SIGXFSZ and the old file stays whole.
-    void zapis_pod_limitem_rozmiaru()
-    {
-        QTemporaryDir folder;
-        const QString sciezka = folder.filePath(QStringLiteral("stary.html"));
-        const QByteArray stary = tresc("stary");
-        {
-            QFile f(sciezka);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(stary);
-        }
-        QTemporaryDir runtime;
-        QProcess p;
-        QProcessEnvironment env = srodowisko_procesu();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--zapis-pod-limitem"), sciezka});
-        QVERIFY(p.waitForFinished(120000));
-        const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
-        QVERIFY2(wyjscie.contains(QStringLiteral("Nie można zapisać pliku '") + sciezka), qPrintable(wyjscie));
-        QFile f(sciezka);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), stary);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stary.html")});
-    }
 };
 
 namespace {
@@ -982,53 +701,12 @@ int pozniejszy_z_limitem(int argc, char **argv)
     return wynik;
 }
 
-// The program entry under a 64 KiB file-size limit: once its window is up,
-// a file is opened, made larger than the limit and saved with "Zapisz".
-int zapis_pod_limitem(char **argv)
-{
-    const QString sciezka = QFile::decodeName(argv[2]);
-    struct rlimit limit {64 * 1024, 64 * 1024};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 5;
-    platform::RejestratorKomunikatow komunikaty;
-    // "Czy chcesz go zapisać?" at the close: No.
-    komunikaty.ustaw_domyslna(platform::IDNO);
-    std::vector<char *> argumenty{argv[0], nullptr};
-    int n = 1;
-    const int wynik = uruchom_program(n, argumenty.data(), [&](int &c, char **v) {
-        auto app = std::make_unique<QApplication>(c, v);
-        auto *straz = new QTimer(app.get());
-        straz->setInterval(20);
-        QObject::connect(straz, &QTimer::timeout, straz, [straz, sciezka] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *okno = qobject_cast<TForm1 *>(w);
-                if (!okno || !okno->isVisible() || okno->Timer1->isActive())
-                    continue;
-                straz->stop();
-                if (otworz_plik_w_karcie(*okno, sciezka) == WynikOtwarcia::Otwarty) {
-                    okno->aktywny_edytor()->setTextAll(QString(200000, QLatin1Char('x')));
-                    okno->pozycja(QStringLiteral("MenuItem6"))->trigger();
-                }
-                okno->close();
-                return;
-            }
-        });
-        straz->start();
-        return app;
-    });
-    for (const QString &t : komunikaty.teksty())
-        std::printf("%s\n", qPrintable(t));
-    return wynik;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--pozniejszy-z-limitem") == 0)
         return pozniejszy_z_limitem(argc, argv);
-    if (argc > 2 && qstrcmp(argv[1], "--zapis-pod-limitem") == 0)
-        return zapis_pod_limitem(argv);
     if (argc > 1 && qstrcmp(argv[1], "--porzucony-blok") == 0) {
         // An instance that publishes itself and is then killed.
         QCoreApplication app(argc, argv);

@@ -1,0 +1,169 @@
+// What the single-instance test programs share: the built program as the
+// later start and as a running instance in folders of its own, the limits
+// of a later start and the process's System V segments.
+#pragma once
+
+#include "shell/JednaKopia.h"
+#include "shell/Ustawienia.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace marlune;
+
+namespace {
+
+inline const QString AUTOMATYCZNE_SPRAWDZANIE = QStringLiteral("Automatyczne powiadomienie o nowej wersji programu");
+
+// The built program.
+inline QString program()
+{
+    return QStringLiteral(MARLUNE_PROGRAM);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITYZOWANY = true;
+#else
+constexpr bool SANITYZOWANY = false;
+#endif
+
+// A later start ends within 2 s once the running instance has its paths;
+// the rest is room for starting a process on a busy machine, more under
+// the sanitizers. Every limit stays below the 20 s the guarded fault
+// waited, so a wait of that length still fails.
+constexpr int LIMIT_POZNIEJSZEGO_MS = 2000 + (SANITYZOWANY ? 8000 : 3000);
+// Ten later starts at once share the machine; the waits poll up to this.
+constexpr int LIMIT_DZIESIECIU_MS = SANITYZOWANY ? 18000 : 2 * LIMIT_POZNIEJSZEGO_MS;
+
+inline QProcessEnvironment srodowisko_procesu()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// A file the editor reads without asking for its code page.
+inline QByteArray tresc(const QByteArray &tekst)
+{
+    return "<meta charset=\"utf-8\"><p>" + tekst + "</p>";
+}
+
+// A value of the settings store kept in `konfiguracja` (another program's
+// config folder); the test's own store stays as it was.
+inline void w_magazynie(const QString &konfiguracja, const std::function<void()> &dzialanie)
+{
+    const KonfiguracjaMagazynu stara = konfiguracja_magazynu();
+    KonfiguracjaMagazynu k = stara;
+    k.katalog_konfiguracji = konfiguracja;
+    ustaw_konfiguracje_magazynu(k);
+    dzialanie();
+    ustaw_konfiguracje_magazynu(stara);
+}
+
+// Segments of System V shared memory created by the process.
+inline int segmenty_procesu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/sysvipc/shm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int n = 0;
+    f.readLine(); // the header
+    while (!f.atEnd()) {
+        const QList<QByteArray> pola = f.readLine().simplified().split(' ');
+        // key shmid perms size cpid lpid ...
+        if (pola.size() > 4 && pola.at(4).toLongLong() == pid)
+            ++n;
+    }
+    return n;
+}
+
+// The built program as the running instance, in folders of its own.
+struct Instancja {
+    QTemporaryDir dom;
+    QProcess p;
+
+    QString runtime() const { return dom.filePath(QStringLiteral("runtime")); }
+    QString konfiguracja() const { return dom.filePath(QStringLiteral("config")); }
+    QString gniazdo() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_KOMUNIKATU); }
+    QString blok() const { return runtime() + QLatin1Char('/') + QLatin1String(NAZWA_BLOKU); }
+
+    QProcessEnvironment srodowisko() const
+    {
+        QProcessEnvironment env = srodowisko_procesu();
+        env.insert(QStringLiteral("HOME"), dom.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), konfiguracja());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dom.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env.insert(QStringLiteral("TEMP"), dom.path());
+        return env;
+    }
+
+    // Starts it and waits until it answers later starts.
+    bool uruchom()
+    {
+        if (!dom.isValid() || !QDir().mkpath(runtime()) || !QDir().mkpath(konfiguracja()))
+            return false;
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        bool zapisane = false;
+        w_magazynie(konfiguracja(), [&] {
+            zapisane = zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0"));
+        });
+        if (!zapisane)
+            return false;
+        p.setProcessEnvironment(srodowisko());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program(), {});
+        if (!p.waitForStarted())
+            return false;
+        QElapsedTimer zegar;
+        zegar.start();
+        while (zegar.elapsed() < 60000 && p.state() == QProcess::Running) {
+            if (QFileInfo::exists(blok())) {
+                QLocalSocket g;
+                g.connectToServer(gniazdo());
+                if (g.waitForConnected(200))
+                    return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // A later start of the built program against this instance.
+    void pozniejszy(QProcess &q, const QStringList &parametry, const QString &katalog = QString()) const
+    {
+        q.setProcessEnvironment(srodowisko());
+        if (!katalog.isEmpty())
+            q.setWorkingDirectory(katalog);
+        q.start(program(), parametry);
+    }
+
+    // The paths of its recent-files list (it writes the list at each open).
+    QStringList ostatnie() const
+    {
+        QStringList s;
+        w_magazynie(konfiguracja(), [&] {
+            for (int k = 1; k <= 10; ++k)
+                s << pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k));
+        });
+        s.removeAll(QString());
+        return s;
+    }
+
+    ~Instancja()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+};
+
+} // namespace

@@ -1,0 +1,231 @@
+// One editor per user, both sides the built program: the running instance
+// and its later starts, signals that end it, and a save under a file-size
+// limit (this program's own entry, started as a process).
+//
+// The programs started here run against folders of their own and with the
+// automatic update check off, so none of them reaches the network.
+#include "JednaKopiaProgramy.h"
+#include "Srodowisko.h"
+#include "documents/Dokumenty.h"
+#include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <komunikat.h>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+class TestProgramowJednejKopii : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo(program()).isExecutable());
+        // Every program started here reads this store: no update check.
+        QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0")));
+    }
+
+    // The running instance and later starts are all the built program: a
+    // later start ends within the limit, ten at once each get their file
+    // opened, and a FIFO neither blocks nor busies the running instance.
+    void dwa_programy()
+    {
+        Instancja pierwszy;
+        QVERIFY(pierwszy.uruchom());
+        auto plik_z = [&](const QString &nazwa, const QByteArray &z) {
+            QFile f(pierwszy.dom.filePath(nazwa));
+            return f.open(QIODevice::WriteOnly) && f.write(z) == z.size() ? f.fileName() : QString();
+        };
+
+        const QString a = plik_z(QStringLiteral("a.html"), tresc("a"));
+        {
+            QProcess p;
+            pierwszy.pozniejszy(p, {a});
+            QVERIFY(p.waitForStarted());
+            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QTRY_COMPARE(pierwszy.ostatnie(), QStringList{a});
+
+        QStringList oczekiwane;
+        std::vector<std::unique_ptr<QProcess>> starty;
+        for (int i = 0; i < 10; ++i) {
+            oczekiwane << plik_z(QStringLiteral("f%1.html").arg(i), tresc(QByteArray::number(i)));
+            starty.push_back(std::make_unique<QProcess>());
+        }
+        for (int i = 0; i < 10; ++i)
+            pierwszy.pozniejszy(*starty[std::size_t(i)], {oczekiwane.at(i)});
+        for (auto &p : starty) {
+            QVERIFY(p->waitForFinished(LIMIT_DZIESIECIU_MS));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        // The recent-files list keeps ten: exactly these, a.html pushed out.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                QStringList s = pierwszy.ostatnie();
+                s.sort();
+                return s;
+            }(),
+            [&] {
+                QStringList s = oczekiwane;
+                s.sort();
+                return s;
+            }(),
+            20000);
+
+        // A FIFO: refused at once; the instance goes on answering.
+        const QString fifo = pierwszy.dom.filePath(QStringLiteral("p.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString &s : {fifo, QStringLiteral("/dev/zero"), a}) {
+            QProcess p;
+            pierwszy.pozniejszy(p, {s});
+            QVERIFY(p.waitForStarted());
+            QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        // It has no run-away CPU time after all this (a read of /dev/zero
+        // would take a core from here on).
+        QTest::qWait(1000);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pierwszy.p.processId()));
+        QVERIFY(stat.open(QIODevice::ReadOnly));
+        const QList<QByteArray> p1 = stat.readAll().split(')').last().simplified().split(' ');
+        stat.close();
+        QTest::qWait(1000);
+        QVERIFY(stat.open(QIODevice::ReadOnly));
+        const QList<QByteArray> p2 = stat.readAll().split(')').last().simplified().split(' ');
+        // utime and stime, in clock ticks, fields 14 and 15 (12 and 13 here).
+        const long tik = ::sysconf(_SC_CLK_TCK);
+        const qint64 cpu = (p2.at(11).toLongLong() + p2.at(12).toLongLong())
+                           - (p1.at(11).toLongLong() + p1.at(12).toLongLong());
+        QVERIFY2(cpu < tik / 2, qPrintable(QStringLiteral("%1 ticks in 1 s").arg(cpu)));
+
+        pierwszy.p.terminate();
+        QVERIFY(pierwszy.p.waitForFinished(20000));
+        QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
+    }
+
+    // SIGTERM, SIGINT and SIGHUP end the editor through its own end: it
+    // leaves no socket, no block file and no System V segment behind.
+    void sygnal_konczy_program_data()
+    {
+        QTest::addColumn<int>("sygnal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void sygnal_konczy_program()
+    {
+        QFETCH(int, sygnal);
+        Instancja edytor;
+        QVERIFY(edytor.uruchom());
+        const qint64 pid = edytor.p.processId();
+        QVERIFY(QFileInfo::exists(edytor.gniazdo()));
+        QVERIFY(QFileInfo::exists(edytor.blok()));
+        QCOMPARE(::kill(pid_t(pid), sygnal), 0);
+        QVERIFY(edytor.p.waitForFinished(20000));
+        QCOMPARE(edytor.p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(edytor.p.exitCode(), 0);
+        QCOMPARE(QDir(edytor.runtime()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                  | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(segmenty_procesu(pid), 0);
+    }
+
+    // Under a file-size limit a save fails with its message: the program
+    // is not killed by SIGXFSZ and the old file stays whole.
+    void zapis_pod_limitem_rozmiaru()
+    {
+        QTemporaryDir folder;
+        const QString sciezka = folder.filePath(QStringLiteral("stary.html"));
+        const QByteArray stary = tresc("stary");
+        {
+            QFile f(sciezka);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(stary);
+        }
+        QTemporaryDir runtime;
+        QProcess p;
+        QProcessEnvironment env = srodowisko_procesu();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--zapis-pod-limitem"), sciezka});
+        QVERIFY(p.waitForFinished(120000));
+        const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(wyjscie.contains(QStringLiteral("Nie można zapisać pliku '") + sciezka), qPrintable(wyjscie));
+        QFile f(sciezka);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), stary);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stary.html")});
+    }
+};
+
+namespace {
+
+// The program entry under a 64 KiB file-size limit: once its window is up,
+// a file is opened, made larger than the limit and saved with "Zapisz".
+int zapis_pod_limitem(char **argv)
+{
+    const QString sciezka = QFile::decodeName(argv[2]);
+    struct rlimit limit {64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    platform::RejestratorKomunikatow komunikaty;
+    // "Czy chcesz go zapisać?" at the close: No.
+    komunikaty.ustaw_domyslna(platform::IDNO);
+    std::vector<char *> argumenty{argv[0], nullptr};
+    int n = 1;
+    const int wynik = uruchom_program(n, argumenty.data(), [&](int &c, char **v) {
+        auto app = std::make_unique<QApplication>(c, v);
+        auto *straz = new QTimer(app.get());
+        straz->setInterval(20);
+        QObject::connect(straz, &QTimer::timeout, straz, [straz, sciezka] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *okno = qobject_cast<TForm1 *>(w);
+                if (!okno || !okno->isVisible() || okno->Timer1->isActive())
+                    continue;
+                straz->stop();
+                if (otworz_plik_w_karcie(*okno, sciezka) == WynikOtwarcia::Otwarty) {
+                    okno->aktywny_edytor()->setTextAll(QString(200000, QLatin1Char('x')));
+                    okno->pozycja(QStringLiteral("MenuItem6"))->trigger();
+                }
+                okno->close();
+                return;
+            }
+        });
+        straz->start();
+        return app;
+    });
+    for (const QString &t : komunikaty.teksty())
+        std::printf("%s\n", qPrintable(t));
+    return wynik;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--zapis-pod-limitem") == 0)
+        return zapis_pod_limitem(argv);
+    QTemporaryDir dom;
+    if (!przygotuj_srodowisko(dom))
+        return 1;
+    QApplication app(argc, argv);
+    TestProgramowJednejKopii test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_jedna_kopia_programy.moc"
