@@ -88,7 +88,7 @@ void zapisz_deklaracje_kodowania(TForm1 &okno, TSynEdit *e)
         e->setCaretXY(1, 1);
         e->setSelText(deklaracja);
     } else {
-        e->insertAt(QString::fromLatin1(znaki_konca_linii(e->eolMode())), 0, 0);
+        e->insertAt(e->KoniecLinii(), 0, 0);
         const int x = e->CaretX(), y = e->CaretY();
         e->setCaretXY(1, 1);
         e->setSelText(deklaracja);
@@ -166,7 +166,7 @@ void zapisz_komentarz_zakladek(TForm1 &okno, TSynEdit *e)
             cel = e->LineText(n - 1).isEmpty() ? n - 1 : n;
         } else {
             e->setCaretXY(std::numeric_limits<int>::max() / 2, n); // end of the text
-            e->setSelText(QString::fromLatin1(znaki_konca_linii(e->eolMode())));
+            e->setSelText(e->KoniecLinii());
             cel = n + 1;
         }
         e->setCaretXY(1, cel);

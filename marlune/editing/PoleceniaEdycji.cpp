@@ -76,22 +76,6 @@ int odpowiadajacy_cudzyslow(QStringView linia, const QList<int> &style, int pozy
 
 } // namespace marlune
 
-namespace {
-
-QString koniec_linii(const TSynEdit *e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolUnix:
-        return QStringLiteral("\n");
-    case QsciScintilla::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\r\n");
-    }
-}
-
-} // namespace
-
 // --- undo, clipboard, selection ---------------------------------------------
 
 void Edycja::MenuItem40Click(QObject *)
@@ -217,7 +201,7 @@ void Edycja::MenuItem580Click(QObject *)
     const QString linia = e->LineText(y);
     // On the last line the caret stays there, so the copy goes above it.
     e->setCaretXY(1, y + 1);
-    e->setSelText(linia + koniec_linii(e));
+    e->setSelText(linia + e->KoniecLinii());
     e->setCaretXY(x, y);
 }
 

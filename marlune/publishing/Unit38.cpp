@@ -275,9 +275,7 @@ void TForm38::Button1Click()
         TSynEdit *e = edytor;
         QString koniec = koniec_linii_tekstu(e->Text());
         if (koniec.isEmpty())
-            koniec = e->eolMode() == QsciScintilla::EolUnix ? QStringLiteral("\n")
-                     : e->eolMode() == QsciScintilla::EolMac ? QStringLiteral("\r")
-                                                              : QStringLiteral("\r\n");
+            koniec = e->KoniecLinii();
         const QString nowy = z_koncami_linii(wyjscie_tidy_na_tekst(w.wyjscie, strona), koniec);
         e->selectAll(true);
         e->setSelText(nowy);

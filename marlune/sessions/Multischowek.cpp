@@ -66,18 +66,6 @@ namespace {
 
 const QString tytul = QStringLiteral("Marlune");
 
-QString koniec_wiersza(const TSynEdit *e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolUnix:
-        return QStringLiteral("\n");
-    case QsciScintilla::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\r\n");
-    }
-}
-
 } // namespace
 
 Multischowek::Multischowek(TForm1 &o) : QObject(&o), okno(o)
@@ -211,7 +199,7 @@ void Multischowek::wklej(QObject *)
     if (i < 0)
         return;
     TSynEdit *e = okno.aktywny_edytor();
-    e->setSelText(z_koncami_wierszy(okno.ListBox2->item(i)->text(), koniec_wiersza(e)));
+    e->setSelText(z_koncami_wierszy(okno.ListBox2->item(i)->text(), e->KoniecLinii()));
     e->setFocus();
 }
 

@@ -366,6 +366,18 @@ int TSynEdit::OdpowiadajacyNawias(int pos) const
     return b < 0 ? -1 : znak_z_bajtu(int(b));
 }
 
+QString TSynEdit::KoniecLinii() const
+{
+    switch (eolMode()) {
+    case EolUnix:
+        return QStringLiteral("\n");
+    case EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\r\n");
+    }
+}
+
 void TSynEdit::UstawZmodyfikowany()
 {
     const bool bylo = Modified();

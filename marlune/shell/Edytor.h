@@ -51,6 +51,8 @@ public:
     void setCaretPos(int pos);
 
     bool ReadOnly() const { return isReadOnly(); }
+    // What ends a line in the editor's line-end style ("\r\n", "\n", "\r").
+    QString KoniecLinii() const;
     // Modified by a text change since the last save point, or marked so
     // with UstawZmodyfikowany (a change kept outside the text, such as the
     // bookmarks written into the file). setModified(false) clears both.
