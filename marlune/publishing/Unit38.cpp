@@ -3,6 +3,7 @@
 #include "Tidy.h"
 #include "documents/Straznicy.h"
 #include "shell/Edytor.h"
+#include "shell/Funkcje.h"
 #include "shell/PasekStanu.h"
 #include "shell/Pomoc.h"
 #include "shell/Przyciski.h"
@@ -75,16 +76,6 @@ QString koniec_linii_tekstu(QStringView tekst)
     if (tekst[i] == QLatin1Char('\n'))
         return QStringLiteral("\n");
     return i + 1 < tekst.size() && tekst[i + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
-}
-
-QString z_koncami_linii(const QString &tekst, const QString &koniec)
-{
-    QString t = tekst;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (koniec != QLatin1String("\n"))
-        t.replace(QLatin1Char('\n'), koniec);
-    return t;
 }
 
 } // namespace marlune

@@ -45,8 +45,6 @@ QStringList argumenty_formatowania(const OpcjeFormatowania &o, StronaKodowa stro
 
 // The first line end of a text: "\r\n", "\n" or "\r"; empty when none.
 QString koniec_linii_tekstu(QStringView tekst);
-// Tidy's line ends (LF) turned into `koniec`.
-QString z_koncami_linii(const QString &tekst, const QString &koniec);
 
 inline const QString ADRES_OPCJI_TIDY = QStringLiteral("https://api.html-tidy.org/tidy/quickref_5.6.0.html");
 

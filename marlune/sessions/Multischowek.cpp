@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <cerrno>
 
 #include <dialogi.h>
@@ -49,13 +48,6 @@ QString komunikat_bledu_zapisu_wstawek(int kod)
 QString skroc_wstawke(const QString &tekst)
 {
     return pierwsze_znaki(tekst, MAKS_DLUGOSC_WSTAWKI);
-}
-
-QString z_koncami_wierszy(const QString &tekst, const QString &koniec_wiersza)
-{
-    static const QRegularExpression konce(QStringLiteral("\r\n|\r|\n"));
-    QString wynik = tekst;
-    return wynik.replace(konce, koniec_wiersza);
 }
 
 } // namespace marlune
@@ -199,7 +191,7 @@ void Multischowek::wklej(QObject *)
     if (i < 0)
         return;
     TSynEdit *e = okno.aktywny_edytor();
-    e->setSelText(z_koncami_wierszy(okno.ListBox2->item(i)->text(), e->KoniecLinii()));
+    e->setSelText(z_koncami_linii(okno.ListBox2->item(i)->text(), e->KoniecLinii()));
     e->setFocus();
 }
 

@@ -24,8 +24,6 @@ QString komunikat_bledu_zapisu_wstawek(int kod);
 
 // The first 1024 characters (code points; a pair is never split).
 QString skroc_wstawke(const QString &tekst);
-// A text's line breaks (CR LF, LF or CR) in one style.
-QString z_koncami_wierszy(const QString &tekst, const QString &koniec_wiersza);
 
 } // namespace marlune
 

@@ -2,6 +2,7 @@
 
 #include "Multischowek.h"
 #include "publishing/Drukowanie.h"
+#include "shell/Funkcje.h"
 #include "shell/Przyciski.h"
 #include "shell/Unit1.h"
 
@@ -98,7 +99,7 @@ void TForm55::FormShow()
     przycinanie_ = true;
     if (windowTitle() != NOWA) {
         const int i = m.wybrana();
-        Memo1->setPlainText(i >= 0 ? z_koncami_wierszy(okno_.ListBox2->item(i)->text(), QStringLiteral("\n"))
+        Memo1->setPlainText(i >= 0 ? z_koncami_linii(okno_.ListBox2->item(i)->text(), QStringLiteral("\n"))
                                    : QString());
         QTextCursor k = Memo1->textCursor();
         const QTextBlock drugi = Memo1->document()->findBlockByNumber(1);
@@ -107,7 +108,7 @@ void TForm55::FormShow()
     } else {
         const TSynEdit *e = okno_.aktywny_edytor();
         Memo1->setPlainText(
-            e ? z_koncami_wierszy(skroc_wstawke(e->SelText()), QStringLiteral("\n")) : QString());
+            e ? z_koncami_linii(skroc_wstawke(e->SelText()), QStringLiteral("\n")) : QString());
     }
     przycinanie_ = false;
     Memo1->setFocus();
@@ -115,7 +116,7 @@ void TForm55::FormShow()
 
 QString TForm55::tekst() const
 {
-    return z_koncami_wierszy(Memo1->toPlainText(), QStringLiteral("\r\n"));
+    return z_koncami_linii(Memo1->toPlainText(), QStringLiteral("\r\n"));
 }
 
 void TForm55::Button1Click()

@@ -213,6 +213,16 @@ QString liczba_z_zerami_wiodacymi(qint32 liczba, quint8 szerokosc)
     return wynik;
 }
 
+QString z_koncami_linii(const QString &tekst, const QString &koniec)
+{
+    QString t = tekst;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (koniec != QLatin1String("\n"))
+        t.replace(QLatin1Char('\n'), koniec);
+    return t;
+}
+
 QString przytnij(const QString &tekst)
 {
     qsizetype p = 0, k = tekst.size();

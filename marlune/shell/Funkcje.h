@@ -50,6 +50,8 @@ QString liczba_z_zerami_wiodacymi(qint32 liczba, quint8 szerokosc);
 QString pusty_na_zero(const QString &tekst);
 // Blanks and control characters (codes up to 32) taken off both ends.
 QString przytnij(const QString &tekst);
+// Every line break of a text (CR LF, LF or CR) made `koniec`.
+QString z_koncami_linii(const QString &tekst, const QString &koniec);
 // "\" becomes "/" and every blank "%20".
 QString sciezka_na_adres_url(const QString &sciezka);
 // Drops the last `ile` characters; throws std::out_of_range when there are
