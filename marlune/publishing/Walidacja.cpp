@@ -4,6 +4,7 @@
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
 #include "documents/Wewnetrzne.h"
+#include "html/Wstawianie.h"
 #include "shell/Edytor.h"
 #include "shell/PasekStanu.h"
 #include "shell/Pomoc.h"
@@ -348,8 +349,7 @@ void Walidacja::MenuItem113Click(QObject *)
     }
     QPointer<TSynEdit> edytor = okno.aktywny_edytor();
     const StronaKodowa strona = strona_z_etykiety_tidy(okno.StatusBar1->tekst(6));
-    const bool html5 = okno.rodzaj_dokumentu == QLatin1String("HTML 5")
-                       || okno.StatusBar1->tekst(7) == QLatin1String(" Język dokumentu: PHP z HTML 5");
+    const bool html5 = czy_html5(okno);
 
     QStringList argumenty = stale_opcje_tidy();
     argumenty << QStringLiteral("-e") << QStringLiteral("-raw") << QStringLiteral("--tab-size") << QStringLiteral("2");

@@ -456,8 +456,7 @@ void TForm4::FormShow()
     if (okno.tryb_xhtml >= 1) {
         if (!typ.contains(QLatin1String("XHTML")))
             typ = QStringLiteral("XHTML 1.0 Strict");
-    } else if (okno.rodzaj_dokumentu == typ_html5()
-               || okno.StatusBar1->tekst(7) == QStringLiteral(" Język dokumentu: PHP z HTML 5")) {
+    } else if (czy_html5(okno)) {
         typ = typ_html5();
     } else if (!typ.contains(QLatin1String("HTML 4"))) {
         typ = QStringLiteral("HTML 4.01 Strict");

@@ -147,6 +147,18 @@ private slots:
         QCOMPARE(e->CaretY(), 1);
     }
 
+    // An HTML document set to "PHP z HTML 5" is validated as HTML 5 too.
+    void php_z_html5()
+    {
+        TForm1 &o = *s_.okno;
+        QVERIFY(!test::otworz_dokument(o, pliki_, QStringLiteral("php5.html"), dokument_html5()).isEmpty());
+        o.uruchom(QStringLiteral("MenuItem560Click"), &o);
+        QCOMPARE(o.StatusBar1->tekst(7), QStringLiteral(" Język dokumentu: PHP z HTML 5"));
+        QVERIFY(o.rodzaj_dokumentu != QLatin1String("HTML 5"));
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QCOMPARE(test::wiersze_listy(o).value(0), UWAGA_HTML5);
+    }
+
     // What the user's own tidy configuration or language would change is
     // kept out: the rows are the same.
     void konfiguracja_uzytkownika()
