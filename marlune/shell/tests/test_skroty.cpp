@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("Meta między Ctrl a Alt")
             << 0xD04B << "Ctrl+Meta+Alt+K" << QKeySequence(Qt::CTRL | Qt::META | Qt::ALT | Qt::Key_K);
         QTest::newRow("cyfra numeryczna") << 0x4061 << "Ctrl+1"
-                                          << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_1);
+                                          << QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1));
         QTest::newRow("e-mail") << 0xB4 << "klawisz multimed. E-mail" << QKeySequence(Qt::Key_LaunchMail);
         QTest::newRow("interpunkcja bez nazwy") << 0x40BA << "" << QKeySequence(Qt::CTRL | Qt::Key_Semicolon);
         QTest::newRow("brak") << 0 << "" << QKeySequence();
