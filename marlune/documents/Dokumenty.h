@@ -78,6 +78,7 @@ enum class WariantOtwarcia {
     Sesja,          // a session's file: already open first, then the limit
                     // (a refusal ends the session's opening); a failed load
                     // closes its tab again
+    PanelPlikow,    // the side panel's file list: already open first, then the limit
 };
 // Odlozony: another open, or another command of this subsystem waiting for
 // the user, was running; this open follows once it has finished.

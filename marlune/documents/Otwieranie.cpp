@@ -508,7 +508,9 @@ WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, Wariant
     const QScopedValueRollback<bool> trwa(s.otwieranie_trwa, true);
     if (wariant == WariantOtwarcia::WierszPolecen)
         return zaladuj(okno, sciezka, wariant);
-    const bool najpierw_otwarte = wariant == WariantOtwarcia::Ostatnie || wariant == WariantOtwarcia::Sesja;
+    // A file already open needs no new tab, so for these the limit comes second.
+    const bool najpierw_otwarte = wariant == WariantOtwarcia::Ostatnie || wariant == WariantOtwarcia::Sesja
+                                  || wariant == WariantOtwarcia::PanelPlikow;
     if (!najpierw_otwarte && !mozna_otworzyc(okno))
         return WynikOtwarcia::Odmowa;
     if (aktywuj_otwarta(okno, sciezka))

@@ -16,6 +16,7 @@
 #include "side_panel/DrzewoKodu.h"
 #include "side_panel/KolkoPanelu.h"
 #include "side_panel/Podpowiedzi.h"
+#include "side_panel/PanelPlikow.h"
 #include "wizards_links/Formularze.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "settings/OknaUstawien.h"
@@ -41,4 +42,5 @@ void zarejestruj_podsystemy(TForm1 &okno)
     zarejestruj_podpowiedzi(okno);
     zarejestruj_kolko_panelu(okno);
     zarejestruj_ustawienia(okno);
+    zarejestruj_panel_plikow(okno);
 }

@@ -14,6 +14,7 @@
 #include "Ustawienia.h"
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
+#include "side_panel/PanelPlikow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -90,62 +90,6 @@ void kopiuj_ustawienia_edytora(const UstawieniaEdytora &u, TSynEdit *e)
     e->setTabWidth(u.szerokosc_tabulatora);
     e->setTabIndents(u.tab_wcina);
     e->setBackspaceUnindents(u.backspace_cofa);
-}
-
-// Selects the folder in the side panel's folder tree, walking down from the
-// top as far as the path leads. False when not even its first part is there.
-bool zaznacz_folder(TForm1 &okno, const QString &folder)
-{
-    QTreeView *drzewo = okno.ShellTreeView1;
-    QAbstractItemModel *model = drzewo ? drzewo->model() : nullptr;
-    if (!model)
-        return false;
-    if (auto *pliki = qobject_cast<QFileSystemModel *>(model)) {
-        const QModelIndex i = pliki->index(folder);
-        if (!i.isValid())
-            return false;
-        drzewo->setCurrentIndex(i);
-        drzewo->scrollTo(i);
-        return true;
-    }
-    QModelIndex rodzic = drzewo->rootIndex();
-    QModelIndex znaleziony;
-    const QStringList czesci = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &czesc : czesci) {
-        QModelIndex nastepny;
-        for (int r = 0; r < model->rowCount(rodzic); ++r) {
-            const QModelIndex k = model->index(r, 0, rodzic);
-            if (k.data().toString() == czesc) {
-                nastepny = k;
-                break;
-            }
-        }
-        if (!nastepny.isValid())
-            break;
-        drzewo->expand(nastepny);
-        znaleziony = rodzic = nastepny;
-    }
-    if (!znaleziony.isValid())
-        return false;
-    drzewo->setCurrentIndex(znaleziony);
-    return true;
-}
-
-// The top-level node of the folder tree whose text is `tekst`.
-bool zaznacz_wezel_glowny(TForm1 &okno, const QString &tekst)
-{
-    QTreeView *drzewo = okno.ShellTreeView1;
-    QAbstractItemModel *model = drzewo ? drzewo->model() : nullptr;
-    if (!model)
-        return false;
-    for (int r = 0; r < model->rowCount(drzewo->rootIndex()); ++r) {
-        const QModelIndex k = model->index(r, 0, drzewo->rootIndex());
-        if (k.data().toString() == tekst) {
-            drzewo->setCurrentIndex(k);
-            return true;
-        }
-    }
-    return false;
 }
 
 bool liczba(const QString &tekst, int &wynik)
@@ -297,11 +241,9 @@ void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &f
         // the start-up: it only sets the tree's root.
         if (!z_sesji)
             okno.uruchom(QStringLiteral("ComboBox1Change"), formularz(2));
-        if (folder.size() == 2 && folder.at(1) == QLatin1Char(':')) {
-            if (!zaznacz_wezel_glowny(okno, folder))
-                p.folder_panelu_plikow.clear();
-        } else if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            if (!zaznacz_folder(okno, folder) && z_sesji)
+        // A stored volume is a mount point, which is a folder as well.
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            if (!SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/")) && z_sesji)
                 p.folder_panelu_plikow.clear();
         } else {
             p.folder_panelu_plikow.clear();
@@ -313,8 +255,8 @@ void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &f
         }
         okno.uruchom(QStringLiteral("ComboBox1Change"), &okno);
         if (folder.contains(QLatin1Char('/')))
-            zaznacz_folder(okno, folder);
-        else if (!zaznacz_wezel_glowny(okno, folder))
+            SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/"));
+        else if (!SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/")))
             p.folder_panelu_plikow.clear();
     }
 

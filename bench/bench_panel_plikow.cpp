@@ -1,0 +1,117 @@
+// Cost of showing a large folder in the "Pliki" tab: a folder of 20,000
+// files (and a few links, folders and dot files) read by the file list of a
+// real window, for a filter that takes everything and for one that takes a
+// tenth, plus the refresh ("Odśwież listę") that a save runs with that
+// folder chosen, and the drawing of the rows on screen.
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_panel_plikow [files]
+#include "shell/Unit1.h"
+#include "shell/Ustawienia.h"
+#include "side_panel/PanelPlikow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeView>
+#include <algorithm>
+#include <komunikat.h>
+#include <vector>
+
+namespace {
+
+template <typename F> double mediana_ms(F &&f)
+{
+    std::vector<double> czasy;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer z;
+        z.start();
+        f();
+        czasy.push_back(double(z.nsecsElapsed()) / 1e6);
+    }
+    std::sort(czasy.begin(), czasy.end());
+    return czasy[czasy.size() / 2];
+}
+
+const char *const rozszerzenia[] = {".html", ".css", ".js", ".png", ".jpg", ".php", ".txt", ".xml", ".mp3", ".gz"};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir katalog;
+    qputenv("HOME", katalog.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    marlune::KonfiguracjaMagazynu k;
+    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
+    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
+    QDir().mkpath(k.katalog_konfiguracji);
+    QDir().mkpath(k.katalog_programu);
+    marlune::ustaw_konfiguracje_magazynu(k);
+    platform::RejestratorKomunikatow komunikaty;
+
+    const int liczba = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const QString folder = katalog.filePath(QStringLiteral("duzy"));
+    QDir().mkpath(folder);
+    for (int i = 0; i < liczba; ++i) {
+        QFile f(folder + QStringLiteral("/Plik_%1%2").arg(i, 6, 10, QLatin1Char('0')).arg(
+                             QString::fromLatin1(rozszerzenia[i % 10])));
+        f.open(QIODevice::WriteOnly);
+    }
+    for (int i = 0; i < 50; ++i) {
+        QDir().mkpath(folder + QStringLiteral("/folder%1").arg(i));
+        QFile::link(folder + QStringLiteral("/Plik_%1.html").arg(i * 10, 6, 10, QLatin1Char('0')),
+                    folder + QStringLiteral("/dowiazanie%1.html").arg(i));
+        QFile(folder + QStringLiteral("/.ukryty%1").arg(i)).open(QIODevice::WriteOnly);
+    }
+
+    TForm1 okno;
+    okno.resize(1200, 900);
+    okno.show();
+    PanelPlikow &p = panel_plikow(okno);
+    okno.ComboBox1->setCurrentText(QStringLiteral("Dyski"));
+    p.ComboBox1Change(okno.ComboBox1);
+    QElapsedTimer z;
+    z.start();
+    p.SelectNode(okno.ShellTreeView1, folder, QStringLiteral("/"));
+    const double wybor = double(z.nsecsElapsed()) / 1e6;
+
+    QTextStream out(stdout);
+    auto filtr = [&](int indeks) {
+        okno.ComboBox2->setCurrentIndex(indeks);
+        // A change of filter always reads the folder again.
+        okno.ComboBox2->setCurrentIndex(indeks == 11 ? 0 : 11);
+        p.ComboBox2Change(&okno);
+        okno.ComboBox2->setCurrentIndex(indeks);
+        QElapsedTimer t;
+        t.start();
+        p.ComboBox2Change(&okno);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> wszystkie, dokumenty;
+    for (int i = 0; i < 5; ++i) {
+        wszystkie.push_back(filtr(11));
+        dokumenty.push_back(filtr(1));
+    }
+    std::sort(wszystkie.begin(), wszystkie.end());
+    std::sort(dokumenty.begin(), dokumenty.end());
+    okno.ComboBox2->setCurrentIndex(11);
+    p.ComboBox2Change(&okno);
+    const int wypisane = okno.FileListBox1->count();
+    const double odswiezenie = mediana_ms([&] { p.MenuItem677Click(&okno); });
+    const double rysowanie = mediana_ms([&] {
+        okno.FileListBox1->viewport()->repaint();
+        okno.FileListBox1->scrollToBottom();
+        okno.FileListBox1->viewport()->repaint();
+        okno.FileListBox1->scrollToTop();
+    });
+    out << "files " << liczba << ", listed (all) " << wypisane << ", select folder " << wybor
+        << " ms, list all " << wszystkie[2] << " ms, list (X)HTML " << dokumenty[2] << " ms, refresh "
+        << odswiezenie << " ms, paint two screens " << rysowanie << " ms, messages " << komunikaty.teksty().size()
+        << "\n";
+    return 0;
+}
