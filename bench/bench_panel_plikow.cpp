@@ -1,8 +1,8 @@
 // Cost of showing a large folder in the "Pliki" tab: a folder of 20,000
 // files (and a few links, folders and dot files) read by the file list of a
-// real window, for a filter that takes everything and for one that takes a
-// tenth, plus the refresh ("Odśwież listę") that a save runs with that
-// folder chosen, and the drawing of the rows on screen.
+// real window, for a filter that takes everything and for the (X)HTML
+// filter, which takes a tenth, plus the refresh ("Odśwież listę") that a
+// save runs with that folder chosen.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_panel_plikow [files]
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
@@ -103,15 +103,9 @@ int main(int argc, char **argv)
     p.ComboBox2Change(&okno);
     const int wypisane = okno.FileListBox1->count();
     const double odswiezenie = mediana_ms([&] { p.MenuItem677Click(&okno); });
-    const double rysowanie = mediana_ms([&] {
-        okno.FileListBox1->viewport()->repaint();
-        okno.FileListBox1->scrollToBottom();
-        okno.FileListBox1->viewport()->repaint();
-        okno.FileListBox1->scrollToTop();
-    });
     out << "files " << liczba << ", listed (all) " << wypisane << ", select folder " << wybor
         << " ms, list all " << wszystkie[2] << " ms, list (X)HTML " << dokumenty[2] << " ms, refresh "
-        << odswiezenie << " ms, paint two screens " << rysowanie << " ms, messages " << komunikaty.teksty().size()
+        << odswiezenie << " ms, messages " << komunikaty.teksty().size()
         << "\n";
     return 0;
 }

@@ -39,10 +39,24 @@ bool dopasuj(const QChar *w, const QChar *wk, const QChar *n, const QChar *nk)
     return w == wk;
 }
 
-bool mniejsza_nazwa(const QString &a, const QString &b)
+// Letter case ignored, then the exact names; each name is folded once, not
+// at every comparison.
+void posortuj(QStringList &nazwy)
 {
-    const int r = a.compare(b, Qt::CaseInsensitive);
-    return r != 0 ? r < 0 : a < b;
+    std::vector<std::pair<QString, qsizetype>> klucze;
+    klucze.reserve(size_t(nazwy.size()));
+    for (qsizetype i = 0; i < nazwy.size(); ++i)
+        klucze.emplace_back(nazwy.at(i).toCaseFolded(), i);
+    std::sort(klucze.begin(), klucze.end(), [&nazwy](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return nazwy.at(a.second) < nazwy.at(b.second);
+    });
+    QStringList wynik;
+    wynik.reserve(nazwy.size());
+    for (const auto &k : klucze)
+        wynik.append(nazwy.at(k.second));
+    nazwy.swap(wynik);
 }
 
 // Entries of a folder of one kind, by d_type where the file system gives
@@ -83,7 +97,7 @@ QStringList wpisy(const QString &folder, bool katalogi, Warunek przyjmij)
         wynik.append(n);
     }
     ::closedir(d);
-    std::sort(wynik.begin(), wynik.end(), mniejsza_nazwa);
+    posortuj(wynik);
     return wynik;
 }
 
