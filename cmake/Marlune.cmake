@@ -1,29 +1,39 @@
 # marlune_add_tests(<folder> LIBS <targets...>)
-# Every tests/test_*.cpp of the folder becomes one QtTest executable,
-# registered with CTest and run offscreen against temporary settings.
+# The tests/test_*.cpp of a folder are linked into ONE program,
+# <subsystem>_testy (e.g. shell_testy), so moc's set-up, the precompiled
+# Qt headers and the link are paid once per folder, not once per file.
+# Each file keeps its own QtTest class and registers it under its file name
+# (marlune/testy/ProgramTestow.h); each is still its own CTest test,
+# <subsystem>_<file> (e.g. shell_test_skroty), run offscreen against
+# temporary settings as `<subsystem>_testy <file> [QtTest arguments]`.
 function(marlune_add_tests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(NOT MARLUNE_TESTS)
     return()
   endif()
   if(NOT TARGET marlune_srodowisko_testu)
-    # Compiled once: the private folders every test program gets before main.
-    add_library(marlune_srodowisko_testu OBJECT "${PROJECT_SOURCE_DIR}/cmake/srodowisko_testu.cpp")
+    # Compiled once: the private folders every test program gets before
+    # main, and the main that picks a file's entry.
+    add_library(marlune_srodowisko_testu OBJECT
+      "${PROJECT_SOURCE_DIR}/cmake/srodowisko_testu.cpp" "${PROJECT_SOURCE_DIR}/cmake/main_testow.cpp")
     set_target_properties(marlune_srodowisko_testu PROPERTIES AUTOMOC OFF)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS "${dir}/test_*.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/helper_*.cpp")
+  if(NOT tests)
+    return()
+  endif()
+  get_filename_component(folder "${dir}" DIRECTORY)
+  get_filename_component(folder "${folder}" NAME)
+  set(program "${folder}_testy")
+  add_executable(${program} ${tests} ${helpers})
+  target_link_libraries(${program} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
+  marlune_naglowki_testow(${program})
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
-    get_filename_component(folder "${dir}" DIRECTORY)
-    get_filename_component(folder "${folder}" NAME)
-    set(target "${folder}_${name}")
-    add_executable(${target} "${src}" ${helpers})
-    target_link_libraries(${target} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
-    target_include_directories(${target} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
-    marlune_naglowki_testow(${target})
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
+    add_test(NAME ${folder}_${name} COMMAND ${program} ${name})
+    set_tests_properties(${folder}_${name} PROPERTIES
       ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 300)
   endforeach()

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 using namespace nuvator;
 
@@ -460,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNuvator)
+MARLUNE_TEST_MAIN(TestNuvator)
 #include "test_nuvator.moc"

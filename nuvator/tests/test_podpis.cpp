@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace nuvator;
 
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPodpis)
+MARLUNE_TEST_GUILESS_MAIN(TestPodpis)
 #include "test_podpis.moc"

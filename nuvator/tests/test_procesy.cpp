@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using namespace nuvator;
 
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProcesy)
+MARLUNE_TEST_GUILESS_MAIN(TestProcesy)
 #include "test_procesy.moc"

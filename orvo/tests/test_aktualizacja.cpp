@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <thread>
+#include "ProgramTestow.h"
 
 using namespace platform;
 
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAktualizacja)
+MARLUNE_TEST_MAIN(TestAktualizacja)
 #include "test_aktualizacja.moc"

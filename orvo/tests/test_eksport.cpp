@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEksport)
+MARLUNE_TEST_GUILESS_MAIN(TestEksport)
 #include "test_eksport.moc"

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include "ProgramTestow.h"
 
 using platform::MB_ICONINFORMATION;
 using platform::MB_OK;
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramy)
+MARLUNE_TEST_MAIN(TestProgramy)
 #include "test_programy.moc"

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include "ProgramTestow.h"
 
 using namespace platform;
 
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZgloszenia)
+MARLUNE_TEST_MAIN(TestZgloszenia)
 #include "test_zgloszenia.moc"

@@ -1,6 +1,7 @@
 #include "dialogi.h"
 
 #include <QtTest>
+#include "ProgramTestow.h"
 
 class TestDialogi : public QObject {
     Q_OBJECT
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDialogi)
+MARLUNE_TEST_GUILESS_MAIN(TestDialogi)
 #include "test_dialogi.moc"

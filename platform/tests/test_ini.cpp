@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include "ProgramTestow.h"
 
 using platform::PlikIni;
 
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIni)
+MARLUNE_TEST_GUILESS_MAIN(TestIni)
 #include "test_ini.moc"

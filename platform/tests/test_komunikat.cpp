@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 class TestKomunikat : public QObject {
     Q_OBJECT
@@ -19,5 +20,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKomunikat)
+MARLUNE_TEST_MAIN(TestKomunikat)
 #include "test_komunikat.moc"

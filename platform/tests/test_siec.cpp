@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <atomic>
+#include "ProgramTestow.h"
 
 class TestSiec : public QObject {
     Q_OBJECT
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSiec)
+MARLUNE_TEST_GUILESS_MAIN(TestSiec)
 #include "test_siec.moc"

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 using css::NazwyDokumentu;
 
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdentyfikatory)
+MARLUNE_TEST_MAIN(TestIdentyfikatory)
 #include "test_identyfikatory.moc"

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace css;
 
@@ -407,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKatalogCss)
+MARLUNE_TEST_GUILESS_MAIN(TestKatalogCss)
 #include "test_katalog_css.moc"

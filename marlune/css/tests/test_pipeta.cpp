@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPipeta)
+MARLUNE_TEST_MAIN(TestPipeta)
 #include "test_pipeta.moc"

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -359,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPoleceniaCss)
+MARLUNE_TEST_MAIN(TestPoleceniaCss)
 #include "test_polecenia_css.moc"

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <dialogi.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPoprawnoscCss)
+MARLUNE_TEST_MAIN(TestPoprawnoscCss)
 #include "test_poprawnosc_css.moc"

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWyborCzcionek)
+MARLUNE_TEST_MAIN(TestWyborCzcionek)
 #include "test_wybor_czcionek.moc"

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -489,5 +490,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZakladkaStyli)
+MARLUNE_TEST_MAIN(TestZakladkaStyli)
 #include "test_zakladka_styli.moc"

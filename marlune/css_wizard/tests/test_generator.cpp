@@ -6,6 +6,7 @@
 #include "html/KodyKolorow.h"
 
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace kreator;
 
@@ -516,5 +517,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGenerator)
+MARLUNE_TEST_GUILESS_MAIN(TestGenerator)
 #include "test_generator.moc"

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -393,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKreatorStylow)
+MARLUNE_TEST_MAIN(TestKreatorStylow)
 #include "test_kreator_stylow.moc"

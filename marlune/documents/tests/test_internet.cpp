@@ -6,6 +6,7 @@
 #include "SerwerTestowy.h"
 
 #include <QTimer>
+#include "ProgramTestow.h"
 
 class TestInternet : public QObject {
     Q_OBJECT
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInternet)
+MARLUNE_TEST_MAIN(TestInternet)
 #include "test_internet.moc"

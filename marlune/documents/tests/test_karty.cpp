@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include "ProgramTestow.h"
 
 class TestKarty : public QObject {
     Q_OBJECT
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKarty)
+MARLUNE_TEST_MAIN(TestKarty)
 #include "test_karty.moc"

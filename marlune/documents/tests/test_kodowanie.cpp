@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QTest>
+#include "ProgramTestow.h"
 
 using marlune::StronaKodowa;
 
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKodowanie)
+MARLUNE_TEST_MAIN(TestKodowanie)
 #include "test_kodowanie.moc"

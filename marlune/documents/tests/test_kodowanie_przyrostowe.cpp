@@ -7,6 +7,7 @@
 #include "shell/PasekStanu.h"
 
 #include <QRandomGenerator>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKodowaniePrzyrostowe)
+MARLUNE_TEST_MAIN(TestKodowaniePrzyrostowe)
 #include "test_kodowanie_przyrostowe.moc"

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -296,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuOstatnich)
+MARLUNE_TEST_MAIN(TestMenuOstatnich)
 #include "test_menu_ostatnich.moc"

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTimer>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 class TestNowy : public QObject {
     Q_OBJECT
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNowy)
+MARLUNE_TEST_MAIN(TestNowy)
 #include "test_nowy.moc"

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using marlune::WariantOtwarcia;
 using marlune::WynikOtwarcia;
@@ -241,5 +242,5 @@ private slots:
 
 };
 
-QTEST_MAIN(TestOdczyt)
+MARLUNE_TEST_MAIN(TestOdczyt)
 #include "test_odczyt.moc"

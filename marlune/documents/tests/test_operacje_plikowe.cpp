@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -493,5 +494,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOperacjePlikowe)
+MARLUNE_TEST_MAIN(TestOperacjePlikowe)
 #include "test_operacje_plikowe.moc"

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QToolButton>
+#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOstatnie)
+MARLUNE_TEST_MAIN(TestOstatnie)
 #include "test_ostatnie.moc"

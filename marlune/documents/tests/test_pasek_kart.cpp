@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 class TestPasekKart : public QObject {
     Q_OBJECT
@@ -531,5 +532,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasekKart)
+MARLUNE_TEST_MAIN(TestPasekKart)
 #include "test_pasek_kart.moc"

@@ -6,6 +6,7 @@
 #include "documents/PlikPrzyKursorze.h"
 
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 using marlune::polacz_sciezke_wzgledna;
 using marlune::oczysc_sciezke;
@@ -278,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlikPrzyKursorze)
+MARLUNE_TEST_MAIN(TestPlikPrzyKursorze)
 #include "test_plik_przy_kursorze.moc"

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using marlune::WariantOtwarcia;
 using marlune::WynikOtwarcia;
@@ -570,5 +571,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPliki)
+MARLUNE_TEST_MAIN(TestPliki)
 #include "test_pliki.moc"

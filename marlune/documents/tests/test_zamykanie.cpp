@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QTabBar>
+#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 
@@ -346,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZamykanie)
+MARLUNE_TEST_MAIN(TestZamykanie)
 #include "test_zamykanie.moc"

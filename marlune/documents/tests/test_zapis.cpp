@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 
@@ -413,5 +414,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZapis)
+MARLUNE_TEST_MAIN(TestZapis)
 #include "test_zapis.moc"

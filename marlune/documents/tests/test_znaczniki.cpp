@@ -1,5 +1,6 @@
 // The encoding declaration and the bookmark comment kept inside documents.
 #include "Wspolne.h"
+#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZnaczniki)
+MARLUNE_TEST_MAIN(TestZnaczniki)
 #include "test_znaczniki.moc"

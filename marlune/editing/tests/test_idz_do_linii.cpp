@@ -1,6 +1,7 @@
 // "Idź do linii...": the number typed, checked as the runtime reads
 // integers, and where the caret lands.
 #include "Wspolne.h"
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdzDoLinii)
+MARLUNE_TEST_MAIN(TestIdzDoLinii)
 #include "test_idz_do_linii.moc"

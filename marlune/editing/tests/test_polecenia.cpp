@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -821,5 +822,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPolecenia)
+MARLUNE_TEST_MAIN(TestPolecenia)
 #include "test_polecenia.moc"

@@ -7,6 +7,7 @@
 #include "documents/Straznicy.h"
 
 #include <QScrollBar>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrzeksztalcenia)
+MARLUNE_TEST_MAIN(TestPrzeksztalcenia)
 #include "test_przeksztalcenia.moc"

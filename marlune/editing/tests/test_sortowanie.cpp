@@ -5,6 +5,7 @@
 #include "editing/Sortowanie.h"
 
 #include <QLabel>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSortowanie)
+MARLUNE_TEST_MAIN(TestSortowanie)
 #include "test_sortowanie.moc"

@@ -2,6 +2,7 @@
 // in text, regular expressions with groups, empty matches, line breaks, and
 // what replacing does to undo, the caret and bookmarks.
 #include "Wspolne.h"
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -325,5 +326,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSzukanie)
+MARLUNE_TEST_MAIN(TestSzukanie)
 #include "test_szukanie.moc"

@@ -1,6 +1,7 @@
 // The find, find-next and replace commands with their dialogs, in one
 // document and through all open documents.
 #include "Wspolne.h"
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -478,5 +479,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWyszukiwanie)
+MARLUNE_TEST_MAIN(TestWyszukiwanie)
 #include "test_wyszukiwanie.moc"

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <dialogi.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKolory)
+MARLUNE_TEST_MAIN(TestKolory)
 #include "test_kolory.moc"

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 class TestKomentarze : public QObject {
     Q_OBJECT
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKomentarze)
+MARLUNE_TEST_MAIN(TestKomentarze)
 #include "test_komentarze.moc"

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestObrazki)
+MARLUNE_TEST_MAIN(TestObrazki)
 #include "test_obrazki.moc"

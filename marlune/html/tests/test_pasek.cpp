@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 class TestPasek : public QObject {
     Q_OBJECT
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasek)
+MARLUNE_TEST_MAIN(TestPasek)
 #include "test_pasek.moc"

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -332,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStandardy)
+MARLUNE_TEST_MAIN(TestStandardy)
 #include "test_standardy.moc"

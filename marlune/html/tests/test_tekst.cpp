@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTekst)
+MARLUNE_TEST_MAIN(TestTekst)
 #include "test_tekst.moc"

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -572,5 +573,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWstaw)
+MARLUNE_TEST_MAIN(TestWstaw)
 #include "test_wstaw.moc"

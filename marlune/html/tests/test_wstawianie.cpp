@@ -7,6 +7,7 @@
 
 #include <QTabWidget>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 class TestWstawianie : public QObject {
     Q_OBJECT
@@ -423,5 +424,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWstawianie)
+MARLUNE_TEST_MAIN(TestWstawianie)
 #include "test_wstawianie.moc"

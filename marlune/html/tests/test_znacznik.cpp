@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <dialogi.h>
+#include "ProgramTestow.h"
 
 class TestZnacznik : public QObject {
     Q_OBJECT
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZnacznik)
+MARLUNE_TEST_MAIN(TestZnacznik)
 #include "test_znacznik.moc"

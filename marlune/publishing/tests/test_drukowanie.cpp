@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -363,5 +364,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrukowanie)
+MARLUNE_TEST_MAIN(TestDrukowanie)
 #include "test_drukowanie.moc"

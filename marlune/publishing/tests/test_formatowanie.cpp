@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormatowanie)
+MARLUNE_TEST_MAIN(TestFormatowanie)
 #include "test_formatowanie.moc"

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 using platform::IDNO;
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOknoFtp)
+MARLUNE_TEST_MAIN(TestOknoFtp)
 #include "test_okno_ftp.moc"

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -63,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOknoFtpBezSejfu)
+MARLUNE_TEST_MAIN(TestOknoFtpBezSejfu)
 #include "test_okno_ftp_bez_sejfu.moc"

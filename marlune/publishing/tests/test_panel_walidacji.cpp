@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QUrl>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -268,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPanelWalidacji)
+MARLUNE_TEST_MAIN(TestPanelWalidacji)
 #include "test_panel_walidacji.moc"

@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPodglad)
+MARLUNE_TEST_MAIN(TestPodglad)
 #include "test_podglad.moc"

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPolaczeniaFtp)
+MARLUNE_TEST_GUILESS_MAIN(TestPolaczeniaFtp)
 #include "test_polaczenia_ftp.moc"

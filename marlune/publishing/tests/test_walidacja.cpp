@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWalidacja)
+MARLUNE_TEST_MAIN(TestWalidacja)
 #include "test_walidacja.moc"

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 using platform::IDNO;
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWysylanieFtp)
+MARLUNE_TEST_MAIN(TestWysylanieFtp)
 #include "test_wysylanie_ftp.moc"

@@ -7,6 +7,7 @@
 #include "scripts/Skrypty.h"
 
 #include <QRegularExpression>
+#include "ProgramTestow.h"
 
 using namespace skrypty;
 
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFragmenty)
+MARLUNE_TEST_MAIN(TestFragmenty)
 #include "test_fragmenty.moc"

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace skrypty;
 
@@ -302,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKreatory)
+MARLUNE_TEST_MAIN(TestKreatory)
 #include "test_kreatory.moc"

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <pwd.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using namespace skrypty;
 
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMysql)
+MARLUNE_TEST_MAIN(TestMysql)
 #include "test_mysql.moc"

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include "ProgramTestow.h"
 
 using namespace skrypty;
 
@@ -395,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOkna)
+MARLUNE_TEST_MAIN(TestOkna)
 #include "test_okna.moc"

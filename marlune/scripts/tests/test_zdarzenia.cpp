@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+#include "ProgramTestow.h"
 
 class TestZdarzenia : public QObject {
     Q_OBJECT
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZdarzenia)
+MARLUNE_TEST_MAIN(TestZdarzenia)
 #include "test_zdarzenia.moc"

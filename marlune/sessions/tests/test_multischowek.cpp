@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <ini.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMultischowek)
+MARLUNE_TEST_MAIN(TestMultischowek)
 #include "test_multischowek.moc"

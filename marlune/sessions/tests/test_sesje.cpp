@@ -28,6 +28,7 @@
 #include <QTest>
 #include <ini.h>
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 using namespace marlune::sesje;
@@ -745,5 +746,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSesje)
+MARLUNE_TEST_MAIN(TestSesje)
 #include "test_sesje.moc"

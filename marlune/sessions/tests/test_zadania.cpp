@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -552,5 +553,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZadania)
+MARLUNE_TEST_MAIN(TestZadania)
 #include "test_zadania.moc"

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDaneUzytkownika)
+MARLUNE_TEST_MAIN(TestDaneUzytkownika)
 #include "test_dane_uzytkownika.moc"

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSkrotyKlawiaturowe)
+MARLUNE_TEST_MAIN(TestSkrotyKlawiaturowe)
 #include "test_skroty_klawiaturowe.moc"

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStyleEdycyjne)
+MARLUNE_TEST_MAIN(TestStyleEdycyjne)
 #include "test_style_edycyjne.moc"

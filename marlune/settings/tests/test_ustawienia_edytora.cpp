@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -443,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUstawieniaEdytora)
+MARLUNE_TEST_MAIN(TestUstawieniaEdytora)
 #include "test_ustawienia_edytora.moc"

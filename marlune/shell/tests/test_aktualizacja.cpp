@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -460,7 +461,8 @@ private slots:
         env.insert(QStringLiteral("STRONA_TESTU"),
                    QStringLiteral("http://127.0.0.1:%1").arg(milczacy.serverPort()));
         program.setProcessEnvironment(env);
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program")});
+        program.start(QCoreApplication::applicationFilePath(),
+                marlune::testy::argumenty_potomka({QStringLiteral("--program")}));
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 60000);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -525,7 +527,9 @@ int program(char **argv)
     return wynik;
 }
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--program") == 0)
         return program(argv);
@@ -536,5 +540,9 @@ int main(int argc, char **argv)
     TestAktualizacji test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_aktualizacja.moc"

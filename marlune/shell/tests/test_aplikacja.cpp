@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <stdexcept>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -178,11 +179,17 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     marlune::Aplikacja aplikacja(argc, argv);
     TestAplikacja test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_aplikacja.moc"

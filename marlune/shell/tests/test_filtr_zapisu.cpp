@@ -6,6 +6,7 @@
 #include "shell/Unit1.h"
 
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -115,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFiltrZapisu)
+MARLUNE_TEST_MAIN(TestFiltrZapisu)
 #include "test_filtr_zapisu.moc"

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -342,7 +343,9 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     QTemporaryDir katalog;
     if (!katalog.isValid())
@@ -359,5 +362,9 @@ int main(int argc, char **argv)
     TestFunkcje test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_funkcje.moc"

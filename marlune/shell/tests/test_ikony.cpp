@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIkony)
+MARLUNE_TEST_MAIN(TestIkony)
 #include "test_ikony.moc"

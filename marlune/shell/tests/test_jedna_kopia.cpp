@@ -44,6 +44,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 class TestJednejKopii : public QObject {
     Q_OBJECT
@@ -507,7 +508,8 @@ private slots:
         kopia.reset();
         QProcess porzucony;
         porzucony.setProcessEnvironment(srodowisko_procesu());
-        porzucony.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--porzucony-blok")});
+        porzucony.start(QCoreApplication::applicationFilePath(),
+                marlune::testy::argumenty_potomka({QStringLiteral("--porzucony-blok")}));
         QVERIFY(porzucony.waitForReadyRead(30000));
         QCOMPARE(porzucony.readLine().trimmed(), QByteArray("gotowy"));
         porzucony.kill();
@@ -585,7 +587,8 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
         p.setProcessEnvironment(env);
         const QString a = plik(QStringLiteral("czeka.html"));
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pozniejszy-z-limitem"), a});
+        p.start(QCoreApplication::applicationFilePath(),
+                marlune::testy::argumenty_potomka({QStringLiteral("--pozniejszy-z-limitem"), a}));
         // No event loop here meanwhile: the published instance hangs.
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -703,7 +706,9 @@ int pozniejszy_z_limitem(int argc, char **argv)
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--pozniejszy-z-limitem") == 0)
         return pozniejszy_z_limitem(argc, argv);
@@ -724,5 +729,9 @@ int main(int argc, char **argv)
     TestJednejKopii test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_jedna_kopia.moc"

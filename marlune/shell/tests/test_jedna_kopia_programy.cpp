@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 class TestProgramowJednejKopii : public QObject {
     Q_OBJECT
@@ -160,7 +161,8 @@ private slots:
         QProcessEnvironment env = srodowisko_procesu();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--zapis-pod-limitem"), sciezka});
+        p.start(QCoreApplication::applicationFilePath(),
+                marlune::testy::argumenty_potomka({QStringLiteral("--zapis-pod-limitem"), sciezka}));
         QVERIFY(p.waitForFinished(120000));
         const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -216,7 +218,9 @@ int zapis_pod_limitem(char **argv)
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     if (argc > 2 && qstrcmp(argv[1], "--zapis-pod-limitem") == 0)
         return zapis_pod_limitem(argv);
@@ -227,5 +231,9 @@ int main(int argc, char **argv)
     TestProgramowJednejKopii test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_jedna_kopia_programy.moc"

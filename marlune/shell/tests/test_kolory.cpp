@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKolory)
+MARLUNE_TEST_MAIN(TestKolory)
 #include "test_kolory.moc"

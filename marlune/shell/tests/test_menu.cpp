@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include "ProgramTestow.h"
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -311,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenu)
+MARLUNE_TEST_MAIN(TestMenu)
 #include "test_menu.moc"

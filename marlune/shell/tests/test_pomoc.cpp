@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <orvo.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -540,7 +541,9 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     QTemporaryDir dom;
     if (!przygotuj_srodowisko(dom))
@@ -549,5 +552,9 @@ int main(int argc, char **argv)
     TestPomocy test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_pomoc.moc"

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdio>
 #include <dialogi.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -175,13 +176,16 @@ private slots:
         env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("120"));
         env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QString::fromLatin1(skalowanie_qt));
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dpi")});
+        p.start(QCoreApplication::applicationFilePath(),
+                marlune::testy::argumenty_potomka({QStringLiteral("--dpi")}));
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.readAllStandardOutput().trimmed(), wynik);
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--dpi") == 0) {
         QGuiApplication app(argc, argv);
@@ -199,5 +203,9 @@ int main(int argc, char **argv)
     TestSkalowania test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_skalowanie.moc"

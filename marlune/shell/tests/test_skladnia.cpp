@@ -15,6 +15,7 @@
 #include <Qsci/qscilexerxml.h>
 #include <QTabWidget>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSkladnia)
+MARLUNE_TEST_MAIN(TestSkladnia)
 #include "test_skladnia.moc"

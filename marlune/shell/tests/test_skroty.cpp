@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -364,5 +365,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSkroty)
+MARLUNE_TEST_MAIN(TestSkroty)
 #include "test_skroty.moc"

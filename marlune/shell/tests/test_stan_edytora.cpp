@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStanEdytora)
+MARLUNE_TEST_MAIN(TestStanEdytora)
 #include "test_stan_edytora.moc"

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 using testy_powloki::CzystyMagazyn;
@@ -456,5 +457,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStart)
+MARLUNE_TEST_MAIN(TestStart)
 #include "test_start.moc"

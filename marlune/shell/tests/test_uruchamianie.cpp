@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <dialogi.h>
 #include <memory>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -574,7 +575,9 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     QTemporaryDir dom;
     if (!przygotuj_srodowisko(dom))
@@ -583,5 +586,9 @@ int main(int argc, char **argv)
     TestUruchamiania test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_uruchamianie.moc"

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <memory>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -754,7 +755,9 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+namespace {
+
+int wejscie(int argc, char **argv)
 {
     // Keep every path the program could reach away from the user's own.
     QTemporaryDir dom;
@@ -767,5 +770,9 @@ int main(int argc, char **argv)
     TestMagazynuUstawien test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie)
 
 #include "test_ustawienia.moc"

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -283,5 +284,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZamykanie)
+MARLUNE_TEST_MAIN(TestZamykanie)
 #include "test_zamykanie.moc"

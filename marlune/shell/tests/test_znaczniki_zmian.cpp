@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 using Zmiana = TSynEdit::Zmiana;
@@ -421,5 +422,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZnacznikiZmian)
+MARLUNE_TEST_MAIN(TestZnacznikiZmian)
 #include "test_znaczniki_zmian.moc"

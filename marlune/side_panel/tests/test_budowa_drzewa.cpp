@@ -8,6 +8,7 @@
 #include <QTest>
 #include <climits>
 #include <random>
+#include "ProgramTestow.h"
 
 using namespace drzewo_kodu;
 
@@ -613,5 +614,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestBudowaDrzewa)
+MARLUNE_TEST_APPLESS_MAIN(TestBudowaDrzewa)
 #include "test_budowa_drzewa.moc"

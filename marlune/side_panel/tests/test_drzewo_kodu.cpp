@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
+#include "ProgramTestow.h"
 
 using namespace drzewo_kodu;
 
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDrzewoKodu)
+MARLUNE_TEST_MAIN(TestDrzewoKodu)
 #include "test_drzewo_kodu.moc"

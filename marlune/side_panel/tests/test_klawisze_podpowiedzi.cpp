@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -509,5 +510,5 @@ void TestKlawiszePodpowiedzi::obsluga_polecen()
     QCOMPARE(d.pokazane, 0);
 }
 
-QTEST_MAIN(TestKlawiszePodpowiedzi)
+MARLUNE_TEST_MAIN(TestKlawiszePodpowiedzi)
 #include "test_klawisze_podpowiedzi.moc"

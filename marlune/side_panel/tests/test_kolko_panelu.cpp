@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKolkoPanelu)
+MARLUNE_TEST_MAIN(TestKolkoPanelu)
 #include "test_kolko_panelu.moc"

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -467,5 +468,5 @@ void TestOknoPodpowiedzi::lista_z_okna_22_przy_starcie()
     });
 }
 
-QTEST_MAIN(TestOknoPodpowiedzi)
+MARLUNE_TEST_MAIN(TestOknoPodpowiedzi)
 #include "test_okno_podpowiedzi.moc"

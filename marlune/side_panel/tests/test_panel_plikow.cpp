@@ -24,6 +24,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -396,5 +397,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPanelPlikow)
+MARLUNE_TEST_MAIN(TestPanelPlikow)
 #include "test_panel_plikow.moc"

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "ProgramTestow.h"
 
 using namespace pliki_panelu;
 
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlikiPanelu)
+MARLUNE_TEST_MAIN(TestPlikiPanelu)
 #include "test_pliki_panelu.moc"

@@ -37,6 +37,7 @@
 #include <QTreeView>
 
 #include <sys/stat.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -601,5 +602,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPoleceniaPlikow)
+MARLUNE_TEST_MAIN(TestPoleceniaPlikow)
 #include "test_polecenia_plikow.moc"

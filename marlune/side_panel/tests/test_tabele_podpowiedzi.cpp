@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -233,5 +234,5 @@ void TestTabelePodpowiedzi::tidy_zna_wiersze_i_atrybuty()
     QVERIFY2(zle.isEmpty(), qPrintable(zle.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestTabelePodpowiedzi)
+MARLUNE_TEST_MAIN(TestTabelePodpowiedzi)
 #include "test_tabele_podpowiedzi.moc"

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 using namespace odsylacze;
 
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresy)
+MARLUNE_TEST_MAIN(TestAdresy)
 #include "test_adresy.moc"

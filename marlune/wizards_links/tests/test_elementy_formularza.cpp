@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 using namespace formularz;
 
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestElementyFormularza)
+MARLUNE_TEST_MAIN(TestElementyFormularza)
 #include "test_elementy_formularza.moc"

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -337,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormatowanieTekstu)
+MARLUNE_TEST_MAIN(TestFormatowanieTekstu)
 #include "test_formatowanie_tekstu.moc"

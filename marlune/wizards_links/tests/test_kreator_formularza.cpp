@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 using namespace formularz;
 
@@ -380,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKreatorFormularza)
+MARLUNE_TEST_MAIN(TestKreatorFormularza)
 #include "test_kreator_formularza.moc"

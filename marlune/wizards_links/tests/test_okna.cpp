@@ -30,6 +30,7 @@
 #include <dialogi.h>
 #include <functional>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -697,5 +698,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOkna)
+MARLUNE_TEST_MAIN(TestOkna)
 #include "test_okna.moc"

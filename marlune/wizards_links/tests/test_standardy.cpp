@@ -9,6 +9,7 @@
 #include "wizards_links/TekstyKreatorow.h"
 
 #include <QTest>
+#include "ProgramTestow.h"
 
 using namespace odsylacze;
 
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStandardy)
+MARLUNE_TEST_GUILESS_MAIN(TestStandardy)
 #include "test_standardy.moc"

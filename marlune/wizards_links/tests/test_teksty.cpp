@@ -4,6 +4,7 @@
 #include "wizards_links/TekstyKreatorow.h"
 
 #include <QTest>
+#include "ProgramTestow.h"
 
 using namespace odsylacze;
 
@@ -582,5 +583,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTeksty)
+MARLUNE_TEST_GUILESS_MAIN(TestTeksty)
 #include "test_teksty.moc"

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <dialogi.h>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 Q_DECLARE_METATYPE(csv::Blad)
 
@@ -509,5 +510,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCsv)
+MARLUNE_TEST_MAIN(TestCsv)
 #include "test_csv.moc"

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ProgramTestow.h"
 
 class TestDataGmt : public QObject {
     Q_OBJECT
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDataGmt)
+MARLUNE_TEST_MAIN(TestDataGmt)
 #include "test_data_gmt.moc"

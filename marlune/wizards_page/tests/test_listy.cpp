@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include "ProgramTestow.h"
 
 namespace {
 
@@ -346,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListy)
+MARLUNE_TEST_MAIN(TestListy)
 #include "test_listy.moc"

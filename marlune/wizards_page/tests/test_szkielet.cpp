@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
+#include "ProgramTestow.h"
 
 using marlune::TColor;
 
@@ -606,5 +607,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSzkielet)
+MARLUNE_TEST_MAIN(TestSzkielet)
 #include "test_szkielet.moc"

@@ -23,6 +23,7 @@
 #include <dialogi.h>
 #include <functional>
 #include <komunikat.h>
+#include "ProgramTestow.h"
 
 using namespace marlune;
 
@@ -747,5 +748,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTabela)
+MARLUNE_TEST_MAIN(TestTabela)
 #include "test_tabela.moc"

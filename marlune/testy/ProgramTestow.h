@@ -1,0 +1,67 @@
+#pragma once
+// The tests of one folder are linked into one program (see
+// cmake/Marlune.cmake): each test file registers its entry under its own
+// file name ("test_skroty"), and the program's first argument picks the
+// entry, so each file is still its own ctest test, run in its own process.
+//
+// In a test file, in place of Qt's macros:
+//   MARLUNE_TEST_MAIN(Klasa)          like QTEST_MAIN (QApplication)
+//   MARLUNE_TEST_GUILESS_MAIN(Klasa)  like QTEST_GUILESS_MAIN (QCoreApplication)
+//   MARLUNE_TEST_APPLESS_MAIN(Klasa)  like QTEST_APPLESS_MAIN (no application)
+//   MARLUNE_TEST_WEJSCIE(funkcja)     a file's own `int funkcja(int, char **)`
+//                                     in place of its `main`
+// The entry gets the arguments without the file name, as its `main` would.
+// All files of a folder share one program: keep a file's helpers in an
+// anonymous namespace (or static), so two files' helpers of one name never
+// meet.
+
+#include <QStringList>
+#include <QtTest>
+
+#ifndef QTEST_QAPP_SETUP
+#error "This Qt's QtTest lacks the application set-up macros the test entries use"
+#endif
+
+namespace marlune::testy {
+
+using WejscieTestu = int (*)(int argc, char **argv);
+
+// Registers `wejscie` under the name of `plik` (a path) without its
+// extension; called before main by the macros below.
+int zarejestruj(const char *plik, WejscieTestu wejscie);
+
+// The name of the entry this process runs ("" before main picked one).
+const char *biezacy_test();
+
+// Arguments for starting this program again as a child process that runs
+// the same entry: the entry's name comes first.
+inline QStringList argumenty_potomka(const QStringList &argumenty)
+{
+    return QStringList{QString::fromUtf8(biezacy_test())} + argumenty;
+}
+
+} // namespace marlune::testy
+
+#define MARLUNE_TEST_WEJSCIE(funkcja)                                                   \
+    namespace {                                                                       \
+    [[maybe_unused]] const int marlune_rejestracja_testu =                            \
+        ::marlune::testy::zarejestruj(__FILE__, &funkcja);                            \
+    }
+
+#define MARLUNE_TEST_WRAPPER(Klasa, ...)                                              \
+    namespace {                                                                       \
+    int marlune_wejscie_testu(int argc, char **argv)                                  \
+    {                                                                                 \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<Klasa>();                 \
+        __VA_ARGS__                                                                   \
+        Klasa tc;                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }                                                                                 \
+    }                                                                                 \
+    MARLUNE_TEST_WEJSCIE(marlune_wejscie_testu)
+
+#define MARLUNE_TEST_MAIN(Klasa) MARLUNE_TEST_WRAPPER(Klasa, QTEST_MAIN_SETUP())
+#define MARLUNE_TEST_GUILESS_MAIN(Klasa) \
+    MARLUNE_TEST_WRAPPER(Klasa, QTEST_QAPP_SETUP(QCoreApplication))
+#define MARLUNE_TEST_APPLESS_MAIN(Klasa) MARLUNE_TEST_WRAPPER(Klasa)
