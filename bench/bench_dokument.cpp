@@ -11,28 +11,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <komunikat.h>
 
 namespace {
 
-void zapisz_plik(const QString &plik, const QByteArray &tresc)
-{
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(plik));
-}
-
-void obsluz_zdarzenia()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
+using bench::obsluz_zdarzenia;
+using bench::zapisz_plik;
 
 // One document: open it, show it, add a character and save it.
 void otwarcie_i_zapis(TForm1 &okno, const QString &plik, bool win1250)
@@ -112,17 +100,10 @@ void pisanie(TForm1 &okno, const QString &duzy, const QString &maly)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList argumenty = app.arguments();
-
-    if (argumenty.size() >= 3 && argumenty[1].startsWith(QLatin1String("--"))) {
+    if (argc >= 3 && qstrncmp(argv[1], "--", 2) == 0) {
         // A case in a process of its own; the files are made by the parent.
-        QTemporaryDir ustawienia;
-        marlune::KonfiguracjaMagazynu k;
-        k.katalog_konfiguracji = ustawienia.filePath(QStringLiteral("config"));
-        k.katalog_programu = ustawienia.filePath(QStringLiteral("program"));
-        marlune::ustaw_konfiguracje_magazynu(k);
-        platform::RejestratorKomunikatow komunikaty;
+        bench::Stanowisko s(argc, argv);
+        const QStringList argumenty = s.aplikacja.arguments();
         TForm1 okno;
         okno.resize(1200, 800);
         okno.show();
@@ -131,12 +112,14 @@ int main(int argc, char **argv)
             pisanie(okno, argumenty[2], argumenty[3]);
         else
             otwarcie_i_zapis(okno, argumenty[2], argumenty[1] == QLatin1String("--1250"));
-        if (!komunikaty.teksty().isEmpty())
-            std::printf("messages: %s\n", qPrintable(komunikaty.teksty().join(QLatin1Char('|'))));
+        if (!s.komunikaty.teksty().isEmpty())
+            std::printf("messages: %s\n", qPrintable(s.komunikaty.teksty().join(QLatin1Char('|'))));
         std::fflush(stdout);
         return 0;
     }
 
+    QApplication app(argc, argv);
+    const QStringList argumenty = app.arguments();
     const qint64 mb = argumenty.size() > 1 ? argumenty[1].toLongLong() : 20;
     QTemporaryDir katalog;
     const QString utf8 = katalog.filePath(QStringLiteral("duzy.html"));

@@ -17,9 +17,6 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTreeView>
-#include <algorithm>
-#include <komunikat.h>
-#include <vector>
 
 namespace {
 
@@ -61,34 +58,11 @@ QByteArray arkusz(qsizetype bajty)
     return t;
 }
 
-template <typename F> double mediana_ms(F &&f, int razy = 5)
-{
-    std::vector<double> czasy;
-    for (int i = 0; i < razy; ++i) {
-        QElapsedTimer z;
-        z.start();
-        f();
-        czasy.push_back(double(z.nsecsElapsed()) / 1e6);
-    }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
     QTextStream out(stdout);
 
     struct Przypadek {
@@ -103,7 +77,7 @@ int main(int argc, char **argv)
         {"page beyond the bound", "duza.html", "HTML", strona(200000, 20 * MB)},
     };
     for (const Przypadek &p : przypadki) {
-        const double budowa = mediana_ms([&] {
+        const double budowa = bench::mediana_ms([&] {
             if (QByteArrayView(p.rodzaj) == "CSS")
                 drzewo_kodu::drzewo_css(p.tekst);
             else
@@ -126,9 +100,9 @@ int main(int argc, char **argv)
         okno.TreeView1->expandAll();
         okno.TreeView1->collapseAll();
         QCoreApplication::processEvents();
-        const double pierwsze = double(z.nsecsElapsed()) / 1e6;
+        const double pierwsze = bench::ms(z);
         const long szczyt = bench::pamiec("VmHWM:") - przed;
-        const double odswiezenie = mediana_ms([&] {
+        const double odswiezenie = bench::mediana_ms([&] {
             okno.BitBtn3->click();
             QCoreApplication::processEvents();
         });

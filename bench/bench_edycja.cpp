@@ -1,6 +1,8 @@
 // Replace all in a 10 MB document with 100,000 matches, and sorting
 // 100,000 lines, timed on the real editor and the real sort dialog.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_edycja
+#include "Wspolne.h"
+
 #include "editing/Edycja.h"
 #include "editing/Sortowanie.h"
 #include "editing/Szukanie.h"
@@ -9,14 +11,11 @@
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <komunikat.h>
 
 using namespace marlune;
 
@@ -51,10 +50,7 @@ QStringList linie_do_sortowania(int n)
     return l;
 }
 
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::ms;
 
 } // namespace
 
@@ -62,17 +58,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir katalog;
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("HOME", katalog.path().toUtf8());
-    QApplication app(argc, argv);
-    KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
 
     TForm1 okno;
     okno.resize(1000, 700);

@@ -2,32 +2,22 @@
 // go into the dialog's item field and come back as the inserted list, end to
 // end in a real window (the dialog seam presses "Wstaw"); then one undo.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_listy [lines]
+#include "Wspolne.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "wizards_page/Unit24.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <dialogi.h>
 #include <komunikat.h>
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
 
     const int linie = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTextStream out(stdout);

@@ -2,6 +2,8 @@
 // the whole text and listed in the address list each time it opens. A page
 // of about 20 MB with 100,000 labels, and a 5 MB page on one line.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_odsylacz [labels]
+#include "Wspolne.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "wizards_links/KreatoryOdsylaczy.h"
@@ -10,9 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <dialogi.h>
 #include <komunikat.h>
@@ -52,17 +52,7 @@ void zmierz(QTextStream &out, TForm1 &okno, const QString &strona, const char *o
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
     // The dialog is shown and closed at once: only its opening is measured.
     platform::ustaw_obsluge_dialogow([](QDialog *d) {
         d->show();

@@ -24,39 +24,13 @@
 
 using namespace marlune;
 
-namespace {
-
-struct Wynik {
-    double min = 0, mediana = 0;
-};
-
-Wynik podsumuj(std::vector<double> czasy)
-{
-    std::sort(czasy.begin(), czasy.end());
-    return {czasy.front(), czasy[czasy.size() / 2]};
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dom;
-    qputenv("HOME", dom.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", dom.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", dom.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
+    bench::Stanowisko s(argc, argv, QStringLiteral("8.6"));
     const int rundy = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10);
-    KonfiguracjaMagazynu k;
-    k.wersja = QStringLiteral("8.6");
-    k.katalog_programu = dom.filePath(QStringLiteral("program"));
-    k.katalog_konfiguracji = dom.filePath(QStringLiteral("config"));
-    QDir().mkpath(k.katalog_programu);
-    ustaw_konfiguracje_magazynu(k);
-
-    platform::RejestratorKomunikatow komunikaty;
-    komunikaty.ustaw_domyslna(platform::IDYES);
+    s.komunikaty.ustaw_domyslna(platform::IDYES);
     TForm1 okno;
     QTextStream out(stdout);
 
@@ -66,7 +40,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         skroty->Button3Click();
-        przywracanie.push_back(double(t.nsecsElapsed()) / 1e6);
+        przywracanie.push_back(bench::ms(t));
     }
 
     const QByteArray strona = bench::dokument(400 * 1024, false);
@@ -85,13 +59,14 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         ustawienia->Button1Click();
-        stosowanie.push_back(double(t.nsecsElapsed()) / 1e6);
+        stosowanie.push_back(bench::ms(t));
     }
-    const Wynik p = podsumuj(przywracanie), s = podsumuj(stosowanie);
-    out << "Przywróć standardowe (" << okno.sciezki_menu().size() << " pozycji): min " << p.min
-        << " ms, mediana " << p.mediana << " ms\n";
-    out << "Zastosuj (38 + 198 wartości, " << okno.PageControl1->count() << " kart po 400 KB): min " << s.min
-        << " ms, mediana " << s.mediana << " ms\n";
-    out << "komunikaty: " << komunikaty.teksty().size() - rundy << " poza pytaniami\n";
+    out << "Przywróć standardowe (" << okno.sciezki_menu().size() << " pozycji): min "
+        << *std::min_element(przywracanie.begin(), przywracanie.end()) << " ms, mediana "
+        << bench::mediana(przywracanie) << " ms\n";
+    out << "Zastosuj (38 + 198 wartości, " << okno.PageControl1->count() << " kart po 400 KB): min "
+        << *std::min_element(stosowanie.begin(), stosowanie.end()) << " ms, mediana "
+        << bench::mediana(stosowanie) << " ms\n";
+    out << "komunikaty: " << s.komunikaty.teksty().size() - rundy << " poza pytaniami\n";
     return 0;
 }

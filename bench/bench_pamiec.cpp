@@ -14,7 +14,6 @@
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -37,12 +36,6 @@ QByteArray sterta()
            + QByteArray::number(double(m.fordblks) / 1048576.0, 'f', 1) + " MB free in the heap";
 }
 
-void obsluz_zdarzenia()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 // Lets the event loop run: work the editor delays (the highlight of the
 // word at the caret, the overview strip) is done meanwhile.
 void czekaj(int ms)
@@ -57,7 +50,7 @@ QString plik_dziecka;
 // In the child, once the first tick has ended.
 void pomiary(TForm1 &okno)
 {
-    obsluz_zdarzenia();
+    bench::obsluz_zdarzenia(5);
     const long bezczynny = bench::pamiec("VmRSS:");
     const QByteArray sterta_bezczynna = sterta();
     // What the allocator keeps of it, measured once and not given back
@@ -68,9 +61,9 @@ void pomiary(TForm1 &okno)
     QElapsedTimer t;
     t.start();
     const auto wynik = otworz_plik_w_karcie(okno, plik_dziecka);
-    const double otwarcie = double(t.nsecsElapsed()) / 1e6;
-    obsluz_zdarzenia(); // the visible part is highlighted and painted
-    const double z_malowaniem = double(t.nsecsElapsed()) / 1e6;
+    const double otwarcie = bench::ms(t);
+    bench::obsluz_zdarzenia(5); // the visible part is highlighted and painted
+    const double z_malowaniem = bench::ms(t);
     const long po_malowaniu = bench::pamiec("VmRSS:");
     czekaj(1500);
     const long po_otwarciu = bench::pamiec("VmRSS:");
@@ -103,24 +96,13 @@ int dziecko(int, char **argv)
     int n = 1;
     return marlune::uruchom_program(n, argumenty.data(), [](int &c, char **v) {
         auto app = std::make_unique<QApplication>(c, v);
-        auto *straz = new QTimer(app.get());
-        straz->setInterval(1);
-        QObject::connect(straz, &QTimer::timeout, straz, [straz] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *okno = qobject_cast<TForm1 *>(w);
-                if (okno && okno->isVisible() && okno->powloka && okno->powloka->uruchamianie_zakonczone
-                    && !okno->Timer1->isActive()) {
-                    straz->stop();
-                    // Idle: a moment after the first tick, as a user would find it.
-                    QTimer::singleShot(500, okno, [okno] {
-                        pomiary(*okno);
-                        QCoreApplication::exit(0);
-                    });
-                    return;
-                }
-            }
+        bench::po_pierwszym_tiku(app.get(), [](TForm1 &okno) {
+            // Idle: a moment after the first tick, as a user would find it.
+            QTimer::singleShot(500, &okno, [&okno] {
+                pomiary(okno);
+                QCoreApplication::exit(0);
+            });
         });
-        straz->start();
         return app;
     });
 }
@@ -137,20 +119,13 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     if (!dom.isValid())
         return 1;
-    const QProcessEnvironment env = bench::srodowisko_dziecka(dom);
-    // No update check over the network from the benchmark.
-    qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
-    marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny,
-                                        QStringLiteral("Automatyczne powiadomienie o nowej wersji programu"),
-                                        QStringLiteral("0"));
+    const QProcessEnvironment env = bench::srodowisko_bez_sprawdzania_wersji(dom);
 
     for (const bool win1250 : {false, true}) {
         const QString plik = dom.filePath(win1250 ? QStringLiteral("duzy1250.html") : QStringLiteral("duzy.html"));
-        QFile f(plik);
         const QByteArray tresc = bench::dokument(mb * 1024 * 1024, win1250);
-        if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
+        if (!bench::zapisz_plik(plik, tresc))
             return 1;
-        f.close();
         std::printf("%s, %.1f MB, the whole program (every start-up step) in a fresh process:\n",
                     win1250 ? "Windows-1250" : "UTF-8", double(tresc.size()) / 1048576.0);
         std::fflush(stdout);

@@ -4,37 +4,22 @@
 // filter, which takes a tenth, plus the refresh ("Odśwież listę") that a
 // save runs with that folder chosen.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_panel_plikow [files]
+#include "Wspolne.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "side_panel/PanelPlikow.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeView>
-#include <algorithm>
-#include <komunikat.h>
 #include <vector>
 
 namespace {
-
-template <typename F> double mediana_ms(F &&f)
-{
-    std::vector<double> czasy;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer z;
-        z.start();
-        f();
-        czasy.push_back(double(z.nsecsElapsed()) / 1e6);
-    }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
-}
 
 const char *const rozszerzenia[] = {".html", ".css", ".js", ".png", ".jpg", ".php", ".txt", ".xml", ".mp3", ".gz"};
 
@@ -42,20 +27,10 @@ const char *const rozszerzenia[] = {".html", ".css", ".js", ".png", ".jpg", ".ph
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
 
     const int liczba = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    const QString folder = katalog.filePath(QStringLiteral("duzy"));
+    const QString folder = s.katalog.filePath(QStringLiteral("duzy"));
     QDir().mkpath(folder);
     for (int i = 0; i < liczba; ++i) {
         QFile f(folder + QStringLiteral("/Plik_%1%2").arg(i, 6, 10, QLatin1Char('0')).arg(
@@ -78,7 +53,7 @@ int main(int argc, char **argv)
     QElapsedTimer z;
     z.start();
     p.SelectNode(okno.ShellTreeView1, folder, QStringLiteral("/"));
-    const double wybor = double(z.nsecsElapsed()) / 1e6;
+    const double wybor = bench::ms(z);
 
     QTextStream out(stdout);
     auto filtr = [&](int indeks) {
@@ -90,22 +65,21 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         p.ComboBox2Change(&okno);
-        return double(t.nsecsElapsed()) / 1e6;
+        return bench::ms(t);
     };
     std::vector<double> wszystkie, dokumenty;
     for (int i = 0; i < 5; ++i) {
         wszystkie.push_back(filtr(11));
         dokumenty.push_back(filtr(1));
     }
-    std::sort(wszystkie.begin(), wszystkie.end());
-    std::sort(dokumenty.begin(), dokumenty.end());
     okno.ComboBox2->setCurrentIndex(11);
     p.ComboBox2Change(&okno);
     const int wypisane = okno.FileListBox1->count();
-    const double odswiezenie = mediana_ms([&] { p.MenuItem677Click(&okno); });
+    const double odswiezenie = bench::mediana_ms([&] { p.MenuItem677Click(&okno); });
     out << "files " << liczba << ", listed (all) " << wypisane << ", select folder " << wybor
-        << " ms, list all " << wszystkie[2] << " ms, list (X)HTML " << dokumenty[2] << " ms, refresh "
-        << odswiezenie << " ms, messages " << komunikaty.teksty().size()
+        << " ms, list all " << bench::mediana(wszystkie) << " ms, list (X)HTML "
+        << bench::mediana(dokumenty) << " ms, refresh "
+        << odswiezenie << " ms, messages " << s.komunikaty.teksty().size()
         << "\n";
     return 0;
 }

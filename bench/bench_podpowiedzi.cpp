@@ -69,17 +69,7 @@ double pisz(TSynEdit *e, int klawiszy)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
     platform::ustaw_obsluge_dialogow([](QDialog *) { return int(QDialog::Rejected); });
 
     const int klawiszy = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <dialogi.h>
@@ -23,21 +22,12 @@
 
 namespace {
 
-void obsluz_zdarzenia()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
+using bench::obsluz_zdarzenia;
 
 void przypadek(const QString &wersja, const QStringList &pliki)
 {
     QTemporaryDir ustawienia;
-    marlune::KonfiguracjaMagazynu k;
-    k.wersja = wersja;
-    k.katalog_konfiguracji = ustawienia.filePath(QStringLiteral("config"));
-    k.katalog_programu = ustawienia.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
+    bench::magazyn_ustawien(ustawienia, wersja);
     platform::RejestratorKomunikatow komunikaty;
 
     marlune::sesje::ZapisSesji zapis;
@@ -101,10 +91,7 @@ int main(int argc, char **argv)
     QStringList pliki;
     for (int i = 1; i <= 50; ++i) {
         const QString p = katalog.filePath(QStringLiteral("plik%1.html").arg(i, 2, 10, QLatin1Char('0')));
-        QFile f(p);
-        const QByteArray tresc = bench::dokument(kb * 1024, false);
-        if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(p));
+        bench::zapisz_plik(p, bench::dokument(kb * 1024, false));
         pliki << p;
     }
     std::printf("session of 50 files of %lld kB\n", kb);

@@ -5,14 +5,13 @@
 // The benchmark starts itself as a child process for every run, with its
 // own settings folder: a first start (empty store) and normal starts (the
 // store as a first start leaves it). Run: bench_start [runs]
+#include "Wspolne.h"
 #include "shell/Aplikacja.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QWindow>
 #include <QTemporaryDir>
@@ -29,17 +28,6 @@ qint64 teraz_ns()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-long vmrss_kb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linia : f.readAll().split('\n'))
-        if (linia.startsWith("VmRSS:"))
-            return linia.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 double ms(qint64 ns)
@@ -77,7 +65,7 @@ int dziecko(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
     std::printf("%lld %lld %lld %lld %lld %ld\n", poczatek_main, po_aplikacji, po_oknie, pokazane,
-                powtorzenia[powtorzenia.size() / 2], vmrss_kb());
+                powtorzenia[powtorzenia.size() / 2], bench::pamiec("VmRSS:"));
     return 0;
 }
 
@@ -88,17 +76,10 @@ struct Pomiar {
     long rss = 0;
 };
 
-bool uruchom(const QString &program, const QString &katalog, Pomiar &p)
+bool uruchom(const QString &program, const QTemporaryDir &katalog, Pomiar &p)
 {
     QProcess proces;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), env.value(QStringLiteral("QT_QPA_PLATFORM"),
-                                                          QStringLiteral("offscreen")));
-    env.insert(QStringLiteral("HOME"), katalog);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), katalog + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), katalog + QStringLiteral("/data"));
-    env.insert(QStringLiteral("TEMP"), katalog);
-    proces.setProcessEnvironment(env);
+    proces.setProcessEnvironment(bench::srodowisko_dziecka(katalog));
     const qint64 start = teraz_ns();
     proces.start(program, {QStringLiteral("--dziecko")});
     if (!proces.waitForFinished(60000) || proces.exitCode() != 0)
@@ -113,11 +94,7 @@ bool uruchom(const QString &program, const QString &katalog, Pomiar &p)
     return true;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::mediana;
 
 } // namespace
 
@@ -135,7 +112,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < przebiegi; ++i) {
         QTemporaryDir katalog;
         Pomiar pierwszy, zwykly;
-        if (!uruchom(program, katalog.path(), pierwszy) || !uruchom(program, katalog.path(), zwykly)) {
+        if (!uruchom(program, katalog, pierwszy) || !uruchom(program, katalog, zwykly)) {
             std::fprintf(stderr, "child run failed\n");
             return 1;
         }

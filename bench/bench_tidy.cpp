@@ -10,37 +10,18 @@
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <komunikat.h>
 
 using namespace marlune;
 
-namespace {
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
+using bench::ms;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir katalog;
-    KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
 
     // Two images without "alt" per line, no errors.
     QByteArray strona = "<!DOCTYPE html>\n<html><head><title>t</title></head>\n<body>\n";
@@ -50,11 +31,9 @@ int main(int argc, char **argv)
         ++wiersze;
     }
     strona += "</body></html>\n";
-    const QString plik = katalog.filePath(QStringLiteral("duza.html"));
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(strona) != strona.size())
+    const QString plik = s.katalog.filePath(QStringLiteral("duza.html"));
+    if (!bench::zapisz_plik(plik, strona))
         return 1;
-    f.close();
 
     TForm1 okno;
     TSynEdit *e = okno.aktywny_edytor();

@@ -26,8 +26,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -92,26 +90,14 @@ int dziecko(int argc, char **argv)
         aplikacja_ns = zegar_dziecka.nsecsElapsed();
         // The first event the loop delivers: the windows are made and shown.
         QTimer::singleShot(0, app.get(), [] { petla_ns = zegar_dziecka.nsecsElapsed(); });
-        auto *straz = new QTimer(app.get());
-        straz->setInterval(1);
-        QObject::connect(straz, &QTimer::timeout, straz, [straz] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *okno = qobject_cast<TForm1 *>(w);
-                // The tick runs at once to its end, so this sees it finished.
-                if (okno && okno->isVisible() && okno->powloka && okno->powloka->uruchamianie_zakonczone
-                    && !okno->Timer1->isActive()) {
-                    straz->stop();
-                    const RejestrOkien &r = rejestr_okien(*okno);
-                    std::printf("gotowe %.1f %.1f %.1f %d %d\n", double(aplikacja_ns) / 1e6,
-                                double(petla_ns) / 1e6, double(zegar_dziecka.nsecsElapsed()) / 1e6,
-                                r.liczba_zgloszonych(), r.liczba_utworzonych());
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                    return;
-                }
-            }
+        bench::po_pierwszym_tiku(app.get(), [](TForm1 &okno) {
+            const RejestrOkien &r = rejestr_okien(okno);
+            std::printf("gotowe %.1f %.1f %.1f %d %d\n", double(aplikacja_ns) / 1e6, double(petla_ns) / 1e6,
+                        double(zegar_dziecka.nsecsElapsed()) / 1e6, r.liczba_zgloszonych(),
+                        r.liczba_utworzonych());
+            std::fflush(stdout);
+            QCoreApplication::quit();
         });
-        straz->start();
         return app;
     });
 }
@@ -167,12 +153,7 @@ int main(int argc, char **argv)
     QTemporaryDir dom;
     if (!dom.isValid())
         return 1;
-    const QProcessEnvironment env = bench::srodowisko_dziecka(dom);
-    // No update check over the network from the benchmark.
-    qputenv("XDG_CONFIG_HOME", env.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
-    marlune::zapisz_do_rejestru_Marlune(marlune::klucz_glowny,
-                                        QStringLiteral("Automatyczne powiadomienie o nowej wersji programu"),
-                                        QStringLiteral("0"));
+    const QProcessEnvironment env = bench::srodowisko_bez_sprawdzania_wersji(dom);
 
     const Pomiar pierwsze = jedno_uruchomienie(env);
     auto seria = [&](int tryb) {

@@ -1,11 +1,12 @@
 // Cost of the settings store at a first start, which writes a few hundred
 // values one by one and then reads them all, in the per-user form and in the portable
 // INI form. Run: bench_ustawienia [rounds]
+#include "Wspolne.h"
+
 #include "shell/TabelaUstawien.h"
 #include "shell/Ustawienia.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,12 +50,7 @@ void zmierz(QTextStream &out, const QString &opis, const QString &wersja, int ru
     qint64 odczyt_ms = 0;
     for (int r = 0; r < rundy; ++r) {
         QTemporaryDir katalog;
-        KonfiguracjaMagazynu k;
-        k.wersja = wersja;
-        k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-        k.katalog_konfiguracji = katalog.filePath(QStringLiteral("konfiguracja"));
-        QDir().mkpath(k.katalog_programu);
-        ustaw_konfiguracje_magazynu(k);
+        bench::magazyn_ustawien(katalog, wersja);
         QElapsedTimer t;
         t.start();
         for (const Wartosc &w : wartosci)

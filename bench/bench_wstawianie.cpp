@@ -3,29 +3,18 @@
 // of (and put around) a 200,000-line JavaScript selection. Both run end to
 // end in a real window, against settings in a temporary folder.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_wstawianie [anchors] [lines]
+#include "Wspolne.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <komunikat.h>
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
+    bench::Stanowisko s(argc, argv);
 
     const int kotwice = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     const int linie = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;

@@ -3,6 +3,8 @@
 // then the preview looking typed names up. Also the name list and lookups
 // for a synthetic 20,000-font system.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_wybor_czcionek
+#include "Wspolne.h"
+
 #include "css/Unit36.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
@@ -10,24 +12,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir katalog;
-    qputenv("HOME", katalog.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", katalog.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    QDir().mkpath(k.katalog_konfiguracji);
-    QDir().mkpath(k.katalog_programu);
-    marlune::ustaw_konfiguracje_magazynu(k);
+    bench::Stanowisko s(argc, argv);
     QTextStream out(stdout);
     TForm1 okno;
 

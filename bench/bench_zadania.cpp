@@ -14,13 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <dialogi.h>
-#include <functional>
 #include <komunikat.h>
 
 namespace {
@@ -49,31 +45,13 @@ QByteArray dlugi_wiersz()
     return b;
 }
 
-double najlepszy(int razy, const std::function<void()> &krok)
-{
-    double min = 1e18;
-    for (int i = 0; i < razy; ++i) {
-        QElapsedTimer t;
-        t.start();
-        krok();
-        min = std::min(min, t.nsecsElapsed() / 1e6);
-    }
-    return min;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Stanowisko s(argc, argv);
     const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir katalog;
-    marlune::KonfiguracjaMagazynu k;
-    k.katalog_konfiguracji = katalog.filePath(QStringLiteral("config"));
-    k.katalog_programu = katalog.filePath(QStringLiteral("program"));
-    marlune::ustaw_konfiguracje_magazynu(k);
-    platform::RejestratorKomunikatow komunikaty;
     // The list window is shown and left open; the benchmark drives it.
     platform::ustaw_obsluge_dialogow([](QDialog *d) {
         d->show();
@@ -89,31 +67,31 @@ int main(int argc, char **argv)
     int znalezione = 0;
     bench::nowy_szczyt();
     const long przed = bench::pamiec("VmRSS:");
-    const double skan = najlepszy(razy, [&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); });
+    const double skan = bench::najlepszy_ms([&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); }, razy);
     const long szczyt = bench::pamiec("VmHWM:");
     std::printf("scan of 20 MB, %d tasks: %.2f ms (peak memory added: %ld kB)\n", znalezione, skan,
                 szczyt - przed);
 
     auto *lista = qobject_cast<TForm33 *>(rejestr_okien(okno).formularz(33));
-    const double otwarcie = najlepszy(razy, [&] {
+    const double otwarcie = bench::najlepszy_ms([&] {
         okno.uruchom(QStringLiteral("MenuItem151Click"));
         QApplication::processEvents();
         lista->hide();
-    });
+    }, razy);
     std::printf("list window opened on 20 MB (%d items): %.2f ms\n", lista->ListBox1->count(), otwarcie);
 
     okno.uruchom(QStringLiteral("MenuItem151Click"));
-    const double zmiana = najlepszy(razy, [&] {
+    const double zmiana = bench::najlepszy_ms([&] {
         lista->ListBox1->setCurrentRow(lista->ListBox1->count() / 2);
         const int stary = lista->zadania()[size_t(lista->ListBox1->currentRow())].priorytet;
         lista->zmien_priorytet_zadania(stary, stary % 3 + 1);
-    });
+    }, razy);
     std::printf("priority change with its rescan on 20 MB: %.2f ms\n", zmiana);
     lista->hide();
 
     const QByteArray wiersz = dlugi_wiersz();
     e->ustaw_bajty_utf8(wiersz);
-    const double jeden = najlepszy(razy, [&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); });
+    const double jeden = bench::najlepszy_ms([&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); }, razy);
     std::printf("scan of one %.1f MB line, %d tasks: %.2f ms\n", wiersz.size() / 1048576.0, znalezione, jeden);
     return 0;
 }
