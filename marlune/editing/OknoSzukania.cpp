@@ -3,6 +3,7 @@
 #include "Edycja.h"
 #include "Szukanie.h"
 #include "shell/Funkcje.h"
+#include "shell/Kontrolki.h"
 #include "shell/Unit1.h"
 
 #include <QCheckBox>
@@ -22,14 +23,7 @@
 
 namespace {
 
-template <class W>
-W *nazwany(W *w, const char *nazwa, const QString &dostepna = QString())
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    if (!dostepna.isEmpty())
-        w->setAccessibleName(dostepna);
-    return w;
-}
+using marlune::nazwany;
 
 QCheckBox *pole_wyboru(QWidget *rodzic, const char *nazwa, const char *podpis)
 {

@@ -3,6 +3,7 @@
 #include "Sortowanie.h"
 #include "Szukanie.h"
 #include "documents/Straznicy.h"
+#include "shell/Kontrolki.h"
 #include "shell/Unit1.h"
 
 #include <QCheckBox>
@@ -17,14 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-template <class W>
-W *nazwany(W *w, const char *nazwa)
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    return w;
-}
-} // namespace
+using marlune::nazwany;
 
 TForm50::TForm50(TForm1 &o) : QDialog(&o), okno(o)
 {

@@ -34,16 +34,6 @@ QString wybierz(TForm1 &okno, const QString &tytul, const QString &filtr)
     return w.ok && !w.pliki.isEmpty() ? w.pliki.first() : QString();
 }
 
-// Every picture format Qt reads, then any file.
-QString filtr_obrazkow()
-{
-    QStringList wzory;
-    for (const QByteArray &f : QImageReader::supportedImageFormats())
-        wzory << QStringLiteral("*.") + QString::fromLatin1(f);
-    return QStringLiteral("Obrazy (") + wzory.join(QLatin1Char(' ')) + QStringLiteral(")|")
-           + wzory.join(QLatin1Char(';')) + QStringLiteral("|Dowolny plik (*.*)|*.*");
-}
-
 // The chosen picture as the document refers to it; empty after a Cancel.
 // File names reach the markup only percent-encoded, so no name can end the
 // attribute; an untitled document gets an absolute file:/// address.
@@ -86,6 +76,15 @@ QString obrazek(const TForm1 &okno, const QString &zrodlo, const QString &rozmia
 }
 
 } // namespace
+
+QString filtr_obrazkow()
+{
+    QStringList wzory;
+    for (const QByteArray &f : QImageReader::supportedImageFormats())
+        wzory << QStringLiteral("*.") + QString::fromLatin1(f);
+    return QStringLiteral("Obrazy (") + wzory.join(QLatin1Char(' ')) + QStringLiteral(")|")
+           + wzory.join(QLatin1Char(';')) + QStringLiteral("|Dowolny plik (*.*)|*.*");
+}
 
 QString rozmiar_obrazka(const QString &plik)
 {

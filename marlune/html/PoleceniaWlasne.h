@@ -33,6 +33,9 @@ SpisTresci spis_tresci(const QString &dokument, int wciecie);
 // without decoding it; empty otherwise.
 QString rozmiar_obrazka(const QString &plik);
 
+// The file chooser's filter of pictures: every format Qt reads, then any file.
+QString filtr_obrazkow();
+
 // --- comments -------------------------------------------------------------------------
 void MenuItem44Click(TForm1 &okno, QObject *nadawca);  // comment in/out
 void MenuItem264Click(TForm1 &okno, QObject *nadawca); // CDATA section

@@ -4,6 +4,7 @@
 #include "SejfHasel.h"
 #include "WysylanieFtp.h"
 #include "shell/Funkcje.h"
+#include "shell/Kontrolki.h"
 #include "shell/Przyciski.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
@@ -28,25 +29,6 @@
 #include <komunikat.h>
 
 using namespace marlune;
-
-namespace {
-
-template <typename T>
-T *nazwany(T *w, const char *nazwa)
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    return w;
-}
-
-QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QWidget *pole)
-{
-    auto *l = nazwany(new QLabel(tekst, rodzic), nazwa);
-    l->setBuddy(pole);
-    pole->setAccessibleName(tekst);
-    return l;
-}
-
-} // namespace
 
 TForm23::TForm23(TForm1 &okno) : QDialog(&okno), okno_(okno)
 {

@@ -6,14 +6,6 @@
 
 namespace skrypty {
 
-QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QWidget *pole)
-{
-    auto *l = nazwany(new QLabel(tekst, rodzic), nazwa);
-    l->setBuddy(pole);
-    pole->setAccessibleName(tekst);
-    return l;
-}
-
 OknoSkryptu::OknoSkryptu(TForm1 &o, const char *nazwa, const QString &tytul)
     : QDialog(&o), okno(o)
 {

@@ -1,8 +1,9 @@
 // Small building blocks of the script dialogs (internal to this folder).
 #pragma once
 
+#include "shell/Kontrolki.h"
+
 #include <QDialog>
-#include <QLabel>
 #include <QShowEvent>
 #include <QString>
 
@@ -10,17 +11,8 @@ class TForm1;
 
 namespace skrypty {
 
-template <class W>
-W *nazwany(W *w, const char *nazwa, const QString &dostepna = {})
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    if (!dostepna.isEmpty())
-        w->setAccessibleName(dostepna);
-    return w;
-}
-
-// A label that names its field, for the eye and for a screen reader.
-QLabel *etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, QWidget *pole);
+using marlune::etykieta;
+using marlune::nazwany;
 
 // Single border, only the close icon, centred on the main window; shown
 // modally through the dialog seam. FormShow runs at every showing.

@@ -3,6 +3,7 @@
 #include "StylMenu.h"
 
 #include "Ikony.h"
+#include "Kontrolki.h"
 #include "Skroty.h"
 #include "Start.h"
 #include "TabelaMenu.h"
@@ -30,17 +31,6 @@
 #include <QVBoxLayout>
 
 using namespace marlune;
-
-namespace {
-
-template <class W>
-W *nazwany(W *w, const char *nazwa)
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    return w;
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {

@@ -148,6 +148,21 @@ void odznacz_i_przywroc(TSynEdit *e, int x)
     e->setCaretX(x);
 }
 
+// The start of a hint command: the hand-over cleared, the window placed
+// under the caret's line and the selection dropped. Returns the caret's
+// column.
+int zacznij_podpowiedz(StanPodpowiedzi &s, TSynEdit *e)
+{
+    s.zaznaczenie_dla_podpowiedzi.clear();
+    s.wlasciwosc_css_podpowiedzi.clear();
+    s.kursor_poza_slowem = true;
+    s.podpowiedz_wstawiona = false;
+    const int x = e->CaretX();
+    ustaw_pozycje_okna_podpowiedzi(s.okno);
+    odznacz(e);
+    return x;
+}
+
 // The caret goes between the first two neighbouring double quotes of its
 // line from column `od_kolumny` up to the caret; it stays when there are none.
 void kursor_do_pustej_wartosci(TSynEdit *e, int od_kolumny)
@@ -492,13 +507,7 @@ void StanPodpowiedzi::MenuItem685Click(QObject *)
     if (!jezyk_xhtml_lub_html(okno.StatusBar1->tekst(7)))
         return;
     const QString tag = w_znaczniku(okno);
-    zaznaczenie_dla_podpowiedzi.clear();
-    wlasciwosc_css_podpowiedzi.clear();
-    kursor_poza_slowem = true;
-    podpowiedz_wstawiona = false;
-    const int x = e->CaretX();
-    ustaw_pozycje_okna_podpowiedzi(okno);
-    odznacz(e);
+    const int x = zacznij_podpowiedz(*this, e);
     const QChar b = znak_w_kolumnie(e, x - 1);
     const QChar a = znak_w_kolumnie(e, x);
     const bool na_slowie = znak_slowa(b) || znak_slowa(a);
@@ -566,13 +575,7 @@ void StanPodpowiedzi::MenuItem974Click(QObject *)
     if (zablokowane_tylko_do_odczytu(okno, &okno))
         return;
     TSynEdit *e = okno.aktywny_edytor();
-    zaznaczenie_dla_podpowiedzi.clear();
-    wlasciwosc_css_podpowiedzi.clear();
-    kursor_poza_slowem = true;
-    podpowiedz_wstawiona = false;
-    const int x = e->CaretX();
-    ustaw_pozycje_okna_podpowiedzi(okno);
-    odznacz(e);
+    const int x = zacznij_podpowiedz(*this, e);
     const QChar b = x > 1 ? znak_w_kolumnie(e, x - 1) : QChar();
     const bool na_slowie = znak_slowa(b) || znak_slowa(znak_w_kolumnie(e, x));
     int dwukropek = 0, srednik = 0;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <dialogi.h>
+#include <komunikat.h>
 
 namespace {
 
@@ -85,6 +86,22 @@ KreatoryOdsylaczy &kreatory_odsylaczy(TForm1 &okno)
 }
 
 // --- commands -------------------------------------------------------------------
+
+bool atrybut_target_dozwolony(TForm1 &okno, QWidget *rodzic)
+{
+    if (ustawienie_ostrzegaj_przed_niestandardowymi() == QLatin1String("1"))
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            rodzic,
+            QStringLiteral("Atrybutu okna docelowego 'target' można używać w językach HTML 4.01 "
+                           "Transitional i Frameset, XHTML 1.0 Transitional i Frameset oraz "
+                           "HTML 5. W wersji Strict języków HTML 4.01 i XHTML 1.0 oraz w XHTML "
+                           "1.1 używanie tego atrybutu jest niedozwolone.\r\n"
+                           "Czy na pewno chcesz wstawić ten atrybut?"),
+            QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+    else
+        okno.odpowiedz_komunikatu = platform::IDYES;
+    return okno.odpowiedz_komunikatu == platform::IDYES;
+}
 
 void MenuItem15Click(TForm1 &okno)
 {

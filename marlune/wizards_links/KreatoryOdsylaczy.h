@@ -18,6 +18,7 @@ class TForm21;
 class TForm44;
 class TForm47;
 class TForm48;
+class QWidget;
 
 class KreatoryOdsylaczy : public QObject {
     Q_OBJECT
@@ -54,6 +55,12 @@ public:
 };
 
 KreatoryOdsylaczy &kreatory_odsylaczy(TForm1 &okno);
+
+// Asks, from the dialog `rodzic`, before a "target" attribute goes into a
+// document whose standard may forbid it; with the warning setting off the
+// answer is Yes unasked. The answer stays in okno.odpowiedz_komunikatu;
+// true for Yes.
+bool atrybut_target_dozwolony(TForm1 &okno, QWidget *rodzic);
 
 // Registers the commands and the dialogs.
 void zarejestruj_wizards_links(TForm1 &okno);

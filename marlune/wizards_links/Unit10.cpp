@@ -14,7 +14,6 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -42,15 +41,6 @@ QLineEdit *pole(QWidget *rodzic, const char *nazwa)
     auto *e = new QLineEdit(rodzic);
     e->setObjectName(QString::fromLatin1(nazwa));
     return e;
-}
-
-QString filtr_obrazkow()
-{
-    QStringList wzory;
-    for (const QByteArray &f : QImageReader::supportedImageFormats())
-        wzory << QStringLiteral("*.") + QString::fromLatin1(f);
-    return QStringLiteral("Obrazy (") + wzory.join(QLatin1Char(' ')) + QStringLiteral(")|")
-           + wzory.join(QLatin1Char(';')) + QStringLiteral("|Dowolny plik (*.*)|*.*");
 }
 
 QString ostatni_katalog(TForm1 &okno)
@@ -240,20 +230,8 @@ void TForm10::Button1Click()
     o.klasa = Edit2->text();
     o.zamkniecie = okno.zamkniecie_znacznika_pustego;
     o.php = odsylacze::dokument_php(okno);
-    if (!o.cel.isEmpty() && !czy_html5(okno)) {
-        if (ustawienie_ostrzegaj_przed_niestandardowymi() == QLatin1String("1"))
-            okno.odpowiedz_komunikatu = pokaz_komunikat(
-                this,
-                QStringLiteral("Atrybutu okna docelowego 'target' można używać w językach HTML 4.01 "
-                               "Transitional i Frameset, XHTML 1.0 Transitional i Frameset oraz "
-                               "HTML 5. W wersji Strict języków HTML 4.01 i XHTML 1.0 oraz w XHTML "
-                               "1.1 używanie tego atrybutu jest niedozwolone.\r\n"
-                               "Czy na pewno chcesz wstawić ten atrybut?"),
-                QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-        else
-            okno.odpowiedz_komunikatu = platform::IDYES;
-        o.z_celem = okno.odpowiedz_komunikatu == platform::IDYES;
-    }
+    if (!o.cel.isEmpty() && !czy_html5(okno))
+        o.z_celem = atrybut_target_dozwolony(okno, this);
     const odsylacze::Wstawka w = odsylacze::tekst_odsylacza(o);
     wstaw_tekst(okno, w.tekst, w.kursor);
     accept();

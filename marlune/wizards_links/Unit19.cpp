@@ -1,5 +1,6 @@
 #include "Unit19.h"
 
+#include "KreatoryOdsylaczy.h"
 #include "Unit26.h"
 #include "documents/Straznicy.h"
 #include "html/Wstawianie.h"
@@ -337,18 +338,7 @@ void TForm19::Button1Click()
     WlasciwosciFormularza w = wlasciwosci();
     bool z_celem = true;
     if (!w.cel.isEmpty() && !czy_html5(okno_)) {
-        if (ustawienie_ostrzegaj_przed_niestandardowymi() == QLatin1String("1"))
-            okno_.odpowiedz_komunikatu = pokaz_komunikat(
-                this,
-                QStringLiteral("Atrybutu okna docelowego 'target' można używać w językach HTML 4.01 "
-                               "Transitional i Frameset, XHTML 1.0 Transitional i Frameset oraz "
-                               "HTML 5. W wersji Strict języków HTML 4.01 i XHTML 1.0 oraz w XHTML "
-                               "1.1 używanie tego atrybutu jest niedozwolone.\r\nCzy na pewno chcesz "
-                               "wstawić ten atrybut?"),
-                QStringLiteral("Marlune"), platform::MB_ICONWARNING | platform::MB_YESNO);
-        else
-            okno_.odpowiedz_komunikatu = platform::IDYES;
-        z_celem = okno_.odpowiedz_komunikatu == platform::IDYES;
+        z_celem = atrybut_target_dozwolony(okno_, this);
         w.autouzupelnianie.clear();
         w.walidacja.clear();
     }

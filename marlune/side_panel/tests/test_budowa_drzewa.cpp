@@ -548,26 +548,39 @@ private slots:
             QCOMPARE(w.ikona, w.rodzic < 0 ? IKONA_GRUPY : IKONA_SELEKTORA);
     }
 
+    // A document of exactly the bound builds; one entry more fails.
+    void granica_wpisow_data()
+    {
+        QTest::addColumn<QString>("budowa");
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QByteArray>("ponad");
+        QTest::addColumn<int>("wezlow");
+        QTest::addColumn<int>("ostatni_wiersz");
+        QByteArray pary, reguly;
+        for (int i = 0; i < MAKS_WPISOW / 2; ++i)
+            pary += "<b>\n</b>";
+        for (int i = 0; i < MAKS_WPISOW; ++i)
+            reguly += ".k { }\n";
+        QTest::newRow("html") << "html" << pary << QByteArray("<br>") << MAKS_WPISOW / 2 << MAKS_WPISOW / 2 - 1;
+        QTest::newRow("xml") << "xml" << pary << QByteArray("<x/>") << MAKS_WPISOW / 2 << MAKS_WPISOW / 2 - 1;
+        // One group node above the rules.
+        QTest::newRow("css") << "css" << reguly << QByteArray("p { }") << MAKS_WPISOW + 1 << MAKS_WPISOW - 1;
+    }
     void granica_wpisow()
     {
-        QByteArray t;
-        for (int i = 0; i < MAKS_WPISOW / 2; ++i)
-            t += "<b>\n</b>";
-        Drzewo d = drzewo_html(t);
+        QFETCH(QString, budowa);
+        QFETCH(QByteArray, tekst);
+        QFETCH(QByteArray, ponad);
+        const auto zbuduj = [&](const QByteArray &t) {
+            return budowa == QLatin1String("html") ? drzewo_html(t)
+                   : budowa == QLatin1String("xml") ? drzewo_xml(t)
+                                                    : drzewo_css(t);
+        };
+        const Drzewo d = zbuduj(tekst);
         QCOMPARE(d.stan, Drzewo::Gotowe);
-        QCOMPARE(int(d.wezly.size()), MAKS_WPISOW / 2);
-        QCOMPARE(d.wezly.back().wiersz, MAKS_WPISOW / 2 - 1);
-        QCOMPARE(drzewo_html(t + "<br>").stan, Drzewo::Blad);
-        QCOMPARE(drzewo_xml(t).stan, Drzewo::Gotowe);
-        QCOMPARE(drzewo_xml(t + "<x/>").stan, Drzewo::Blad);
-
-        QByteArray css;
-        for (int i = 0; i < MAKS_WPISOW; ++i)
-            css += ".k { }\n";
-        d = drzewo_css(css);
-        QCOMPARE(d.stan, Drzewo::Gotowe);
-        QCOMPARE(int(d.wezly.size()), MAKS_WPISOW + 1);
-        QCOMPARE(drzewo_css(css + "p { }").stan, Drzewo::Blad);
+        QTEST(int(d.wezly.size()), "wezlow");
+        QTEST(d.wezly.back().wiersz, "ostatni_wiersz");
+        QCOMPARE(zbuduj(tekst + ponad).stan, Drzewo::Blad);
     }
 
     // Deep nesting: 99,999 open elements under the root.
