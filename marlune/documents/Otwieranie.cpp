@@ -4,6 +4,7 @@
 #include "Straznicy.h"
 #include "Wewnetrzne.h"
 #include "shell/Funkcje.h"
+#include "shell/OknoPliku.h"
 #include "shell/Unit1.h"
 #include "shell/Transakcja.h"
 #include "shell/Ustawienia.h"
@@ -552,13 +553,8 @@ void MenuItem4Click(TForm1 &okno, QObject *)
     Dokumenty &s = stan(okno);
     TFileDialog &d = okno.OpenDialog1;
     d.InitialDir = s.ostatni_katalog;
-    platform::ZapytanieOPlik z;
-    z.rodzaj = platform::ZapytanieOPlik::OtworzWiele;
-    z.tytul = d.Title;
-    z.filtr = d.Filter;
-    z.indeks_filtra = d.FilterIndex;
-    z.folder = d.InitialDir;
-    const platform::WyborPliku w = platform::wybierz_plik(&okno, z);
+    const platform::WyborPliku w =
+        platform::wybierz_plik(&okno, zapytanie_o_plik(d, platform::ZapytanieOPlik::OtworzWiele));
     if (w.ok && !w.pliki.isEmpty()) {
         d.FilterIndex = w.indeks_filtra;
         d.Files = w.pliki;

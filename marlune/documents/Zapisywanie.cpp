@@ -2,6 +2,7 @@
 #include "Dokumenty.h"
 #include "Wewnetrzne.h"
 #include "shell/FiltrZapisu.h"
+#include "shell/OknoPliku.h"
 #include "shell/Unit1.h"
 
 #include <QDir>
@@ -289,15 +290,7 @@ bool zastapic_dopisany(TForm1 &okno, const QString &wybrana, const QString &popr
 
 platform::WyborPliku pokaz_okno_zapisu(TForm1 &okno, const TFileDialog &d)
 {
-    platform::ZapytanieOPlik z;
-    z.rodzaj = platform::ZapytanieOPlik::Zapisz;
-    z.tytul = d.Title;
-    z.filtr = d.Filter;
-    z.indeks_filtra = d.FilterIndex;
-    z.folder = d.InitialDir;
-    z.nazwa = d.FileName;
-    z.pytaj_o_nadpisanie = true;
-    return platform::wybierz_plik(&okno, z);
+    return platform::wybierz_plik(&okno, zapytanie_o_plik(d, platform::ZapytanieOPlik::Zapisz));
 }
 
 void po_zapisie_bez_nazwy(TForm1 &okno, const QString &sciezka)

@@ -181,6 +181,15 @@ void ZadanieWysylania::zamknij_po_sukcesie()
     });
 }
 
+// The end of a run: the usual cursor, the dialog closed after a flawless
+// upload, then its controls unlocked.
+void ZadanieWysylania::zakoncz()
+{
+    na_gui([&] { dialog_.kursor_zwykly(); });
+    zamknij_po_sukcesie();
+    na_gui([&] { dialog_.odblokuj_kontrolki_ftp(); });
+}
+
 bool ZadanieWysylania::pytanie_o_zastapienie(const QString &sciezka)
 {
     return komunikat(QStringLiteral("Plik o nazwie '") + nazwa_pliku_w_komunikacie(sciezka)
@@ -260,9 +269,7 @@ void ZadanieWysylania::biezacy_plik()
         }
     }
     if (blad_wysylania || zapis_wykonany) {
-        na_gui([&] { dialog_.kursor_zwykly(); });
-        zamknij_po_sukcesie();
-        na_gui([&] { dialog_.odblokuj_kontrolki_ftp(); });
+        zakoncz();
         return;
     }
     if (plik_jest_na_serwerze) {
@@ -309,9 +316,7 @@ void ZadanieWysylania::biezacy_plik()
         zapis_wykonany = true;
         break;
     }
-    na_gui([&] { dialog_.kursor_zwykly(); });
-    zamknij_po_sukcesie();
-    na_gui([&] { dialog_.odblokuj_kontrolki_ftp(); });
+    zakoncz();
 }
 
 void ZadanieWysylania::zatrzymaj_wszystkie()
@@ -438,9 +443,7 @@ void ZadanieWysylania::wszystkie_pliki()
         if (blad_wysylania)
             return zatrzymaj_wszystkie();
     }
-    na_gui([&] { dialog_.kursor_zwykly(); });
-    zamknij_po_sukcesie();
-    na_gui([&] { dialog_.odblokuj_kontrolki_ftp(); });
+    zakoncz();
 }
 
 // ---- the command ----

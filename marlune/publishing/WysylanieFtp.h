@@ -68,6 +68,7 @@ private:
     int komunikat(const QString &tekst, unsigned flagi);
     void raport();
     void zamknij_po_sukcesie();
+    void zakoncz();
     bool pytanie_o_zastapienie(const QString &sciezka);
 
     TForm23 &dialog_;

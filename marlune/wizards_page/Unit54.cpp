@@ -18,6 +18,7 @@
 
 #include "documents/Dokumenty.h"
 #include "shell/Funkcje.h"
+#include "shell/OknoPliku.h"
 
 // --- CSV files -------------------------------------------------------------------------
 
@@ -531,15 +532,10 @@ void TForm54::Button5Click()
         return;
 
     OpenDialog1.Title = QStringLiteral("Wczytywanie z pliku CSV");
-    platform::ZapytanieOPlik z;
-    z.rodzaj = platform::ZapytanieOPlik::Otworz;
-    z.tytul = OpenDialog1.Title;
-    z.filtr = OpenDialog1.Filter;
-    z.indeks_filtra = OpenDialog1.FilterIndex;
     // The load starts where the last document was opened; it never moves that place.
     OpenDialog1.InitialDir = okno_->dokumenty ? okno_->dokumenty->ostatni_katalog : QString();
-    z.folder = OpenDialog1.InitialDir;
-    const platform::WyborPliku wybor = platform::wybierz_plik(this, z);
+    const platform::WyborPliku wybor =
+        platform::wybierz_plik(this, marlune::zapytanie_o_plik(OpenDialog1, platform::ZapytanieOPlik::Otworz));
     if (!wybor.ok || wybor.pliki.isEmpty())
         return;
     OpenDialog1.FilterIndex = wybor.indeks_filtra;
@@ -592,15 +588,8 @@ void TForm54::Button6Click()
     SaveDialog1.Filter = QStringLiteral("Plik CSV rozdzielany średnikami (*.csv)|*.csv|"
                                         "Plik CSV rozdzielany przecinkami (*.csv)|*.csv");
     for (;;) {
-        platform::ZapytanieOPlik z;
-        z.rodzaj = platform::ZapytanieOPlik::Zapisz;
-        z.tytul = SaveDialog1.Title;
-        z.filtr = SaveDialog1.Filter;
-        z.indeks_filtra = SaveDialog1.FilterIndex;
-        z.folder = SaveDialog1.InitialDir;
-        z.nazwa = SaveDialog1.FileName;
-        z.pytaj_o_nadpisanie = true;
-        const platform::WyborPliku wybor = platform::wybierz_plik(this, z);
+        const platform::WyborPliku wybor =
+            platform::wybierz_plik(this, marlune::zapytanie_o_plik(SaveDialog1, platform::ZapytanieOPlik::Zapisz));
         if (!wybor.ok || wybor.pliki.isEmpty())
             return;
         SaveDialog1.FilterIndex = wybor.indeks_filtra;
