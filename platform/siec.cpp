@@ -1,17 +1,9 @@
 #include "siec.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
+#include "biblioteka_curl.h"
 
 namespace platform {
 namespace {
-
-void inicjuj_curl()
-{
-    static std::once_flag raz;
-    std::call_once(raz, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     const ZapytanieHttp *z = nullptr;
@@ -67,13 +59,17 @@ int postep(void *wsk, curl_off_t calosc, curl_off_t pobrane, curl_off_t, curl_of
 
 OdpowiedzHttp pobierz_http(const ZapytanieHttp &z)
 {
-    inicjuj_curl();
     OdpowiedzHttp o;
+    const curl::Funkcje *lc = curl::zaladuj(&o.blad);
+    if (!lc) {
+        o.kod_curl = CURLE_FAILED_INIT;
+        return o;
+    }
     Transfer t;
     t.z = &z;
     t.o = &o;
 
-    CURL *c = curl_easy_init();
+    CURL *c = lc->easy_init();
     if (!c) {
         o.blad = QStringLiteral("Nie można przygotować połączenia.");
         o.kod_curl = CURLE_FAILED_INIT;
@@ -82,42 +78,42 @@ OdpowiedzHttp pobierz_http(const ZapytanieHttp &z)
     char bufor_bledu[CURL_ERROR_SIZE] = {};
     const QByteArray adres = z.adres.toUtf8();
 
-    curl_easy_setopt(c, CURLOPT_URL, adres.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, bufor_bledu);
+    lc->easy_setopt(c, CURLOPT_URL, adres.constData());
+    lc->easy_setopt(c, CURLOPT_ERRORBUFFER, bufor_bledu);
     // Worker threads: no signals for DNS time-outs.
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Marlune");
+    lc->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lc->easy_setopt(c, CURLOPT_USERAGENT, "Marlune");
     if (z.tylko_http_https) {
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lc->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        lc->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
     if (z.przekierowania > 0) {
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(z.przekierowania));
+        lc->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        lc->easy_setopt(c, CURLOPT_MAXREDIRS, long(z.przekierowania));
     } else {
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+        lc->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     }
     if (z.limit_polaczenia_ms > 0)
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(z.limit_polaczenia_ms));
+        lc->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(z.limit_polaczenia_ms));
     if (z.limit_calkowity_ms > 0)
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(z.limit_calkowity_ms));
+        lc->easy_setopt(c, CURLOPT_TIMEOUT_MS, long(z.limit_calkowity_ms));
     if (z.limit_rozmiaru > 0)
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(z.limit_rozmiaru));
+        lc->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(z.limit_rozmiaru));
     // Peer and host verification stay at curl's defaults (on).
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zapisz);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &postep);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    lc->easy_setopt(c, CURLOPT_WRITEFUNCTION, &zapisz);
+    lc->easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    lc->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &postep);
+    lc->easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    lc->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode wynik = curl_easy_perform(c);
+    const CURLcode wynik = lc->easy_perform(c);
     o.kod_curl = int(wynik);
 
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    lc->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     o.status = status;
     curl_off_t dlugosc = -1;
-    if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &dlugosc) == CURLE_OK && dlugosc >= 0)
+    if (lc->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &dlugosc) == CURLE_OK && dlugosc >= 0)
         o.dlugosc = qint64(dlugosc);
 
     if (wynik == CURLE_FILESIZE_EXCEEDED)
@@ -126,9 +122,9 @@ OdpowiedzHttp pobierz_http(const ZapytanieHttp &z)
         o.ok = true;
     } else {
         o.blad = bufor_bledu[0] ? QString::fromUtf8(bufor_bledu)
-                                : QString::fromUtf8(curl_easy_strerror(wynik));
+                                : QString::fromUtf8(lc->easy_strerror(wynik));
     }
-    curl_easy_cleanup(c);
+    lc->easy_cleanup(c);
     return o;
 }
 

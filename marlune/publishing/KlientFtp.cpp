@@ -1,16 +1,24 @@
 #include "KlientFtp.h"
 
+#include "biblioteka_curl.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
 #include <cerrno>
-#include <curl/curl.h>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace marlune::ftp {
 namespace {
+
+// The library's functions; the entry points have loaded it (bez_biblioteki).
+const platform::curl::Funkcje &lc()
+{
+    return *platform::curl::zaladuj();
+}
 
 std::mutex &mutex_ca()
 {
@@ -75,56 +83,56 @@ int postep(void *dane, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 struct Uchwyt {
-    CURL *h = curl_easy_init();
-    CURLU *u = curl_url();
+    CURL *h = lc().easy_init();
+    CURLU *u = lc().url();
     ~Uchwyt()
     {
-        curl_easy_cleanup(h);
-        curl_url_cleanup(u);
+        lc().easy_cleanup(h);
+        lc().url_cleanup(u);
     }
 };
 
 bool ustaw_adres(Uchwyt &c, const Ustawienia &u, const QByteArray &sciezka)
 {
-    return curl_url_set(c.u, CURLUPART_SCHEME, "ftp", 0) == CURLUE_OK
+    return lc().url_set(c.u, CURLUPART_SCHEME, "ftp", 0) == CURLUE_OK
            && !u.host.isEmpty()
-           && curl_url_set(c.u, CURLUPART_HOST, u.host.toUtf8().constData(), 0) == CURLUE_OK
-           && curl_url_set(c.u, CURLUPART_PORT, QByteArray::number(u.port).constData(), 0)
+           && lc().url_set(c.u, CURLUPART_HOST, u.host.toUtf8().constData(), 0) == CURLUE_OK
+           && lc().url_set(c.u, CURLUPART_PORT, QByteArray::number(u.port).constData(), 0)
                   == CURLUE_OK
-           && curl_url_set(c.u, CURLUPART_PATH, sciezka.constData(), 0) == CURLUE_OK;
+           && lc().url_set(c.u, CURLUPART_PATH, sciezka.constData(), 0) == CURLUE_OK;
 }
 
 void przygotuj(Uchwyt &c, Transfer &t, const Ustawienia &u, curl_usessl tls)
 {
     CURL *h = c.h;
-    curl_easy_setopt(h, CURLOPT_CURLU, c.u);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERNAME, u.uzytkownik.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, u.haslo.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    lc().easy_setopt(h, CURLOPT_CURLU, c.u);
+    lc().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    lc().easy_setopt(h, CURLOPT_PROXY, "");
+    lc().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lc().easy_setopt(h, CURLOPT_USERNAME, u.uzytkownik.toUtf8().constData());
+    lc().easy_setopt(h, CURLOPT_PASSWORD, u.haslo.toUtf8().constData());
+    lc().easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     if (!u.pasywny)
-        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(h, CURLOPT_USE_SSL, long(tls));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        lc().easy_setopt(h, CURLOPT_FTPPORT, "-");
+    lc().easy_setopt(h, CURLOPT_USE_SSL, long(tls));
+    lc().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    lc().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     {
         std::lock_guard lock(mutex_ca());
         if (!plik_ca().isEmpty())
-            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(plik_ca()).constData());
+            lc().easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(plik_ca()).constData());
     }
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 6000L);
-    curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, 6000L);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 6L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 6L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, pomin);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, naglowek);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, postep);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    lc().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 6000L);
+    lc().easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, 6000L);
+    lc().easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 6L);
+    lc().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lc().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 6L);
+    lc().easy_setopt(h, CURLOPT_WRITEFUNCTION, pomin);
+    lc().easy_setopt(h, CURLOPT_HEADERFUNCTION, naglowek);
+    lc().easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    lc().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    lc().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, postep);
+    lc().easy_setopt(h, CURLOPT_XFERINFODATA, &t);
 }
 
 // Active mode asks TLS for the control connection only; a server without
@@ -134,11 +142,11 @@ CURLcode wykonaj(Uchwyt &c, Transfer &t, const Ustawienia &u,
 {
     przygotuj(c, t, u, u.pasywny ? CURLUSESSL_TRY : CURLUSESSL_CONTROL);
     operacja(c);
-    CURLcode wynik = curl_easy_perform(c.h);
+    CURLcode wynik = lc().easy_perform(c.h);
     if (wynik == CURLE_USE_SSL_FAILED && !u.pasywny && !t.zalogowany) {
-        curl_easy_setopt(c.h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
-        curl_easy_setopt(c.h, CURLOPT_FRESH_CONNECT, 1L);
-        wynik = curl_easy_perform(c.h);
+        lc().easy_setopt(c.h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        lc().easy_setopt(c.h, CURLOPT_FRESH_CONNECT, 1L);
+        wynik = lc().easy_perform(c.h);
     }
     return wynik;
 }
@@ -146,7 +154,7 @@ CURLcode wykonaj(Uchwyt &c, Transfer &t, const Ustawienia &u,
 long blad_systemu(CURL *h)
 {
     long kod = 0;
-    curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &kod);
+    lc().easy_getinfo(h, CURLINFO_OS_ERRNO, &kod);
     return kod;
 }
 
@@ -239,15 +247,15 @@ Obecnosc szukaj_w_liscie(const QByteArray &lista, const QString &nazwa)
     return Obecnosc::Brak;
 }
 
-std::once_flag &inicjalizacja()
+// A missing library is told like a failed login, with its reason.
+std::optional<Odpowiedz> bez_biblioteki()
 {
-    static std::once_flag f;
-    return f;
-}
-
-void zainicjuj_curl()
-{
-    std::call_once(inicjalizacja(), [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    QString blad;
+    if (platform::curl::zaladuj(&blad))
+        return std::nullopt;
+    Odpowiedz o{Wynik::BladLogowania};
+    o.blad = blad;
+    return o;
 }
 
 } // namespace
@@ -278,19 +286,20 @@ QByteArray sciezka_url(const QString &zdalna_nazwa)
 Odpowiedz sprawdz_plik(const Ustawienia &u, const QString &zdalna_nazwa,
                        const std::atomic<bool> &przerwij)
 {
-    zainicjuj_curl();
+    if (auto o = bez_biblioteki())
+        return *o;
     Uchwyt c;
     Transfer t(przerwij);
     if (!c.h || !c.u || !ustaw_adres(c, u, sciezka_url(zdalna_nazwa)))
         return {Wynik::BladLogowania, 11001};
     const CURLcode wynik =
-        wykonaj(c, t, u, [](Uchwyt &c) { curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L); });
+        wykonaj(c, t, u, [](Uchwyt &c) { lc().easy_setopt(c.h, CURLOPT_NOBODY, 1L); });
     if (wynik == CURLE_REMOTE_FILE_NOT_FOUND && t.zalogowany)
         return {Wynik::Ok, 0, Obecnosc::Brak};
     if (wynik != CURLE_OK)
         return niepowodzenie(c, t, wynik, false);
     curl_off_t rozmiar = -1;
-    curl_easy_getinfo(c.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &rozmiar);
+    lc().easy_getinfo(c.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &rozmiar);
     if (rozmiar >= 0)
         return {Wynik::Ok, 0, Obecnosc::Jest};
 
@@ -300,14 +309,14 @@ Odpowiedz sprawdz_plik(const Ustawienia &u, const QString &zdalna_nazwa,
     QByteArray sciezka = sciezka_url(folder);
     if (!sciezka.endsWith('/'))
         sciezka += '/';
-    if (curl_url_set(c.u, CURLUPART_PATH, sciezka.constData(), 0) != CURLUE_OK)
+    if (lc().url_set(c.u, CURLUPART_PATH, sciezka.constData(), 0) != CURLUE_OK)
         return {Wynik::Ok, 0, Obecnosc::Nieznana};
-    curl_easy_setopt(c.h, CURLOPT_CURLU, c.u);
-    curl_easy_setopt(c.h, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(c.h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, do_listy);
-    curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &t);
-    const CURLcode lista = curl_easy_perform(c.h);
+    lc().easy_setopt(c.h, CURLOPT_CURLU, c.u);
+    lc().easy_setopt(c.h, CURLOPT_NOBODY, 0L);
+    lc().easy_setopt(c.h, CURLOPT_DIRLISTONLY, 1L);
+    lc().easy_setopt(c.h, CURLOPT_WRITEFUNCTION, do_listy);
+    lc().easy_setopt(c.h, CURLOPT_WRITEDATA, &t);
+    const CURLcode lista = lc().easy_perform(c.h);
     if (lista == CURLE_ABORTED_BY_CALLBACK)
         return {Wynik::Przerwano};
     if (lista != CURLE_OK)
@@ -318,9 +327,10 @@ Odpowiedz sprawdz_plik(const Ustawienia &u, const QString &zdalna_nazwa,
 Odpowiedz wyslij_plik(const Ustawienia &u, const QString &lokalna_sciezka,
                       const QString &zdalna_nazwa, const std::atomic<bool> &przerwij)
 {
-    zainicjuj_curl();
     if (!nazwa_do_wyslania(zdalna_nazwa))
         return {Wynik::BladZapisu};
+    if (auto o = bez_biblioteki())
+        return *o;
     QFile plik(lokalna_sciezka);
     if (!plik.open(QIODevice::ReadOnly))
         return {Wynik::BladZapisu};
@@ -331,10 +341,10 @@ Odpowiedz wyslij_plik(const Ustawienia &u, const QString &lokalna_sciezka,
         return {Wynik::BladLogowania, 11001};
     const qint64 rozmiar = plik.size();
     const CURLcode wynik = wykonaj(c, t, u, [&](Uchwyt &c) {
-        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, z_pliku);
-        curl_easy_setopt(c.h, CURLOPT_READDATA, &t);
-        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(rozmiar));
+        lc().easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
+        lc().easy_setopt(c.h, CURLOPT_READFUNCTION, z_pliku);
+        lc().easy_setopt(c.h, CURLOPT_READDATA, &t);
+        lc().easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(rozmiar));
     });
     if (wynik == CURLE_OK)
         return {Wynik::Ok};

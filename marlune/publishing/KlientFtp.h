@@ -39,6 +39,8 @@ struct Odpowiedz {
     // 10061 refused, 10060 timed out, 10054 reset); 0 for a refused login.
     int kod_gniazda = 0;
     Obecnosc obecnosc = Obecnosc::Nieznana;
+    // Why no connection could be tried (the network library is missing).
+    QString blad{};
 };
 
 // Logs in and tests the remote file: its size answers; a 550 means absent;

@@ -30,9 +30,9 @@ namespace {
 const QString tytul = QStringLiteral("Marlune");
 const QString postep_poczatkowy = QStringLiteral("Postęp wysyłania plików");
 
-QString szczegoly(int kod)
+QString szczegoly(const ftp::Odpowiedz &o)
 {
-    const QString opis = opis_bledu_gniazda(kod);
+    const QString opis = o.blad.isEmpty() ? opis_bledu_gniazda(o.kod_gniazda) : o.blad;
     return opis.isEmpty() ? QString() : QStringLiteral("\r\n") + opis;
 }
 
@@ -240,7 +240,7 @@ void ZadanieWysylania::biezacy_plik()
             return;
         case Wynik::BladLogowania:
             raport();
-            komunikat(QStringLiteral("Nie można zalogować się na serwer FTP.") + szczegoly(o.kod_gniazda),
+            komunikat(QStringLiteral("Nie można zalogować się na serwer FTP.") + szczegoly(o),
                       MB_OK | MB_ICONERROR);
             blad_wysylania = pokazano_blad = true;
             break;
@@ -293,7 +293,7 @@ void ZadanieWysylania::biezacy_plik()
         return;
     case Wynik::BladLogowania:
         raport();
-        komunikat(QStringLiteral("Problem z połączeniem z serwerem.") + szczegoly(o.kod_gniazda),
+        komunikat(QStringLiteral("Problem z połączeniem z serwerem.") + szczegoly(o),
                   MB_OK | MB_ICONERROR);
         blad_wysylania = pokazano_blad = true;
         break;
@@ -369,7 +369,7 @@ void ZadanieWysylania::wszystkie_pliki()
                 return;
             case Wynik::BladLogowania:
                 komunikat(QStringLiteral("Nie można zalogować się na serwer FTP.")
-                              + szczegoly(o.kod_gniazda),
+                              + szczegoly(o),
                           MB_OK | MB_ICONERROR);
                 raport();
                 blad_wysylania = pokazano_blad = true;
@@ -417,7 +417,7 @@ void ZadanieWysylania::wszystkie_pliki()
         case Wynik::Przerwano:
             return;
         case Wynik::BladLogowania:
-            komunikat(problem + szczegoly(o.kod_gniazda), MB_OK | MB_ICONERROR);
+            komunikat(problem + szczegoly(o), MB_OK | MB_ICONERROR);
             raport();
             blad_wysylania = pokazano_blad = true;
             break;

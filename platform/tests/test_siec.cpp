@@ -1,6 +1,7 @@
 // pobierz_http against a real HTTP server on 127.0.0.1 run by the test.
 #include "siec.h"
 #include "SerwerTestowy.h"
+#include "biblioteka_curl.h"
 
 #include <curl/curl.h>
 
@@ -229,6 +230,35 @@ private slots:
         QVERIFY(!o.ok);
         QVERIFY(o.anulowano);
         QVERIFY(t.elapsed() < 8000);
+    }
+
+    // The library is loaded by the first transfer. One that cannot be
+    // loaded, or lacks a function, fails the transfer with the reason in
+    // Polish; the next transfer tries again.
+    void biblioteka_nie_do_wczytania_data()
+    {
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<QString>("blad");
+        QTest::newRow("nie ma pliku") << "/nieistniejacy/libcurl.so.4"
+                                      << "Nie można wczytać biblioteki /nieistniejacy/libcurl.so.4, potrzebnej do "
+                                         "połączeń sieciowych. Zainstaluj pakiet libcurl4.";
+        QTest::newRow("inna biblioteka") << "libz.so.1"
+                                         << "Biblioteka libz.so.1 jest w zbyt starej wersji (brak funkcji "
+                                            "curl_global_init). Zainstaluj nowszy pakiet libcurl4.";
+    }
+    void biblioteka_nie_do_wczytania()
+    {
+        QFETCH(QString, plik);
+        QFETCH(QString, blad);
+        platform::curl::testy::ustaw_plik_biblioteki(plik);
+        const auto o = pobierz("/ok");
+        platform::curl::testy::ustaw_plik_biblioteki(QString());
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_FAILED_INIT));
+        QCOMPARE(o.blad, blad);
+        QVERIFY(o.tresc.isEmpty());
+        QVERIFY(pobierz("/ok").ok);
+        QVERIFY(platform::curl::zaladowana());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "shell/RejestrOkien.h"
 #include "SerwerTestowy.h"
 #include "Wspolne.h"
+#include "biblioteka_curl.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -282,6 +283,25 @@ private slots:
         QCOMPARE(s_.komunikaty->teksty(), QStringList{komunikat});
         QVERIFY(!QFileInfo::exists(katalog("zwykly") + QStringLiteral("/logowanie.html")));
         // A failure never closes the dialog.
+        QVERIFY(d->isVisible() && d->Button1->isEnabled());
+    }
+
+    // Without the network library the login fails with the reason, and
+    // nothing else is lost.
+    void bez_biblioteki_sieci()
+    {
+        dokument(QStringLiteral("biblioteka.html"), "x");
+        TForm23 *d = przygotuj(zwykly_.port());
+        d->CheckBox4->setChecked(true);
+        platform::curl::testy::ustaw_plik_biblioteki(QStringLiteral("/nieistniejacy/libcurl.so.4"));
+        const bool zakonczone = wyslij(d);
+        platform::curl::testy::ustaw_plik_biblioteki(QString());
+        QVERIFY(zakonczone);
+        QCOMPARE(s_.komunikaty->teksty(),
+                 QStringList{bez_logowania
+                             + QStringLiteral("\r\nNie można wczytać biblioteki /nieistniejacy/libcurl.so.4, "
+                                              "potrzebnej do połączeń sieciowych. Zainstaluj pakiet libcurl4.")});
+        QVERIFY(!QFileInfo::exists(katalog("zwykly") + QStringLiteral("/biblioteka.html")));
         QVERIFY(d->isVisible() && d->Button1->isEnabled());
     }
 

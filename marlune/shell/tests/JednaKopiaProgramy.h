@@ -105,8 +105,9 @@ struct Instancja {
         return env;
     }
 
-    // Starts it and waits until it answers later starts.
-    bool uruchom()
+    // Starts it (with `parametry` on its command line) and waits until it
+    // answers later starts.
+    bool uruchom(const QStringList &parametry = {})
     {
         if (!dom.isValid() || !QDir().mkpath(runtime()) || !QDir().mkpath(konfiguracja()))
             return false;
@@ -119,7 +120,7 @@ struct Instancja {
             return false;
         p.setProcessEnvironment(srodowisko());
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program(), {});
+        p.start(program(), parametry);
         if (!p.waitForStarted())
             return false;
         QElapsedTimer zegar;

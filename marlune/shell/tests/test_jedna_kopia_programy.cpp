@@ -117,6 +117,30 @@ private slots:
         QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
     }
 
+    // A run that transfers nothing never loads the network library (it and
+    // its TLS stacks cost megabytes): checked after the start-up's tick has
+    // opened the file of the command line.
+    void biblioteka_sieci_dopiero_przy_pierwszym_uzyciu()
+    {
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath(QStringLiteral("start.html"));
+        {
+            QFile f(plik);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(tresc("start")) > 0);
+        }
+        Instancja edytor;
+        QVERIFY(edytor.uruchom({plik}));
+        QTRY_COMPARE_WITH_TIMEOUT(edytor.ostatnie(), QStringList{plik}, 20000);
+        QFile mapy(QStringLiteral("/proc/%1/maps").arg(edytor.p.processId()));
+        QVERIFY(mapy.open(QIODevice::ReadOnly));
+        const QByteArray zawartosc = mapy.readAll();
+        QVERIFY(zawartosc.contains("libQt6Core"));
+        QVERIFY2(!zawartosc.contains("libcurl"), "libcurl mapped at start");
+        edytor.p.terminate();
+        QVERIFY(edytor.p.waitForFinished(20000));
+    }
+
     // SIGTERM, SIGINT and SIGHUP end the editor through its own end: it
     // leaves no socket, no block file and no System V segment behind.
     void sygnal_konczy_program_data()
