@@ -13,6 +13,15 @@ class TForm1;
 class TForm22;
 class TForm29;
 
+// Filled: not empty once blanks and control characters are trimmed at both ends.
+inline bool wypelniony(const QString &t)
+{
+    for (QChar z : t)
+        if (z.unicode() > 32)
+            return true;
+    return false;
+}
+
 class NarzedziaCss : public QObject {
     Q_OBJECT
 public:

@@ -27,15 +27,6 @@ QString wybrany(const QListWidget *l)
     return i && i->isSelected() ? i->text() : QString();
 }
 
-// Filled: not empty once blanks and control characters are trimmed at both ends.
-bool wypelniony(const QString &t)
-{
-    for (QChar z : t)
-        if (z.unicode() > 32)
-            return true;
-    return false;
-}
-
 struct WierszCss3 {
     std::initializer_list<const char *> wlasciwosci;
     enum Test { Dowolna, Nawias, Jedna, Dwie, ProczNone, ProczAuto } test;

@@ -26,14 +26,6 @@ bool jest_zaznaczenie(const QListWidget *l)
     return l->currentItem() && l->currentItem()->isSelected();
 }
 
-bool wypelniony(const QString &t)
-{
-    for (QChar z : t)
-        if (z.unicode() > 32)
-            return true;
-    return false;
-}
-
 // Clicks run the list's handler only when the press did not change the
 // selection: a changed selection has run it already.
 class ObserwatorListy : public QObject {

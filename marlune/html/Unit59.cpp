@@ -44,14 +44,6 @@ void dopisz_do_historii(QComboBox *c)
     c->setEditText(t);
 }
 
-QString atrybut(const char *nazwa, const QString &wartosc)
-{
-    if (wartosc.isEmpty())
-        return QString();
-    return QLatin1Char(' ') + QLatin1String(nazwa) + QStringLiteral("=\"")
-           + wartosc_atrybutu(wartosc) + QLatin1Char('"');
-}
-
 } // namespace
 
 TForm59::TForm59(TForm1 *okno) : QDialog(okno), okno_(okno)
@@ -117,8 +109,8 @@ void TForm59::Button2Click()
 QString znacznik_poczatkowy(const QString &znacznik, const QString &identyfikator,
                             const QString &klasa)
 {
-    return QLatin1Char('<') + znacznik + atrybut("id", identyfikator) + atrybut("class", klasa)
-           + QLatin1Char('>');
+    return QLatin1Char('<') + znacznik + atrybut_gdy_niepusty("id", identyfikator)
+           + atrybut_gdy_niepusty("class", klasa) + QLatin1Char('>');
 }
 
 void okienko_wstawiania_znacznika(TForm1 &okno, const QString &znacznik)

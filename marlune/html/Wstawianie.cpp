@@ -390,6 +390,14 @@ QString wartosc_atrybutu(const QString &tekst)
     return wynik.replace(QLatin1Char('"'), QLatin1String("&quot;"));
 }
 
+QString atrybut_gdy_niepusty(const char *nazwa, const QString &wartosc)
+{
+    if (wartosc.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + QLatin1String(nazwa) + QStringLiteral("=\"") + wartosc_atrybutu(wartosc)
+           + QLatin1Char('"');
+}
+
 QString ExtractRelativePath2(const QString &plik_bazowy, const QString &plik_docelowy)
 {
     if (plik_docelowy.isEmpty())

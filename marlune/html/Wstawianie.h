@@ -128,6 +128,9 @@ QString zamien_niedozwolone_znaki_na_encje2(const QString &tekst);
 // double quote, which becomes "&quot;" so it cannot end the value. "&", "<"
 // and ">" stay: the author may type an entity or a placeholder on purpose.
 QString wartosc_atrybutu(const QString &tekst);
+// ' nazwa="wartosc"' with the value passed through wartosc_atrybutu; empty
+// for an empty value.
+QString atrybut_gdy_niepusty(const char *nazwa, const QString &wartosc);
 
 // The target file as an address relative to the base document ("../img/a%20b.png");
 // when no relative address exists (an untitled base, a relative path) an

@@ -138,14 +138,6 @@ constexpr PoleUstawienia pola_edycji[] = {
 };
 #undef POLE
 
-QString &przegladarka(StanUstawien &u, int nr)
-{
-    QString *const p[6] = {&u.sciezka_przegladarki_1, &u.sciezka_przegladarki_2,
-                           &u.sciezka_przegladarki_3, &u.sciezka_przegladarki_4,
-                           &u.sciezka_przegladarki_5, &u.sciezka_przegladarki_6};
-    return *p[std::size_t(nr)];
-}
-
 bool wersja_testowa(const QString &wersja)
 {
     const QString w = wersja.toLower();

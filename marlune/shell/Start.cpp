@@ -101,14 +101,6 @@ void zaznacz(TForm1 &okno, const char *nazwa, bool zaznaczona)
     }
 }
 
-QString &przegladarka(StanUstawien &u, int nr)
-{
-    QString *const p[6] = {&u.sciezka_przegladarki_1, &u.sciezka_przegladarki_2,
-                           &u.sciezka_przegladarki_3, &u.sciezka_przegladarki_4,
-                           &u.sciezka_przegladarki_5, &u.sciezka_przegladarki_6};
-    return *p[std::size_t(nr)];
-}
-
 // Another version's shortcuts in the portable settings file are dropped:
 // they would not fit this version's menu.
 void usun_skroty_innej_wersji()
@@ -421,6 +413,14 @@ QStringList wczytaj_wstawki()
 {
     ZbiorczyMagazyn magazyn;
     return wczytaj_wstawki(magazyn);
+}
+
+QString &przegladarka(StanUstawien &u, int nr)
+{
+    QString *const p[6] = {&u.sciezka_przegladarki_1, &u.sciezka_przegladarki_2,
+                           &u.sciezka_przegladarki_3, &u.sciezka_przegladarki_4,
+                           &u.sciezka_przegladarki_5, &u.sciezka_przegladarki_6};
+    return *p[std::size_t(nr)];
 }
 
 } // namespace marlune

@@ -119,6 +119,9 @@ inline constexpr int MAKS_WSTAWEK = 50;
 QStringList wczytaj_wstawki(ZbiorczyMagazyn &magazyn);
 QStringList wczytaj_wstawki();
 
+// The command of browser `nr` (0 to 5) in the settings.
+QString &przegladarka(StanUstawien &u, int nr);
+
 // The value texts FormCreate tests at every start: the 32 main values, the
 // shortcut marker, browsers 1 to 4 and every used syntax-colour cell.
 struct OdczytUstawien {

@@ -9,14 +9,6 @@ namespace {
 
 const QLatin1String CRLF("\r\n");
 
-QString atrybut(const char *nazwa, const QString &wartosc)
-{
-    if (wartosc.isEmpty())
-        return QString();
-    return QLatin1Char(' ') + QLatin1String(nazwa) + QStringLiteral("=\"")
-           + wartosc_atrybutu(wartosc) + QLatin1Char('"');
-}
-
 // The text between the first "[" and the first "]", or the whole text
 // without them.
 QString w_nawiasach(const QString &t)
@@ -118,8 +110,8 @@ TekstListy generuj_liste(const ParametryListy &p)
     if (!dl && !p.wyroznik.isEmpty())
         styl = QStringLiteral(" style=\"list-style-type: ") + wartosc_atrybutu(w_nawiasach(p.wyroznik))
                + QLatin1Char('"');
-    QString tekst = QLatin1Char('<') + znacznik + atrybut("id", p.identyfikator) + styl
-                    + atrybut("class", p.klasa) + QLatin1Char('>') + CRLF;
+    QString tekst = QLatin1Char('<') + znacznik + atrybut_gdy_niepusty("id", p.identyfikator) + styl
+                    + atrybut_gdy_niepusty("class", p.klasa) + QLatin1Char('>') + CRLF;
     TekstListy wynik;
     if (p.pozycje.isEmpty()) {
         tekst += I + QStringLiteral("  ") + CRLF;

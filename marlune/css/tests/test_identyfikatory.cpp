@@ -2,6 +2,7 @@
 // from a page, the list of candidate documents kept in step with the tabs,
 // and the messages of the rebuild.
 #include "Wspolne.h"
+#include "Widzety.h"
 
 #include "css/Identyfikatory.h"
 #include "documents/Dokumenty.h"
@@ -18,13 +19,7 @@ using css::NazwyDokumentu;
 
 namespace {
 
-QStringList elementy(const QListWidget *l)
-{
-    QStringList w;
-    for (int i = 0; i < l->count(); ++i)
-        w << l->item(i)->text();
-    return w;
-}
+using test::elementy;
 
 QStringList elementy(const QComboBox *c)
 {

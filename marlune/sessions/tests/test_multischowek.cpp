@@ -3,6 +3,7 @@
 // (the settings file and the portable "Wstawki.ini"), including a store
 // that cannot be written.
 #include "Magazyn.h"
+#include "Widzety.h"
 
 #include "sessions/Multischowek.h"
 #include "sessions/Unit55.h"
@@ -41,13 +42,7 @@ QStringList z_pustymi(QStringList w)
     return w;
 }
 
-QStringList elementy(const QListWidget *l)
-{
-    QStringList w;
-    for (int i = 0; i < l->count(); ++i)
-        w << l->item(i)->text();
-    return w;
-}
+using test::elementy;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // a store that cannot be written, the toolbar's copy of the menu and the
 // reopening of "auto" after start.
 #include "Magazyn.h"
+#include "Widzety.h"
 
 #include "documents/Dokumenty.h"
 #include "documents/Unit43.h"
@@ -38,13 +39,7 @@ namespace {
 const QString przenosna = QStringLiteral("8.6 portable");
 const QString rejestrowa = QStringLiteral("8.6");
 
-QStringList elementy(const QListWidget *l)
-{
-    QStringList w;
-    for (int i = 0; i < l->count(); ++i)
-        w << l->item(i)->text();
-    return w;
-}
+using test::elementy;
 
 // A session record written straight into the store.
 void zapisz_rekord(const QString &nazwa, const QStringList &sciezki, const QMap<QString, QString> &inne = {})

@@ -3,6 +3,7 @@
 // commands and the ids and classes after "." and "#" in style sheets; the
 // tag around the caret and where the hint window goes.
 #include "Magazyn.h"
+#include "Widzety.h"
 #include "StanEdytora.h"
 #include "../../html/tests/Wspolne.h"
 
@@ -18,19 +19,8 @@
 
 namespace {
 
-QStringList pozycje(const QListWidget *l)
-{
-    QStringList w;
-    for (int i = 0; i < l->count(); ++i)
-        w << l->item(i)->text();
-    return w;
-}
-
-void aktywuj(QWidget *okno)
-{
-    okno->activateWindow();
-    QVERIFY(QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }));
-}
+using test::aktywuj;
+using test::elementy;
 
 } // namespace
 
@@ -377,7 +367,7 @@ void TestKlawiszePodpowiedzi::polecenie_html()
             QTest::keyClick(f->Edit1, Qt::Key_Escape);
             return;
         }
-        const int i = pozycje(f->ListBox1).indexOf(wybor);
+        const int i = elementy(f->ListBox1).indexOf(wybor);
         QVERIFY2(i >= 0, qPrintable(wybor));
         f->ListBox1->setCurrentRow(i);
         f->wstaw();
@@ -413,7 +403,7 @@ void TestKlawiszePodpowiedzi::polecenie_css()
     d.skrypt = [&](QDialog *o) {
         auto *f = static_cast<TForm56 *>(o);
         QCOMPARE(s->rodzaj_podpowiedzi, tryb);
-        QVERIFY2(pozycje(f->ListBox1).contains(lista_zawiera), qPrintable(lista_zawiera));
+        QVERIFY2(elementy(f->ListBox1).contains(lista_zawiera), qPrintable(lista_zawiera));
         QTest::keyClick(f->Edit1, Qt::Key_Escape);
     };
     st.okno->uruchom(QStringLiteral("MenuItem974Click"));

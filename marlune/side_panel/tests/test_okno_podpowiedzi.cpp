@@ -2,6 +2,7 @@
 // the wrapping of a selection, the keys, the focus after every way of
 // closing and the names a screen reader hears.
 #include "Magazyn.h"
+#include "Widzety.h"
 #include "StanEdytora.h"
 #include "../../html/tests/Wspolne.h"
 
@@ -18,24 +19,12 @@
 
 namespace {
 
-QStringList pozycje(const QListWidget *l)
-{
-    QStringList w;
-    for (int i = 0; i < l->count(); ++i)
-        w << l->item(i)->text();
-    return w;
-}
+using test::aktywuj;
+using test::elementy;
 
 QString wybrana(const QListWidget *l)
 {
     return l->currentItem() && l->currentItem()->isSelected() ? l->currentItem()->text() : QString();
-}
-
-// The window as the user meets it: active, so its shortcuts work.
-void aktywuj(QWidget *okno)
-{
-    okno->activateWindow();
-    QVERIFY(QTest::qWaitFor([okno] { return QApplication::activeWindow() == okno; }));
 }
 
 } // namespace
@@ -130,7 +119,7 @@ void TestOknoPodpowiedzi::filtr_znacznikow()
                        QVERIFY(!o->SpeedButton1->isEnabled());
                        o->ToggleBox1->setChecked(wszedzie);
                        o->Edit1->setText(filtr);
-                       const QStringList p = pozycje(o->ListBox1);
+                       const QStringList p = elementy(o->ListBox1);
                        for (const QString &t : sa)
                            QVERIFY2(p.contains(t), qPrintable(t));
                        for (const QString &t : nie_ma)
@@ -165,9 +154,9 @@ void TestOknoPodpowiedzi::polskie_wielkie_litery()
         QCOMPARE(o->windowTitle(), QStringLiteral("Podpowiedzi klas"));
         QCOMPARE(o->ListBox1->count(), 3);
         o->Edit1->setText(QStringLiteral("ŻÓ"));
-        QCOMPARE(pozycje(o->ListBox1), QStringList{QStringLiteral("ŻÓŁW")});
+        QCOMPARE(elementy(o->ListBox1), QStringList{QStringLiteral("ŻÓŁW")});
         o->Edit1->setText(QStringLiteral("żó"));
-        QCOMPARE(pozycje(o->ListBox1), QStringList{QStringLiteral("żółw")});
+        QCOMPARE(elementy(o->ListBox1), QStringList{QStringLiteral("żółw")});
     });
 }
 
@@ -194,8 +183,8 @@ void TestOknoPodpowiedzi::atrybuty_wedlug_wersji()
     ustaw_stan(e, QStringLiteral("<a |>"));
     pokaz(QStringLiteral("atrybut lub zdarzenie"), [&](TForm56 *o) {
         QCOMPARE(o->windowTitle(), QStringLiteral("Podpowiedzi atrybutów i zdarzeń"));
-        const QStringList p = pozycje(o->ListBox1);
-        QCOMPARE(p, pozycje(st.okno->ListBox7));
+        const QStringList p = elementy(o->ListBox1);
+        QCOMPARE(p, elementy(st.okno->ListBox7));
         for (const QString &t : sa)
             QVERIFY2(p.contains(t), qPrintable(t));
         for (const QString &t : nie_ma)
@@ -218,7 +207,7 @@ void TestOknoPodpowiedzi::atrybuty_bez_wartosci_przed_rownaniem()
     QFETCH(bool, obciete);
     ustaw_stan(e, stan);
     pokaz(QStringLiteral("atrybut lub zdarzenie"), [&](TForm56 *o) {
-        const QStringList p = pozycje(o->ListBox1);
+        const QStringList p = elementy(o->ListBox1);
         QCOMPARE(p.contains(QStringLiteral("href")), obciete);
         QCOMPARE(p.contains(QStringLiteral("href=\"\"")), !obciete);
     });
@@ -260,7 +249,7 @@ void TestOknoPodpowiedzi::wstawianie_css()
     s->wlasciwosc_css_podpowiedzi = wlasciwosc;
     s->kursor_poza_slowem = poza_slowem;
     pokaz(tryb, [&](TForm56 *o) {
-        const int i = pozycje(o->ListBox1).indexOf(pozycja);
+        const int i = elementy(o->ListBox1).indexOf(pozycja);
         QVERIFY2(i >= 0, qPrintable(pozycja));
         o->ListBox1->setCurrentRow(i);
         o->wstaw();
@@ -385,7 +374,7 @@ void TestOknoPodpowiedzi::klawisze_okna()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(o->Edit1));
         o->Edit1->setText(QStringLiteral("3"));
         o->ToggleBox1->setChecked(true);
-        QCOMPARE(pozycje(o->ListBox1), QStringList{QStringLiteral("a3")});
+        QCOMPARE(elementy(o->ListBox1), QStringList{QStringLiteral("a3")});
         o->ListBox1->setFocus();
         QTest::keyClick(o->ListBox1, Qt::Key_Return);
     });

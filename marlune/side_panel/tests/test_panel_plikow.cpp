@@ -2,6 +2,7 @@
 // own HOME: roots, the folder tree read as it is expanded, the filters,
 // the path selection, the refresh and the start-up restore.
 #include "Magazyn.h"
+#include "Widzety.h"
 
 #include "documents/Dokumenty.h"
 #include "shell/Start.h"
@@ -37,13 +38,7 @@ bool zapisz(const QString &sciezka, const QByteArray &tresc = "x")
     return f.open(QIODevice::WriteOnly) && f.write(tresc) == tresc.size();
 }
 
-QStringList teksty(const QListWidget *l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
+using test::elementy;
 
 } // namespace
 
@@ -115,7 +110,7 @@ private slots:
             podfoldery << model()->index(r, 0, model()->index(0, 0)).data().toString();
         QCOMPARE(podfoldery, QStringList{QStringLiteral("sklep")});
         QVERIFY(!p().wybrany_wezel().isValid());
-        QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
+        QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
         QCOMPARE(o().powloka->folder_panelu_plikow, pulpit);
         QCOMPARE(o().dokumenty->ostatni_katalog, pulpit + QLatin1Char('/'));
 
@@ -146,7 +141,7 @@ private slots:
         QCOMPARE(wybrany(), QStringLiteral("css"));
         QCOMPARE(o().powloka->folder_panelu_plikow, QStringLiteral("sklep/css"));
         QCOMPARE(o().dokumenty->ostatni_katalog, sklep() + QStringLiteral("/css/"));
-        QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("styl.css")});
+        QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("styl.css")});
         // The folder chosen is opened.
         QVERIFY(drzewo()->isExpanded(p().wybrany_wezel()));
 
@@ -154,13 +149,13 @@ private slots:
         drzewo()->setCurrentIndex(model()->index(0, 0));
         QCOMPARE(o().powloka->folder_panelu_plikow, QString());
         QCOMPARE(o().dokumenty->ostatni_katalog, pulpit + QLatin1Char('/'));
-        QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
+        QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
 
         korzen(QStringLiteral("Dyski"));
         QVERIFY(p().SelectNode(drzewo(), sklep(), QStringLiteral("/")));
         QCOMPARE(o().powloka->folder_panelu_plikow, sklep());
         QCOMPARE(o().dokumenty->ostatni_katalog, sklep() + QLatin1Char('/'));
-        QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("index.htm")});
+        QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("index.htm")});
     }
 
     void select_node_data()
@@ -217,8 +212,8 @@ private slots:
         // A FIFO is never listed, whatever its name.
         drzewo()->setCurrentIndex(model()->index(0, 0));
         filtr(11);
-        QVERIFY(!teksty(o().FileListBox1).contains(QStringLiteral("rura.html")));
-        QVERIFY(teksty(o().FileListBox1).contains(QStringLiteral("strona.html")));
+        QVERIFY(!elementy(o().FileListBox1).contains(QStringLiteral("rura.html")));
+        QVERIFY(elementy(o().FileListBox1).contains(QStringLiteral("strona.html")));
     }
 
     void filtry_data()
@@ -250,7 +245,7 @@ private slots:
         korzen(QStringLiteral("Dyski"));
         QVERIFY(p().SelectNode(drzewo(), d.path(), QStringLiteral("/")));
         filtr(indeks);
-        QCOMPARE(teksty(o().FileListBox1), pliki);
+        QCOMPARE(elementy(o().FileListBox1), pliki);
     }
 
     void filtr_zapisywany_po_starcie()
@@ -281,10 +276,10 @@ private slots:
             QFile::remove(sklep() + QStringLiteral("/css/nowy.css"));
             QDir().rmdir(sklep() + QStringLiteral("/js"));
         });
-        QVERIFY(!teksty(o().FileListBox1).contains(QStringLiteral("nowy.css")));
+        QVERIFY(!elementy(o().FileListBox1).contains(QStringLiteral("nowy.css")));
         o().uruchom(QStringLiteral("MenuItem677Click"), &o());
         QCOMPARE(wybrany(), QStringLiteral("css"));
-        QCOMPARE(teksty(o().FileListBox1), (QStringList{"nowy.css", "styl.css"}));
+        QCOMPARE(elementy(o().FileListBox1), (QStringList{"nowy.css", "styl.css"}));
         // The new folder is read too.
         QVERIFY(p().SelectNode(drzewo(), QStringLiteral("sklep/js"), QStringLiteral("/")));
 
@@ -292,7 +287,7 @@ private slots:
         drzewo()->setCurrentIndex(model()->index(0, 0));
         p().MenuItem677Click(&o());
         QVERIFY(!p().wybrany_wezel().isValid());
-        QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
+        QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("strona.html")});
 
         // Nothing chosen under the volumes: the volumes again.
         korzen(QStringLiteral("Dyski"));
@@ -391,7 +386,7 @@ private slots:
         QCOMPARE(o().ComboBox2->currentIndex(), indeks_filtra);
         QVERIFY(o().powloka->uruchamianie_zakonczone);
         if (wybrany == QLatin1String("css"))
-            QCOMPARE(teksty(o().FileListBox1), QStringList{QStringLiteral("styl.css")});
+            QCOMPARE(elementy(o().FileListBox1), QStringList{QStringLiteral("styl.css")});
         // Restoring stores nothing: the value read stays.
         QCOMPARE(pobierz_z_rejestru_Marlune(klucz_glowny, QStringLiteral("Filtr plików w panelu Pliki")), filtr);
     }

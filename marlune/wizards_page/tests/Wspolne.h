@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <initializer_list>
 
 // The active-document values of a language, as the documents subsystem sets them.
 inline void ustaw_jezyk(TForm1 &okno, const QString &jezyk)
@@ -23,4 +24,13 @@ inline void ustaw_jezyk(TForm1 &okno, const QString &jezyk)
     okno.tryb_xhtml = xhtml ? 1 : 0;
     okno.zamkniecie_znacznika_pustego = xhtml ? QStringLiteral(" /") : QString();
     okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + jezyk);
+}
+
+// Lines joined with CR LF, as the editor and the wizards write them.
+inline QString linie(std::initializer_list<const char *> l)
+{
+    QStringList s;
+    for (const char *x : l)
+        s << QString::fromUtf8(x);
+    return s.join(QStringLiteral("\r\n"));
 }

@@ -20,14 +20,6 @@
 
 namespace {
 
-QString linie(std::initializer_list<const char *> l)
-{
-    QStringList s;
-    for (const char *x : l)
-        s << QString::fromUtf8(x);
-    return s.join(QStringLiteral("\r\n"));
-}
-
 // A page of each kind around a fragment of the body.
 QString strona(const QString &rodzaj, const QString &tresc)
 {

@@ -33,14 +33,6 @@ using marlune::TColor;
 
 namespace {
 
-QString linie(std::initializer_list<const char *> l)
-{
-    QStringList s;
-    for (const char *x : l)
-        s << QString::fromUtf8(x);
-    return s.join(QStringLiteral("\r\n"));
-}
-
 // Every option on, with texts that must stay inside their values.
 ParametrySzkieletu wszystko(const QString &typ)
 {

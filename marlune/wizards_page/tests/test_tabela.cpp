@@ -39,14 +39,6 @@ QString komorka_opis(int c, int r)
     return QStringLiteral("w%1k%2").arg(r).arg(c);
 }
 
-QString linie(std::initializer_list<const char *> l)
-{
-    QStringList s;
-    for (const char *x : l)
-        s << QString::fromUtf8(x);
-    return s.join(QStringLiteral("\r\n"));
-}
-
 } // namespace
 
 class TestTabela : public QObject {
