@@ -6,6 +6,7 @@
 #include "documents/Dokumenty.h"
 #include "html/PoleceniaWlasne.h"
 #include "html/Wstawianie.h"
+#include "shell/Kontrolki.h"
 #include "shell/Unit1.h"
 #include "shell/Unit7.h"
 
@@ -36,13 +37,6 @@ QToolButton *maly_przycisk(QWidget *rodzic, const char *nazwa, const QString &po
     return b;
 }
 
-QLineEdit *pole(QWidget *rodzic, const char *nazwa)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    return e;
-}
-
 QString ostatni_katalog(TForm1 &okno)
 {
     return okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
@@ -63,8 +57,8 @@ QString wybierz_plik(TForm1 &okno, QWidget *wlasciciel, const QString &tytul, co
 
 TForm10::TForm10(TForm1 &o) : OknoKreatora(o, "Form10", QStringLiteral("Odsyłacz"))
 {
-    Edit1 = pole(this, "Edit1");
-    Edit4 = pole(this, "Edit4");
+    Edit1 = marlune::nazwany(new QLineEdit(this), "Edit1");
+    Edit4 = marlune::nazwany(new QLineEdit(this), "Edit4");
     Edit4->setReadOnly(true);
     Edit4->installEventFilter(this);
     BitBtn2 = maly_przycisk(this, "BitBtn2", QStringLiteral("Wybierz plik graficzny"),
@@ -93,10 +87,10 @@ TForm10::TForm10(TForm1 &o) : OknoKreatora(o, "Form10", QStringLiteral("Odsyłac
                          QStringLiteral("_top"), QStringLiteral("_parent")});
     ComboBox1->setToolTip(QStringLiteral("Miejsce otwarcia dokumentu docelowego"));
     BitBtn3 = maly_przycisk(this, "BitBtn3", QStringLiteral("Pomoc"), QStringLiteral("?"));
-    Edit3 = pole(this, "Edit3");
+    Edit3 = marlune::nazwany(new QLineEdit(this), "Edit3");
     Edit3->setToolTip(
         QStringLiteral("Ten opis pojawi się po umieszczeniu na odsyłaczu wskaźnika myszy"));
-    Edit2 = pole(this, "Edit2");
+    Edit2 = marlune::nazwany(new QLineEdit(this), "Edit2");
     StaticText1 = new QLabel(QStringLiteral("Wskazówka: Tekst zaznaczony w oknie edycyjnym zostanie "
                                             "wyświetlony w polu \"Tekst odsyłający\"."),
                              this);

@@ -3,6 +3,7 @@
 #include "AdresyPlikow.h"
 #include "TekstyKreatorow.h"
 #include "html/Wstawianie.h"
+#include "shell/Kontrolki.h"
 #include "shell/Unit1.h"
 
 #include <QComboBox>
@@ -24,30 +25,23 @@ QComboBox *lista_adresow(QWidget *rodzic, const char *nazwa)
     return c;
 }
 
-QLineEdit *pole(QWidget *rodzic, const char *nazwa)
-{
-    auto *e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    return e;
-}
-
 } // namespace
 
 TForm6::TForm6(TForm1 &o) : OknoKreatora(o, "Form6", QStringLiteral("Odsyłacz pocztowy"))
 {
-    Edit1 = pole(this, "Edit1");
+    Edit1 = marlune::nazwany(new QLineEdit(this), "Edit1");
     ComboBox1 = lista_adresow(this, "ComboBox1");
     ComboBox2 = lista_adresow(this, "ComboBox2");
     ComboBox3 = lista_adresow(this, "ComboBox3");
-    Edit3 = pole(this, "Edit3");
+    Edit3 = marlune::nazwany(new QLineEdit(this), "Edit3");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setTabChangesFocus(true);
-    Edit4 = pole(this, "Edit4");
+    Edit4 = marlune::nazwany(new QLineEdit(this), "Edit4");
     Edit4->setToolTip(
         QStringLiteral("Ten opis pojawi się po umieszczeniu na odsyłaczu wskaźnika myszy"));
-    Edit5 = pole(this, "Edit5");
+    Edit5 = marlune::nazwany(new QLineEdit(this), "Edit5");
     StaticText1 = new QLabel(QStringLiteral("Wskazówka: Tekst zaznaczony w oknie edycyjnym zostanie "
                                             "wyświetlony w polu \"Tekst odsyłający\"."),
                              this);
