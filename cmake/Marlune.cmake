@@ -30,6 +30,17 @@ function(marlune_add_tests dir)
   target_link_libraries(${program} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
   marlune_naglowki_testow(${program})
+  # Two files of the program defining one name outside an anonymous
+  # namespace would silently share one definition: checked on its objects.
+  find_program(MARLUNE_PYTHON3 python3)
+  find_program(MARLUNE_NM_GNU nm)
+  if(MARLUNE_PYTHON3 AND MARLUNE_NM_GNU)
+    add_test(NAME ${program}_jednoznacznosc
+      COMMAND "${MARLUNE_PYTHON3}" "${PROJECT_SOURCE_DIR}/cmake/jednoznacznosc_testow.py"
+              "${dir}" "$<TARGET_OBJECTS:${program}>")
+    set_tests_properties(${program}_jednoznacznosc PROPERTIES
+      ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT 300)
+  endif()
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
     add_test(NAME ${folder}_${name} COMMAND ${program} ${name})
