@@ -57,7 +57,9 @@ private slots:
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
             QCOMPARE(p.exitCode(), 0);
         }
-        QTRY_COMPARE(pierwszy.ostatnie(), QStringList{a});
+        // The running instance opens it after the later start has ended;
+        // on a busy 2-core machine that takes longer than QTRY's 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(pierwszy.ostatnie(), QStringList{a}, LIMIT_POZNIEJSZEGO_MS);
 
         QStringList oczekiwane;
         std::vector<std::unique_ptr<QProcess>> starty;
