@@ -46,6 +46,8 @@ public:
     void setSelText(const QString &t);
     int SelStart() const;        // character offsets into Text()
     int SelEnd() const;
+    // The line/index form stays reachable beside the offset form.
+    using QsciScintilla::setSelection;
     void setSelection(int start, int end); // caret at `end`
     int CaretPos() const;        // character offset of the caret
     void setCaretPos(int pos);
