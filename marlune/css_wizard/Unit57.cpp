@@ -3,6 +3,7 @@
 #include "css/Unit29.h"
 #include "css/Unit36.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "documents/Straznicy.h"
 #include "html/KodyKolorow.h"
 #include "html/Wstawianie.h"
@@ -725,7 +726,7 @@ void TForm57::FormShow()
     filtr_obrazkow = QStringLiteral(
         "Pliki graficzne (*.jpeg; *.jpg; *.gif; *.bmp; *.png; *.ppm; *.pgm; *.pbm; *.xpm; *.ico)|"
         "*.jpeg;*.jpg;*.ico;*.ppm;*.pgm;*.pbm;*.png;*.xpm;*.bmp;*.gif");
-    folder_obrazkow = okno_.dokumenty ? okno_.dokumenty->ostatni_katalog : QString();
+    folder_obrazkow = ostatni_katalog_okna(okno_);
     for (int n : {8, 9, 10, 14, 15, 11, 16})
         CheckBox(n)->setChecked(false);
     const bool css = okno_.rodzaj_dokumentu == QLatin1String("CSS");

@@ -1,6 +1,7 @@
 // The tab model: one editor per page of PageControl1, the per-tab slots,
 // the tab change, and the shared helpers of the subsystem.
 #include "Dokumenty.h"
+#include "OstatniKatalog.h"
 
 #include "Straznicy.h"
 #include "Unit13.h"
@@ -327,6 +328,11 @@ void zastosuj_tylko_do_odczytu(TForm1 &okno, int indeks)
 } // namespace marlune::dokumenty
 
 // --- public helpers -------------------------------------------------------------
+
+QString ostatni_katalog_okna(const TForm1 &okno)
+{
+    return okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+}
 
 int liczba_dokumentow(const TForm1 &okno)
 {

@@ -1,6 +1,7 @@
 #include "PlikPrzyKursorze.h"
 
 #include "Dokumenty.h"
+#include "OstatniKatalog.h"
 #include "shell/Unit1.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ QString folder_bazowy(TForm1 &okno)
     const int i = okno.PageControl1->currentIndex();
     const QString podpis = i >= 0 ? okno.PageControl1->tabText(i) : QString();
     if (podpis == BEZ_NAZWY || podpis == QLatin1Char('*') + BEZ_NAZWY)
-        return okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+        return ostatni_katalog_okna(okno);
     if (i < 0)
         return QString();
     QString folder = okno.sciezki_kart.at(i);

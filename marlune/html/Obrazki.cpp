@@ -3,6 +3,7 @@
 #include "PoleceniaWlasne.h"
 #include "Wstawianie.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "documents/Straznicy.h"
 #include "shell/Unit1.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 const QString bez_nazwy = QStringLiteral("Bez nazwy");
 
-QString ostatni_katalog(TForm1 &okno)
-{
-    return okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
-}
-
 // The file the user picks, empty when cancelled.
 QString wybierz(TForm1 &okno, const QString &tytul, const QString &filtr)
 {
@@ -29,7 +25,7 @@ QString wybierz(TForm1 &okno, const QString &tytul, const QString &filtr)
     z.rodzaj = platform::ZapytanieOPlik::Otworz;
     z.tytul = tytul;
     z.filtr = filtr;
-    z.folder = ostatni_katalog(okno);
+    z.folder = ostatni_katalog_okna(okno);
     const platform::WyborPliku w = platform::wybierz_plik(&okno, z);
     return w.ok && !w.pliki.isEmpty() ? w.pliki.first() : QString();
 }

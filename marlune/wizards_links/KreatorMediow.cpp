@@ -4,6 +4,7 @@
 #include "KreatoryOdsylaczy.h"
 #include "TekstyKreatorow.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "html/Wstawianie.h"
 #include "shell/Unit1.h"
 
@@ -141,7 +142,7 @@ void KreatorMediow::FormShow()
     CheckBox2->setChecked(false);
     FileNameEdit1->selectAll();
     FileNameEdit1->setFocus();
-    const QString katalog = okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+    const QString katalog = ostatni_katalog_okna(okno);
     for (TFileNameEdit *f : {FileNameEdit1, FileNameEdit2, FileNameEdit3, FileNameEdit4})
         if (f)
             f->InitialDir = katalog;

@@ -4,6 +4,7 @@
 #include "KreatoryOdsylaczy.h"
 #include "TekstyKreatorow.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "html/PoleceniaWlasne.h"
 #include "html/Wstawianie.h"
 #include "shell/Kontrolki.h"
@@ -37,18 +38,13 @@ QToolButton *maly_przycisk(QWidget *rodzic, const char *nazwa, const QString &po
     return b;
 }
 
-QString ostatni_katalog(TForm1 &okno)
-{
-    return okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
-}
-
 QString wybierz_plik(TForm1 &okno, QWidget *wlasciciel, const QString &tytul, const QString &filtr)
 {
     platform::ZapytanieOPlik z;
     z.rodzaj = platform::ZapytanieOPlik::Otworz;
     z.tytul = tytul;
     z.filtr = filtr;
-    z.folder = ostatni_katalog(okno);
+    z.folder = ostatni_katalog_okna(okno);
     const platform::WyborPliku w = platform::wybierz_plik(wlasciciel, z);
     return w.ok && !w.pliki.isEmpty() ? w.pliki.first() : QString();
 }

@@ -4,6 +4,7 @@
 #include "KreatoryOdsylaczy.h"
 #include "TekstyKreatorow.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "html/Wstawianie.h"
 #include "shell/Unit1.h"
 
@@ -65,7 +66,7 @@ bool TForm20::FormShow()
             FileNameEdit1->setText(*adres);
         pokaz = adres.has_value();
     } else {
-        FileNameEdit1->InitialDir = okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+        FileNameEdit1->InitialDir = ostatni_katalog_okna(okno);
     }
     k.wywolanie_z_panelu_plikow = false;
     return pokaz;

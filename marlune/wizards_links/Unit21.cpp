@@ -4,6 +4,7 @@
 #include "KreatoryOdsylaczy.h"
 #include "TekstyKreatorow.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "html/Wstawianie.h"
 #include "shell/Unit1.h"
 
@@ -34,7 +35,7 @@ void TForm21::FormShow()
     k.wywolanie_z_panelu_plikow = false;
     FileNameEdit1->selectAll();
     FileNameEdit1->setFocus();
-    FileNameEdit1->InitialDir = okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+    FileNameEdit1->InitialDir = ostatni_katalog_okna(okno);
 }
 
 void TForm21::Button1Click()

@@ -3,6 +3,7 @@
 #include "KreatoryStrony.h"
 #include "Unit49.h"
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "html/KodyKolorow.h"
 #include "html/Wstawianie.h"
 #include "shell/Funkcje.h"
@@ -463,7 +464,7 @@ void TForm4::FormShow()
     }
     ComboBox1->setCurrentIndex(ComboBox1->findText(typ));
     aktywacja_pol();
-    const QString katalog = okno.dokumenty ? okno.dokumenty->ostatni_katalog : QString();
+    const QString katalog = ostatni_katalog_okna(okno);
     for (TFileNameEdit *f : {FileNameEdit1, FileNameEdit2, FileNameEdit3, FileNameEdit4, FileNameEdit5, FileNameEdit6})
         f->InitialDir = katalog;
     odblokuj_zablokuj_background_repeat();

@@ -17,6 +17,7 @@
 #include <komunikat.h>
 
 #include "documents/Dokumenty.h"
+#include "documents/OstatniKatalog.h"
 #include "shell/Funkcje.h"
 #include "shell/OknoPliku.h"
 
@@ -533,7 +534,7 @@ void TForm54::Button5Click()
 
     OpenDialog1.Title = QStringLiteral("Wczytywanie z pliku CSV");
     // The load starts where the last document was opened; it never moves that place.
-    OpenDialog1.InitialDir = okno_->dokumenty ? okno_->dokumenty->ostatni_katalog : QString();
+    OpenDialog1.InitialDir = ostatni_katalog_okna(*okno_);
     const platform::WyborPliku wybor =
         platform::wybierz_plik(this, marlune::zapytanie_o_plik(OpenDialog1, platform::ZapytanieOPlik::Otworz));
     if (!wybor.ok || wybor.pliki.isEmpty())
