@@ -355,6 +355,16 @@ class TestBudowaDrzewa : public QObject {
             l << w.wiersz;
         return l;
     }
+    // A builder's whole result: its state, the picture, each node's line
+    // and icon.
+    static void sprawdz(const Drzewo &d, Drzewo::Stan stan, const QStringList &drzewo,
+                        const QList<int> &wiersze, const QList<int> &ikony)
+    {
+        QCOMPARE(d.stan, stan);
+        QCOMPARE(obraz(d), drzewo);
+        QCOMPARE(wiersze_wezlow(d), wiersze);
+        QCOMPARE(ikony_wezlow(d), ikony);
+    }
 
 private slots:
     void tabele_nazw()
@@ -450,23 +460,16 @@ private slots:
     void html()
     {
         QFETCH(QByteArray, tekst);
-        const Drzewo d = drzewo_html(tekst);
-        QCOMPARE(d.stan, Drzewo::Gotowe);
         QFETCH(QStringList, drzewo);
-        QCOMPARE(obraz(d), drzewo);
         QFETCH(QList<int>, ikony);
-        QCOMPARE(ikony_wezlow(d), ikony);
         QFETCH(QList<int>, wiersze);
-        QCOMPARE(wiersze_wezlow(d), wiersze);
+        sprawdz(drzewo_html(tekst), Drzewo::Gotowe, drzewo, wiersze, ikony);
     }
 
     void drugi_html_przerywa()
     {
-        const Drzewo d = drzewo_html("<html>\n<head></head>\n<html lang=\"pl\">\n<body>");
-        QCOMPARE(d.stan, Drzewo::Przerwane);
-        QCOMPARE(obraz(d), QStringList({"html", "  head"}));
-        QCOMPARE(ikony_wezlow(d), QList<int>({BEZ_IKONY, BEZ_IKONY}));
-        QCOMPARE(wiersze_wezlow(d), QList<int>({0, 1}));
+        sprawdz(drzewo_html("<html>\n<head></head>\n<html lang=\"pl\">\n<body>"), Drzewo::Przerwane,
+                {"html", "  head"}, {0, 1}, {BEZ_IKONY, BEZ_IKONY});
     }
 
     void xml_data()
@@ -486,14 +489,10 @@ private slots:
     void xml()
     {
         QFETCH(QByteArray, tekst);
-        const Drzewo d = drzewo_xml(tekst);
-        QCOMPARE(d.stan, Drzewo::Gotowe);
         QFETCH(QStringList, drzewo);
-        QCOMPARE(obraz(d), drzewo);
         QFETCH(QList<int>, wiersze);
-        QCOMPARE(wiersze_wezlow(d), wiersze);
-        for (const Wezel &w : d.wezly)
-            QCOMPARE(w.ikona, IKONA_ZNACZNIKA);
+        sprawdz(drzewo_xml(tekst), Drzewo::Gotowe, drzewo, wiersze,
+                QList<int>(drzewo.size(), IKONA_ZNACZNIKA));
     }
 
     void xml_bledy_data()
@@ -538,14 +537,13 @@ private slots:
     void css()
     {
         QFETCH(QByteArray, tekst);
-        const Drzewo d = drzewo_css(tekst);
-        QCOMPARE(d.stan, Drzewo::Gotowe);
         QFETCH(QStringList, drzewo);
-        QCOMPARE(obraz(d), drzewo);
         QFETCH(QList<int>, wiersze);
-        QCOMPARE(wiersze_wezlow(d), wiersze);
-        for (const Wezel &w : d.wezly)
-            QCOMPARE(w.ikona, w.rodzic < 0 ? IKONA_GRUPY : IKONA_SELEKTORA);
+        // Groups stand at the top, their selectors one level down.
+        QList<int> ikony;
+        for (const QString &w : drzewo)
+            ikony << (w.startsWith(QLatin1Char(' ')) ? IKONA_SELEKTORA : IKONA_GRUPY);
+        sprawdz(drzewo_css(tekst), Drzewo::Gotowe, drzewo, wiersze, ikony);
     }
 
     // A document of exactly the bound builds; one entry more fails.
