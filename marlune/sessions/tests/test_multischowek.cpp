@@ -2,7 +2,7 @@
 // the snippet dialog, against the real settings store in both its forms
 // (the settings file and the portable "Wstawki.ini"), including a store
 // that cannot be written.
-#include "Magazyn.h"
+#include "PrzyrzadMagazynu.h"
 #include "Widzety.h"
 
 #include "sessions/Multischowek.h"
@@ -22,9 +22,6 @@
 using namespace marlune;
 
 namespace {
-
-const QString przenosna = QStringLiteral("8.6 portable");
-const QString rejestrowa = QStringLiteral("8.6");
 
 // The 50 stored values "0" .. "49".
 QStringList zapisane()
@@ -46,32 +43,20 @@ using test::elementy;
 
 } // namespace
 
-class TestMultischowek : public QObject {
+class TestMultischowek : public QObject, private test::PrzyrzadMagazynu {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> katalog;
-    std::unique_ptr<TForm1> okno;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty;
-    std::unique_ptr<test::SkryptDialogow> dialogi;
+public:
+    TestMultischowek() : PrzyrzadMagazynu(QStringLiteral("Wstawki.ini")) {}
 
+private:
     // A fresh store of the given form holding `wartosci`, and a window that
     // loaded it.
     void uruchom(const QString &wersja, const QMap<QString, QString> &wartosci = {})
     {
-        okno.reset();
-        katalog = std::make_unique<QTemporaryDir>();
-        test::przygotuj_srodowisko(*katalog);
-        KonfiguracjaMagazynu k = konfiguracja_magazynu();
-        k.wersja = wersja;
-        ustaw_konfiguracje_magazynu(k);
-        for (auto it = wartosci.begin(); it != wartosci.end(); ++it)
-            QVERIFY(zapisz_do_rejestru_Marlune(klucz_wstawek, it.key(), it.value()));
-        // The old recorders go first: each puts back what it replaced.
-        dialogi.reset();
-        komunikaty.reset();
-        komunikaty = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi = std::make_unique<test::SkryptDialogow>();
-        okno = std::make_unique<TForm1>();
-        okno->show();
+        PrzyrzadMagazynu::uruchom(wersja, [&wartosci] {
+            for (auto it = wartosci.begin(); it != wartosci.end(); ++it)
+                QVERIFY(zapisz_do_rejestru_Marlune(klucz_wstawek, it.key(), it.value()));
+        });
     }
     void uruchom_ponownie()
     {
@@ -108,23 +93,8 @@ class TestMultischowek : public QObject {
         dialogi->skrypt = nullptr;
     }
 
-    // The settings file of the form in use.
-    QString plik_magazynu() const
-    {
-        if (magazyn_przenosny())
-            return sciezka_pliku_przenosnego(QStringLiteral("Wstawki.ini"));
-        return QDir(konfiguracja_magazynu().katalog_konfiguracji)
-            .filePath(QStringLiteral("Orvo_Software/Marlune.conf"));
-    }
-
 private slots:
-    void cleanup()
-    {
-        okno.reset();
-        dialogi.reset();
-        komunikaty.reset();
-        katalog.reset();
-    }
+    void cleanup() { zamknij(); }
 
     // The Part's cases, each in both store forms: what is stored first, what
     // the user does, then the list and the 50 stored values.

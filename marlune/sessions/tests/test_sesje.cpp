@@ -4,7 +4,7 @@
 // chooser, opening a session and one of its files, the manager's commands,
 // a store that cannot be written, the toolbar's copy of the menu and the
 // reopening of "auto" after start.
-#include "Magazyn.h"
+#include "PrzyrzadMagazynu.h"
 #include "Widzety.h"
 
 #include "documents/Dokumenty.h"
@@ -36,9 +36,6 @@ using namespace marlune::sesje;
 
 namespace {
 
-const QString przenosna = QStringLiteral("8.6 portable");
-const QString rejestrowa = QStringLiteral("8.6");
-
 using test::elementy;
 
 // A session record written straight into the store.
@@ -57,33 +54,12 @@ void zapisz_rekord(const QString &nazwa, const QStringList &sciezki, const QMap<
 
 } // namespace
 
-class TestSesje : public QObject {
+class TestSesje : public QObject, private test::PrzyrzadMagazynu {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> katalog;
-    std::unique_ptr<TForm1> okno;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty;
-    std::unique_ptr<test::SkryptDialogow> dialogi;
+public:
+    TestSesje() : PrzyrzadMagazynu(QStringLiteral("Sesje.ini")) {}
 
-    // A fresh store of the given form, filled by `przygotowanie`, and a
-    // window that read it.
-    void uruchom(const QString &wersja, const std::function<void()> &przygotowanie = {})
-    {
-        okno.reset();
-        katalog = std::make_unique<QTemporaryDir>();
-        test::przygotuj_srodowisko(*katalog);
-        KonfiguracjaMagazynu k = konfiguracja_magazynu();
-        k.wersja = wersja;
-        ustaw_konfiguracje_magazynu(k);
-        if (przygotowanie)
-            przygotowanie();
-        dialogi.reset();
-        komunikaty.reset();
-        komunikaty = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi = std::make_unique<test::SkryptDialogow>();
-        okno = std::make_unique<TForm1>();
-        okno->show();
-    }
-
+private:
     StanSesji &s() const { return stan_sesji(*okno); }
     QString plik(const QString &nazwa, const QByteArray &tresc = "<p>x</p>\r\n") const
     {
@@ -100,12 +76,6 @@ class TestSesje : public QObject {
         for (int i = 0; i < liczba_dokumentow(*okno); ++i)
             w << okno->sciezki_kart.at(i);
         return w;
-    }
-    QString plik_magazynu() const
-    {
-        if (magazyn_przenosny())
-            return sciezka_pliku_przenosnego(QStringLiteral("Sesje.ini"));
-        return QDir(konfiguracja_magazynu().katalog_konfiguracji).filePath(QStringLiteral("Orvo_Software/Marlune.conf"));
     }
     // Saves the open documents under `nazwa` through the menu.
     void zapisz_z_menu(const QString &nazwa)
@@ -146,13 +116,7 @@ class TestSesje : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
-        okno.reset();
-        dialogi.reset();
-        komunikaty.reset();
-        katalog.reset();
-    }
+    void cleanup() { zamknij(); }
 
     // What the name list and the menu show for what the store holds.
     void lista_data()
