@@ -428,23 +428,28 @@ void TForm23::Button2Click()
     close();
 }
 
+namespace {
+
+// The dialog and the controls an upload locks.
+void wlacz_kontrolki_ftp(TForm23 &f, bool wlaczone)
+{
+    f.setEnabled(wlaczone);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             f.RadioGroup1, f.Button1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.ComboBox2, f.Edit1, f.Edit6,
+             f.CheckBox4, f.Edit2, f.Edit3, f.ComboBox3, f.CheckBox5, f.SpinEdit1, f.CheckBox1,
+             f.CheckBox2, f.Button2, f.CheckBox3, f.RadioButton1, f.RadioButton2})
+        w->setEnabled(wlaczone);
+}
+
+} // namespace
+
 void TForm23::zablokuj_kontrolki_ftp()
 {
-    setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             RadioGroup1, Button1, BitBtn1, BitBtn2, BitBtn3, ComboBox2, Edit1, Edit6, CheckBox4,
-             Edit2, Edit3, ComboBox3, CheckBox5, SpinEdit1, CheckBox1, CheckBox2, Button2,
-             CheckBox3, RadioButton1, RadioButton2})
-        w->setEnabled(false);
+    wlacz_kontrolki_ftp(*this, false);
     Label5->setEnabled(true);
 }
 
 void TForm23::odblokuj_kontrolki_ftp()
 {
-    setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             RadioGroup1, BitBtn1, BitBtn2, BitBtn3, ComboBox2, Edit1, Edit6, CheckBox4, Edit2,
-             Edit3, ComboBox3, CheckBox5, SpinEdit1, CheckBox1, CheckBox2, Button2, CheckBox3,
-             RadioButton1, RadioButton2, Button1})
-        w->setEnabled(true);
+    wlacz_kontrolki_ftp(*this, true);
 }

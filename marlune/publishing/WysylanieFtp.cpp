@@ -29,6 +29,18 @@ namespace {
 
 const QString tytul = QStringLiteral("Marlune");
 const QString postep_poczatkowy = QStringLiteral("Postęp wysyłania plików");
+const QString problem_z_polaczeniem = QStringLiteral("Problem z połączeniem z serwerem.");
+const QString blad_logowania = QStringLiteral("Nie można zalogować się na serwer FTP.");
+
+QString tekst_bledu_wysylania(const QString &nazwa)
+{
+    return QStringLiteral("Wysyłanie pliku '%1' nie powiodło się.").arg(nazwa);
+}
+
+QString tekst_bledu_zastepowania(const QString &nazwa)
+{
+    return QStringLiteral("Zastępowanie pliku '%1' nie powiodło się.").arg(nazwa);
+}
 
 QString szczegoly(const ftp::Odpowiedz &o)
 {
@@ -198,6 +210,36 @@ bool ZadanieWysylania::pytanie_o_zastapienie(const QString &sciezka)
            == platform::IDYES;
 }
 
+// A refused store: the usual cursor, the progress, then the message; it
+// ends the one file's run and stops a run over all files.
+void ZadanieWysylania::blad_zapisu(const QString &tekst)
+{
+    na_gui([&] { dialog_.kursor_zwykly(); });
+    raport();
+    komunikat(tekst, platform::MB_OK | platform::MB_ICONERROR);
+    pokazano_blad = true;
+    (dane_.wszystkie ? blad_wysylania : zapis_wykonany) = true;
+}
+
+// A connection that failed (neither Ok nor Przerwano): `logowanie` for a
+// failed login, with the reason, and `zapis` for a refused store. The one
+// file's run shows its progress before the message, a run over all files
+// after it.
+void ZadanieWysylania::zglos_blad(const ftp::Odpowiedz &o, const QString &logowanie,
+                                  const QString &zapis)
+{
+    if (o.wynik == ftp::Wynik::BladZapisu)
+        return blad_zapisu(zapis);
+    const QString tekst = o.wynik == ftp::Wynik::BladLogowania ? logowanie + szczegoly(o)
+                                                               : problem_z_polaczeniem;
+    if (!dane_.wszystkie)
+        raport();
+    komunikat(tekst, platform::MB_OK | platform::MB_ICONERROR);
+    if (dane_.wszystkie)
+        raport();
+    blad_wysylania = pokazano_blad = true;
+}
+
 void ZadanieWysylania::praca()
 {
     if (dane_.wszystkie)
@@ -210,7 +252,6 @@ void ZadanieWysylania::praca()
 
 void ZadanieWysylania::biezacy_plik()
 {
-    using namespace platform;
     using ftp::Wynik;
     const QString sciezka = dane_.pliki.value(0);
     const QString nazwa = nazwa_pliku_w_komunikacie(sciezka);
@@ -223,49 +264,26 @@ void ZadanieWysylania::biezacy_plik()
         dialog_.Label5->setText(tekst_postepu(0, 1));
         dialog_.zablokuj_kontrolki_ftp();
     });
-    const QString blad_zapisu = QStringLiteral("Wysyłanie pliku '%1' nie powiodło się.").arg(nazwa);
 
     // Connection 1: the existence test, or the store without asking.
     if (!ftp::nazwa_do_wyslania(zdalna)) {
-        na_gui([&] { dialog_.kursor_zwykly(); });
-        raport();
-        komunikat(blad_zapisu, MB_OK | MB_ICONERROR);
-        zapis_wykonany = pokazano_blad = true;
+        blad_zapisu(tekst_bledu_wysylania(nazwa));
     } else {
         const ftp::Odpowiedz o = dane_.nie_pytaj
                                      ? ftp::wyslij_plik(dane_.ustawienia, sciezka, zdalna, przerwij_)
                                      : ftp::sprawdz_plik(dane_.ustawienia, zdalna, przerwij_);
-        switch (o.wynik) {
-        case Wynik::Przerwano:
+        if (o.wynik == Wynik::Przerwano)
             return;
-        case Wynik::BladLogowania:
-            raport();
-            komunikat(QStringLiteral("Nie można zalogować się na serwer FTP.") + szczegoly(o),
-                      MB_OK | MB_ICONERROR);
-            blad_wysylania = pokazano_blad = true;
-            break;
-        case Wynik::BladZapisu:
+        if (o.wynik != Wynik::Ok) {
+            zglos_blad(o, blad_logowania, tekst_bledu_wysylania(nazwa));
+        } else if (dane_.nie_pytaj) {
             na_gui([&] { dialog_.kursor_zwykly(); });
+            liczba_wyslanych_plikow = 1;
             raport();
-            komunikat(blad_zapisu, MB_OK | MB_ICONERROR);
-            zapis_wykonany = pokazano_blad = true;
-            break;
-        case Wynik::BladPolaczenia:
-            raport();
-            komunikat(QStringLiteral("Problem z połączeniem z serwerem."), MB_OK | MB_ICONERROR);
-            blad_wysylania = pokazano_blad = true;
-            break;
-        case Wynik::Ok:
-            if (dane_.nie_pytaj) {
-                na_gui([&] { dialog_.kursor_zwykly(); });
-                liczba_wyslanych_plikow = 1;
-                raport();
-                zapis_wykonany = true;
-            } else {
-                // Not known either way: asked as if it were there.
-                plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
-            }
-            break;
+            zapis_wykonany = true;
+        } else {
+            // Not known either way: asked as if it were there.
+            plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
         }
     }
     if (blad_wysylania || zapis_wykonany) {
@@ -288,33 +306,15 @@ void ZadanieWysylania::biezacy_plik()
     // Connection 2: the store.
     blad_wysylania = zapis_wykonany = pokazano_blad = false;
     const ftp::Odpowiedz o = ftp::wyslij_plik(dane_.ustawienia, sciezka, zdalna, przerwij_);
-    switch (o.wynik) {
-    case Wynik::Przerwano:
+    if (o.wynik == Wynik::Przerwano)
         return;
-    case Wynik::BladLogowania:
-        raport();
-        komunikat(QStringLiteral("Problem z połączeniem z serwerem.") + szczegoly(o),
-                  MB_OK | MB_ICONERROR);
-        blad_wysylania = pokazano_blad = true;
-        break;
-    case Wynik::BladZapisu:
-        na_gui([&] { dialog_.kursor_zwykly(); });
-        raport();
-        komunikat(QStringLiteral("Zastępowanie pliku '%1' nie powiodło się.").arg(nazwa),
-                  MB_OK | MB_ICONERROR);
-        zapis_wykonany = pokazano_blad = true;
-        break;
-    case Wynik::BladPolaczenia:
-        raport();
-        komunikat(QStringLiteral("Problem z połączeniem z serwerem."), MB_OK | MB_ICONERROR);
-        blad_wysylania = pokazano_blad = true;
-        break;
-    case Wynik::Ok:
+    if (o.wynik != Wynik::Ok) {
+        zglos_blad(o, problem_z_polaczeniem, tekst_bledu_zastepowania(nazwa));
+    } else {
         na_gui([&] { dialog_.kursor_zwykly(); });
         liczba_wyslanych_plikow = 1;
         raport();
         zapis_wykonany = true;
-        break;
     }
     zakoncz();
 }
@@ -336,7 +336,6 @@ void ZadanieWysylania::zatrzymaj_wszystkie()
 
 void ZadanieWysylania::wszystkie_pliki()
 {
-    using namespace platform;
     using ftp::Wynik;
     liczba_plikow_do_wyslania = dane_.liczba_plikow_do_wyslania;
     liczba_wyslanych_plikow = 0;
@@ -347,53 +346,28 @@ void ZadanieWysylania::wszystkie_pliki()
         dialog_.ProgressBar1->setValue(wartosc_paska(0, liczba_plikow_do_wyslania));
     });
     pokazano_blad = false;
-    const QString problem = QStringLiteral("Problem z połączeniem z serwerem.");
 
     for (const QString &wysylany_plik : std::as_const(dane_.pliki)) {
         plik_jest_na_serwerze = blad_wysylania = zapis_wykonany = false;
         const QString nazwa = nazwa_pliku_w_komunikacie(wysylany_plik);
         const QString zdalna = zdalna_nazwa(dane_.katalog, dane_.separator, wysylany_plik);
-        const QString blad_zapisu = QStringLiteral("Wysyłanie pliku '%1' nie powiodło się.").arg(nazwa);
 
         if (!ftp::nazwa_do_wyslania(zdalna)) {
-            na_gui([&] { dialog_.kursor_zwykly(); });
-            raport();
-            komunikat(blad_zapisu, MB_OK | MB_ICONERROR);
-            pokazano_blad = blad_wysylania = true;
+            blad_zapisu(tekst_bledu_wysylania(nazwa));
         } else {
             const ftp::Odpowiedz o =
                 dane_.nie_pytaj ? ftp::wyslij_plik(dane_.ustawienia, wysylany_plik, zdalna, przerwij_)
                                 : ftp::sprawdz_plik(dane_.ustawienia, zdalna, przerwij_);
-            switch (o.wynik) {
-            case Wynik::Przerwano:
+            if (o.wynik == Wynik::Przerwano)
                 return;
-            case Wynik::BladLogowania:
-                komunikat(QStringLiteral("Nie można zalogować się na serwer FTP.")
-                              + szczegoly(o),
-                          MB_OK | MB_ICONERROR);
+            if (o.wynik != Wynik::Ok) {
+                zglos_blad(o, blad_logowania, tekst_bledu_wysylania(nazwa));
+            } else if (dane_.nie_pytaj) {
+                ++liczba_wyslanych_plikow;
                 raport();
-                blad_wysylania = pokazano_blad = true;
-                break;
-            case Wynik::BladZapisu:
-                na_gui([&] { dialog_.kursor_zwykly(); });
-                raport();
-                komunikat(blad_zapisu, MB_OK | MB_ICONERROR);
-                pokazano_blad = blad_wysylania = true;
-                break;
-            case Wynik::BladPolaczenia:
-                komunikat(problem, MB_OK | MB_ICONERROR);
-                raport();
-                blad_wysylania = pokazano_blad = true;
-                break;
-            case Wynik::Ok:
-                if (dane_.nie_pytaj) {
-                    ++liczba_wyslanych_plikow;
-                    raport();
-                    zapis_wykonany = true;
-                } else {
-                    plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
-                }
-                break;
+                zapis_wykonany = true;
+            } else {
+                plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
             }
         }
         if (zapis_wykonany)
@@ -413,29 +387,10 @@ void ZadanieWysylania::wszystkie_pliki()
 
         blad_wysylania = zapis_wykonany = pokazano_blad = false;
         const ftp::Odpowiedz o = ftp::wyslij_plik(dane_.ustawienia, wysylany_plik, zdalna, przerwij_);
-        switch (o.wynik) {
-        case Wynik::Przerwano:
+        if (o.wynik == Wynik::Przerwano)
             return;
-        case Wynik::BladLogowania:
-            komunikat(problem + szczegoly(o), MB_OK | MB_ICONERROR);
-            raport();
-            blad_wysylania = pokazano_blad = true;
-            break;
-        case Wynik::BladZapisu:
-            na_gui([&] { dialog_.kursor_zwykly(); });
-            raport();
-            komunikat(QStringLiteral("Zastępowanie pliku '%1' nie powiodło się.").arg(nazwa),
-                      MB_OK | MB_ICONERROR);
-            pokazano_blad = blad_wysylania = true;
-            break;
-        case Wynik::BladPolaczenia:
-            komunikat(problem, MB_OK | MB_ICONERROR);
-            raport();
-            blad_wysylania = pokazano_blad = true;
-            break;
-        case Wynik::Ok:
-            break;
-        }
+        if (o.wynik != Wynik::Ok)
+            zglos_blad(o, problem_z_polaczeniem, tekst_bledu_zastepowania(nazwa));
         if (!pokazano_blad) {
             ++liczba_wyslanych_plikow;
             raport();

@@ -70,6 +70,8 @@ private:
     void zamknij_po_sukcesie();
     void zakoncz();
     bool pytanie_o_zastapienie(const QString &sciezka);
+    void blad_zapisu(const QString &tekst);
+    void zglos_blad(const ftp::Odpowiedz &o, const QString &logowanie, const QString &zapis);
 
     TForm23 &dialog_;
     DaneWysylania dane_;
