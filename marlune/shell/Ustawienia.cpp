@@ -253,16 +253,27 @@ QString pobierz_z_pliku(const QString &klucz, const QString &nazwa)
     return miejsce->szesnastkowo ? z_szesnastkowego(wartosc) : wartosc;
 }
 
-bool zapisz_do_pliku(const QString &klucz, const QString &nazwa, const QString &wartosc)
+// Where a change of `klucz` goes, its file read into `ini`; nothing when
+// the key has no place in the portable files (EINVAL) or the file cannot
+// be read (a file that could not be read is never replaced).
+std::optional<MiejsceWPlikuIni> wczytaj_do_zmiany(const QString &klucz, platform::PlikIni &ini)
 {
     const auto miejsce = miejsce_w_pliku_ini(klucz);
     if (!miejsce) {
         ustaw_blad(EINVAL);
-        return false;
+        return std::nullopt;
     }
-    platform::PlikIni ini;
     if (!ini.wczytaj(miejsce->plik))
-        return false; // never replace a file that could not be read
+        return std::nullopt;
+    return miejsce;
+}
+
+bool zapisz_do_pliku(const QString &klucz, const QString &nazwa, const QString &wartosc)
+{
+    platform::PlikIni ini;
+    const auto miejsce = wczytaj_do_zmiany(klucz, ini);
+    if (!miejsce)
+        return false;
     const QString zapis = miejsce->szesnastkowo ? do_szesnastkowego(wartosc) : wartosc;
     if (!ini.ustaw_wartosc(miejsce->sekcja, nazwa, zapis)) {
         ustaw_blad(EINVAL);
@@ -273,13 +284,9 @@ bool zapisz_do_pliku(const QString &klucz, const QString &nazwa, const QString &
 
 bool usun_z_pliku(const QString &klucz, const QString &nazwa)
 {
-    const auto miejsce = miejsce_w_pliku_ini(klucz);
-    if (!miejsce) {
-        ustaw_blad(EINVAL);
-        return false;
-    }
     platform::PlikIni ini;
-    if (!ini.wczytaj(miejsce->plik))
+    const auto miejsce = wczytaj_do_zmiany(klucz, ini);
+    if (!miejsce)
         return false;
     if (!ini.usun_wartosc(miejsce->sekcja, nazwa))
         return true;
