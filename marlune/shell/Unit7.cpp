@@ -52,6 +52,14 @@ constexpr char POMOC_HEIGHT[] =
     "\r\n"
     "Źródło: specyfikacje CSS 2.1 i CSS 3 konsorcjum W3C (www.w3.org/Style/CSS).";
 
+// The link target, asked by the form wizard and the link dialog alike.
+constexpr char POMOC_TARGET[] =
+    "_self - dokument otworzy się w tym samym oknie lub tej samej ramce (domyślnie),\r\n"
+    "_blank - dokument otworzy się w nowym oknie lub nowej karcie przeglądarki,\r\n"
+    "_top - dokument otworzy się w całym oknie przeglądarki, z pominięciem wszystkich ramek,\r\n"
+    "_parent - dokument otworzy się w ramce nadrzędnej bieżącej ramki (w całym oknie, gdy jej brak),\r\n"
+    "nazwa okna - dokument otworzy się w oknie lub ramce o podanej nazwie; gdy takiego okna nie ma, przeglądarka otworzy nowe.";
+
 // Compared in this order; the first control that matches gives the topic.
 const TematPomocy TEMATY[] = {
     {"Form57", "BitBtn3", PODPIS_CSS,
@@ -501,20 +509,8 @@ const TematPomocy TEMATY[] = {
         "GET - dane formularza są dopisywane do adresu strony docelowej i widoczne w pasku adresu; metoda dla niewielkiej ilości danych, np. wyszukiwania,\r\n"
         "POST - dane formularza są wysyłane w treści żądania i nie są widoczne w adresie; metoda dla większej ilości danych, haseł i plików.",
         0},
-    {"Form19", "BitBtn8", "Pomoc - Kreator formularza",
-        "_self - dokument otworzy się w tym samym oknie lub tej samej ramce (domyślnie),\r\n"
-        "_blank - dokument otworzy się w nowym oknie lub nowej karcie przeglądarki,\r\n"
-        "_top - dokument otworzy się w całym oknie przeglądarki, z pominięciem wszystkich ramek,\r\n"
-        "_parent - dokument otworzy się w ramce nadrzędnej bieżącej ramki (w całym oknie, gdy jej brak),\r\n"
-        "nazwa okna - dokument otworzy się w oknie lub ramce o podanej nazwie; gdy takiego okna nie ma, przeglądarka otworzy nowe.",
-        0},
-    {"Form10", "BitBtn3", "Pomoc - Odsyłacz",
-        "_self - dokument otworzy się w tym samym oknie lub tej samej ramce (domyślnie),\r\n"
-        "_blank - dokument otworzy się w nowym oknie lub nowej karcie przeglądarki,\r\n"
-        "_top - dokument otworzy się w całym oknie przeglądarki, z pominięciem wszystkich ramek,\r\n"
-        "_parent - dokument otworzy się w ramce nadrzędnej bieżącej ramki (w całym oknie, gdy jej brak),\r\n"
-        "nazwa okna - dokument otworzy się w oknie lub ramce o podanej nazwie; gdy takiego okna nie ma, przeglądarka otworzy nowe.",
-        0},
+    {"Form19", "BitBtn8", "Pomoc - Kreator formularza", POMOC_TARGET, 0},
+    {"Form10", "BitBtn3", "Pomoc - Odsyłacz", POMOC_TARGET, 0},
     {"Form19", "BitBtn9", "Pomoc - Kreator formularza",
         "application/x-www-form-urlencoded - znaki specjalne są kodowane przed wysłaniem (domyślnie),\r\n"
         "text/plain - spacje są zamieniane na znaki \"+\", a pozostałe znaki nie są kodowane,\r\n"
