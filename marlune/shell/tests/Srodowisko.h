@@ -3,10 +3,12 @@
 // touch the user's, and a test never talks to the user's running editor.
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 inline bool przygotuj_srodowisko(const QTemporaryDir &dom)
 {
@@ -23,4 +25,17 @@ inline bool przygotuj_srodowisko(const QTemporaryDir &dom)
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("TEMP", dom.path().toUtf8());
     return true;
+}
+
+// A test file's entry: its test class run in a home of its own, with a
+// window system.
+template <class Test>
+int wykonaj_w_domu(int argc, char **argv)
+{
+    QTemporaryDir dom;
+    if (!przygotuj_srodowisko(dom))
+        return 1;
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }

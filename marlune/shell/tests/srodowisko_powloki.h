@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace testy_powloki {
@@ -67,6 +68,21 @@ public:
 
 private:
     QTemporaryDir katalog_;
+};
+
+// A test case's own home for the user's folders, with one empty settings
+// store for the whole test case.
+struct DomZMagazynem {
+    QTemporaryDir dom_;
+    std::unique_ptr<CzystyMagazyn> magazyn_;
+
+    // For initTestCase, before anything reads a setting.
+    void przygotuj_dom()
+    {
+        QVERIFY(dom_.isValid());
+        przenies_katalogi_uzytkownika(dom_);
+        magazyn_ = std::make_unique<CzystyMagazyn>();
+    }
 };
 
 // A store that cannot be written: its folder would have to be made below a

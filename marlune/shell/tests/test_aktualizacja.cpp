@@ -533,12 +533,7 @@ int wejscie(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--program") == 0)
         return program(argv);
-    QTemporaryDir dom;
-    if (!przygotuj_srodowisko(dom))
-        return 1;
-    QApplication app(argc, argv);
-    TestAktualizacji test;
-    return QTest::qExec(&test, argc, argv);
+    return wykonaj_w_domu<TestAktualizacji>(argc, argv);
 }
 
 } // namespace

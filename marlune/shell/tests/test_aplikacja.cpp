@@ -35,18 +35,11 @@ private:
 
 } // namespace
 
-class TestAplikacja : public QObject {
+class TestAplikacja : public QObject, private testy_powloki::DomZMagazynem {
     Q_OBJECT
-    QTemporaryDir dom_;
-    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dom_.isValid());
-        testy_powloki::przenies_katalogi_uzytkownika(dom_);
-        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
-    }
+    void initTestCase() { przygotuj_dom(); }
 
     void oczyszczanie_komunikatu_data()
     {

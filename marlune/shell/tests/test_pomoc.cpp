@@ -541,20 +541,6 @@ private slots:
     }
 };
 
-namespace {
-
-int wejscie(int argc, char **argv)
-{
-    QTemporaryDir dom;
-    if (!przygotuj_srodowisko(dom))
-        return 1;
-    QApplication app(argc, argv);
-    TestPomocy test;
-    return QTest::qExec(&test, argc, argv);
-}
-
-} // namespace
-
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wykonaj_w_domu<TestPomocy>)
 
 #include "test_pomoc.moc"

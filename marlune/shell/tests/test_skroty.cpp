@@ -30,19 +30,12 @@ QAction *twin(TForm1 &okno, const char *menu, const char *indeks)
 
 } // namespace
 
-class TestSkroty : public QObject {
+class TestSkroty : public QObject, private testy_powloki::DomZMagazynem {
     Q_OBJECT
-    QTemporaryDir dom_;
-    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
     std::unique_ptr<TForm1> okno_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dom_.isValid());
-        testy_powloki::przenies_katalogi_uzytkownika(dom_);
-        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
-    }
+    void initTestCase() { przygotuj_dom(); }
     void init() { okno_ = std::make_unique<TForm1>(); }
     void cleanup() { okno_.reset(); }
 

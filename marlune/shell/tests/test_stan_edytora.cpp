@@ -17,22 +17,15 @@
 
 using namespace marlune;
 
-class TestStanEdytora : public QObject {
+class TestStanEdytora : public QObject, private testy_powloki::DomZMagazynem {
     Q_OBJECT
-    QTemporaryDir dom_;
-    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
     std::unique_ptr<TForm1> okno_;
 
     bool wlaczona(const char *nazwa) const { return okno_->pozycja(QString::fromLatin1(nazwa))->isEnabled(); }
     bool przycisk(const char *nazwa) const { return okno_->przycisk(QString::fromLatin1(nazwa))->isEnabled(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dom_.isValid());
-        testy_powloki::przenies_katalogi_uzytkownika(dom_);
-        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
-    }
+    void initTestCase() { przygotuj_dom(); }
     void init() { okno_ = std::make_unique<TForm1>(); }
     void cleanup() { okno_.reset(); }
 

@@ -575,20 +575,6 @@ private slots:
     }
 };
 
-namespace {
-
-int wejscie(int argc, char **argv)
-{
-    QTemporaryDir dom;
-    if (!przygotuj_srodowisko(dom))
-        return 1;
-    QApplication app(argc, argv);
-    TestUruchamiania test;
-    return QTest::qExec(&test, argc, argv);
-}
-
-} // namespace
-
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wykonaj_w_domu<TestUruchamiania>)
 
 #include "test_uruchamianie.moc"
