@@ -6,30 +6,19 @@
 #include <QWheelEvent>
 #include "ProgramTestow.h"
 
-class TestNowy : public QObject {
+class TestNowy : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void initTestCase() { przygotuj(); }
     void init()
     {
         test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", QStringLiteral("1"));
         test::ustaw("Wyświetlaj okno \"Szkielet strony\" podczas tworzenia nowego dokumentu (X)HTML",
                     QStringLiteral("1"));
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
-        okno_ = std::make_unique<TForm1>();
+        utworz_okno();
     }
-    void cleanup()
-    {
-        okno_.reset();
-        dialogi_.reset();
-        komunikaty_.reset();
-    }
+    void cleanup() { zniszcz_okno(); }
 
     void typy_data()
     {

@@ -27,16 +27,10 @@ void zapisz_liste(const QStringList &lista)
 
 } // namespace
 
-class TestOstatnie : public QObject {
+// New documents may open the page skeleton: the fixture's dialog answers
+// close it, never wait on it.
+class TestOstatnie : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    // New documents may open the page skeleton: answered, never waited on.
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
-
-    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
-
     QStringList lista()
     {
         QStringList l;
@@ -61,18 +55,11 @@ class TestOstatnie : public QObject {
     }
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
-        okno_ = std::make_unique<TForm1>();
-    }
+    void initTestCase() { przygotuj(); }
+    void init() { utworz_okno(); }
     void cleanup()
     {
-        okno_.reset();
-        dialogi_.reset();
-        komunikaty_.reset();
+        zniszcz_okno();
         zapisz_liste({});
     }
 

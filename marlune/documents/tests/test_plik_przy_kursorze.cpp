@@ -12,12 +12,8 @@ using marlune::polacz_sciezke_wzgledna;
 using marlune::oczysc_sciezke;
 using marlune::slowo_w_linii;
 
-class TestPlikPrzyKursorze : public QObject {
+class TestPlikPrzyKursorze : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
 
     QString korzen() const { return katalog_.filePath(QStringLiteral("drzewo")); }
     QString w_drzewie(const QString &wzgledna) const { return korzen() + QLatin1Char('/') + wzgledna; }
@@ -44,7 +40,7 @@ class TestPlikPrzyKursorze : public QObject {
 private slots:
     void initTestCase()
     {
-        test::przygotuj_srodowisko(katalog_);
+        przygotuj();
         for (const char *p : {"sub/doc.html", "sub/strona.html", "sub/inny.html", "obrazy/styl.css",
                               "sub/katalog/moja strona.html", "x.css", "sub/a(1).html"})
             QVERIFY(QDir().mkpath(QFileInfo(w_drzewie(QString::fromUtf8(p))).path())
@@ -52,18 +48,8 @@ private slots:
         QVERIFY(QDir().mkpath(w_drzewie(QStringLiteral("sub/folder.html"))));
         QVERIFY(::mkfifo(QFile::encodeName(w_drzewie(QStringLiteral("sub/kolejka.html"))).constData(), 0600) == 0);
     }
-    void init()
-    {
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
-        okno_ = std::make_unique<TForm1>();
-    }
-    void cleanup()
-    {
-        okno_.reset();
-        dialogi_.reset();
-        komunikaty_.reset();
-    }
+    void init() { utworz_okno(); }
+    void cleanup() { zniszcz_okno(); }
 
     void slowo_data()
     {

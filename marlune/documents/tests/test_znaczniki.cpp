@@ -16,15 +16,8 @@ QByteArray linie(int od, int do_)
 
 } // namespace
 
-class TestZnaczniki : public QObject {
+class TestZnaczniki : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
-    QTemporaryDir katalog_;
-    std::unique_ptr<TForm1> okno_;
-    std::unique_ptr<platform::RejestratorKomunikatow> komunikaty_;
-    std::unique_ptr<test::OdpowiedziDialogow> dialogi_;
-
-    QString sciezka(const QString &nazwa) const { return katalog_.filePath(nazwa); }
-
     void nowe_okno()
     {
         okno_ = std::make_unique<TForm1>();
@@ -40,21 +33,14 @@ class TestZnaczniki : public QObject {
     }
 
 private slots:
-    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void initTestCase() { przygotuj(); }
     void init()
     {
         test::ustaw("Zapisuj pozycje zakładek w plikach", QStringLiteral("1"));
         test::ustaw("Zapisuj kodowanie w plikach CSS, JavaScript i SQL", QStringLiteral("1"));
-        komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
-        dialogi_ = std::make_unique<test::OdpowiedziDialogow>();
-        nowe_okno();
+        utworz_okno();
     }
-    void cleanup()
-    {
-        okno_.reset();
-        dialogi_.reset();
-        komunikaty_.reset();
-    }
+    void cleanup() { zniszcz_okno(); }
 
     // Written before the save in the comment form of the kind, read back on
     // the next open.
