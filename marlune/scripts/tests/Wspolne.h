@@ -22,6 +22,13 @@ inline void ustaw_jezyk(TForm1 &okno, const QString &rodzaj, int xhtml, const QS
     okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: ") + jezyk);
 }
 
+// The "professional" brace layout on ("1") or off ("0").
+inline void nawiasy(const char *wartosc)
+{
+    test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych",
+                            QString::fromLatin1(wartosc));
+}
+
 inline const QString READ_ONLY =
     QStringLiteral("Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".");
 

@@ -16,12 +16,6 @@ class TestFragmenty : public QObject {
     test::Stanowisko s;
     TSynEdit *e = nullptr;
 
-    void nawiasy(const char *wartosc)
-    {
-        test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych",
-                                QString::fromLatin1(wartosc));
-    }
-
 private slots:
     void initTestCase() { s.przygotuj(); }
     void init()

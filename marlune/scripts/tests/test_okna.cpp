@@ -23,12 +23,6 @@ class TestOkna : public QObject {
     TSynEdit *e = nullptr;
     QTemporaryDir katalog;
 
-    void nawiasy(const char *wartosc)
-    {
-        test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych",
-                                QString::fromLatin1(wartosc));
-    }
-
     template <class D>
     int z_oknem(const char *obsluga, std::function<void(D *)> skrypt)
     {
