@@ -40,6 +40,20 @@ void pokaz(TForm1 &okno, QDialog *d)
     daj_fokus_edytorowi(okno);
 }
 
+// A wizard's command: nothing in a read-only document or where `bramka`
+// (a language gate) refuses; else the wizard, then the editor focused.
+template <class F>
+void kreator(TForm1 &okno, const char *slad, F *(KreatoryOdsylaczy::*formularz)(),
+             bool (*bramka)(TForm1 &) = nullptr)
+{
+    okno.slad(QString::fromLatin1(slad));
+    if (zablokowane_tylko_do_odczytu(okno) || (bramka && !bramka(okno)))
+        return;
+    F *f = (kreatory_odsylaczy(okno).*formularz)();
+    f->FormShow();
+    pokaz(okno, f);
+}
+
 } // namespace
 
 KreatoryOdsylaczy::KreatoryOdsylaczy(TForm1 &o) : QObject(&o), okno(o)
@@ -105,32 +119,17 @@ bool atrybut_target_dozwolony(TForm1 &okno, QWidget *rodzic)
 
 void MenuItem15Click(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:15"));
-    if (zablokowane_tylko_do_odczytu(okno))
-        return;
-    TForm10 *f = kreatory_odsylaczy(okno).Form10();
-    f->FormShow();
-    pokaz(okno, f);
+    kreator(okno, "1:15", &KreatoryOdsylaczy::Form10);
 }
 
 void MenuItem60Click(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:60"));
-    if (zablokowane_tylko_do_odczytu(okno))
-        return;
-    TForm6 *f = kreatory_odsylaczy(okno).Form6();
-    f->FormShow();
-    pokaz(okno, f);
+    kreator(okno, "1:60", &KreatoryOdsylaczy::Form6);
 }
 
 void MenuItem286Click(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:286"));
-    if (zablokowane_tylko_do_odczytu(okno))
-        return;
-    TForm17 *f = kreatory_odsylaczy(okno).Form17();
-    f->FormShow();
-    pokaz(okno, f);
+    kreator(okno, "1:286", &KreatoryOdsylaczy::Form17);
 }
 
 void otworz_status_komunikatora(TForm1 &okno, int usluga)
@@ -210,22 +209,12 @@ void MenuItem232Click(TForm1 &okno)
 
 void MenuItem496Click(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:496"));
-    if (zablokowane_tylko_do_odczytu(okno) || !bramka_html5(okno))
-        return;
-    TForm47 *f = kreatory_odsylaczy(okno).Form47();
-    f->FormShow();
-    pokaz(okno, f);
+    kreator(okno, "1:496", &KreatoryOdsylaczy::Form47, bramka_html5);
 }
 
 void MenuItem495Click(TForm1 &okno)
 {
-    okno.slad(QStringLiteral("1:495"));
-    if (zablokowane_tylko_do_odczytu(okno) || !bramka_html5(okno))
-        return;
-    TForm48 *f = kreatory_odsylaczy(okno).Form48();
-    f->FormShow();
-    pokaz(okno, f);
+    kreator(okno, "1:495", &KreatoryOdsylaczy::Form48, bramka_html5);
 }
 
 // --- entries of the Files tab -------------------------------------------------------
