@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QMenu;
 class TForm1;
 class TForm8;
@@ -145,6 +146,9 @@ private:
     void wlacz(const char *nazwa, bool wlaczona);
     void wlacz_przycisk(const char *nazwa, bool wlaczony);
     void focus_edytora();
+    // The find or replace dialog; whether it started a search (the editor
+    // has the focus back either way, the search options are cleared).
+    bool rozpocznij_wyszukiwanie(QDialog *dialog);
     void zmien_rozmiar_wszystkich(int krok);
     void ustaw_znaki_niedrukowalne(bool widoczne);
     void pokaz_menu_edytora(quint8 tryb, const QPoint &gdzie);

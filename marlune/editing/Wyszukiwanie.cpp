@@ -71,15 +71,22 @@ int Edycja::SynEdit1ReplaceText(TSynEdit *)
     return odp;
 }
 
+bool Edycja::rozpocznij_wyszukiwanie(QDialog *dialog)
+{
+    wyszukiwanie_rozpoczete = false;
+    platform::wykonaj_dialog(dialog);
+    focus_edytora();
+    if (!wyszukiwanie_rozpoczete)
+        return false;
+    opcje_szukania = 0;
+    return true;
+}
+
 void Edycja::MenuItem131Click(QObject *)
 {
     okno.slad(QStringLiteral("1:228"));
-    wyszukiwanie_rozpoczete = false;
-    platform::wykonaj_dialog(Form15());
-    focus_edytora();
-    if (!wyszukiwanie_rozpoczete)
+    if (!rozpocznij_wyszukiwanie(Form15()))
         return;
-    opcje_szukania = 0;
     karta_wyszukiwania = 0;
     const bool wielo = Form15()->wieloliniowa();
     int n = 0;
@@ -164,12 +171,8 @@ void Edycja::MenuItem132Click(QObject *)
     okno.slad(QStringLiteral("1:229"));
     if (zablokowane_tylko_do_odczytu(okno))
         return;
-    wyszukiwanie_rozpoczete = false;
-    platform::wykonaj_dialog(Form8());
-    focus_edytora();
-    if (!wyszukiwanie_rozpoczete)
+    if (!rozpocznij_wyszukiwanie(Form8()))
         return;
-    opcje_szukania = 0;
     quint32 suma = 0;
     int n = 0;
     const bool wielo = Form8()->wieloliniowa();
