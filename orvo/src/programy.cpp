@@ -21,26 +21,28 @@ constexpr Program tablica_programow[] = {
 
 constexpr const char *pusty = "";
 
+// The `pole` of the last program whose `klucz` is `wartosc`; "" for none
+// and for a null `wartosc`.
+const char *znajdz(const char *Program::*klucz, const char *wartosc, const char *Program::*pole)
+{
+    const char *wynik = pusty;
+    if (wartosc)
+        for (const auto &p : tablica_programow)
+            if (std::strcmp(p.*klucz, wartosc) == 0)
+                wynik = p.*pole;
+    return wynik;
+}
+
 } // namespace
 
 const char *sid_programu(const char *nazwa)
 {
-    const char *wynik = pusty;
-    if (nazwa)
-        for (const auto &p : tablica_programow)
-            if (std::strcmp(p.nazwa, nazwa) == 0)
-                wynik = p.sid;
-    return wynik;
+    return znajdz(&Program::nazwa, nazwa, &Program::sid);
 }
 
 const char *nazwa_programu(const char *sid)
 {
-    const char *wynik = pusty;
-    if (sid)
-        for (const auto &p : tablica_programow)
-            if (std::strcmp(p.sid, sid) == 0)
-                wynik = p.nazwa;
-    return wynik;
+    return znajdz(&Program::sid, sid, &Program::nazwa);
 }
 
 const char *strona_autora()
