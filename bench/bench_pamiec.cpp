@@ -5,8 +5,9 @@
 // after closing that tab; with the allocator's own figures beside them. One
 // child for a UTF-8 file and one for the same text in Windows-1250, both
 // with the automatic update check off; a third reports the idle figures of
-// a start that runs the update check (against a closed local proxy, so it
-// fails at once and quietly, as it does offline).
+// a start that runs the update check (its request made by marlune-http, as
+// in the editor, against a closed local proxy, so it fails at once and
+// quietly, as it does offline).
 //
 //   bench_pamiec [megabytes]      (default 20)
 #include "Wspolne.h"

@@ -39,4 +39,22 @@ struct OdpowiedzHttp {
 // Blocking; call it from a worker thread when a window must stay live.
 OdpowiedzHttp pobierz_http(const ZapytanieHttp &z);
 
+// The same request made by the short-lived program `marlune-http` beside
+// the running one, so a long-running process never maps libcurl and its TLS
+// stacks (megabytes for its whole life) for a small request such as the
+// update check. The body arrives whole: `postep` and `ujscie` are not
+// called. Without that program the request is made here, as pobierz_http.
+// Blocking, like pobierz_http.
+OdpowiedzHttp pobierz_http_osobno(const ZapytanieHttp &z);
+
+// The program's name, looked for in the running program's folder only.
+inline constexpr char PROGRAM_HTTP[] = "marlune-http";
+
+namespace testy {
+// The program pobierz_http_osobno runs in place of the one beside the
+// running program (tests and benchmarks run from other folders); empty
+// restores the default. No request may be running meanwhile.
+void ustaw_program_http(const QString &sciezka);
+} // namespace testy
+
 } // namespace platform

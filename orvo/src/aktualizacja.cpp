@@ -69,7 +69,9 @@ Pobrane pobierz_wpis(const QByteArray &program, const QElapsedTimer &zegar)
     z.limit_polaczenia_ms = zostalo;
     z.limit_calkowity_ms = zostalo;
     z.limit_rozmiaru = najwiekszy_plik_aktualizacji;
-    const platform::OdpowiedzHttp o = platform::pobierz_http(z);
+    // In a program of its own: the editor runs for hours, and libcurl with
+    // its TLS stacks would stay mapped all that time for one small file.
+    const platform::OdpowiedzHttp o = platform::pobierz_http_osobno(z);
     // An error page is no update file, whatever its body says.
     if (!o.ok || o.status >= 400)
         return p;

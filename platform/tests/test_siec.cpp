@@ -2,13 +2,16 @@
 #include "siec.h"
 #include "SerwerTestowy.h"
 #include "biblioteka_curl.h"
+#include "siec_osobno.h"
 
 #include <curl/curl.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 #include "ProgramTestow.h"
 
 class TestSiec : public QObject {
@@ -34,6 +37,135 @@ private slots:
     void cleanupTestCase()
     {
         serwer_.zatrzymaj();
+    }
+
+    // First, while nothing has loaded libcurl here: a request made by the
+    // helper program leaves this process without it.
+    void osobny_program_bez_biblioteki_w_procesie()
+    {
+        platform::testy::ustaw_program_http(QStringLiteral(MARLUNE_PROGRAM_HTTP));
+        QVERIFY(!platform::curl::zaladowana());
+        platform::ZapytanieHttp z;
+        z.adres = baza_ + QStringLiteral("/bajty/70000");
+        const auto o = platform::pobierz_http_osobno(z);
+        QVERIFY2(o.ok, qPrintable(o.blad));
+        QCOMPARE(o.status, 200L);
+        QCOMPARE(o.tresc, QByteArray(70000, 'x'));
+        QCOMPARE(o.dlugosc, qint64(70000));
+        QVERIFY(!platform::curl::zaladowana());
+    }
+
+    // Whatever the outcome, the helper program reports what the request
+    // made here does.
+    void osobny_program_jak_w_procesie_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<qint64>("limit_rozmiaru");
+        QTest::addColumn<int>("przekierowania");
+        QTest::addColumn<int>("limit_ms");
+        QTest::newRow("treść") << "/ok" << qint64(0) << 5 << 0;
+        QTest::newRow("404") << "/brak" << qint64(0) << 5 << 0;
+        QTest::newRow("za duży") << "/bez-dlugosci/5000" << qint64(100) << 5 << 0;
+        QTest::newRow("za dużo przekierowań") << "/przekieruj/4" << qint64(0) << 3 << 0;
+        QTest::newRow("przekierowanie do ftp") << "/do-ftp" << qint64(0) << 5 << 0;
+        QTest::newRow("plik lokalny") << "file:///etc/hostname" << qint64(0) << 5 << 0;
+        QTest::newRow("port zamknięty") << "http://127.0.0.1:1/" << qint64(0) << 5 << 0;
+        QTest::newRow("serwer milczy") << "/milczy" << qint64(0) << 5 << 500;
+        QTest::newRow("pusty adres") << "" << qint64(0) << 5 << 0;
+    }
+    void osobny_program_jak_w_procesie()
+    {
+        QFETCH(QString, adres);
+        QFETCH(qint64, limit_rozmiaru);
+        QFETCH(int, przekierowania);
+        QFETCH(int, limit_ms);
+        platform::testy::ustaw_program_http(QStringLiteral(MARLUNE_PROGRAM_HTTP));
+        platform::ZapytanieHttp z;
+        z.adres = adres.startsWith(u'/') ? baza_ + adres : adres;
+        z.limit_rozmiaru = limit_rozmiaru;
+        z.przekierowania = przekierowania;
+        z.limit_calkowity_ms = limit_ms;
+        const auto osobno = platform::pobierz_http_osobno(z);
+        const auto tu = platform::pobierz_http(z);
+        QCOMPARE(osobno.ok, tu.ok);
+        QCOMPARE(osobno.status, tu.status);
+        QCOMPARE(osobno.kod_curl, tu.kod_curl);
+        QCOMPARE(osobno.za_duzy, tu.za_duzy);
+        QCOMPARE(osobno.dlugosc, tu.dlugosc);
+        QCOMPARE(osobno.tresc, tu.tresc);
+        QCOMPARE(osobno.blad.isEmpty(), tu.blad.isEmpty());
+    }
+
+    // The request as the program's arguments and back: odd addresses stay
+    // whole, and anything the caller never writes is refused.
+    void argumenty_programu()
+    {
+        platform::ZapytanieHttp z;
+        z.adres = QStringLiteral("--calosc 1 http://zażółć.example/a b?c=-d");
+        z.limit_polaczenia_ms = 1234;
+        z.limit_calkowity_ms = 0;
+        z.limit_rozmiaru = 5000000000;
+        z.przekierowania = 0;
+        z.tylko_http_https = false;
+        const auto w = platform::zapytanie_z_argumentow(platform::argumenty_programu_http(z));
+        QVERIFY(w);
+        QCOMPARE(w->adres, z.adres);
+        QCOMPARE(w->limit_polaczenia_ms, 1234);
+        QCOMPARE(w->limit_calkowity_ms, 0);
+        QCOMPARE(w->limit_rozmiaru, qint64(5000000000));
+        QCOMPARE(w->przekierowania, 0);
+        QCOMPARE(w->tylko_http_https, false);
+        for (const QByteArrayList &zle : {QByteArrayList{}, QByteArrayList{"http://a/"},
+                                          QByteArrayList{"--calosc", "-5", "--", "http://a/"},
+                                          QByteArrayList{"--calosc", "x", "--", "http://a/"},
+                                          QByteArrayList{"--inne", "1", "--", "http://a/"},
+                                          QByteArrayList{"--", "http://a/", "nadmiar"}})
+            QVERIFY2(!platform::zapytanie_z_argumentow(zle), zle.join(' ').constData());
+    }
+
+    // A helper that answers nothing, or never ends, cannot hang or fool
+    // the caller; without the helper the request is made here.
+    void osobny_program_zawodzi()
+    {
+        QTemporaryDir folder;
+        const QString milczy = folder.filePath(QStringLiteral("milczy"));
+        {
+            QFile f(milczy);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexec sleep 60\n");
+        }
+        QVERIFY(QFile::setPermissions(milczy, QFile::ReadOwner | QFile::ExeOwner));
+        platform::ZapytanieHttp z;
+        z.adres = baza_ + QStringLiteral("/ok");
+
+        platform::testy::ustaw_program_http(QStringLiteral("/bin/true"));
+        auto o = platform::pobierz_http_osobno(z);
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kod_curl, int(CURLE_FAILED_INIT));
+        QCOMPARE(o.blad, QStringLiteral("Program /bin/true zakończył się bez wyniku."));
+
+        std::atomic<bool> stop{false};
+        z.anuluj = &stop;
+        std::thread t([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop = true;
+        });
+        platform::testy::ustaw_program_http(milczy);
+        QElapsedTimer zegar;
+        zegar.start();
+        o = platform::pobierz_http_osobno(z);
+        t.join();
+        QVERIFY(!o.ok);
+        QVERIFY(o.anulowano);
+        QVERIFY(zegar.elapsed() < 30000);
+        z.anuluj = nullptr;
+
+        platform::testy::ustaw_program_http(folder.filePath(QStringLiteral("nie-ma")));
+        o = platform::pobierz_http_osobno(z);
+        platform::testy::ustaw_program_http(QString());
+        QVERIFY(o.ok);
+        QCOMPARE(o.tresc, QByteArray("witaj"));
+        QVERIFY(platform::curl::zaladowana());
     }
 
     void tresc_i_status()

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <komunikat.h>
+#include <biblioteka_curl.h>
 #include <siec.h>
 #include <cstdio>
 #include <memory>
@@ -193,11 +194,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(serwer.uruchom());
+        platform::testy::ustaw_program_http(QStringLiteral(MARLUNE_PROGRAM_HTTP));
         // The server's first answer is its slowest; the checks have 3 s.
         serwer.opublikuj("9.9");
         platform::ZapytanieHttp z;
         z.adres = QString::fromLatin1(serwer.adres() + "/Orvo_software_update.ini");
-        QVERIFY(platform::pobierz_http(z).ok);
+        QVERIFY(platform::pobierz_http_osobno(z).ok);
     }
 
     void init()
@@ -222,6 +224,9 @@ private slots:
         komunikaty.reset();
         klient = nullptr;
         orvo::testy::ustaw_korzen_strony(QByteArray());
+        // Every check made its request in the helper program: the network
+        // library never entered this process.
+        QVERIFY(!platform::curl::zaladowana());
     }
 
     // --- automatic check -------------------------------------------------
