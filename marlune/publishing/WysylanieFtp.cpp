@@ -240,6 +240,26 @@ void ZadanieWysylania::zglos_blad(const ftp::Odpowiedz &o, const QString &logowa
     blad_wysylania = pokazano_blad = true;
 }
 
+// Connection 1 of a file: the existence test, or the store without asking;
+// a failure is reported. Nothing when the job is aborted.
+std::optional<ftp::Odpowiedz> ZadanieWysylania::pierwsze_polaczenie(const QString &sciezka,
+                                                                    const QString &zdalna)
+{
+    const QString nazwa = nazwa_pliku_w_komunikacie(sciezka);
+    if (!ftp::nazwa_do_wyslania(zdalna)) {
+        blad_zapisu(tekst_bledu_wysylania(nazwa));
+        return ftp::Odpowiedz{ftp::Wynik::BladZapisu};
+    }
+    const ftp::Odpowiedz o = dane_.nie_pytaj
+                                 ? ftp::wyslij_plik(dane_.ustawienia, sciezka, zdalna, przerwij_)
+                                 : ftp::sprawdz_plik(dane_.ustawienia, zdalna, przerwij_);
+    if (o.wynik == ftp::Wynik::Przerwano)
+        return std::nullopt;
+    if (o.wynik != ftp::Wynik::Ok)
+        zglos_blad(o, blad_logowania, tekst_bledu_wysylania(nazwa));
+    return o;
+}
+
 void ZadanieWysylania::praca()
 {
     if (dane_.wszystkie)
@@ -265,25 +285,18 @@ void ZadanieWysylania::biezacy_plik()
         dialog_.zablokuj_kontrolki_ftp();
     });
 
-    // Connection 1: the existence test, or the store without asking.
-    if (!ftp::nazwa_do_wyslania(zdalna)) {
-        blad_zapisu(tekst_bledu_wysylania(nazwa));
-    } else {
-        const ftp::Odpowiedz o = dane_.nie_pytaj
-                                     ? ftp::wyslij_plik(dane_.ustawienia, sciezka, zdalna, przerwij_)
-                                     : ftp::sprawdz_plik(dane_.ustawienia, zdalna, przerwij_);
-        if (o.wynik == Wynik::Przerwano)
-            return;
-        if (o.wynik != Wynik::Ok) {
-            zglos_blad(o, blad_logowania, tekst_bledu_wysylania(nazwa));
-        } else if (dane_.nie_pytaj) {
+    const auto pierwsza = pierwsze_polaczenie(sciezka, zdalna);
+    if (!pierwsza)
+        return;
+    if (pierwsza->wynik == Wynik::Ok) {
+        if (dane_.nie_pytaj) {
             na_gui([&] { dialog_.kursor_zwykly(); });
             liczba_wyslanych_plikow = 1;
             raport();
             zapis_wykonany = true;
         } else {
             // Not known either way: asked as if it were there.
-            plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
+            plik_jest_na_serwerze = pierwsza->obecnosc != ftp::Obecnosc::Brak;
         }
     }
     if (blad_wysylania || zapis_wykonany) {
@@ -352,22 +365,16 @@ void ZadanieWysylania::wszystkie_pliki()
         const QString nazwa = nazwa_pliku_w_komunikacie(wysylany_plik);
         const QString zdalna = zdalna_nazwa(dane_.katalog, dane_.separator, wysylany_plik);
 
-        if (!ftp::nazwa_do_wyslania(zdalna)) {
-            blad_zapisu(tekst_bledu_wysylania(nazwa));
-        } else {
-            const ftp::Odpowiedz o =
-                dane_.nie_pytaj ? ftp::wyslij_plik(dane_.ustawienia, wysylany_plik, zdalna, przerwij_)
-                                : ftp::sprawdz_plik(dane_.ustawienia, zdalna, przerwij_);
-            if (o.wynik == Wynik::Przerwano)
-                return;
-            if (o.wynik != Wynik::Ok) {
-                zglos_blad(o, blad_logowania, tekst_bledu_wysylania(nazwa));
-            } else if (dane_.nie_pytaj) {
+        const auto pierwsza = pierwsze_polaczenie(wysylany_plik, zdalna);
+        if (!pierwsza)
+            return;
+        if (pierwsza->wynik == Wynik::Ok) {
+            if (dane_.nie_pytaj) {
                 ++liczba_wyslanych_plikow;
                 raport();
                 zapis_wykonany = true;
             } else {
-                plik_jest_na_serwerze = o.obecnosc != ftp::Obecnosc::Brak;
+                plik_jest_na_serwerze = pierwsza->obecnosc != ftp::Obecnosc::Brak;
             }
         }
         if (zapis_wykonany)

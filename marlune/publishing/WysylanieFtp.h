@@ -72,6 +72,7 @@ private:
     bool pytanie_o_zastapienie(const QString &sciezka);
     void blad_zapisu(const QString &tekst);
     void zglos_blad(const ftp::Odpowiedz &o, const QString &logowanie, const QString &zapis);
+    std::optional<ftp::Odpowiedz> pierwsze_polaczenie(const QString &sciezka, const QString &zdalna);
 
     TForm23 &dialog_;
     DaneWysylania dane_;
