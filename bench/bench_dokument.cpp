@@ -1,11 +1,14 @@
 // Opening a 20 MB HTML document into a tab (read, detect, decode, show
 // highlighted) and saving it: the time of each and the peak memory they add;
-// then typing at the end of that document against a small one. Each case
-// runs in a process of its own, so that none inherits another's memory.
+// then typing at the end of that document against a small one, and keys
+// that leave a brace with a far or missing partner beside the caret (the
+// brace highlight's search). Each case runs in a process of its own, so that
+// none inherits another's memory.
 //
 //   bench_dokument [megabytes]      (default 20)
 #include "Wspolne.h"
 #include "documents/Dokumenty.h"
+#include "shell/DopasowanieNawiasow.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
@@ -95,6 +98,60 @@ void pisanie(TForm1 &okno, const QString &duzy, const QString &maly)
                 skok, na_koncu_duzego, w_malym);
 }
 
+// Milliseconds per key: `klawisze` sent in turn at the caret, each followed
+// by the events of an idle editor. With `do_rozstrzygniecia` the events go on
+// until the brace highlight is decided (a far partner searched for between
+// events), so the time is until the highlight shows, not just the key.
+double klawisze_na_pozycji(TSynEdit *e, long pozycja, const QList<std::pair<int, QString>> &klawisze, int ile,
+                           bool do_rozstrzygniecia = false)
+{
+    e->setFocus();
+    e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, pozycja);
+    obsluz_zdarzenia();
+    auto *nawiasy = e->findChild<marlune::DopasowanieNawiasow *>();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < ile; ++i) {
+        const auto &[klawisz, tekst] = klawisze[i % klawisze.size()];
+        QKeyEvent nacisniecie(QEvent::KeyPress, klawisz, Qt::NoModifier, tekst);
+        QKeyEvent puszczenie(QEvent::KeyRelease, klawisz, Qt::NoModifier, tekst);
+        QApplication::sendEvent(e, &nacisniecie);
+        QApplication::sendEvent(e, &puszczenie);
+        obsluz_zdarzenia();
+        while (do_rozstrzygniecia && nawiasy && nawiasy->szuka())
+            QCoreApplication::processEvents();
+    }
+    return t.nsecsElapsed() / 1e6 / ile;
+}
+
+// Keys beside braces without a partner in the large document (its only
+// braces are the balanced ones of its style rules) and in the small one.
+void nawiasy(TForm1 &okno, const QString &duzy, const QString &maly)
+{
+    const QList<std::pair<int, QString>> zamykajacy{{Qt::Key_ParenRight, QStringLiteral(")")}};
+    const QList<std::pair<int, QString>> w_prawo_w_lewo{{Qt::Key_Right, QString()}, {Qt::Key_Left, QString()}};
+    for (const QString &plik : {duzy, maly}) {
+        otworz_plik_w_karcie(okno, plik);
+        obsluz_zdarzenia();
+        TSynEdit *e = okno.aktywny_edytor();
+        const long dlugosc = e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const double na_koncu = klawisze_na_pozycji(e, dlugosc, zamykajacy, 200);
+        const long srodek = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                             e->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, dlugosc / 2));
+        const double w_srodku = klawisze_na_pozycji(e, srodek, zamykajacy, 200);
+        // An opening brace with no partner after it, the caret stepping
+        // over it: each step right searches to the document's end.
+        e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, srodek, "{");
+        const double przejscie = klawisze_na_pozycji(e, srodek, w_prawo_w_lewo, 200);
+        // A partner half the document away, until the highlight shows.
+        e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), "}");
+        const double do_dalekiego = klawisze_na_pozycji(e, srodek, w_prawo_w_lewo, 20, true);
+        std::printf("%-8s document, ms per key: \")\" typed at the end %7.2f, in the middle %7.2f; caret over an "
+                    "unmatched \"{\" %7.2f; over a \"{\" with its partner at the end, until lit %7.2f\n",
+                    plik == duzy ? "large" : "4 kB", na_koncu, w_srodku, przejscie, do_dalekiego);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +167,8 @@ int main(int argc, char **argv)
         obsluz_zdarzenia();
         if (argumenty[1] == QLatin1String("--pisanie"))
             pisanie(okno, argumenty[2], argumenty[3]);
+        else if (argumenty[1] == QLatin1String("--nawiasy"))
+            nawiasy(okno, argumenty[2], argumenty[3]);
         else
             otwarcie_i_zapis(okno, argumenty[2], argumenty[1] == QLatin1String("--1250"));
         if (!s.komunikaty.teksty().isEmpty())
@@ -140,5 +199,6 @@ int main(int argc, char **argv)
     przypadek({QStringLiteral("--1250"), w1250});
     zapisz_plik(utf8, bench::dokument(mb * 1024 * 1024, false));
     przypadek({QStringLiteral("--pisanie"), utf8, maly});
+    przypadek({QStringLiteral("--nawiasy"), utf8, maly});
     return 0;
 }

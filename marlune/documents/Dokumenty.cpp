@@ -7,6 +7,7 @@
 #include "Unit13.h"
 #include "Unit27.h"
 #include "Wewnetrzne.h"
+#include "shell/DopasowanieNawiasow.h"
 #include "shell/FiltrZapisu.h"
 #include "shell/StanEdytora.h"
 #include "shell/TabelaUstawien.h"
@@ -48,7 +49,7 @@ void kopiuj_ustawienia_edytora(TSynEdit *wzor, TSynEdit *e)
     e->setTabWidth(wzor->tabWidth());
     e->setIndentationsUseTabs(wzor->indentationsUseTabs());
     e->setAutoIndent(wzor->autoIndent());
-    e->setBraceMatching(wzor->braceMatching());
+    DopasowanieNawiasow::dla(e)->ustaw_tryb(DopasowanieNawiasow::dla(wzor)->tryb());
     e->setWrapMode(wzor->wrapMode());
     e->setWhitespaceVisibility(wzor->whitespaceVisibility());
     e->setEolVisibility(wzor->eolVisibility());

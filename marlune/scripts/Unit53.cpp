@@ -2,6 +2,7 @@
 
 #include "Generatory.h"
 #include "html/Wstawianie.h"
+#include "shell/DopasowanieNawiasow.h"
 #include "shell/Przyciski.h"
 #include "shell/SkladniaKolory.h"
 #include "shell/Unit1.h"
@@ -103,7 +104,7 @@ TForm53::TForm53(TForm1 &o) : OknoSkryptu(o, "Form53", QStringLiteral("MySQL - K
             [this] { pokoloruj_podswietlacz_edytora(okno, SynEdit1); });
     SynEdit1->ustaw_podswietlacz(QStringLiteral("SynSQLSyn1"));
     SynEdit1->setAutoIndent(true);
-    SynEdit1->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    marlune::DopasowanieNawiasow::dla(SynEdit1)->ustaw_tryb(QsciScintilla::SloppyBraceMatch);
     SynEdit1->setTabWidth(2);
     SynEdit1->setIndentationsUseTabs(false);
     SynEdit1->setCaretLineVisible(false);

@@ -1,4 +1,5 @@
 #include "Edytor.h"
+#include "DopasowanieNawiasow.h"
 #include "PasekNawigacyjny.h"
 
 #include <Qsci/qscicommand.h>
@@ -45,7 +46,8 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, UTF16);
     setEolMode(EolWindows);
     setAutoIndent(true);
-    setBraceMatching(StrictBraceMatch);
+    // Ours, not QScintilla's: that one searches the whole document per key.
+    marlune::DopasowanieNawiasow::dla(this)->ustaw_tryb(StrictBraceMatch);
     setIndentationsUseTabs(false);
     setTabWidth(2);
     setCaretLineVisible(true);

@@ -1,0 +1,278 @@
+// The brace highlight beside the caret: which braces light up and with which
+// partner (the same answers as Scintilla's own search), a missing partner,
+// strict and sloppy, and a partner beyond the first search's reach, which
+// lights up only after the search has gone on between events.
+#include "srodowisko_powloki.h"
+
+#include "documents/Dokumenty.h"
+#include "shell/DopasowanieNawiasow.h"
+#include "shell/Edytor.h"
+#include "shell/Unit1.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjavascript.h>
+#include <QtTest>
+#include <memory>
+#include "ProgramTestow.h"
+
+using namespace marlune;
+using Podswietlenie = DopasowanieNawiasow::Podswietlenie;
+using S = QsciScintillaBase;
+
+Q_DECLARE_METATYPE(QsciScintilla::BraceMatch)
+
+namespace {
+
+enum class Lekser { Brak, Html, JavaScript };
+
+std::unique_ptr<QsciLexer> lekser(Lekser l)
+{
+    switch (l) {
+    case Lekser::Html: return std::make_unique<QsciLexerHTML>();
+    case Lekser::JavaScript: return std::make_unique<QsciLexerJavaScript>();
+    case Lekser::Brak: break;
+    }
+    return nullptr;
+}
+
+// A page whose braces sit in text, tags, script code, script strings and
+// comments, style rules and PHP, nested and not, some without a partner.
+QByteArray strona()
+{
+    return "<html><head><style>p { color: red; } a[href] { x: url(a(b).png) }</style>\n"
+           "<script>function f(a) { if (a[0] > (1)) { return \"(}\" + '[' ; } // ) {\n"
+           "  var t = [1, [2, (3)]]; /* ] */ g({x: [a]}); }\n"
+           "</script></head><body onload=\"f([1])\">(tekst [w] {nawiasach}) ) ] <b>x</b>\n"
+           "<?php if ($a[1] > 2) { echo \"(\"; } ?> < > >> <<\n"
+           "{ ( [ </body></html>\n";
+}
+
+} // namespace
+
+class TestNawiasy : public QObject {
+    Q_OBJECT
+    QTemporaryDir dom_;
+    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
+    std::unique_ptr<TSynEdit> e_;
+    std::unique_ptr<QsciLexer> lekser_;
+
+    DopasowanieNawiasow *d() { return DopasowanieNawiasow::dla(e_.get()); }
+
+    void ustaw(const QByteArray &tekst, Lekser l = Lekser::Brak)
+    {
+        e_->setLexer(nullptr);
+        lekser_ = lekser(l);
+        e_->setLexer(lekser_.get());
+        e_->setTextAll(QString::fromUtf8(tekst));
+    }
+
+    // The caret moved as the user moves it, the highlight as the editor
+    // shows it after the events of that move.
+    Podswietlenie po_ruchu(long pozycja)
+    {
+        e_->SendScintilla(S::SCI_GOTOPOS, pozycja);
+        QCoreApplication::processEvents();
+        (void)QTest::qWaitFor([this] { return !d()->szuka(); }, 20000);
+        return d()->podswietlenie();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dom_.isValid());
+        testy_powloki::przenies_katalogi_uzytkownika(dom_);
+        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
+    }
+
+    void init()
+    {
+        e_ = std::make_unique<TSynEdit>();
+        e_->resize(600, 300);
+        e_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e_.get()));
+    }
+
+    void cleanup()
+    {
+        e_.reset();
+        lekser_.reset();
+    }
+
+    void podswietlenie_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<int>("kursor");
+        QTest::addColumn<QsciScintilla::BraceMatch>("tryb");
+        QTest::addColumn<int>("lekser");
+        QTest::addColumn<int>("nawias");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<bool>("zly");
+        const auto S = QsciScintilla::StrictBraceMatch, L = QsciScintilla::SloppyBraceMatch;
+        const int B = int(Lekser::Brak), H = int(Lekser::Html), J = int(Lekser::JavaScript);
+        QTest::newRow("after an opening brace") << QByteArray("a(b)c") << 2 << S << B << 1 << 3 << false;
+        QTest::newRow("after a closing brace") << QByteArray("a(b)c") << 4 << S << B << 3 << 1 << false;
+        QTest::newRow("strict: before a brace, nothing") << QByteArray("a(b)c") << 1 << S << B << -1 << -1 << false;
+        QTest::newRow("strict: before a closing one") << QByteArray("a(b)c") << 3 << S << B << -1 << -1 << false;
+        QTest::newRow("sloppy: before a brace") << QByteArray("a(b)c") << 1 << L << B << 1 << 3 << false;
+        QTest::newRow("sloppy: the one before wins") << QByteArray("(a)(b)") << 3 << L << B << 2 << 0 << false;
+        QTest::newRow("no partner") << QByteArray("ab)c") << 3 << S << B << 2 << -1 << true;
+        QTest::newRow("outer one open") << QByteArray("a(b(c)d") << 2 << S << B << 1 << -1 << true;
+        QTest::newRow("nested, across lines")
+            << QByteArray("f([{\r\n  <x>\r\n}])") << 3 << S << B << 2 << 14 << false;
+        QTest::newRow("angle brackets are braces") << QByteArray("<p>x") << 3 << S << B << 2 << 0 << false;
+        QTest::newRow("a brace at the very start") << QByteArray("(x)") << 1 << S << B << 0 << 2 << false;
+        QTest::newRow("caret at the start") << QByteArray("(x)") << 0 << S << B << -1 << -1 << false;
+        QTest::newRow("off") << QByteArray("a(b)c") << 2 << QsciScintilla::NoBraceMatch << B << -1 << -1 << false;
+        // A lexer with a brace style counts only braces of that style.
+        QTest::newRow("script: brace in a string is none")
+            << QByteArray("s = \"(\" + f()") << 6 << S << J << -1 << -1 << false;
+        QTest::newRow("script: string braces skipped")
+            << QByteArray("f(\")\", a)") << 2 << S << J << 1 << 8 << false;
+        // Without one every brace counts, the partner still of the same style.
+        QTest::newRow("page: script string skipped")
+            << QByteArray("<script>f(\")\")</script>") << 10 << S << H << 9 << 13 << false;
+        QTest::newRow("page: a tag's brackets") << QByteArray("<p>x</p>") << 3 << S << H << 2 << 0 << false;
+    }
+
+    void podswietlenie()
+    {
+        QFETCH(QByteArray, tekst);
+        QFETCH(int, kursor);
+        QFETCH(QsciScintilla::BraceMatch, tryb);
+        QFETCH(int, lekser);
+        QFETCH(int, nawias);
+        QFETCH(int, partner);
+        QFETCH(bool, zly);
+        ustaw(tekst, Lekser(lekser));
+        d()->ustaw_tryb(tryb);
+        e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        // From elsewhere, so that the move to `kursor` is a move.
+        po_ruchu(kursor == 0 ? 1 : 0);
+        QCOMPARE(po_ruchu(kursor), (Podswietlenie{nawias, partner, zly}));
+        QCOMPARE(e_->braceMatching(), QsciScintilla::NoBraceMatch);
+    }
+
+    // Every brace of a page gets the partner Scintilla's own search gives,
+    // with the whole page styled and with styling stopped part way (past
+    // which every brace counts): `przerwa` cut after its first character.
+    void jak_wlasne_szukanie_edytora_data()
+    {
+        QTest::addColumn<int>("lekser");
+        QTest::addColumn<QByteArray>("przerwa");
+        QTest::newRow("page, styled") << int(Lekser::Html) << QByteArray();
+        QTest::newRow("page, styled up to a tag") << int(Lekser::Html) << QByteArray("><body");
+        QTest::newRow("script lexer") << int(Lekser::JavaScript) << QByteArray();
+        QTest::newRow("script lexer, styled up to a brace in a string") << int(Lekser::JavaScript) << QByteArray("\"(}");
+        QTest::newRow("no lexer") << int(Lekser::Brak) << QByteArray();
+    }
+
+    void jak_wlasne_szukanie_edytora()
+    {
+        QFETCH(int, lekser);
+        QFETCH(QByteArray, przerwa);
+        const QByteArray t = strona();
+        ustaw(t, Lekser(lekser));
+        e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        if (!przerwa.isEmpty()) {
+            // A change unstyles what follows it.
+            const long p = t.indexOf(przerwa) + 1;
+            e_->SendScintilla(S::SCI_INSERTTEXT, p, " ");
+            e_->SendScintilla(S::SCI_DELETERANGE, p, 1L);
+            QCOMPARE(long(e_->SendScintilla(S::SCI_GETENDSTYLED)), p);
+        }
+        int nawiasow = 0, z_partnerem = 0;
+        for (long p = 0; p < t.size(); ++p) {
+            if (!QByteArray("()[]{}<>").contains(t.at(qsizetype(p))))
+                continue;
+            ++nawiasow;
+            const long oczekiwany = e_->SendScintilla(S::SCI_BRACEMATCH, p, 0L);
+            z_partnerem += oczekiwany >= 0;
+            QVERIFY2(d()->partner(p) == oczekiwany, qPrintable(QStringLiteral("brace at %1").arg(p)));
+        }
+        QVERIFY(nawiasow > 80);
+        QVERIFY(z_partnerem > 20);
+        QVERIFY(z_partnerem < nawiasow);
+    }
+
+    // A partner beyond the first search's reach: nothing is lit on the move
+    // itself, then the search goes on between events and lights the pair;
+    // a brace with no partner at all ends lit as such.
+    void partner_poza_zasiegiem_data()
+    {
+        QTest::addColumn<bool>("jest_partner");
+        QTest::addColumn<bool>("wstecz");
+        QTest::newRow("forward") << true << false;
+        QTest::newRow("backward") << true << true;
+        QTest::newRow("forward, none") << false << false;
+        QTest::newRow("backward, none") << false << true;
+    }
+
+    void partner_poza_zasiegiem()
+    {
+        QFETCH(bool, jest_partner);
+        QFETCH(bool, wstecz);
+        // About 3 MB of lines, with braces of their own, balanced.
+        QByteArray srodek;
+        const QByteArray linia = "<p class=\"a\">f(x) { y[1] } tekst tekst tekst tekst tekst tekst</p>\r\n";
+        srodek.reserve(3'000'000 + linia.size());
+        while (srodek.size() < 3'000'000)
+            srodek += linia;
+        const QByteArray tekst = wstecz ? (jest_partner ? "(" : "x") + srodek + ")" : "(" + srodek + (jest_partner ? ")" : "x");
+        ustaw(tekst);
+        DopasowanieNawiasow *n = d();
+        QVERIFY(n->okno < srodek.size() / 4);
+        const long nawias = wstecz ? tekst.size() - 1 : 0;
+        const long kursor = nawias + 1;
+        po_ruchu(kursor == 1 ? 2 : 1);
+        e_->SendScintilla(S::SCI_GOTOPOS, kursor);
+        n->odswiez();
+        QCOMPARE(n->podswietlenie(), Podswietlenie{});
+        QVERIFY(n->szuka());
+        QTRY_VERIFY_WITH_TIMEOUT(!n->szuka(), 20000);
+        const long partner = jest_partner ? (wstecz ? 0 : tekst.size() - 1) : -1;
+        QCOMPARE(n->podswietlenie(), (Podswietlenie{nawias, partner, !jest_partner}));
+        // Scrolling leaves the answer and starts no new search.
+        e_->SendScintilla(S::SCI_LINESCROLL, 0L, 40L);
+        QCoreApplication::processEvents();
+        QVERIFY(!n->szuka());
+        QCOMPARE(n->podswietlenie(), (Podswietlenie{nawias, partner, !jest_partner}));
+    }
+
+    // An edit while the search goes on drops it; the search after the edit
+    // answers for the text as it is now.
+    void zmiana_w_trakcie_szukania()
+    {
+        QByteArray tekst = "(";
+        tekst += QByteArray(2'000'000, 'x');
+        tekst += ")";
+        ustaw(tekst);
+        DopasowanieNawiasow *n = d();
+        po_ruchu(2);
+        e_->SendScintilla(S::SCI_GOTOPOS, 1L);
+        n->odswiez();
+        QVERIFY(n->szuka());
+        e_->SendScintilla(S::SCI_INSERTTEXT, 1L, "((");
+        QVERIFY(!n->szuka());
+        // The caret is still after the first "(", now followed by two more.
+        QCOMPARE(po_ruchu(1), (Podswietlenie{0, -1, true}));
+        QCOMPARE(po_ruchu(3), (Podswietlenie{2, long(tekst.size()) + 1, false}));
+    }
+
+    // Each new tab's editor takes the matching mode of the active one, and
+    // QScintilla's own stays off.
+    void nowa_karta()
+    {
+        TForm1 okno;
+        TSynEdit *pierwszy = okno.aktywny_edytor();
+        QVERIFY(pierwszy);
+        QCOMPARE(DopasowanieNawiasow::dla(pierwszy)->tryb(), QsciScintilla::StrictBraceMatch);
+        QVERIFY(otworz_nowa_karte(okno));
+        TSynEdit *e = okno.aktywny_edytor();
+        QVERIFY(e && e != pierwszy);
+        QCOMPARE(DopasowanieNawiasow::dla(e)->tryb(), QsciScintilla::StrictBraceMatch);
+        QCOMPARE(e->braceMatching(), QsciScintilla::NoBraceMatch);
+    }
+};
+
+MARLUNE_TEST_MAIN(TestNawiasy)
+#include "test_nawiasy.moc"
