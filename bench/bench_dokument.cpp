@@ -145,7 +145,21 @@ void nawiasy(TForm1 &okno, const QString &duzy, const QString &maly)
         const double przejscie = klawisze_na_pozycji(e, srodek, w_prawo_w_lewo, 200);
         // A partner half the document away, until the highlight shows.
         e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), "}");
-        const double do_dalekiego = klawisze_na_pozycji(e, srodek, w_prawo_w_lewo, 20, true);
+        const double do_dalekiego = klawisze_na_pozycji(e, srodek, w_prawo_w_lewo, 100, true);
+        // The search on the caret move itself, the far part left for later.
+        double na_ruchu = 0;
+        if (auto *n = e->findChild<marlune::DopasowanieNawiasow *>()) {
+            // After the "}" at the end, its partner half the document away.
+            e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            obsluz_zdarzenia();
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 100; ++i)
+                n->odswiez();
+            na_ruchu = t.nsecsElapsed() / 1e6 / 100;
+        }
+        std::printf("%-8s document: the search on the caret move alone %.3f ms\n", plik == duzy ? "large" : "4 kB",
+                    na_ruchu);
         std::printf("%-8s document, ms per key: \")\" typed at the end %7.2f, in the middle %7.2f; caret over an "
                     "unmatched \"{\" %7.2f; over a \"{\" with its partner at the end, until lit %7.2f\n",
                     plik == duzy ? "large" : "4 kB", na_koncu, w_srodku, przejscie, do_dalekiego);
