@@ -50,6 +50,7 @@ void kopiuj_ustawienia_edytora(TSynEdit *wzor, TSynEdit *e)
     e->setIndentationsUseTabs(wzor->indentationsUseTabs());
     e->setAutoIndent(wzor->autoIndent());
     DopasowanieNawiasow::dla(e)->ustaw_tryb(DopasowanieNawiasow::dla(wzor)->tryb());
+    DopasowanieNawiasow::dla(e)->ustaw_kolor_tla(DopasowanieNawiasow::dla(wzor)->kolor_tla());
     e->setWrapMode(wzor->wrapMode());
     e->setWhitespaceVisibility(wzor->whitespaceVisibility());
     e->setEolVisibility(wzor->eolVisibility());

@@ -3,6 +3,7 @@
 #include "StylEdycyjny.h"
 
 #include "html/KodyKolorow.h"
+#include "shell/DopasowanieNawiasow.h"
 #include "shell/Edytor.h"
 #include "shell/Funkcje.h"
 #include "shell/Kolory.h"
@@ -357,7 +358,7 @@ void TForm3::zbuduj_obszar()
     connect(ColorBox8, &TColorBox::zmieniono, this, [this] {
         okno_.slad(QStringLiteral("3:18"));
         const QColor k = kolor_do_qcolor(ColorBox8->Selected());
-        SynEdit1->setMatchedBraceBackgroundColor(k.isValid() ? k : SynEdit1->paper());
+        DopasowanieNawiasow::dla(SynEdit1)->ustaw_kolor_tla(k.isValid() ? k : SynEdit1->paper());
     });
     connect(ColorBox9, &TColorBox::zmieniono, this, [this] {
         okno_.slad(QStringLiteral("3:19"));

@@ -61,6 +61,13 @@ void DopasowanieNawiasow::ustaw_tryb(QsciScintilla::BraceMatch tryb)
     odswiez();
 }
 
+void DopasowanieNawiasow::ustaw_kolor_tla(const QColor &kolor)
+{
+    kolor_tla_ = kolor;
+    if (pokazane_.nawias >= 0 && !pokazane_.zly)
+        ustaw_wyglad(pokazane_.nawias);
+}
+
 void DopasowanieNawiasow::przy_zmianie()
 {
     QsciScintilla *e = edytor_;
@@ -210,7 +217,11 @@ void DopasowanieNawiasow::pokaz(long nawias, long partner)
 {
     QsciScintilla *e = edytor_;
     const Podswietlenie nowe{nawias, nawias >= 0 ? partner : -1, nawias >= 0 && partner < 0};
-    if (!e || nowe == pokazane_)
+    if (!e)
+        return;
+    if (nowe.nawias >= 0 && !nowe.zly)
+        ustaw_wyglad(nowe.nawias);
+    if (nowe == pokazane_)
         return;
     pokazane_ = nowe;
     if (nowe.zly) {
@@ -226,6 +237,37 @@ void DopasowanieNawiasow::pokaz(long nawias, long partner)
         kolumna = std::min(long(e->SendScintilla(S::SCI_GETCOLUMN, nowe.nawias)),
                            long(e->SendScintilla(S::SCI_GETCOLUMN, nowe.partner)));
     e->SendScintilla(S::SCI_SETHIGHLIGHTGUIDE, kolumna);
+}
+
+void DopasowanieNawiasow::ustaw_wyglad(long nawias)
+{
+    QsciScintilla *e = edytor_;
+    // Each attribute is set only when it differs: setting one redraws and
+    // lays out the whole view again.
+    const unsigned long styl = e->SendScintilla(S::SCI_GETSTYLEAT, nawias);
+    const unsigned long jasny = S::STYLE_BRACELIGHT;
+    auto dopasuj = [&](unsigned int pobierz, unsigned int ustaw, long wartosc) {
+        if (long(e->SendScintilla(pobierz, jasny)) != wartosc)
+            e->SendScintilla(ustaw, jasny, wartosc);
+    };
+    dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, long(e->SendScintilla(S::SCI_STYLEGETFORE, styl)));
+    const long tlo = kolor_tla_.isValid()
+                         ? long(kolor_tla_.red() | (kolor_tla_.green() << 8) | (kolor_tla_.blue() << 16))
+                         : long(e->SendScintilla(S::SCI_STYLEGETBACK, styl));
+    dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK, tlo);
+    dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 1);
+    dopasuj(S::SCI_STYLEGETITALIC, S::SCI_STYLESETITALIC, long(e->SendScintilla(S::SCI_STYLEGETITALIC, styl)));
+    dopasuj(S::SCI_STYLEGETSIZEFRACTIONAL, S::SCI_STYLESETSIZEFRACTIONAL,
+            long(e->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)));
+    char czcionka[128] = {};
+    char obecna[128] = {};
+    if (e->SendScintilla(S::SCI_STYLEGETFONT, styl, static_cast<void *>(nullptr)) < long(sizeof czcionka)) {
+        e->SendScintilla(S::SCI_STYLEGETFONT, styl, static_cast<void *>(czcionka));
+        if (e->SendScintilla(S::SCI_STYLEGETFONT, jasny, static_cast<void *>(nullptr)) < long(sizeof obecna))
+            e->SendScintilla(S::SCI_STYLEGETFONT, jasny, static_cast<void *>(obecna));
+        if (std::strcmp(czcionka, obecna) != 0)
+            e->SendScintilla(S::SCI_STYLESETFONT, jasny, static_cast<const char *>(czcionka));
+    }
 }
 
 } // namespace marlune

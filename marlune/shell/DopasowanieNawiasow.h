@@ -10,10 +10,13 @@
 // braces ( ) [ ] { } < >; a lexer with a brace style counts only braces of
 // that style (its low five bits); the partner at the same depth among the
 // braces of the starting brace's style or past the end of styling; a brace
-// without one gets the "bad" highlight.
+// without one gets the "bad" highlight. A matched pair is drawn bold in the
+// brace's own colour and font, on the background set by `ustaw_kolor_tla`;
+// the look is put back whenever a lexer change has reset it.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -33,6 +36,11 @@ public:
 
     void ustaw_tryb(QsciScintilla::BraceMatch tryb);
     QsciScintilla::BraceMatch tryb() const { return tryb_; }
+
+    // The background of a matched pair; an invalid colour keeps the brace's
+    // own background.
+    void ustaw_kolor_tla(const QColor &kolor);
+    QColor kolor_tla() const { return kolor_tla_; }
 
     // What is highlighted now (byte positions; -1: none). `zly`: the brace
     // has no partner.
@@ -73,11 +81,13 @@ private:
 
     long nawias_przy(long pos) const;
     void pokaz(long nawias, long partner);
+    void ustaw_wyglad(long nawias);
     void dalej();
     void przy_zmianie();
 
     QPointer<QsciScintilla> edytor_;
     QsciScintilla::BraceMatch tryb_ = QsciScintilla::NoBraceMatch;
+    QColor kolor_tla_;
     Podswietlenie pokazane_;
     Szukanie szukanie_;
     QTimer dalsze_szukanie_;

@@ -1,6 +1,7 @@
 #include "Start.h"
 
 #include "Aplikacja.h"
+#include "DopasowanieNawiasow.h"
 #include "Edytor.h"
 #include "Kolory.h"
 #include "PasekStanu.h"
@@ -640,7 +641,7 @@ void zastosuj_ustawienia_edytora(TForm1 &okno, TSynEdit *e)
         e->resetSelectionForegroundColor();
     const QColor podswietlenie = kolor(u.kolor_podswietlonych_elementow);
     if (podswietlenie.isValid())
-        e->setMatchedBraceBackgroundColor(podswietlenie);
+        DopasowanieNawiasow::dla(e)->ustaw_kolor_tla(podswietlenie);
     if (PodswietlanieWystapien *w = PodswietlanieWystapien::dla(e)) {
         w->ustaw_kolor(podswietlenie);
         w->ustaw_wlaczone(wlaczone(u.podswietlanie_przy_kursorze));

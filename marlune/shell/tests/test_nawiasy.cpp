@@ -1,7 +1,8 @@
 // The brace highlight beside the caret: which braces light up and with which
 // partner (the same answers as Scintilla's own search), a missing partner,
 // strict and sloppy, and a partner beyond the first search's reach, which
-// lights up only after the search has gone on between events.
+// lights up only after the search has gone on between events; the look of a
+// matched pair.
 #include "srodowisko_powloki.h"
 
 #include "documents/Dokumenty.h"
@@ -258,19 +259,59 @@ private slots:
         QCOMPARE(po_ruchu(3), (Podswietlenie{2, long(tekst.size()) + 1, false}));
     }
 
-    // Each new tab's editor takes the matching mode of the active one, and
-    // QScintilla's own stays off.
+    // A matched pair is drawn bold in the brace's own colour and font on the
+    // set background; a lexer change resets the editor's styles, and the
+    // next move puts the look back.
+    void wyglad()
+    {
+        auto zgodny = [this](long nawias, long tlo) {
+            const unsigned long styl = e_->SendScintilla(S::SCI_GETSTYLEAT, nawias);
+            const unsigned long jasny = S::STYLE_BRACELIGHT;
+            auto f = [this](unsigned long st) {
+                QByteArray b(int(e_->SendScintilla(S::SCI_STYLEGETFONT, st, static_cast<void *>(nullptr))), '\0');
+                e_->SendScintilla(S::SCI_STYLEGETFONT, st, static_cast<void *>(b.data()));
+                return b;
+            };
+            return e_->SendScintilla(S::SCI_STYLEGETBOLD, jasny) == 1
+                && e_->SendScintilla(S::SCI_STYLEGETFORE, jasny) == e_->SendScintilla(S::SCI_STYLEGETFORE, styl)
+                && e_->SendScintilla(S::SCI_STYLEGETBACK, jasny) == tlo
+                && e_->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, jasny)
+                       == e_->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)
+                && f(jasny) == f(styl) && !f(styl).isEmpty();
+        };
+        ustaw("f(a) <p>", Lekser::JavaScript);
+        lekser_->setFont(QFont(QStringLiteral("Courier New"), 13));
+        lekser_->setColor(QColor(0x80, 0, 0), QsciLexerJavaScript::Operator);
+        d()->ustaw_kolor_tla(QColor(0x12, 0x34, 0x56));
+        po_ruchu(0);
+        QCOMPARE(po_ruchu(2), (Podswietlenie{1, 3, false}));
+        QVERIFY(zgodny(1, 0x563412));
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETFORE, S::STYLE_BRACELIGHT), 0x000080);
+
+        ustaw("f(a) <p>", Lekser::Html);
+        QCOMPARE(po_ruchu(8), (Podswietlenie{7, 5, false}));
+        QVERIFY(zgodny(7, 0x563412));
+        // No colour of its own: the brace's background stays.
+        d()->ustaw_kolor_tla(QColor());
+        QVERIFY(zgodny(7, e_->SendScintilla(S::SCI_STYLEGETBACK, e_->SendScintilla(S::SCI_GETSTYLEAT, 7L))));
+    }
+
+    // Each new tab's editor takes the matching mode and the pair's
+    // background of the active one, and QScintilla's own matching stays off.
     void nowa_karta()
     {
         TForm1 okno;
         TSynEdit *pierwszy = okno.aktywny_edytor();
         QVERIFY(pierwszy);
         QCOMPARE(DopasowanieNawiasow::dla(pierwszy)->tryb(), QsciScintilla::StrictBraceMatch);
+        // "Kolor tła podświetlonych elementów" by default.
+        QCOMPARE(DopasowanieNawiasow::dla(pierwszy)->kolor_tla(), QColor(0, 255, 0));
         QVERIFY(otworz_nowa_karte(okno));
         TSynEdit *e = okno.aktywny_edytor();
         QVERIFY(e && e != pierwszy);
         QCOMPARE(DopasowanieNawiasow::dla(e)->tryb(), QsciScintilla::StrictBraceMatch);
         QCOMPARE(e->braceMatching(), QsciScintilla::NoBraceMatch);
+        QCOMPARE(DopasowanieNawiasow::dla(e)->kolor_tla(), QColor(0, 255, 0));
     }
 };
 
