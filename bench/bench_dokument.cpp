@@ -157,6 +157,22 @@ void nawiasy(TForm1 &okno, const QString &duzy, const QString &maly)
             for (int i = 0; i < 100; ++i)
                 n->odswiez();
             na_ruchu = t.nsecsElapsed() / 1e6 / 100;
+            // After a ">" in the text, with a tag's brackets at every few
+            // characters before it, each of another style.
+            const long p = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                            e->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, dlugosc / 4));
+            e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, p, "a > b");
+            e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, p + 3);
+            obsluz_zdarzenia();
+            t.restart();
+            for (int i = 0; i < 100; ++i)
+                n->odswiez();
+            const double przy_znacznikach = t.nsecsElapsed() / 1e6 / 100;
+            t.restart();
+            while (n->szuka())
+                QCoreApplication::processEvents();
+            std::printf("after a \">\" among tags: the move %.3f ms, the rest of the search %.1f ms\n",
+                        przy_znacznikach, t.nsecsElapsed() / 1e6);
         }
         std::printf("%-8s document: the search on the caret move alone %.3f ms\n", plik == duzy ? "large" : "4 kB",
                     na_ruchu);

@@ -28,7 +28,7 @@ class DopasowanieNawiasow : public QObject {
 public:
     // Bytes searched on the caret move itself, and per slice afterwards.
     long okno = 256 * 1024;
-    long porcja = 2 * 1024 * 1024;
+    long porcja = 1024 * 1024;
 
     // The one of this editor, made on first use; QScintilla's own matching
     // is switched off for it.
