@@ -65,7 +65,7 @@ void DopasowanieNawiasow::ustaw_kolor_tla(const QColor &kolor)
 {
     kolor_tla_ = kolor;
     if (pokazane_.nawias >= 0 && !pokazane_.zly)
-        ustaw_wyglad(pokazane_.nawias);
+        ustaw_wyglad(pokazane_.nawias, false);
 }
 
 void DopasowanieNawiasow::przy_zmianie()
@@ -219,8 +219,8 @@ void DopasowanieNawiasow::pokaz(long nawias, long partner)
     const Podswietlenie nowe{nawias, nawias >= 0 ? partner : -1, nawias >= 0 && partner < 0};
     if (!e)
         return;
-    if (nowe.nawias >= 0 && !nowe.zly)
-        ustaw_wyglad(nowe.nawias);
+    if (nowe.nawias >= 0)
+        ustaw_wyglad(nowe.nawias, nowe.zly);
     if (nowe == pokazane_)
         return;
     pokazane_ = nowe;
@@ -239,23 +239,32 @@ void DopasowanieNawiasow::pokaz(long nawias, long partner)
     e->SendScintilla(S::SCI_SETHIGHLIGHTGUIDE, kolumna);
 }
 
-void DopasowanieNawiasow::ustaw_wyglad(long nawias)
+void DopasowanieNawiasow::ustaw_wyglad(long nawias, bool zly)
 {
     QsciScintilla *e = edytor_;
     // Each attribute is set only when it differs: setting one redraws and
     // lays out the whole view again.
     const unsigned long styl = e->SendScintilla(S::SCI_GETSTYLEAT, nawias);
-    const unsigned long jasny = S::STYLE_BRACELIGHT;
+    const unsigned long jasny = zly ? S::STYLE_BRACEBAD : S::STYLE_BRACELIGHT;
     auto dopasuj = [&](unsigned int pobierz, unsigned int ustaw, long wartosc) {
         if (long(e->SendScintilla(pobierz, jasny)) != wartosc)
             e->SendScintilla(ustaw, jasny, wartosc);
     };
-    dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, long(e->SendScintilla(S::SCI_STYLEGETFORE, styl)));
-    const long tlo = kolor_tla_.isValid()
-                         ? long(kolor_tla_.red() | (kolor_tla_.green() << 8) | (kolor_tla_.blue() << 16))
-                         : long(e->SendScintilla(S::SCI_STYLEGETBACK, styl));
-    dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK, tlo);
-    dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 1);
+    // A brace without a partner keeps QScintilla's look: red on its own
+    // background.
+    const long tlo_nawiasu = long(e->SendScintilla(S::SCI_STYLEGETBACK, styl));
+    if (zly) {
+        dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, 0x0000ff);
+        dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK, tlo_nawiasu);
+        dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 0);
+    } else {
+        dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, long(e->SendScintilla(S::SCI_STYLEGETFORE, styl)));
+        dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK,
+                kolor_tla_.isValid()
+                    ? long(kolor_tla_.red() | (kolor_tla_.green() << 8) | (kolor_tla_.blue() << 16))
+                    : tlo_nawiasu);
+        dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 1);
+    }
     dopasuj(S::SCI_STYLEGETITALIC, S::SCI_STYLESETITALIC, long(e->SendScintilla(S::SCI_STYLEGETITALIC, styl)));
     dopasuj(S::SCI_STYLEGETSIZEFRACTIONAL, S::SCI_STYLESETSIZEFRACTIONAL,
             long(e->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)));

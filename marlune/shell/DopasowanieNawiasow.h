@@ -12,7 +12,8 @@
 // braces of the starting brace's style or past the end of styling; a brace
 // without one gets the "bad" highlight. A matched pair is drawn bold in the
 // brace's own colour and font, on the background set by `ustaw_kolor_tla`;
-// the look is put back whenever a lexer change has reset it.
+// one without a partner red in the brace's font; the look is put back
+// whenever a lexer change has reset it.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
@@ -81,7 +82,7 @@ private:
 
     long nawias_przy(long pos) const;
     void pokaz(long nawias, long partner);
-    void ustaw_wyglad(long nawias);
+    void ustaw_wyglad(long nawias, bool zly);
     void dalej();
     void przy_zmianie();
 

@@ -260,26 +260,27 @@ private slots:
     }
 
     // A matched pair is drawn bold in the brace's own colour and font on the
-    // set background; a lexer change resets the editor's styles, and the
+    // set background, one without a partner red; a lexer change resets the editor's styles, and the
     // next move puts the look back.
     void wyglad()
     {
-        auto zgodny = [this](long nawias, long tlo) {
+        auto zgodny = [this](long nawias, long tlo, bool zly = false) {
             const unsigned long styl = e_->SendScintilla(S::SCI_GETSTYLEAT, nawias);
-            const unsigned long jasny = S::STYLE_BRACELIGHT;
+            const unsigned long jasny = zly ? S::STYLE_BRACEBAD : S::STYLE_BRACELIGHT;
             auto f = [this](unsigned long st) {
                 QByteArray b(int(e_->SendScintilla(S::SCI_STYLEGETFONT, st, static_cast<void *>(nullptr))), '\0');
                 e_->SendScintilla(S::SCI_STYLEGETFONT, st, static_cast<void *>(b.data()));
                 return b;
             };
-            return e_->SendScintilla(S::SCI_STYLEGETBOLD, jasny) == 1
-                && e_->SendScintilla(S::SCI_STYLEGETFORE, jasny) == e_->SendScintilla(S::SCI_STYLEGETFORE, styl)
+            return e_->SendScintilla(S::SCI_STYLEGETBOLD, jasny) == !zly
+                && e_->SendScintilla(S::SCI_STYLEGETFORE, jasny)
+                       == (zly ? 0x0000ff : e_->SendScintilla(S::SCI_STYLEGETFORE, styl))
                 && e_->SendScintilla(S::SCI_STYLEGETBACK, jasny) == tlo
                 && e_->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, jasny)
                        == e_->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)
                 && f(jasny) == f(styl) && !f(styl).isEmpty();
         };
-        ustaw("f(a) <p>", Lekser::JavaScript);
+        ustaw("f(a) <p> )", Lekser::JavaScript);
         lekser_->setFont(QFont(QStringLiteral("Courier New"), 13));
         lekser_->setColor(QColor(0x80, 0, 0), QsciLexerJavaScript::Operator);
         d()->ustaw_kolor_tla(QColor(0x12, 0x34, 0x56));
@@ -287,6 +288,9 @@ private slots:
         QCOMPARE(po_ruchu(2), (Podswietlenie{1, 3, false}));
         QVERIFY(zgodny(1, 0x563412));
         QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETFORE, S::STYLE_BRACELIGHT), 0x000080);
+        // Without a partner: red, in the brace's font, on its background.
+        QCOMPARE(po_ruchu(10), (Podswietlenie{9, -1, true}));
+        QVERIFY(zgodny(9, e_->SendScintilla(S::SCI_STYLEGETBACK, e_->SendScintilla(S::SCI_GETSTYLEAT, 9L)), true));
 
         ustaw("f(a) <p>", Lekser::Html);
         QCOMPARE(po_ruchu(8), (Podswietlenie{7, 5, false}));
