@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -146,14 +147,32 @@ struct Instancja {
         q.start(program(), parametry);
     }
 
+    // Its settings file.
+    QString plik_ustawien() const
+    {
+        QString plik;
+        w_magazynie(konfiguracja(), [&] { plik = otworz_ustawienia_rejestru()->fileName(); });
+        return plik;
+    }
+
     // The paths of its recent-files list (it writes the list at each open).
+    // Read from a copy under a new name each time: QSettings keeps one copy
+    // of each file per process and reads the file again only when its size
+    // or time has changed, and a read that meets the instance replacing the
+    // file can keep the older text under the newer file's size and time.
+    // As the instance writes nothing more, this process would then never
+    // see the list.
     QStringList ostatnie() const
     {
         QStringList s;
-        w_magazynie(konfiguracja(), [&] {
-            for (int k = 1; k <= 10; ++k)
-                s << pobierz_z_rejestru_Marlune(klucz_ostatnio_otwieranych, QString::number(k));
-        });
+        QTemporaryDir folder;
+        const QString kopia = folder.filePath(QStringLiteral("ustawienia.ini"));
+        if (!folder.isValid() || !QFile::copy(plik_ustawien(), kopia))
+            return s;
+        QSettings ustawienia(kopia, QSettings::IniFormat);
+        ustawienia.beginGroup(grupa_klucza(klucz_ostatnio_otwieranych).value_or(QString()));
+        for (int k = 1; k <= 10; ++k)
+            s << ustawienia.value(QString::number(k)).toString();
         s.removeAll(QString());
         return s;
     }

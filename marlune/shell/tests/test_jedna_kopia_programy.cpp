@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSaveFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -117,6 +118,30 @@ private slots:
         pierwszy.p.terminate();
         QVERIFY(pierwszy.p.waitForFinished(20000));
         QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
+    }
+
+    // The list the tests read is the file as it stands, not a copy this
+    // process kept: here the file is replaced by one of the same size and
+    // time, as when a read meets the instance replacing it.
+    void lista_z_podmienionego_pliku()
+    {
+        Instancja edytor;
+        const QString plik = edytor.plik_ustawien();
+        QVERIFY(QDir().mkpath(QFileInfo(plik).absolutePath()));
+        const QDateTime czas = QDateTime::currentDateTime().addSecs(-60);
+        auto zapisz = [&](const QByteArray &sciezka) {
+            QSaveFile f(plik);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Ostatnio%20otwierane%20pliki]\n1=" + sciezka + "\n");
+            QVERIFY(f.commit());
+            QFile g(plik);
+            QVERIFY(g.open(QIODevice::ReadWrite));
+            QVERIFY(g.setFileTime(czas, QFileDevice::FileModificationTime));
+        };
+        zapisz("/tmp/a.html");
+        QCOMPARE(edytor.ostatnie(), QStringList{QStringLiteral("/tmp/a.html")});
+        zapisz("/tmp/b.html");
+        QCOMPARE(edytor.ostatnie(), QStringList{QStringLiteral("/tmp/b.html")});
     }
 
     // A run that transfers nothing never loads the network library (it and
