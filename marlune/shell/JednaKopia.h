@@ -141,8 +141,10 @@ bool opublikuj_okno(JednaKopia &kopia, TForm1 &okno);
 
 // The main window's answer to a later start: the trail entry, the window
 // brought back and to the front, the first handed-over path opened through
-// the one open routine and the active editor focused. While a dialog waits
-// for the user, the file waits for it.
+// the one open routine and the active editor focused. Until the start-up
+// has opened what it opens (the command line's file, the reopened session)
+// and while a dialog waits for the user, the file waits; waiting files open
+// in the order they arrived.
 void DefaultHandler(TForm1 &okno, const QStringList &parametry);
 
 // The message of a later start whose hand-over got no answer in time.

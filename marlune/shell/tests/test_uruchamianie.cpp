@@ -4,7 +4,9 @@
 // instance of every dialog.
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
+#include "sessions/MagazynSesji.h"
 #include "shell/Aktualizacja.h"
+#include "shell/JednaKopia.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
@@ -33,6 +35,8 @@
 #include "ProgramTestow.h"
 
 using namespace marlune;
+using marlune::sesje::ZapisSesji;
+using marlune::sesje::zapisz_sesje;
 
 namespace {
 
@@ -459,6 +463,60 @@ private slots:
         QCOMPARE(okno->Timer2->isActive(), timer2);
         QVERIFY(!u().aktualizacja->aktualizacja_sprawdzona());
         QVERIFY(!u().aktualizacja->trwa_sprawdzanie());
+    }
+
+    // A later start's file that arrives before the start-up tick (the
+    // socket answers from before the window is shown) waits for the
+    // start-up: the command line's file and the reopened session do not
+    // take its tab, nor does the new document's language become its own.
+    void przekazanie_przed_startem_data()
+    {
+        QTest::addColumn<QString>("przekazany");
+        QTest::addColumn<bool>("z_wiersza");
+        QTest::addColumn<bool>("z_sesja");
+        QTest::newRow("command-line file") << "b.html" << true << false;
+        QTest::newRow("session reopened") << "b.html" << false << true;
+        QTest::newRow("style sheet, nothing else") << "b.css" << false << false;
+    }
+    void przekazanie_przed_startem()
+    {
+        QFETCH(QString, przekazany);
+        QFETCH(bool, z_wiersza);
+        QFETCH(bool, z_sesja);
+        const QString b = plik(przekazany, "p { color: red }");
+        QStringList oczekiwane;
+        if (z_wiersza)
+            oczekiwane << plik(QStringLiteral("c.html"), "<meta charset=\"utf-8\"><p>c</p>");
+        wiersz_polecen(oczekiwane.value(0));
+        ZapisSesji sesja;
+        if (z_sesja) {
+            oczekiwane << plik(QStringLiteral("s.html"), "<meta charset=\"utf-8\"><p>s</p>");
+            sesja.sciezki[0] = oczekiwane.last();
+            okno->ustawienia.otwieraj_ostatnie_pliki = QStringLiteral("1");
+            okno->Timer2->setInterval(1);
+        }
+        // An emptied "auto" record: no earlier row's session comes back.
+        QVERIFY(zapisz_sesje(QStringLiteral("auto"), sesja));
+        oczekiwane << b;
+
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        okno->Timer1->start(60000);
+        DefaultHandler(*okno, {b});
+        QCoreApplication::processEvents();
+
+        okno->Timer1->start(1);
+        QTRY_VERIFY(!okno->Timer1->isActive() && !okno->Timer2->isActive());
+        QTRY_COMPARE(okno->biezacy_plik, b);
+        QStringList karty;
+        for (int i = 0; i < okno->PageControl1->count(); ++i)
+            karty << okno->sciezki_kart.at(std::size_t(i));
+        QCOMPARE(karty, oczekiwane);
+        const auto &lista = okno->dokumenty->lista_ostatnio_otwieranych;
+        QCOMPARE(std::count(lista.begin(), lista.end(), b), 1);
+        if (przekazany.endsWith(QLatin1String(".css")))
+            QCOMPARE(okno->StatusBar1->tekst(7), QStringLiteral(" Język dokumentu: CSS"));
+        QVERIFY2(komunikaty->teksty().isEmpty(), qPrintable(komunikaty->teksty().join(u'|')));
     }
 
     void panel_plikow_filtr_data()
