@@ -73,13 +73,19 @@ void DopasowanieNawiasow::przy_zmianie()
     QsciScintilla *e = edytor_;
     if (!e)
         return;
-    const Klucz k{long(e->SendScintilla(S::SCI_GETCURRENTPOS)), long(e->SendScintilla(S::SCI_GETLENGTH)), zmiany_,
-                  e->lexer()};
     // Scrolling and repainting alone leave the answer as it was (and a
     // search under way goes on).
-    if (k == klucz_)
+    if (klucz() == klucz_)
         return;
     odswiez();
+}
+
+DopasowanieNawiasow::Klucz DopasowanieNawiasow::klucz() const
+{
+    const QsciScintilla *e = edytor_;
+    // The editor counts its loads, which change the text without notices.
+    return {long(e->SendScintilla(S::SCI_GETCURRENTPOS)), long(e->SendScintilla(S::SCI_GETLENGTH)), zmiany_,
+            e->property("numer_wczytania").toULongLong(), e->lexer()};
 }
 
 long DopasowanieNawiasow::nawias_przy(long pos) const
@@ -102,7 +108,7 @@ void DopasowanieNawiasow::odswiez()
     if (!e)
         return;
     const long kursor = e->SendScintilla(S::SCI_GETCURRENTPOS);
-    klucz_ = {kursor, long(e->SendScintilla(S::SCI_GETLENGTH)), zmiany_, e->lexer()};
+    klucz_ = klucz();
     if (tryb_ == QsciScintilla::NoBraceMatch) {
         pokaz(-1, -1);
         return;
@@ -128,8 +134,8 @@ void DopasowanieNawiasow::odswiez()
 void DopasowanieNawiasow::dalej()
 {
     QsciScintilla *e = edytor_;
-    // A load sends no change notices; its new length stops a stale search.
-    if (!e || szukanie_.nawias < 0 || long(e->SendScintilla(S::SCI_GETLENGTH)) != klucz_.dlugosc)
+    // A load sends no change notices; its count stops a stale search.
+    if (!e || szukanie_.nawias < 0 || klucz() != klucz_)
         return;
     long wynik = -1;
     if (szukaj(e, szukanie_, porcja, wynik))

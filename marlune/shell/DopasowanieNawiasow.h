@@ -97,9 +97,11 @@ private:
         long kursor = -1;
         long dlugosc = -1;
         quint64 zmiany = 0;
+        quint64 wczytania = 0;
         const void *lekser = nullptr;
         bool operator==(const Klucz &) const = default;
     };
+    Klucz klucz() const;
     Klucz klucz_;
     quint64 zmiany_ = 0;
 };
