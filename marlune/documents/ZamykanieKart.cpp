@@ -202,7 +202,10 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
     s.zamykanie_po_usunieciu_pliku = false;
     const bool duzy = e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) >= PROG_ODDAWANIA_PAMIECI;
     QAction *zamknij = pozycja(okno, "MenuItem225");
-    if (zamknij && zamknij->text() == QLatin1String("Zamknij plik"))
+    // The caption may be older than the tabs (set before other tabs were
+    // closed): the last document is emptied whatever it says, so the window
+    // never stays without one.
+    if (liczba_dokumentow(okno) <= 1 || (zamknij && zamknij->text() == QLatin1String("Zamknij plik")))
         oproznij_ostatni_dokument(okno);
     else
         usun_karte(okno);

@@ -1,0 +1,493 @@
+#pragma once
+// Shared by the two files that click every command (answers No / Yes):
+// every command a user can click, on the real main window, in the states a
+// user meets: a new empty document, an HTML 5 document with a selection, a
+// PHP file, a read-only file. Each command must return and leave the window
+// with a sane set of tabs; the sanitized build turns any memory fault into a
+// failure. Dialogs and boxes are answered at once with Cancel / No, windows
+// a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
+// outside program but harmless stand-ins is started.
+#include "documents/Dokumenty.h"
+#include "shell/Aktualizacja.h"
+#include "shell/Start.h"
+#include "shell/TabelaMenu.h"
+#include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
+#include "publishing/Podglad.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+#include <dialogi.h>
+#include <komunikat.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Commands left out, with the reason.
+const QSet<QString> POMINIETE{
+    // Ends the program.
+    QStringLiteral("MenuItem361Click"),
+};
+
+// The Yes / OK answer (the first button) of a box.
+int zgoda_na(unsigned flagi)
+{
+    return platform::pierwszy_przycisk(flagi);
+}
+
+// The Cancel / No answer of a box of the given buttons.
+int odmowa(unsigned flagi)
+{
+    switch (flagi & 0xF) {
+    case platform::MB_OKCANCEL:
+    case platform::MB_YESNOCANCEL:
+    case platform::MB_RETRYCANCEL:
+        return platform::IDCANCEL;
+    case platform::MB_YESNO:
+        return platform::IDNO;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
+    default:
+        return platform::IDOK;
+    }
+}
+
+struct Stan {
+    const char *nazwa;
+    const char *plik;      // "" for an untitled document
+    const char *jezyk;
+    const char *tekst;
+    int zaznaczenie_od, zaznaczenie_do;
+    bool tylko_do_odczytu;
+};
+
+const Stan STANY[] = {
+    {"pusty", "", "HTML 5", "", 0, 0, false},
+    {"html5", "", "HTML 5",
+     "<!DOCTYPE html>\r\n<html lang=\"pl\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+     "<title>Próba</title>\r\n<style>\r\np { color: red; }\r\n</style>\r\n</head>\r\n<body>\r\n"
+     "<p id=\"a\" class=\"b\">Zażółć gęślą jaźń</p>\r\n<script>\r\nvar x = 1;\r\n</script>\r\n"
+     "</body>\r\n</html>\r\n",
+     170, 187, false},
+    {"php", "strona.php", "PHP z HTML 5",
+     "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<?php\r\n$a = 'x';\r\necho $a;\r\n?>\r\n"
+     "<p>tekst</p>\r\n</body>\r\n</html>\r\n",
+     40, 48, false},
+    {"css", "arkusz.css", "CSS", "body {\r\n  margin: 0;\r\n}\r\n#a .b { color: #ff0000; }\r\n", 9,
+     19, false},
+    {"tylko_odczyt", "tylko.html", "HTML 5",
+     "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<p>tylko</p>\r\n</body>\r\n</html>\r\n", 30, 40,
+     true},
+};
+
+// One run over the commands, on one main window; the test classes call it
+// from their slots.
+class PrzebiegPolecen {
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> okno;
+    QObject *odbiorca_adresow = nullptr;
+    int adresow = 0;
+    platform::ObslugaKomunikatu poprzednie_komunikaty;
+    platform::ObslugaDialogu poprzednie_dialogi;
+    platform::ObslugaWyboruPliku poprzedni_wybor;
+    platform::ObslugaKoloru poprzedni_kolor;
+    platform::ObslugaCzcionki poprzednia_czcionka;
+    int komunikatow = 0;
+    // The row's answers: Cancel / No everywhere, or the user agrees to
+    // everything (first button, default button of a dialog, a file chosen).
+    bool zgoda = false;
+    int dialogow = 0;
+    int wykonanych = 0;
+    // Windows left modal outside the seams, found by the watchdog.
+    QStringList zablokowane;
+
+    QString plik(const char *nazwa) const { return folder.filePath(QString::fromUtf8(nazwa)); }
+
+    // Every action of a menu and its submenus, the menu's own heads left out.
+    static void zbierz(QMenu *m, QList<QPointer<QAction>> &wynik)
+    {
+        for (QAction *a : m->actions()) {
+            if (a->menu())
+                zbierz(a->menu(), wynik);
+            else if (!a->isSeparator())
+                wynik << a;
+        }
+    }
+
+    // The commands of one row: a main-menu heading by number, or (-1) every
+    // pop-up menu.
+    QList<QPointer<QAction>> akcje_grupy(int grupa)
+    {
+        QList<QPointer<QAction>> wynik;
+        const auto glowne = okno->MainMenu1->actions();
+        if (grupa >= 0) {
+            if (grupa < glowne.size() && glowne[grupa]->menu())
+                zbierz(glowne[grupa]->menu(), wynik);
+            return wynik;
+        }
+        QSet<QString> popupy;
+        for (int i = 0; i < marlune::liczba_pozycji_popup; ++i)
+            popupy << QString::fromLatin1(marlune::tabela_popup[i].menu);
+        for (const QString &p : popupy)
+            if (QMenu *m = okno->popup(p))
+                zbierz(m, wynik);
+        return wynik;
+    }
+
+    // Brings the window back to the state of the row: one tab, the row's
+    // document, text, language, selection and read-only flag.
+    void przywroc(const Stan &s)
+    {
+        zamknij_okna();
+        przygotuj_pliki();
+        const QString sciezka = *s.plik ? plik(s.plik) : QString();
+        const int i = okno->PageControl1->currentIndex();
+        TSynEdit *e = okno->aktywny_edytor();
+        const bool ta_karta = e && liczba_dokumentow(*okno) == 1 && i >= 0
+                              && (sciezka.isEmpty() ? okno->sciezki_kart.at(i).isEmpty()
+                                                         || okno->sciezki_kart.at(i) == marlune::BEZ_NAZWY
+                                                    : okno->sciezki_kart.at(i) == sciezka);
+        if (!ta_karta) {
+            for (int k = 0; k < okno->PageControl1->count(); ++k)
+                if (TSynEdit *ek = okno->edytor_karty(k)) {
+                    ek->setReadOnly(false);
+                    ek->setModified(false);
+                }
+            okno->uruchom(QStringLiteral("MenuItem672Click"));
+            QCOMPARE(liczba_dokumentow(*okno), 1);
+            if (!sciezka.isEmpty()) {
+                otworz_plik_w_karcie(*okno, sciezka);
+                QCOMPARE(liczba_dokumentow(*okno), 1);
+            }
+            e = okno->aktywny_edytor();
+            QVERIFY(e);
+        }
+        const int k = okno->PageControl1->currentIndex();
+        if (okno->jezyk_kart.at(k) != QString::fromUtf8(s.jezyk))
+            ustaw_jezyk_dokumentu(*okno, QString::fromUtf8(s.jezyk));
+        const QString tekst = QString::fromUtf8(s.tekst);
+        e->setReadOnly(false);
+        if (e->text() != tekst) {
+            e->setText(tekst);
+            e->setModified(false);
+        }
+        e->setSelection(s.zaznaczenie_od, s.zaznaczenie_do);
+        okno->tylko_do_odczytu_kart.at(k) = s.tylko_do_odczytu;
+        e->setReadOnly(s.tylko_do_odczytu);
+    }
+
+    // Closes what commands leave open: tool windows, pop-ups, dialogs.
+    void zamknij_okna()
+    {
+        for (int przebieg = 0; przebieg < 3; ++przebieg) {
+            bool byly = false;
+            if (QWidget *p = QApplication::activePopupWidget()) {
+                p->close();
+                byly = true;
+            }
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w == okno.get() || !w->isVisible())
+                    continue;
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+                else
+                    w->close();
+                byly = true;
+            }
+            if (!byly)
+                break;
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The rows' files and the one a file chooser picks, made again when a
+    // command removed or renamed them.
+    void przygotuj_pliki()
+    {
+        QDir().mkpath(plik("wybrane"));
+        auto napisz = [](const QString &sciezka, const char *tekst, bool tylko_do_odczytu) {
+            if (QFile::exists(sciezka))
+                return;
+            QFile f(sciezka);
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+            f.write(tekst);
+            f.close();
+            if (tylko_do_odczytu)
+                QFile::setPermissions(sciezka, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        };
+        for (const Stan &s : STANY)
+            if (*s.plik)
+                napisz(plik(s.plik), s.tekst, s.tylko_do_odczytu);
+        napisz(plik("wybrane/wybor.html"), STANY[1].tekst, false);
+    }
+
+    void sprawdz_okno(const QString &polecenie)
+    {
+        const int n = liczba_dokumentow(*okno);
+        QVERIFY2(n >= 1 && n <= marlune::MAKS_KART, qPrintable(polecenie));
+        QVERIFY2(okno->PageControl1->currentIndex() >= 0, qPrintable(polecenie));
+        QVERIFY2(okno->aktywny_edytor(), qPrintable(polecenie));
+        QVERIFY2(okno->isVisible(), qPrintable(polecenie));
+        QVERIFY2(okno->MainMenu1->isEnabled(), qPrintable(polecenie));
+    }
+
+    // Every enabled toolbar button, clicked as the user would.
+    void przyciski(const Stan &s)
+    {
+        int klikniete = 0;
+        for (int i = 0; i < marlune::liczba_przyciskow; ++i) {
+            const marlune::PrzyciskPaska &p = marlune::tabela_przyciskow[i];
+            QToolButton *b = okno->przycisk(QString::fromLatin1(p.nazwa));
+            if (!b || !b->isEnabled() || b->isHidden())
+                continue;
+            const QString obsluga = QString::fromLatin1(p.obsluga);
+            if (POMINIETE.contains(obsluga))
+                continue;
+            const QString opis = b->objectName() + QLatin1Char(' ') + obsluga;
+            std::fprintf(stderr, "%s\n", qPrintable(opis));
+            ++wykonanych;
+            ++klikniete;
+            zablokowane.clear();
+            b->click();
+            QCoreApplication::processEvents();
+            QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
+            sprawdz_okno(opis);
+            przywroc(s);
+        }
+        QVERIFY(klikniete > 0);
+    }
+
+public:
+    // An address a command opened (the test class's slot calls it).
+    void adres() { ++adresow; }
+
+    void initTestCase(QObject *odbiorca)
+    {
+        odbiorca_adresow = odbiorca;
+        QVERIFY(folder.isValid());
+        // Nothing may show a modal box or choose a file for real.
+        poprzednie_komunikaty = platform::ustaw_obsluge_komunikatow([this](const platform::Komunikat &k) {
+            ++komunikatow;
+            return zgoda ? zgoda_na(k.flagi) : odmowa(k.flagi);
+        });
+        poprzednie_dialogi = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
+            ++dialogow;
+            d->setResult(QDialog::Rejected);
+            d->show();
+            if (zgoda && d->isVisible()) {
+                QPushButton *domyslny = nullptr;
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->isDefault() && b->isEnabled() && b->isVisibleTo(d))
+                        domyslny = b;
+                if (domyslny)
+                    domyslny->click();
+                else
+                    d->accept();
+            }
+            if (d->isVisible())
+                d->reject();
+            return d->result();
+        });
+        poprzedni_wybor = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &z) {
+            platform::WyborPliku w;
+            if (!zgoda)
+                return w;
+            w.ok = true;
+            w.indeks_filtra = z.indeks_filtra;
+            switch (z.rodzaj) {
+            case platform::ZapytanieOPlik::Zapisz:
+                w.pliki << plik("wybrane/zapis.html");
+                break;
+            case platform::ZapytanieOPlik::Folder:
+                w.pliki << plik("wybrane");
+                break;
+            default:
+                w.pliki << (z.tylko_programy ? plik("atrapa") : plik("wybrane/wybor.html"));
+            }
+            return w;
+        });
+        poprzedni_kolor = platform::ustaw_obsluge_koloru([this](QColor &k) {
+            k = QColor(0x12, 0x34, 0x56);
+            return zgoda;
+        });
+        poprzednia_czcionka = platform::ustaw_obsluge_czcionki([this](QFont &) { return zgoda; });
+        for (const char *schemat : {"http", "https", "mailto", "file", "ftp"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), odbiorca_adresow, "otworz");
+
+        // A stand-in for every browser and the system's opener.
+        const QString atrapa = plik("atrapa");
+        {
+            QFile f(atrapa);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 0\n");
+        }
+        QFile::setPermissions(atrapa, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+        QDir().mkpath(plik("bin"));
+        QVERIFY(QFile::copy(atrapa, plik("bin/xdg-open")));
+        qputenv("PATH", plik("bin").toUtf8() + ':' + qgetenv("PATH"));
+
+        przygotuj_pliki();
+
+        okno = std::make_unique<TForm1>();
+        okno->ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("0");
+        okno->ustawienia.otwieraj_ostatnie_pliki = QStringLiteral("0");
+        okno->ustawienia.maksymalizuj_okno = QStringLiteral("0");
+        for (QString *p : {&okno->ustawienia.sciezka_przegladarki_1, &okno->ustawienia.sciezka_przegladarki_2,
+                           &okno->ustawienia.sciezka_przegladarki_3, &okno->ustawienia.sciezka_przegladarki_4,
+                           &okno->ustawienia.sciezka_przegladarki_5, &okno->ustawienia.sciezka_przegladarki_6})
+            *p = atrapa;
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        uruchamianie(*okno).Timer1Timer();
+        // The updater is never started from here.
+        if (uruchamianie(*okno).aktualizacja)
+            uruchamianie(*okno).aktualizacja->sciezka_aktualizatora.clear();
+        odswiez_liste_przegladarek_w_menu(*okno);
+    }
+
+    void cleanupTestCase()
+    {
+        std::fprintf(stderr, "commands %d, dialogs %d, boxes %d, addresses %d\n", wykonanych,
+                     dialogow, komunikatow, adresow);
+        zamknij_okna();
+        if (okno)
+            for (int k = 0; k < okno->PageControl1->count(); ++k)
+                if (TSynEdit *e = okno->edytor_karty(k))
+                    e->setModified(false);
+        okno.reset();
+        for (const char *schemat : {"http", "https", "mailto", "file", "ftp"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
+        platform::ustaw_obsluge_komunikatow(poprzednie_komunikaty);
+        platform::ustaw_obsluge_dialogow(poprzednie_dialogi);
+        platform::ustaw_obsluge_wyboru_pliku(poprzedni_wybor);
+        platform::ustaw_obsluge_koloru(poprzedni_kolor);
+        platform::ustaw_obsluge_czcionki(poprzednia_czcionka);
+    }
+
+    // "Zamknij inne karty" leaves the tab pop-up's close item as it was set
+    // for two tabs; closing the last one through it must still keep one
+    // document in the window.
+    void ostatnia_karta_po_zamknieciu_innych()
+    {
+        przywroc(STANY[1]);
+        QVERIFY(otworz_nowa_karte(*okno));
+        QCOMPARE(liczba_dokumentow(*okno), 2);
+        okno->aktywny_edytor()->setText(QStringLiteral("<p>druga</p>"));
+        okno->aktywny_edytor()->setModified(false);
+        okno->uruchom(QStringLiteral("MenuItem245Click"));
+        QCOMPARE(liczba_dokumentow(*okno), 1);
+        QAction *zamknij = okno->popup(QStringLiteral("PM_Karta"))->findChild<QAction *>(QStringLiteral("MenuItem225"));
+        QVERIFY(zamknij);
+        QVERIFY(zamknij->isEnabled());
+        zamknij->trigger();
+        QCOMPARE(liczba_dokumentow(*okno), 1);
+        QVERIFY(okno->aktywny_edytor());
+        QCOMPARE(okno->aktywny_edytor()->text(), QString());
+        QCOMPARE(okno->PageControl1->tabText(okno->PageControl1->currentIndex()), marlune::BEZ_NAZWY);
+    }
+
+    static void polecenia_data(bool zgoda)
+    {
+        QTest::addColumn<int>("stan");
+        QTest::addColumn<int>("grupa");
+        QTest::addColumn<bool>("zgoda");
+        for (bool z : {zgoda})
+            for (int s = 0; s < int(std::size(STANY)); ++s) {
+                if (z && !*STANY[s].tekst)
+                    continue;
+                for (int g = -2; g < 11; ++g)
+                    QTest::addRow("%s/%s/%s", STANY[s].nazwa,
+                                  g == -2   ? "przyciski"
+                                  : g == -1 ? "popupy"
+                                            : qPrintable(QString::number(g)),
+                                  z ? "tak" : "nie")
+                        << s << g << z;
+            }
+    }
+
+    void polecenia()
+    {
+        QFETCH(int, stan);
+        QFETCH(int, grupa);
+        QFETCH(bool, zgoda);
+        this->zgoda = zgoda;
+        const Stan &s = STANY[stan];
+        przywroc(s);
+        // A modal window that no seam answered blocks the user: the
+        // watchdog notes it and closes it so the run goes on.
+        QPointer<QWidget> modalne;
+        QElapsedTimer od_kiedy;
+        QTimer straznik;
+        straznik.setInterval(100);
+        QObject::connect(&straznik, &QTimer::timeout, &straznik, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m) {
+                modalne = nullptr;
+                return;
+            }
+            if (m != modalne) {
+                modalne = m;
+                od_kiedy.start();
+                return;
+            }
+            if (od_kiedy.elapsed() < 3000)
+                return;
+            zablokowane << m->metaObject()->className() + QStringLiteral(" ") + m->objectName()
+                               + QStringLiteral(" \"") + m->windowTitle() + QLatin1Char('"');
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        straznik.start();
+
+        if (grupa == -2) {
+            przyciski(s);
+            straznik.stop();
+            return;
+        }
+        const auto akcje = akcje_grupy(grupa);
+        QVERIFY(!akcje.isEmpty());
+        for (const QPointer<QAction> &a : akcje) {
+            if (!a || !a->isEnabled() || !a->isVisible())
+                continue;
+            const QString obsluga = a->property("obsluga").toString();
+            if (POMINIETE.contains(obsluga))
+                continue;
+            const QString opis = a->objectName() + QLatin1Char(' ') + obsluga + QStringLiteral(" \"")
+                                 + a->text() + QLatin1Char('"');
+            // On stderr, not through QtTest, whose message count is capped:
+            // the last line names the command a hang or crash belongs to.
+            std::fprintf(stderr, "%s\n", qPrintable(opis));
+            ++wykonanych;
+            zablokowane.clear();
+            a->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
+            sprawdz_okno(opis);
+            przywroc(s);
+        }
+    }
+};
+
+} // namespace
