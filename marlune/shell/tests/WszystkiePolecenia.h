@@ -14,6 +14,7 @@
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
 #include "publishing/Podglad.h"
+#include "side_panel/PanelPlikow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -216,6 +218,28 @@ class PrzebiegPolecen {
                 break;
             QCoreApplication::processEvents();
         }
+    }
+
+    // The "Pliki" tab shows the chooser's folder with its HTML file chosen,
+    // so the list's pop-up offers the commands on a file.
+    void wybierz_w_panelu_plikow()
+    {
+        PanelPlikow &panel = panel_plikow(*okno);
+        const QString folder_wyboru = plik("wybrane");
+        if (QDir(panel.folder_listy()) != QDir(folder_wyboru))
+            uruchamianie(*okno).przywroc_panel_plikow(QStringLiteral("Dyski"), folder_wyboru,
+                                                      QStringLiteral("1"));
+        auto znajdz = [&] { return okno->FileListBox1->findItems(QStringLiteral("wybor.html"), Qt::MatchExactly); };
+        auto wiersze = znajdz();
+        if (wiersze.isEmpty()) {
+            panel.MenuItem677Click(nullptr);
+            wiersze = znajdz();
+        }
+        QVERIFY(!wiersze.isEmpty());
+        okno->FileListBox1->setCurrentItem(wiersze.first());
+        wiersze.first()->setSelected(true);
+        panel.przygotuj_menu_listy();
+        panel.PM_PlikiPoleWyboruFolderowIPlikowPopup();
     }
 
     // The rows' files and the one a file chooser picks, made again when a
@@ -434,13 +458,17 @@ public:
         const Stan &s = STANY[stan];
         przywroc(s);
         // A modal window that no seam answered blocks the user: the
-        // watchdog notes it and closes it so the run goes on.
+        // watchdog notes it and closes it so the run goes on. It only ticks
+        // while a command runs a nested event loop.
         QPointer<QWidget> modalne;
         QElapsedTimer od_kiedy;
         QTimer straznik;
         straznik.setInterval(100);
         QObject::connect(&straznik, &QTimer::timeout, &straznik, [&] {
+            // A pop-up menu run with exec() blocks the same way.
             QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                m = QApplication::activePopupWidget();
             if (!m) {
                 modalne = nullptr;
                 return;
@@ -466,6 +494,9 @@ public:
             straznik.stop();
             return;
         }
+        const bool panel = grupa == -1;
+        if (panel)
+            wybierz_w_panelu_plikow();
         const auto akcje = akcje_grupy(grupa);
         QVERIFY(!akcje.isEmpty());
         for (const QPointer<QAction> &a : akcje) {
@@ -486,6 +517,8 @@ public:
             QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
             sprawdz_okno(opis);
             przywroc(s);
+            if (panel)
+                wybierz_w_panelu_plikow();
         }
     }
 };
