@@ -79,6 +79,8 @@ struct Stan {
     const char *tekst;
     int zaznaczenie_od, zaznaczenie_do;
     bool tylko_do_odczytu;
+    // A file opened in a tab before this document's own (a new tab).
+    const char *poprzednia_karta = "";
 };
 
 const Stan STANY[] = {
@@ -98,6 +100,7 @@ const Stan STANY[] = {
     {"tylko_odczyt", "tylko.html", "HTML 5",
      "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<p>tylko</p>\r\n</body>\r\n</html>\r\n", 30, 40,
      true},
+    {"dwie_karty", "", "HTML 5", "<p>druga <b>karta</b></p>\r\n", 3, 15, false, "strona.php"},
 };
 
 // One run over the commands, on one main window; the test classes call it
@@ -163,7 +166,10 @@ class PrzebiegPolecen {
         const QString sciezka = *s.plik ? plik(s.plik) : QString();
         const int i = okno->PageControl1->currentIndex();
         TSynEdit *e = okno->aktywny_edytor();
-        const bool ta_karta = e && liczba_dokumentow(*okno) == 1 && i >= 0
+        const QString poprzednia = *s.poprzednia_karta ? plik(s.poprzednia_karta) : QString();
+        const int kart = poprzednia.isEmpty() ? 1 : 2;
+        const bool ta_karta = e && liczba_dokumentow(*okno) == kart && i == kart - 1
+                              && (poprzednia.isEmpty() || okno->sciezki_kart.at(0) == poprzednia)
                               && (sciezka.isEmpty() ? okno->sciezki_kart.at(i).isEmpty()
                                                          || okno->sciezki_kart.at(i) == marlune::BEZ_NAZWY
                                                     : okno->sciezki_kart.at(i) == sciezka);
@@ -175,10 +181,13 @@ class PrzebiegPolecen {
                 }
             okno->uruchom(QStringLiteral("MenuItem672Click"));
             QCOMPARE(liczba_dokumentow(*okno), 1);
-            if (!sciezka.isEmpty()) {
-                otworz_plik_w_karcie(*okno, sciezka);
-                QCOMPARE(liczba_dokumentow(*okno), 1);
+            if (!poprzednia.isEmpty()) {
+                otworz_plik_w_karcie(*okno, poprzednia);
+                QVERIFY(otworz_nowa_karte(*okno));
             }
+            if (!sciezka.isEmpty())
+                otworz_plik_w_karcie(*okno, sciezka);
+            QCOMPARE(liczba_dokumentow(*okno), kart);
             e = okno->aktywny_edytor();
             QVERIFY(e);
         }
