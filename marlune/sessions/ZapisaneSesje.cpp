@@ -381,7 +381,7 @@ void StanSesji::Timer2Timer()
     okno.Timer2->stop();
     okno.slad(QStringLiteral("1:793"));
     // A file from the command line stays open; the session opens beside it.
-    otworz_sesje(SESJA_AUTO, &okno, !okno.plik_z_wiersza_polecen);
+    otworz_sesje(SESJA_AUTO, &okno, !uruchamianie(okno).otwarto_plik_z_wiersza_polecen);
     const StanUstawien &u = okno.ustawienia;
     if (u.powiadomienie_o_nowej_wersji == QLatin1String("1") && u.otwieraj_ostatnie_pliki == QLatin1String("1")) {
         if (KlientAktualizacji *k = uruchamianie(okno).aktualizacja)

@@ -311,7 +311,8 @@ void Uruchamianie::plik_z_wiersza_polecen()
     } else {
         // A file that cannot be read has its message and leaves an empty
         // untitled document; the rest of the start-up still follows.
-        otworz_plik_w_karcie(okno, sciezka, WariantOtwarcia::WierszPolecen);
+        otwarto_plik_z_wiersza_polecen =
+            otworz_plik_w_karcie(okno, sciezka, WariantOtwarcia::WierszPolecen) == WynikOtwarcia::Otwarty;
     }
 
     okno.wlacz_pozycje("MenuItem6", true);

@@ -61,6 +61,9 @@ public:
     // The Insert key has put the editor into overwriting.
     bool tryb_nadpisywania = false;
     KlientAktualizacji *aktualizacja = nullptr;
+    // The first tick opened a file named on the command line (its flag on
+    // the window is cleared by then); reopening "auto" leaves it open.
+    bool otwarto_plik_z_wiersza_polecen = false;
 
     void Timer1Timer();
     void FormShow();

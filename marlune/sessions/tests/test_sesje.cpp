@@ -14,6 +14,7 @@
 #include "sessions/Unit60.h"
 #include "sessions/ZapisaneSesje.h"
 #include "shell/Start.h"
+#include "shell/Uruchamianie.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -692,7 +693,7 @@ private slots:
         const QString a = plik(QStringLiteral("a.html")), b = plik(QStringLiteral("b.html"));
         zapisz_rekord(SESJA_AUTO, {a});
         QCOMPARE(otworz_plik_w_karcie(*okno, b, WariantOtwarcia::WierszPolecen), WynikOtwarcia::Otwarty);
-        okno->plik_z_wiersza_polecen = true;
+        uruchamianie(*okno).otwarto_plik_z_wiersza_polecen = true;
         okno->ustawienia.otwieraj_ostatnie_pliki = QStringLiteral("1");
         okno->ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("0");
         okno->Timer2->setInterval(1);

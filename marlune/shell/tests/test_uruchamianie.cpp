@@ -476,6 +476,7 @@ private slots:
         QTest::addColumn<bool>("z_sesja");
         QTest::newRow("command-line file") << "b.html" << true << false;
         QTest::newRow("session reopened") << "b.html" << false << true;
+        QTest::newRow("command-line file, session reopened beside it") << "b.html" << true << true;
         QTest::newRow("style sheet, nothing else") << "b.css" << false << false;
     }
     void przekazanie_przed_startem()
