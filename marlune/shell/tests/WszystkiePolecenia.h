@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -327,6 +328,11 @@ public:
             d->setResult(QDialog::Rejected);
             d->show();
             if (zgoda && d->isVisible()) {
+                // Empty fields get a value with the characters that need
+                // escaping, as a user in a hurry types them.
+                for (QLineEdit *p : d->findChildren<QLineEdit *>())
+                    if (p->isVisibleTo(d) && p->isEnabled() && !p->isReadOnly() && p->text().isEmpty())
+                        p->setText(QStringLiteral("12 \"a'<&>\\ ż"));
                 QPushButton *domyslny = nullptr;
                 for (QPushButton *b : d->findChildren<QPushButton *>())
                     if (b->isDefault() && b->isEnabled() && b->isVisibleTo(d))
