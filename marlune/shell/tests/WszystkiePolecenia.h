@@ -527,6 +527,8 @@ public:
             std::fprintf(stderr, "%s\n", qPrintable(opis));
             ++wykonanych;
             zablokowane.clear();
+            // The same kept dialog shown by the next command is a new wait.
+            modalne = nullptr;
             a->trigger();
             QCoreApplication::processEvents();
             QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
