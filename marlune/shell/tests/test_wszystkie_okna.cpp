@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -159,6 +161,8 @@ class TestWszystkieOkna : public QObject {
     QWidget *cel_ = nullptr;
     QPointer<QWidget> badany_;
     bool otwieranie_ = false;
+    bool wybory_ = false; // choosers answer instead of cancelling
+    int zapisy_ = 0;
     std::function<void(QWidget *)> skrypt_;
 
     // Shows dialog N as its command does (or simply shows it) and runs
@@ -311,11 +315,37 @@ private slots:
                 d->reject();
             return d->result();
         });
-        stara_plikow_ = platform::ustaw_obsluge_wyboru_pliku([](const platform::ZapytanieOPlik &) {
-            return platform::WyborPliku{};
+        // Rows with odd fields also get odd choices: a file of junk to
+        // open, a new file to save, the temporary folder, a colour, a font.
+        const QString smieci = katalog_.filePath(QStringLiteral("dziwny <>&'ą.txt"));
+        {
+            QFile f(smieci);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x00\xff\xfe<>&\"'\r\n[x]\r\n=\r\n", 17) + QByteArray(5000, '\xc4'));
+        }
+        stara_plikow_ = platform::ustaw_obsluge_wyboru_pliku([this, smieci](const platform::ZapytanieOPlik &z) {
+            platform::WyborPliku w;
+            if (!wybory_)
+                return w;
+            w.ok = true;
+            switch (z.rodzaj) {
+            case platform::ZapytanieOPlik::Otworz:
+            case platform::ZapytanieOPlik::OtworzWiele: w.pliki << smieci; break;
+            case platform::ZapytanieOPlik::Zapisz:
+                w.pliki << katalog_.filePath(QStringLiteral("zapis_%1.txt").arg(++zapisy_));
+                break;
+            case platform::ZapytanieOPlik::Folder: w.pliki << katalog_.path(); break;
+            }
+            return w;
         });
-        stara_koloru_ = platform::ustaw_obsluge_koloru([](QColor &) { return false; });
-        stara_czcionki_ = platform::ustaw_obsluge_czcionki([](QFont &) { return false; });
+        stara_koloru_ = platform::ustaw_obsluge_koloru([this](QColor &k) {
+            k = QColor(0x12, 0x34, 0x56);
+            return wybory_;
+        });
+        stara_czcionki_ = platform::ustaw_obsluge_czcionki([this](QFont &f) {
+            f = QFont(QStringLiteral("DejaVu Sans Mono"), 13);
+            return wybory_;
+        });
 
         // A modal window or pop-up that bypassed the seams would wait for a
         // user for ever: it is closed and counted as a fault.
@@ -387,6 +417,7 @@ private slots:
         QFETCH(int, numer);
         QFETCH(int, tryb);
         QFETCH(int, plik);
+        wybory_ = TRYBY[tryb].pola != Pola::JakSa && TRYBY[tryb].pola != Pola::Puste;
         bledy_.clear();
         komunikaty_.clear();
         RejestrOkien &r = rejestr_okien(*okno_);
@@ -442,6 +473,22 @@ private slots:
         if (dialog->isVisible())
             dialog->hide();
         uspokoj();
+        // Nothing half-written is left in the folder, the documents' files
+        // are as they were and what a dialog saved is whole.
+        const QDir folder(katalog_.path());
+        for (const QFileInfo &f : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+            const int i = int(std::find(std::begin(sciezki_), std::end(sciezki_), f.filePath()) - std::begin(sciezki_));
+            if (i < 3) {
+                QFile p(f.filePath());
+                if (!p.open(QIODevice::ReadOnly) || p.readAll() != QByteArray(TEKSTY[i]))
+                    bledy_ << QStringLiteral("plik dokumentu zmieniony: ") + f.fileName();
+            } else if (f.fileName().startsWith(QLatin1String("zapis_"))) {
+                if (f.size() == 0)
+                    bledy_ << QStringLiteral("pusty zapis: ") + f.fileName();
+            } else if (!f.fileName().startsWith(QLatin1String("dziwny"))) {
+                bledy_ << QStringLiteral("plik pozostawiony: ") + f.fileName();
+            }
+        }
         QVERIFY2(bledy_.isEmpty(), qPrintable(bledy_.join(QLatin1String("\n"))));
     }
 };
