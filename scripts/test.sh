@@ -14,13 +14,8 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON
 cmake --build build-test
 po_budowie=$(date +%s)
 status=0
-if ! ctest --test-dir build-test --output-on-failure -j "$(nproc)"; then
-  # A test that failed runs once more, alone, so a failure that comes only
-  # from a machine busy with parallel sanitized programs is told apart from
-  # a real one; the names stay in the log above either way.
-  echo "Testy, które nie przeszły, uruchamiane ponownie pojedynczo:"
-  ctest --test-dir build-test --output-on-failure --rerun-failed -j 1 || status=$?
-fi
+# No re-run: a test that fails only on a busy machine hides a fault.
+ctest --test-dir build-test --output-on-failure -j "$(nproc)" || status=$?
 koniec=$(date +%s)
 echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów: $((koniec - po_budowie)) s"
 exit $status
