@@ -30,6 +30,7 @@ function(marlune_add_tests dir)
   target_link_libraries(${program} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
   marlune_naglowki_testow(${program})
+  marlune_moc_bez_naglowkow(${program})
   # Two files of the program defining one name outside an anonymous
   # namespace would silently share one definition: checked on its objects.
   find_program(MARLUNE_PYTHON3 python3)
@@ -71,4 +72,24 @@ function(marlune_naglowki_testow target)
     target_precompile_headers(${target} PRIVATE ${naglowki})
     set_property(DIRECTORY PROPERTY MARLUNE_WZOR_NAGLOWKOW ${target})
   endif()
+endfunction()
+
+# A test program runs moc through cmake/moc_bez_naglowkow.sh.in, which
+# leaves out the include paths: a test class's slots name no type whose
+# meaning moc would learn from a header, so the output is the same, and
+# moc no longer reads the Qt headers for each test file (about 1.5 s a
+# file). The editor's own classes keep the plain moc: with the headers it
+# registers argument types such as QsciLexer* and adds the includes that
+# Qt's headers ask for.
+function(marlune_moc_bez_naglowkow target)
+  set(skrypt "${PROJECT_BINARY_DIR}/moc_bez_naglowkow.sh")
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT moc)
+    get_target_property(moc Qt6::moc LOCATION)
+  endif()
+  set(MARLUNE_MOC "${moc}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/moc_bez_naglowkow.sh.in" "${skrypt}" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${skrypt}")
 endfunction()
