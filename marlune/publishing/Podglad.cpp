@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,41 @@ void otworz(TForm1 &okno, const QString &podpis, const QString &polecenie, const
         pokaz_ustawienia_przegladarek(okno);
 }
 
+// The folder the window took in place of the fixed one, which someone else
+// holds; kept for the run so that the next previews find it again.
+class ZapasowyKatalogPodgladu : public QObject {
+public:
+    explicit ZapasowyKatalogPodgladu(TForm1 &okno) : QObject(&okno)
+    {
+        setObjectName(QStringLiteral("ZapasowyKatalogPodgladu"));
+    }
+    QString katalog;
+};
+
+// The private folder for the preview file: the fixed one, or, while a
+// folder or link someone else planted holds its name, a fresh one of random
+// name, made once and used for the rest of the run.
+QString katalog_pliku_podgladu(TForm1 &okno)
+{
+    const QString tymczasowy = okno.powloka ? okno.powloka->katalog_tymczasowy : QString();
+    auto *zapas =
+        okno.findChild<ZapasowyKatalogPodgladu *>(QStringLiteral("ZapasowyKatalogPodgladu"), Qt::FindDirectChildrenOnly);
+    if (zapas && prywatny_katalog(zapas->katalog))
+        return zapas->katalog;
+    if (!zapas) {
+        const QString staly = katalog_podgladu(tymczasowy);
+        if (!staly.isEmpty())
+            return staly;
+    }
+    const QString nowy = nowy_katalog_podgladu(tymczasowy);
+    if (nowy.isEmpty())
+        return {};
+    if (!zapas)
+        zapas = new ZapasowyKatalogPodgladu(okno);
+    zapas->katalog = nowy;
+    return nowy;
+}
+
 void podglad(TForm1 &okno, const QString &podpis, const QString &polecenie)
 {
     TSynEdit *e = okno.aktywny_edytor();
@@ -158,8 +194,7 @@ void podglad(TForm1 &okno, const QString &podpis, const QString &polecenie)
     const QByteArray utf8 = wiersze_crlf(e ? e->Text() : QString());
     const StronaKodowa s = strona_karty(okno);
     const QByteArray bajty = s == StronaKodowa::UTF8 ? utf8 : koduj_z_utf8(utf8, s);
-    const QString katalog = okno.powloka ? okno.powloka->katalog_tymczasowy : QString();
-    const QString plik = zapisz_plik_podgladu(katalog, bajty);
+    const QString plik = zapisz_plik_podgladu(katalog_pliku_podgladu(okno), bajty);
     if (plik.isEmpty()) {
         blad(okno, QStringLiteral("Nie można zapisać danych do pliku tymczasowego, na potrzeby "
                                   "podglądu.\r\nZapisz plik i spróbuj ponownie."));
@@ -294,19 +329,32 @@ QString katalog_podgladu(const QString &katalog_tymczasowy)
     } else if (errno != EEXIST) {
         return {};
     }
+    return prywatny_katalog(katalog) ? katalog : QString();
+}
+
+bool prywatny_katalog(const QString &katalog)
+{
     // A folder someone else planted (a link, another owner, open to
     // others) would let them read the text or redirect the write.
     struct stat st{};
-    if (::lstat(sciezka.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
-        || (st.st_mode & 07777) != 0700)
-        return {};
-    return katalog;
+    return ::lstat(QFile::encodeName(katalog).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+           && st.st_uid == ::getuid() && (st.st_mode & 07777) == 0700;
 }
 
-QString zapisz_plik_podgladu(const QString &katalog_tymczasowy, const QByteArray &bajty)
+QString nowy_katalog_podgladu(const QString &katalog_tymczasowy)
 {
-    const QString katalog = katalog_podgladu(katalog_tymczasowy);
-    if (katalog.isEmpty())
+    const QString baza = katalog_tymczasowy.isEmpty() ? QDir::tempPath() : katalog_tymczasowy;
+    QByteArray wzor = QFile::encodeName(
+        QDir(baza).filePath(QStringLiteral("marlune-%1-XXXXXX").arg(::getuid())));
+    if (!::mkdtemp(wzor.data()))
+        return {};
+    const QString katalog = QFile::decodeName(wzor);
+    return prywatny_katalog(katalog) ? katalog : QString();
+}
+
+QString zapisz_plik_podgladu(const QString &katalog, const QByteArray &bajty)
+{
+    if (katalog.isEmpty() || !prywatny_katalog(katalog))
         return {};
     const QString plik = QDir(katalog).filePath(NAZWA_PLIKU_PODGLADU);
     struct stat st{};

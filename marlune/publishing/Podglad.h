@@ -40,10 +40,16 @@ QByteArray wiersze_crlf(const QString &tekst);
 // "marlune-" and the user id, made with mode 0700 when missing. Empty when
 // it cannot be made or is not a real folder of this user with mode 0700.
 QString katalog_podgladu(const QString &katalog_tymczasowy);
+// A fresh private folder with a random name ("marlune-<uid>-XXXXXX", made
+// by mkdtemp, mode 0700) inside `katalog_tymczasowy`; empty on failure.
+QString nowy_katalog_podgladu(const QString &katalog_tymczasowy);
+// True when `katalog` is a real folder of this user with mode 0700.
+bool prywatny_katalog(const QString &katalog);
 
-// Writes "tymczasowy.html" (mode 0600) into the private folder; the full
-// path, or empty on any failure (nothing half-written is left behind).
-QString zapisz_plik_podgladu(const QString &katalog_tymczasowy, const QByteArray &bajty);
+// Writes "tymczasowy.html" (mode 0600) into the private folder `katalog`;
+// the full path, or empty on any failure (nothing half-written is left
+// behind).
+QString zapisz_plik_podgladu(const QString &katalog, const QByteArray &bajty);
 
 } // namespace marlune
 

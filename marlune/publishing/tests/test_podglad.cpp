@@ -379,9 +379,6 @@ private slots:
     {
         QTest::addColumn<QString>("przypadek");
         QTest::newRow("TEMP is a file") << "plik";
-        QTest::newRow("folder is a link") << "dowiazanie";
-        QTest::newRow("folder open to others") << "prawa";
-        QTest::newRow("folder of another user") << "wlasciciel";
         QTest::newRow("file is a link") << "plik-dowiazanie";
     }
     void katalog_tymczasowy_niedostepny()
@@ -393,16 +390,6 @@ private slots:
         if (przypadek == QLatin1String("plik")) {
             QVERIFY(zapisz(plik(QStringLiteral("temp-plik")), "x"));
             okno().powloka->katalog_tymczasowy = plik(QStringLiteral("temp-plik/"));
-        } else if (przypadek == QLatin1String("dowiazanie")) {
-            QVERIFY(QFile::link(cudzy, prywatny));
-        } else if (przypadek == QLatin1String("prawa")) {
-            QVERIFY(QDir().mkpath(prywatny));
-            QCOMPARE(::chmod(QFile::encodeName(prywatny).constData(), 0755), 0);
-        } else if (przypadek == QLatin1String("wlasciciel")) {
-            QVERIFY(QDir().mkpath(prywatny));
-            QCOMPARE(::chmod(QFile::encodeName(prywatny).constData(), 0700), 0);
-            if (::chown(QFile::encodeName(prywatny).constData(), ::getuid() + 1, ::getgid()) != 0)
-                QSKIP("only root can hand the folder to another user");
         } else {
             QVERIFY(QDir().mkpath(prywatny));
             QCOMPARE(::chmod(QFile::encodeName(prywatny).constData(), 0700), 0);
@@ -413,6 +400,64 @@ private slots:
         QCOMPARE(s.komunikaty->teksty(), QStringList{BLAD_PLIKU});
         QVERIFY(!przegladarka->uruchomiona());
         QVERIFY(QDir(cudzy).isEmpty());
+    }
+
+    // Someone else holds the fixed folder's name: the text goes to a fresh
+    // private folder of random name, and the next preview of the run finds
+    // that same folder; what was planted is left alone.
+    void katalog_zajety_zapasowy_data()
+    {
+        QTest::addColumn<QString>("przypadek");
+        QTest::newRow("folder is a link") << "dowiazanie";
+        QTest::newRow("folder open to others") << "prawa";
+        QTest::newRow("folder of another user") << "wlasciciel";
+    }
+    void katalog_zajety_zapasowy()
+    {
+        QFETCH(QString, przypadek);
+        const QString prywatny = QFileInfo(plik_podgladu()).absolutePath();
+        const QString cudzy = plik(QStringLiteral("cudzy"));
+        QVERIFY(QDir().mkpath(cudzy));
+        if (przypadek == QLatin1String("dowiazanie")) {
+            QVERIFY(QFile::link(cudzy, prywatny));
+        } else if (przypadek == QLatin1String("prawa")) {
+            QVERIFY(QDir().mkpath(prywatny));
+            QCOMPARE(::chmod(QFile::encodeName(prywatny).constData(), 0755), 0);
+        } else {
+            QVERIFY(QDir().mkpath(prywatny));
+            QCOMPARE(::chmod(QFile::encodeName(prywatny).constData(), 0700), 0);
+            if (::chown(QFile::encodeName(prywatny).constData(), ::getuid() + 1, ::getgid()) != 0)
+                QSKIP("only root can hand the folder to another user");
+        }
+        okno().aktywny_edytor()->setTextAll(QStringLiteral("<p>pierwszy</p>"));
+        podglad_slotu5();
+        QCOMPARE(s.komunikaty->teksty(), QStringList());
+        const QStringList pierwszy = przegladarka->argumenty();
+        QCOMPARE(pierwszy.size(), 2);
+        const QFileInfo plik1(pierwszy.at(1));
+        QCOMPARE(plik1.fileName(), QStringLiteral("tymczasowy.html"));
+        const QString zapas = plik1.absolutePath();
+        QVERIFY(zapas != prywatny);
+        QCOMPARE(QFileInfo(zapas).absolutePath(), QFileInfo(prywatny).absolutePath());
+        QVERIFY(QFileInfo(zapas).fileName().startsWith(QStringLiteral("marlune-%1-").arg(::getuid())));
+        struct stat st{};
+        QCOMPARE(::lstat(QFile::encodeName(zapas).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+        QCOMPARE(przegladarka->kopia(), QByteArray("<p>pierwszy</p>\r\n"));
+        QVERIFY(QDir(cudzy).isEmpty());
+
+        QFile::remove(przegladarka->argumenty_plik());
+        okno().aktywny_edytor()->setTextAll(QStringLiteral("<p>drugi</p>"));
+        podglad_slotu5();
+        QCOMPARE(s.komunikaty->teksty(), QStringList());
+        QCOMPARE(przegladarka->argumenty().value(1), pierwszy.at(1));
+        QCOMPARE(przegladarka->kopia(), QByteArray("<p>drugi</p>\r\n"));
+        QVERIFY(QDir(cudzy).isEmpty());
+        QCOMPARE(QDir(QFileInfo(prywatny).absolutePath())
+                     .entryList({QStringLiteral("marlune-*-*")}, QDir::Dirs | QDir::Hidden | QDir::System)
+                     .size(),
+                 1);
     }
 };
 
