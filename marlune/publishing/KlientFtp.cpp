@@ -39,18 +39,51 @@ struct Transfer {
     explicit Transfer(const std::atomic<bool> &p) : przerwij(p) {}
     const std::atomic<bool> &przerwij;
     bool zalogowany = false;
+    // The code of the multi-line reply being read ("ddd-" opened it), or
+    // empty between replies.
+    QByteArray kod_odpowiedzi;
     QByteArray lista;
     QFile *plik = nullptr;
 };
 
-// Server replies reach the header callback; "230" ends the login.
+// A line that begins with a reply code and `znak` after it.
+bool wiersz_z_kodem(QByteArrayView linia, char znak)
+{
+    auto cyfra = [](char c) { return c >= '0' && c <= '9'; };
+    return linia.size() >= 4 && cyfra(linia[0]) && cyfra(linia[1]) && cyfra(linia[2]) && linia[3] == znak;
+}
+
+// Server replies reach the header callback, one line at a time, before
+// curl reads their code from the same line. A reply is read as RFC 959 has
+// it: "ddd-" opens a multi-line reply that only a line "ddd " with the same
+// code ends. curl takes any "ddd " line for the end, so a greeting holding
+// a line "230 ..." would pass for a login already made and the password
+// would never be sent: such a line inside a reply is text, and curl is shown
+// it as a continuation line. Only the last line of a reply counts, and a
+// "230" or "232" there ends the login.
 size_t naglowek(char *bufor, size_t rozmiar, size_t ile, void *dane)
 {
     auto *t = static_cast<Transfer *>(dane);
-    const QByteArrayView linia(bufor, qsizetype(rozmiar * ile));
-    if (linia.startsWith("230") || linia.startsWith("232"))
+    const size_t n = rozmiar * ile;
+    const QByteArrayView linia(bufor, qsizetype(n));
+    bool ostatni = false;
+    if (!t->kod_odpowiedzi.isEmpty()) {
+        if (wiersz_z_kodem(linia, ' ')) {
+            if (linia.first(3) == t->kod_odpowiedzi) {
+                t->kod_odpowiedzi.clear();
+                ostatni = true;
+            } else {
+                bufor[3] = '-';
+            }
+        }
+    } else if (wiersz_z_kodem(linia, '-')) {
+        t->kod_odpowiedzi = linia.first(3).toByteArray();
+    } else if (wiersz_z_kodem(linia, ' ')) {
+        ostatni = true;
+    }
+    if (ostatni && (linia.startsWith("230") || linia.startsWith("232")))
         t->zalogowany = true;
-    return rozmiar * ile;
+    return n;
 }
 
 size_t do_listy(char *bufor, size_t rozmiar, size_t ile, void *dane)

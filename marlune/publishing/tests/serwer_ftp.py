@@ -2,7 +2,8 @@
 
 serwer_ftp.py KATALOG TRYB [CERT KLUCZ]
 TRYB: zwykly, bez_size (no SIZE or MDTM), zrywa_stor (drops the connection
-at STOR), tls (FTPS with the given certificate, TLS optional).
+at STOR), tls (FTPS with the given certificate, TLS optional), powitanie_230
+(a multi-line greeting with a line that begins "230 " inside it).
 User "marlune", password "sekret123".
 """
 import logging
@@ -49,6 +50,11 @@ else:
 
 Obsluga.authorizer = autoryzacja
 Obsluga.banner = "Serwer testowy"
+if tryb == "powitanie_230":
+    # Longer than one line: sent as "220-..." lines closed by "220 ".
+    Obsluga.banner = ("Serwer testowy z powitaniem w kilku wierszach, dluzszym niz jeden wiersz.\r\n"
+                      "230 To tylko tekst powitania, a nie zalogowanie.\r\n"
+                      "Koniec powitania")
 serwer = FTPServer(("127.0.0.1", 0), Obsluga)
 print(serwer.address[1], flush=True)
 serwer.serve_forever()

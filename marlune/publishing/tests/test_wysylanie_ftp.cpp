@@ -1,6 +1,6 @@
 // The FTP upload against real servers on 127.0.0.1 (pyftpdlib: plain, without
 // SIZE, one that drops the connection at STOR, FTPS with a throwaway
-// certificate): the dialog's send button, the jobs on their worker thread,
+// certificate, one with a greeting of several lines): the dialog's send button, the jobs on their worker thread,
 // their messages and questions, progress and what arrives on the server.
 #include "publishing/KlientFtp.h"
 #include "publishing/Unit23.h"
@@ -85,7 +85,7 @@ class TestWysylanieFtp : public QObject {
     test::Stanowisko s_;
     QTemporaryDir dokumenty_;
     QTemporaryDir serwery_;
-    SerwerFtp zwykly_, bez_size_, zrywa_, tls_;
+    SerwerFtp zwykly_, bez_size_, zrywa_, tls_, powitanie_;
 
     QString katalog(const char *nazwa) const { return serwery_.filePath(QString::fromLatin1(nazwa)); }
 
@@ -129,13 +129,14 @@ private slots:
     void initTestCase()
     {
         s_.przygotuj();
-        for (const char *k : {"zwykly", "bez_size", "zrywa", "tls"})
+        for (const char *k : {"zwykly", "bez_size", "zrywa", "tls", "powitanie"})
             QVERIFY(QDir().mkpath(katalog(k)));
         QVERIFY(certyfikat(serwery_.path(), QStringLiteral("serwer")));
         QVERIFY(certyfikat(serwery_.path(), QStringLiteral("obcy")));
         QVERIFY(zwykly_.uruchom(katalog("zwykly"), QStringLiteral("zwykly")));
         QVERIFY(bez_size_.uruchom(katalog("bez_size"), QStringLiteral("bez_size")));
         QVERIFY(zrywa_.uruchom(katalog("zrywa"), QStringLiteral("zrywa_stor")));
+        QVERIFY(powitanie_.uruchom(katalog("powitanie"), QStringLiteral("powitanie_230")));
         QVERIFY(tls_.uruchom(katalog("tls"), QStringLiteral("tls"),
                              {serwery_.filePath(QStringLiteral("serwer.pem")),
                               serwery_.filePath(QStringLiteral("serwer.key"))}));
@@ -284,6 +285,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(katalog("zwykly") + QStringLiteral("/logowanie.html")));
         // A failure never closes the dialog.
         QVERIFY(d->isVisible() && d->Button1->isEnabled());
+    }
+
+    // A greeting of several lines is one reply up to its line "220 ": a
+    // line "230 ..." inside it is text, not a login, so the password is
+    // sent and the server's answer to it decides.
+    void powitanie_z_wierszem_230_data()
+    {
+        QTest::addColumn<QString>("haslo");
+        QTest::addColumn<bool>("aktywny");
+        QTest::addColumn<QStringList>("komunikaty");
+        QTest::newRow("dobre hasło") << QStringLiteral("sekret123") << false << QStringList();
+        QTest::newRow("dobre hasło, tryb aktywny") << QStringLiteral("sekret123") << true << QStringList();
+        QTest::newRow("złe hasło") << QStringLiteral("zle") << false << QStringList{bez_logowania};
+    }
+    void powitanie_z_wierszem_230()
+    {
+        QFETCH(QString, haslo);
+        QFETCH(bool, aktywny);
+        QFETCH(QStringList, komunikaty);
+        const QString nazwa = QStringLiteral("powitanie%1%2.html").arg(haslo).arg(int(aktywny));
+        const QString p = dokument(nazwa, "<p>powitanie</p>");
+        TForm23 *d = przygotuj(powitanie_.port());
+        d->Edit3->setText(haslo);
+        d->CheckBox2->setChecked(!aktywny);
+        QVERIFY(wyslij(d));
+        QCOMPARE(s_.komunikaty->teksty(), komunikaty);
+        const QString na_serwerze = katalog("powitanie") + QLatin1Char('/') + nazwa;
+        if (komunikaty.isEmpty())
+            QCOMPARE(zawartosc(na_serwerze), zawartosc(p));
+        else
+            QVERIFY(!QFileInfo::exists(na_serwerze));
     }
 
     // Without the network library the login fails with the reason, and
