@@ -30,6 +30,17 @@
 
 using namespace marlune;
 
+QString marlune::komunikat_haslo_nie_zapisane(bool bez_odpowiedzi)
+{
+    return QStringLiteral("Połączenie zostało zapisane, ale hasło nie zostało zapamiętane.\r\n")
+           + (bez_odpowiedzi
+                  ? QStringLiteral("Systemowy magazyn haseł nie odpowiedział w ciągu %1 s "
+                                   "(być może czeka na odblokowanie).")
+                        .arg(czas_odpowiedzi_sejfu_ms / 1000)
+                  : QStringLiteral("Systemowy magazyn haseł nie przyjął hasła."))
+           + QStringLiteral("\r\nHasła nie zapisano w żadnym innym miejscu.");
+}
+
 TForm23::TForm23(TForm1 &okno) : QDialog(&okno), okno_(okno)
 {
     setObjectName(QStringLiteral("Form23"));
@@ -360,9 +371,10 @@ void TForm23::BitBtn2Click()
     // The password as typed: what is sent is what is stored.
     haslo_nie_zapisane_ = false;
     if (z_haslem) {
-        if (!zapisz_w_sejfie(nazwa_klucza_ftp(nazwa), Edit3->text())) {
+        const StanSejfu stan = zapisz_haslo_w_sejfie(nazwa_klucza_ftp(nazwa), Edit3->text());
+        if (stan != StanSejfu::Jest) {
             haslo_nie_zapisane_ = true;
-            pokaz(opis_bledu_zapisu_ustawien(0), MB_OK | MB_ICONERROR);
+            pokaz(komunikat_haslo_nie_zapisane(stan == StanSejfu::BezOdpowiedzi), MB_OK | MB_ICONWARNING);
         }
     } else {
         usun_z_sejfu(nazwa_klucza_ftp(nazwa));

@@ -22,6 +22,9 @@ class TForm1;
 
 namespace marlune {
 class ZadanieWysylania;
+// The message of a save that wrote the connection but whose password the
+// keyring did not keep: it refused it, or gave no answer in time.
+QString komunikat_haslo_nie_zapisane(bool bez_odpowiedzi);
 }
 
 class TForm23 : public QDialog {

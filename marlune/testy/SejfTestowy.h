@@ -25,6 +25,15 @@ public:
     // True once the keyring owns its name on the private bus.
     bool uruchom()
     {
+        if (!uruchom_magistrale())
+            return false;
+        return uruchom_sejf();
+    }
+
+    // Only the private bus, with the process's session bus address pointed
+    // at it: a test puts its own stand-in for the keyring on it.
+    bool uruchom_magistrale()
+    {
         if (!katalog_.isValid())
             return false;
         const QString gniazdo = katalog_.filePath(QStringLiteral("magistrala"));
@@ -54,7 +63,23 @@ public:
         // The desktop picks the keyring library; none means the Secret Service.
         qunsetenv("XDG_CURRENT_DESKTOP");
         qunsetenv("KDE_FULL_SESSION");
+        return true;
+    }
 
+    QString adres() const { return adres_; }
+
+    void zatrzymaj()
+    {
+        for (QProcess *p : {&sejf_, &magistrala_})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+
+private:
+    bool uruchom_sejf()
+    {
         const QString dom = katalog_.filePath(QStringLiteral("dom"));
         const QString dane = katalog_.filePath(QStringLiteral("dane"));
         const QString biegu = katalog_.filePath(QStringLiteral("bieg"));
@@ -94,16 +119,6 @@ public:
         return false;
     }
 
-    void zatrzymaj()
-    {
-        for (QProcess *p : {&sejf_, &magistrala_})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-            }
-    }
-
-private:
     QTemporaryDir katalog_;
     QProcess magistrala_;
     QProcess sejf_;

@@ -46,8 +46,12 @@ private slots:
         d->Edit3->setText(QStringLiteral("tajne-haslo-123"));
         d->CheckBox5->setChecked(true);
         d->BitBtn2Click();
+        // The message says what failed: only the password was not kept.
         QCOMPARE(s_.komunikaty->teksty(),
-                 QStringList{QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.")});
+                 QStringList{QStringLiteral("Połączenie zostało zapisane, ale hasło nie zostało zapamiętane.\r\n"
+                                            "Systemowy magazyn haseł nie przyjął hasła.\r\n"
+                                            "Hasła nie zapisano w żadnym innym miejscu.")});
+        QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONWARNING));
         QCOMPARE(*lista_polaczen_ftp(), QStringList{QStringLiteral("Serwer")});
         QCOMPARE(d->Edit3->text(), QStringLiteral("tajne-haslo-123"));
         // Nowhere on disk.
