@@ -55,7 +55,8 @@ int main(int argc, char **argv)
     const long przed = bench::pamiec("VmRSS");
     bench::nowy_szczyt();
     t.restart();
-    const WierszeWalidacji ww = wiersze_walidacji(komunikaty_tidy_na_tekst(w.bledy, StronaKodowa::UTF8), true);
+    // As the command does in UTF-8 mode: tidy's text as it came.
+    const WierszeWalidacji ww = wiersze_walidacji(w.bledy, true);
     const double czas_wierszy = ms(t);
     walidacja(okno).pokaz_wyniki(ww, e);
     const double czas_razem = ms(t);

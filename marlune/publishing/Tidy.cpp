@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <komunikat.h>
 
 namespace marlune {
@@ -176,37 +177,60 @@ WynikTidy uruchom_tidy(TForm1 &okno, QWidget *wlasciciel, const QString &program
     return w;
 }
 
-QStringList podziel_tekst_tidy(QStringView tekst, bool zwijanie)
+namespace {
+
+// Tidy's line ends in any text of characters (UTF-16 or UTF-8 bytes: the
+// ends are ASCII); `dodaj` gets each line's start and length.
+template <class Widok, class Dodaj>
+void podziel_tidy(Widok tekst, bool zwijanie, Dodaj dodaj)
 {
-    QStringList wynik;
     qsizetype poczatek = 0;
     const qsizetype n = tekst.size();
-    auto dodaj = [&](qsizetype koniec) {
-        const QStringView linia = tekst.mid(poczatek, koniec - poczatek);
-        if (zwijanie && linia.isEmpty() && !wynik.isEmpty() && wynik.constLast().isEmpty())
+    bool byl_pusty = false, byl_wiersz = false;
+    auto wiersz = [&](qsizetype koniec) {
+        const bool pusty = koniec == poczatek;
+        if (zwijanie && pusty && byl_wiersz && byl_pusty)
             return;
-        wynik.append(linia.toString());
+        dodaj(poczatek, koniec - poczatek);
+        byl_wiersz = true;
+        byl_pusty = pusty;
     };
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = tekst[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+        const auto c = tekst[i];
+        if (c != u'\r' && c != u'\n') {
             ++i;
             continue;
         }
-        dodaj(i);
+        wiersz(i);
         // A doubled CR before LF is one line end, as is CR LF.
-        if (c == QLatin1Char('\r') && i + 2 < n && tekst[i + 1] == QLatin1Char('\r')
-            && tekst[i + 2] == QLatin1Char('\n'))
+        if (c == u'\r' && i + 2 < n && tekst[i + 1] == u'\r' && tekst[i + 2] == u'\n')
             i += 3;
-        else if (c == QLatin1Char('\r') && i + 1 < n && tekst[i + 1] == QLatin1Char('\n'))
+        else if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n')
             i += 2;
         else
             ++i;
         poczatek = i;
     }
     if (poczatek < n)
-        dodaj(n);
+        wiersz(n);
+}
+
+} // namespace
+
+QStringList podziel_tekst_tidy(QStringView tekst, bool zwijanie)
+{
+    QStringList wynik;
+    podziel_tidy(tekst, zwijanie,
+                 [&](qsizetype od, qsizetype dlugosc) { wynik.append(tekst.sliced(od, dlugosc).toString()); });
+    return wynik;
+}
+
+std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijanie)
+{
+    std::vector<ZakresWiersza> wynik;
+    wynik.reserve(size_t(std::count(tekst.begin(), tekst.end(), '\n')) + 1);
+    podziel_tidy(tekst, zwijanie, [&](qsizetype od, qsizetype dlugosc) { wynik.push_back({od, dlugosc}); });
     return wynik;
 }
 

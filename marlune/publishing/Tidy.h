@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 class QWidget;
 class TForm1;
@@ -64,6 +65,12 @@ bool tidy_pracuje(const TForm1 &okno);
 // even without a line end (but an empty one after the last line end is
 // not). With `zwijanie` an empty line never follows an empty line.
 QStringList podziel_tekst_tidy(QStringView tekst, bool zwijanie);
+// The same lines of UTF-8 bytes, as start and length in `tekst`.
+struct ZakresWiersza {
+    qsizetype od = 0;
+    qsizetype dlugosc = 0;
+};
+std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijanie);
 
 // The code page the encoding label of the active tab names (case-insensitive
 // substring); UTF-8 when it names none.

@@ -20,8 +20,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
+#include <memory>
 #include <komunikat.h>
 
 namespace marlune {
@@ -33,58 +39,117 @@ bool wiersz_komunikatu(QStringView wiersz)
 
 namespace {
 
-int liczba(QStringView wiersz, qsizetype od, qsizetype dlugosc)
+// The reading of rows works alike on text and on UTF-8 bytes: everything it
+// looks for is ASCII, which UTF-8 never uses inside another character.
+qsizetype szukaj(QStringView w, const char *t)
+{
+    return w.indexOf(QLatin1String(t));
+}
+qsizetype szukaj(QByteArrayView w, const char *t)
+{
+    return w.indexOf(QByteArrayView(t));
+}
+bool zaczyna(QStringView w, const char *t)
+{
+    return w.startsWith(QLatin1String(t));
+}
+bool zaczyna(QByteArrayView w, const char *t)
+{
+    return w.startsWith(QByteArrayView(t));
+}
+
+template <class Widok>
+int liczba(Widok wiersz, qsizetype od, qsizetype dlugosc)
 {
     if (od < 0 || dlugosc <= 0 || od + dlugosc > wiersz.size())
         return 0;
     bool ok = false;
-    const int n = wiersz.mid(od, dlugosc).trimmed().toInt(&ok);
+    const int n = wiersz.sliced(od, dlugosc).trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-} // namespace
-
-void linia_i_kolumna(QStringView wiersz, int &linia, int &kolumna)
+template <class Widok>
+void linia_i_kolumna_w(Widok wiersz, int &linia, int &kolumna)
 {
     linia = kolumna = 0;
-    const qsizetype d = wiersz.indexOf(QLatin1Char('-'));
+    const qsizetype d = szukaj(wiersz, "-");
     // The position is read before the first "-", so a message text that
     // mentions a column cannot mislead it.
-    const QStringView glowa = d >= 0 ? wiersz.left(d) : wiersz;
-    qsizetype p = glowa.indexOf(QLatin1String(", column"));
+    const Widok glowa = d >= 0 ? wiersz.first(d) : wiersz;
+    qsizetype p = szukaj(glowa, ", column");
     if (p >= 0) {
         linia = liczba(wiersz, 5, p - 5);
         kolumna = liczba(wiersz, p + 9, d - p - 10);
         return;
     }
-    p = glowa.indexOf(QLatin1String(" column"));
+    p = szukaj(glowa, " column");
     if (p < 0)
         return;
     linia = liczba(wiersz, 5, p - 5);
     kolumna = liczba(wiersz, p + 8, d - p - 9);
 }
 
-bool wiersz_podsumowania(QStringView wiersz)
+template <class Widok>
+bool wiersz_podsumowania_w(Widok wiersz)
 {
-    if (wiersz.contains(QLatin1String("error were found!")) || wiersz.contains(QLatin1String("errors were found!"))
-        || wiersz.contains(QLatin1String("No warnings or errors were found.")))
+    if (szukaj(wiersz, "error were found!") >= 0 || szukaj(wiersz, "errors were found!") >= 0
+        || szukaj(wiersz, "No warnings or errors were found.") >= 0)
         return true;
     // Tidy 5: "Tidy found 7 warnings and 1 error!"
-    return wiersz.startsWith(QLatin1String("Tidy found ")) && wiersz.contains(QLatin1Char('!'));
+    return zaczyna(wiersz, "Tidy found ") && szukaj(wiersz, "!") >= 0;
+}
+
+} // namespace
+
+void linia_i_kolumna(QStringView wiersz, int &linia, int &kolumna)
+{
+    linia_i_kolumna_w(wiersz, linia, kolumna);
+}
+
+bool wiersz_podsumowania(QStringView wiersz)
+{
+    return wiersz_podsumowania_w(wiersz);
+}
+
+QString WierszeWalidacji::wiersz(qsizetype i) const
+{
+    const Wiersz &r = wiersze.at(size_t(i));
+    return r.od < 0 ? UWAGA_HTML5 : QString::fromUtf8(tekst.constData() + r.od, r.dlugosc);
+}
+
+QStringList WierszeWalidacji::teksty() const
+{
+    QStringList t;
+    t.reserve(liczba());
+    for (int i = 0; i < liczba(); ++i)
+        t.append(wiersz(i));
+    return t;
 }
 
 WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5)
 {
-    WierszeWalidacji w;
-    if (html5)
-        w.wiersze.append(UWAGA_HTML5);
-    w.wiersze.append(podziel_tekst_tidy(komunikaty, true));
+    return wiersze_walidacji(komunikaty.toUtf8(), html5);
+}
 
-    const int cel = html5 ? 1 : 0;
-    for (qsizetype i = 0; i < w.wiersze.size(); ++i)
-        if (wiersz_podsumowania(w.wiersze.at(i))) {
-            if (i != cel)
-                w.wiersze.move(i, cel);
+WierszeWalidacji wiersze_walidacji(const QByteArray &komunikaty_utf8, bool html5)
+{
+    WierszeWalidacji w;
+    w.tekst = komunikaty_utf8;
+    const std::vector<ZakresWiersza> linie = podziel_bajty_tidy(w.tekst, true);
+    w.wiersze.reserve(linie.size() + (html5 ? 1 : 0));
+    if (html5)
+        w.wiersze.push_back({});
+    for (const ZakresWiersza &z : linie)
+        w.wiersze.push_back({z.od, z.dlugosc});
+    auto bajty = [&w](const WierszeWalidacji::Wiersz &r) {
+        return r.od < 0 ? QByteArrayView() : QByteArrayView(w.tekst.constData() + r.od, r.dlugosc);
+    };
+
+    const size_t cel = html5 ? 1 : 0;
+    for (size_t i = cel; i < w.wiersze.size(); ++i)
+        if (wiersz_podsumowania_w(bajty(w.wiersze[i]))) {
+            std::rotate(w.wiersze.begin() + qsizetype(cel), w.wiersze.begin() + qsizetype(i),
+                        w.wiersze.begin() + qsizetype(i) + 1);
             break;
         }
 
@@ -94,32 +159,36 @@ WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5)
     };
     std::vector<Wpis> wpisy;
     std::vector<qsizetype> miejsca;
-    for (qsizetype i = 0; i < w.wiersze.size(); ++i) {
-        const QString &r = w.wiersze.at(i);
-        if (!wiersz_komunikatu(r))
+    for (size_t i = 0; i < w.wiersze.size(); ++i) {
+        const QByteArrayView r = bajty(w.wiersze[i]);
+        if (!zaczyna(r, "line "))
             continue;
-        Wpis e{0, 0, i};
-        linia_i_kolumna(r, e.linia, e.kolumna);
+        Wpis e{0, 0, qsizetype(i)};
+        linia_i_kolumna_w(r, e.linia, e.kolumna);
         wpisy.push_back(e);
-        miejsca.push_back(i);
+        miejsca.push_back(qsizetype(i));
     }
     if (wpisy.empty())
         return w;
     w.pierwszy_komunikat = int(miejsca.front());
-    std::stable_sort(wpisy.begin(), wpisy.end(), [&](const Wpis &a, const Wpis &b) {
+    auto przed = [&](const Wpis &a, const Wpis &b) {
         if (a.linia != b.linia)
             return a.linia < b.linia;
         if (a.kolumna != b.kolumna)
             return a.kolumna < b.kolumna;
-        return w.wiersze.at(a.wiersz).compare(w.wiersze.at(b.wiersz), Qt::CaseInsensitive) < 0;
-    });
-    // The sorted rows take the places the message rows had.
-    QStringList posortowane;
-    posortowane.reserve(qsizetype(wpisy.size()));
-    for (const Wpis &e : wpisy)
-        posortowane.append(w.wiersze.at(e.wiersz));
-    for (size_t k = 0; k < miejsca.size(); ++k)
-        w.wiersze[miejsca[k]] = std::move(posortowane[qsizetype(k)]);
+        return w.wiersz(a.wiersz).compare(w.wiersz(b.wiersz), Qt::CaseInsensitive) < 0;
+    };
+    // Tidy reports in document order: most runs need no sorting at all.
+    if (!std::is_sorted(wpisy.begin(), wpisy.end(), przed)) {
+        std::stable_sort(wpisy.begin(), wpisy.end(), przed);
+        // The sorted rows take the places the message rows had.
+        std::vector<WierszeWalidacji::Wiersz> posortowane;
+        posortowane.reserve(wpisy.size());
+        for (const Wpis &e : wpisy)
+            posortowane.push_back(w.wiersze[size_t(e.wiersz)]);
+        for (size_t k = 0; k < miejsca.size(); ++k)
+            w.wiersze[size_t(miejsca[k])] = posortowane[k];
+    }
     for (const Wpis &e : wpisy)
         if (e.linia > 0 && (w.linie.empty() || w.linie.back() != e.linia))
             w.linie.push_back(e.linia);
@@ -197,6 +266,44 @@ public:
     }
 };
 
+// A row of the results list that reads its text from tidy's messages when
+// asked: a quarter of a million rows would otherwise each hold a string and
+// a list of values.
+class WierszWyniku final : public QListWidgetItem {
+public:
+    WierszWyniku(std::shared_ptr<const QByteArray> tekst, qsizetype od, qsizetype dlugosc)
+        : tekst_(std::move(tekst)), od_(od), dlugosc_(dlugosc)
+    {
+    }
+    QVariant data(int rola) const override
+    {
+        if (rola == Qt::DisplayRole || rola == Qt::EditRole)
+            return QString::fromUtf8(tekst_->constData() + od_, dlugosc_);
+        return QListWidgetItem::data(rola);
+    }
+    QListWidgetItem *clone() const override { return new WierszWyniku(tekst_, od_, dlugosc_); }
+
+private:
+    std::shared_ptr<const QByteArray> tekst_;
+    qsizetype od_;
+    qsizetype dlugosc_;
+};
+
+// Puts the rows into the empty list in one step: inserting them one by one
+// tells the view of each, which costs more than the rows themselves.
+void wypelnij_liste(QListWidget *lista, const WierszeWalidacji &w)
+{
+    const auto tekst = std::make_shared<const QByteArray>(w.tekst);
+    QAbstractItemModel *model = lista->model();
+    {
+        const QSignalBlocker cisza(model);
+        for (const WierszeWalidacji::Wiersz &r : w.wiersze)
+            lista->addItem(r.od < 0 ? new QListWidgetItem(UWAGA_HTML5) : new WierszWyniku(tekst, r.od, r.dlugosc));
+    }
+    // What a model reset would have told the view and its selection.
+    lista->reset();
+}
+
 QPixmap obrazek_bledu()
 {
     QPixmap p(13, 13);
@@ -259,6 +366,12 @@ Walidacja::Walidacja(TForm1 &o) : QObject(&o), okno(o)
     if (okno.Image2) {
         okno.Image2->installEventFilter(this);
         okno.Image2->setCursor(Qt::PointingHandCursor);
+    }
+    if (QSplitter *s = okno.Splitter3) {
+        // The editor is never folded away by dragging the splitter.
+        if (const int i = s->indexOf(okno.Splitter1); i >= 0)
+            s->setCollapsible(i, false);
+        connect(s, &QSplitter::splitterMoved, this, [this] { splitter_przesuniety(); });
     }
     podlacz_edytor(okno.SynEdit1);
     if (okno.dokumenty)
@@ -368,17 +481,22 @@ void Walidacja::MenuItem113Click(QObject *)
     // taken meanwhile has hidden the panel as every switch does.
     if (!edytor || edytor != okno.aktywny_edytor())
         return;
-    pokaz_wyniki(wiersze_walidacji(komunikaty_tidy_na_tekst(wynik.bledy, strona), html5), edytor);
+    // In UTF-8 mode tidy's text is used as it came.
+    pokaz_wyniki(strona == StronaKodowa::UTF8
+                     ? wiersze_walidacji(wynik.bledy, html5)
+                     : wiersze_walidacji(komunikaty_tidy_na_tekst(wynik.bledy, strona).toUtf8(), html5),
+                 edytor);
 }
 
 void Walidacja::pokaz_wyniki(const WierszeWalidacji &w, TSynEdit *e)
 {
     QListWidget *lista = okno.ListBox1;
     lista->clear();
-    lista->addItems(w.wiersze);
+    wypelnij_liste(lista, w);
     if (QWidget *pasmo = lista->parentWidget())
         pasmo->show();
     lista->show();
+    ustaw_wysokosc_panelu();
 
     edytor_wynikow = e;
     if (e) {
@@ -406,6 +524,63 @@ void Walidacja::pokaz_wyniki(const WierszeWalidacji &w, TSynEdit *e)
         lista->setFocus();
     }
     ustaw_kopiowanie_wyroznionego();
+}
+
+int Walidacja::najmniejsza_wysokosc_edytora() const
+{
+    const TSynEdit *e = okno.aktywny_edytor();
+    const int linia = e ? int(const_cast<TSynEdit *>(e)->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0))
+                        : okno.fontMetrics().height();
+    const int karty = okno.PageControl1 ? okno.PageControl1->tabBar()->sizeHint().height() : 0;
+    const int pasek = okno.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return linie_edytora * std::max(linia, 1) + karty + pasek + 10;
+}
+
+void Walidacja::ustaw_wysokosc_panelu()
+{
+    QSplitter *s = okno.Splitter3;
+    QWidget *pasmo = okno.ListBox1->parentWidget();
+    const int i = s ? s->indexOf(pasmo) : -1;
+    const int j = s ? s->indexOf(okno.Splitter1) : -1;
+    // Sizes mean nothing before the window is laid out.
+    if (i < 0 || j < 0 || !s->isVisible())
+        return;
+    int wysokosc = wysokosc_uzytkownika_;
+    if (wysokosc <= 0) {
+        QListWidget *lista = okno.ListBox1;
+        const int wiersz = lista->count() > 0 ? lista->sizeHintForRow(0) : 0;
+        const int nad_lista = okno.Image2 && !okno.Image2->isHidden() ? okno.Image2->sizeHint().height() : 0;
+        wysokosc = wiersze_panelu * (wiersz > 0 ? wiersz : 15) + 2 * lista->frameWidth() + nad_lista;
+    }
+    // The space of the two parts: the splitter less its one visible handle.
+    QList<int> rozmiary = s->sizes();
+    const int razem = std::max(s->contentsRect().height() - s->handleWidth(), 0);
+    wysokosc = std::min(wysokosc, std::max(razem - najmniejsza_wysokosc_edytora(), pasmo->minimumHeight()));
+    wysokosc = std::clamp(wysokosc, pasmo->minimumHeight(), std::max(pasmo->maximumHeight(), pasmo->minimumHeight()));
+    rozmiary[i] = wysokosc;
+    rozmiary[j] = std::max(razem - wysokosc, 0);
+    s->setSizes(rozmiary);
+}
+
+void Walidacja::splitter_przesuniety()
+{
+    QWidget *pasmo = okno.ListBox1->parentWidget();
+    if (!pasmo || pasmo->isHidden())
+        return;
+    // A drag may not squeeze the editor below its few lines.
+    if (okno.Splitter1->height() < najmniejsza_wysokosc_edytora()) {
+        const int razem = okno.Splitter1->height() + pasmo->height();
+        const int wysokosc = std::max(razem - najmniejsza_wysokosc_edytora(), pasmo->minimumHeight());
+        QList<int> rozmiary = okno.Splitter3->sizes();
+        const int i = okno.Splitter3->indexOf(pasmo);
+        const int j = okno.Splitter3->indexOf(okno.Splitter1);
+        if (i >= 0 && j >= 0) {
+            rozmiary[i] = wysokosc;
+            rozmiary[j] = razem - wysokosc;
+            okno.Splitter3->setSizes(rozmiary);
+        }
+    }
+    wysokosc_uzytkownika_ = okno.Splitter3->sizes().value(okno.Splitter3->indexOf(pasmo), pasmo->height());
 }
 
 void Walidacja::SpeedButton52Click(QObject *)

@@ -5,6 +5,7 @@
 // copy, close, the online validators.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -32,14 +33,28 @@ void linia_i_kolumna(QStringView wiersz, int &linia, int &kolumna);
 // The summary row tidy writes after the messages.
 bool wiersz_podsumowania(QStringView wiersz);
 
-// The rows of the results list for tidy's messages (already text): the
-// HTML 5 warning first when asked, the summary moved to the top (below
-// the warning), the message rows sorted by line and column in place.
+// The rows of the results list for tidy's messages: the HTML 5 warning
+// first when asked, the summary moved to the top (below the warning), the
+// message rows sorted by line and column in place. A run may bring a
+// quarter of a million messages, so the rows are pieces of tidy's text,
+// not a string each.
 struct WierszeWalidacji {
-    QStringList wiersze;
+    QByteArray tekst;              // tidy's messages in UTF-8, shared with the caller
+    struct Wiersz {
+        qsizetype od = -1;         // the piece of `tekst`; -1: the HTML 5 warning
+        qsizetype dlugosc = 0;
+    };
+    std::vector<Wiersz> wiersze;
     int pierwszy_komunikat = -1;   // row of the first message, -1 when none
     std::vector<int> linie;        // lines (> 0) with a message, ascending, each once
+
+    int liczba() const { return int(wiersze.size()); }
+    QString wiersz(qsizetype i) const;
+    QStringList teksty() const;
 };
+// From tidy's messages in UTF-8 (in raw mode already read into text and
+// written as UTF-8 again).
+WierszeWalidacji wiersze_walidacji(const QByteArray &komunikaty_utf8, bool html5);
 WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5);
 
 // How a row is drawn: background, text colour, and whether it is of a kind
@@ -93,11 +108,22 @@ public:
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
+    // Rows the panel opens with, and the lines the editor keeps above it.
+    static constexpr int wiersze_panelu = 8;
+    static constexpr int linie_edytora = 4;
+
 private:
     void zarejestruj();
     void zaznacz_i_przejdz(int wiersz);
     void ustaw_kopiowanie_wyroznionego();
+    // The panel's height as it opens: room for `wiersze_panelu` rows, or
+    // what the user set with the splitter in this run; never so high that
+    // the editor keeps less than `linie_edytora` lines.
+    void ustaw_wysokosc_panelu();
+    int najmniejsza_wysokosc_edytora() const;
+    void splitter_przesuniety();
     QObject *obraz_zamykania_ = nullptr;
+    int wysokosc_uzytkownika_ = 0;   // the panel's height the user set, 0: none yet
 };
 
 Walidacja &walidacja(TForm1 &okno);

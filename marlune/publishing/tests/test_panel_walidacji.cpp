@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QUrl>
 #include "ProgramTestow.h"
 
@@ -23,6 +24,26 @@ public:
 public slots:
     void otworz(const QUrl &u) { adresy << u; }
 };
+
+namespace {
+
+// Drags the splitter handle `o_ile` pixels down (up when negative), as the
+// mouse would.
+void przeciagnij(QWidget *uchwyt, int o_ile)
+{
+    const QPoint p(uchwyt->width() / 2, uchwyt->height() / 2);
+    const QPoint q = p + QPoint(0, o_ile);
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, p, uchwyt->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(uchwyt, &wcisniecie);
+    QMouseEvent ruch(QEvent::MouseMove, q, uchwyt->mapToGlobal(q), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(uchwyt, &ruch);
+    QMouseEvent puszczenie(QEvent::MouseButtonRelease, q, uchwyt->mapToGlobal(q), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(uchwyt, &puszczenie);
+}
+
+} // namespace
 
 class TestPanelWalidacji : public QObject {
     Q_OBJECT
@@ -99,14 +120,14 @@ private slots:
             "1 error were found!\n"
             "Tidy found 1 warning and 0 errors!\n");
         const WierszeWalidacji w = wiersze_walidacji(tekst, true);
-        QCOMPARE(w.wiersze, (QStringList{UWAGA_HTML5, "1 error were found!", "line 0 column 0 - Warning: zero",
+        QCOMPARE(w.teksty(), (QStringList{UWAGA_HTML5, "1 error were found!", "line 0 column 0 - Warning: zero",
                                          "line 4 column 3 - Error: a", "line 4 column 10 - Warning: b",
                                          "line 30 column 1 - Warning: c", "Info: x",
                                          "Tidy found 1 warning and 0 errors!"}));
         QCOMPARE(w.pierwszy_komunikat, 2);
         QCOMPARE(w.linie, (std::vector<int>{4, 30}));
         const WierszeWalidacji t = wiersze_walidacji(u"line 2 column 1 - Warning: a\nTidy found 1 warning and 0 errors!", false);
-        QCOMPARE(t.wiersze.first(), QStringLiteral("Tidy found 1 warning and 0 errors!"));
+        QCOMPARE(t.wiersz(0), QStringLiteral("Tidy found 1 warning and 0 errors!"));
     }
 
     void kolory_data()
@@ -254,6 +275,59 @@ private slots:
         QMenu *m = o.popup(QStringLiteral("PM_SynEdit"));
         o.edycja->PM_SynEditPopup(m);
         QVERIFY(!o.pozycja(QStringLiteral("MenuItem962"))->isVisible());
+    }
+
+    // The panel opens about eight rows high; a height the user set with the
+    // splitter is kept for the rest of the run; the editor always keeps a
+    // few lines.
+    void wysokosc_panelu()
+    {
+        TForm1 &o = *s_.okno;
+        o.resize(1000, 760);
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QStringList linie, komunikaty;
+        for (int i = 1; i <= 40; ++i) {
+            linie << QStringLiteral("linia %1").arg(i);
+            komunikaty << QStringLiteral("line %1 column 1 - Warning: x").arg(i);
+        }
+        const QString tekst = linie.join(QStringLiteral("\n"));
+        pokaz(tekst, komunikaty.join(QLatin1Char('\n')));
+        QListWidget *l = o.ListBox1;
+        QWidget *pasmo = l->parentWidget();
+        TSynEdit *e = o.aktywny_edytor();
+        const int wiersz = l->sizeHintForRow(0);
+        const int linia = int(e->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+        QVERIFY(wiersz > 0 && linia > 0);
+        QTRY_VERIFY2(l->viewport()->height() >= 8 * wiersz, qPrintable(QString::number(l->viewport()->height())));
+        QVERIFY(l->viewport()->height() < 10 * wiersz);
+
+        // Dragged higher by the user: closed and opened again, it keeps that.
+        QSplitter *s = o.Splitter3;
+        QWidget *uchwyt = s->handle(s->indexOf(pasmo));
+        QTRY_VERIFY(uchwyt->isVisible()); // the splitter has laid out the shown panel
+        const int przed = pasmo->height();
+        przeciagnij(uchwyt, -3 * wiersz);
+        QTRY_VERIFY(pasmo->height() > przed);
+        const int ustawiona = pasmo->height();
+        walidacja(o).MenuItem177Click(&o);
+        QVERIFY(pasmo->isHidden());
+        pokaz(tekst, komunikaty.join(QLatin1Char('\n')));
+        QTRY_COMPARE(pasmo->height(), ustawiona);
+
+        // Dragged to the top: the editor keeps a few lines.
+        przeciagnij(uchwyt, -2000);
+        QTRY_VERIFY(e->viewport()->height() >= 3 * linia);
+        QVERIFY(!s->isCollapsible(s->indexOf(o.Splitter1)));
+        // A window as low as it goes: the panel gives way to the editor's
+        // few lines.
+        walidacja(o).MenuItem177Click(&o);
+        o.resize(1000, 1);
+        QTRY_VERIFY(o.height() < 700);
+        pokaz(tekst, komunikaty.join(QLatin1Char('\n')));
+        QTRY_VERIFY(pasmo->isVisible());
+        QTRY_VERIFY(e->viewport()->height() >= 3 * linia);
+        QVERIFY(l->viewport()->height() > 0);
     }
 
     void walidatory_online()
