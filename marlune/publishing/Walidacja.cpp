@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -528,9 +527,9 @@ void Walidacja::pokaz_wyniki(const WierszeWalidacji &w, TSynEdit *e)
 
 int Walidacja::najmniejsza_wysokosc_edytora() const
 {
-    const TSynEdit *e = okno.aktywny_edytor();
-    const int linia = e ? int(const_cast<TSynEdit *>(e)->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0))
-                        : okno.fontMetrics().height();
+    TSynEdit *e = okno.aktywny_edytor();
+    const int linia =
+        e ? int(e->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0)) : okno.fontMetrics().height();
     const int karty = okno.PageControl1 ? okno.PageControl1->tabBar()->sizeHint().height() : 0;
     const int pasek = okno.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return linie_edytora * std::max(linia, 1) + karty + pasek + 10;
