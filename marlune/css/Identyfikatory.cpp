@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <komunikat.h>
 #include <string_view>
 #include <cstdint>
@@ -196,13 +197,39 @@ css::NazwyDokumentu css::zbierz_nazwy(QByteArrayView utf8)
     std::vector<std::string_view> lista_ids, lista_klas;
     bool pusty_id = false, pusta_klasa = false;
 
+    // Ids are compared lower-cased: "Menu" beside "menu" is a duplicate.
+    // Keys that differ from the name are kept here; a deque never moves them.
+    std::deque<std::string> klucze_ids;
+    auto klucz_id = [&](std::string_view v) -> std::string_view {
+        bool ascii = true, wielkie = false;
+        for (char c : v) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            wielkie = wielkie || (c >= 'A' && c <= 'Z');
+        }
+        if (ascii && !wielkie)
+            return v;
+        if (ascii) {
+            std::string k(v);
+            for (char &c : k)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            klucze_ids.push_back(std::move(k));
+        } else {
+            klucze_ids.push_back(
+                QString::fromUtf8(v.data(), qsizetype(v.size())).toLower().toStdString());
+        }
+        return klucze_ids.back();
+    };
     auto dodaj_id = [&](std::string_view v) {
         v = przytnij(v);
         if (v.empty()) {
             pusty_id = true;
             return;
         }
-        if (!ids.wstaw(v))
+        if (!ids.wstaw(klucz_id(v)))
             wynik.powtorzony = QString::fromUtf8(v.data(), qsizetype(v.size()));
         else
             lista_ids.push_back(v);

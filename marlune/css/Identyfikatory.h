@@ -24,7 +24,9 @@ struct NazwyDokumentu {
 // The `id` and `class` attributes of the start tags of a page (names in any
 // letter case, values quoted or bare); comments, processing instructions,
 // end tags and the content of script and style elements are skipped. Ids
-// are compared exactly; a class value is split at blanks. The text is read
+// are compared without regard to letter case (the first one met is listed,
+// a later one in another case is a duplicate); classes exactly, a class
+// value split at blanks. The text is read
 // once; unclosed quotes and bytes that are no text end a value, never the
 // scan.
 NazwyDokumentu zbierz_nazwy(QByteArrayView utf8);

@@ -133,10 +133,7 @@ QString linia_elementu(int r, const Element &e, const Jezyk &j)
     QString s;
     s += r == 1 ? QStringLiteral("<textarea")
                 : (r >= 21 && r <= 23 ? QStringLiteral("<select") : QStringLiteral("<input"));
-    s += a(Nazwa);
-    // An empty id is invalid and would be taken for an unnamed identifier.
-    if (!e.pola[Id].isEmpty())
-        s += a(Id);
+    s += a(Nazwa) + a(Id);
     if (r == 1) {
         s += a(Wiersze) + a(Kolumny);
         if (j.html5)

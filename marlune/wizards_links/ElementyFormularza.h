@@ -43,7 +43,8 @@ struct Jezyk {
 };
 
 // The element line of kind `rodzaj` (1-27). Values are written with "&quot;"
-// for a double quote (as typed in PHP documents); an empty id is left out.
+// for a double quote (as typed in PHP documents); every attribute of the
+// kind is written, also when its field is empty.
 QString linia_elementu(int rodzaj, const Element &e, const Jezyk &j);
 // The kind caption chosen for a line: the tests of the kind table in
 // order, the last match wins; empty when none matches.

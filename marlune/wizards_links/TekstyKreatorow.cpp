@@ -345,7 +345,8 @@ int komunikator(const QString &podpis)
 QString tekst_statusu(int usluga, const QString &identyfikator, const QString &zamkniecie)
 {
     const Komunikator &k = komunikatory().at(usluga);
-    return QStringLiteral("<img src=\"") + QLatin1String(k.adres) + zakoduj_adres(identyfikator)
+    // The identifier as typed: the user may mean an encoded form already.
+    return QStringLiteral("<img src=\"") + QLatin1String(k.adres) + wartosc_atrybutu(identyfikator)
            + QLatin1String(k.po) + QStringLiteral("\" style=\"border: 0\" alt=\"")
            + QLatin1String(k.opis) + QLatin1Char('"') + zamkniecie + QLatin1Char('>');
 }
@@ -392,9 +393,8 @@ Wstawka tekst_ramek(const Ramki &r)
     const QString skalowanie =
         r.bez_skalowania ? QStringLiteral("noresize=\"noresize\" ") : QString();
     auto ramka = [&](const QString &wciecie, const QString &nazwa) {
-        // Browsers aim links at frames by name; XHTML names them by id too.
-        const QString nazwy = r.xhtml ? QStringLiteral("id=\"%1\" name=\"%1\"").arg(nazwa)
-                                      : QStringLiteral("name=\"%1\"").arg(nazwa);
+        const QString nazwy = QLatin1String(r.xhtml ? "id" : "name") + QStringLiteral("=\"")
+                              + nazwa + QLatin1Char('"');
         return wciecie + QStringLiteral("<frame ") + skalowanie + nazwy + QStringLiteral(" src=\"")
                + nazwa + QStringLiteral(".html\" scrolling=\"") + przewijanie + QLatin1Char('"')
                + r.zamkniecie + QLatin1Char('>');

@@ -111,8 +111,8 @@ struct Komunikator {
 const QList<Komunikator> &komunikatory();
 // Index into komunikatory() of a caption; -1 when none.
 int komunikator(const QString &podpis);
-// The image element of a service for a user identifier (percent-encoded in
-// the address).
+// The image element of a service for a user identifier, written into the
+// address as typed but for a double quote (&quot;).
 QString tekst_statusu(int usluga, const QString &identyfikator, const QString &zamkniecie);
 
 // --- frameset ----------------------------------------------------------------
@@ -121,7 +121,7 @@ struct Ramki {
     int uklad = 1;              // 1 .. 10
     int suwaki = 0;             // 0 "auto", 1 "yes", 2 "no"
     bool bez_skalowania = true; // noresize
-    bool xhtml = false;         // frames named by `id` and `name`
+    bool xhtml = false;         // frames named by `id`, else by `name`
     QString zamkniecie;
 };
 

@@ -86,9 +86,19 @@ private slots:
         QTest::newRow("powtórzony")
             << QByteArray("<p id=\"a\">\n<p id=\"b\"><p id=\"a\"><i id=\"b\">") << QStringList{"a", "b"}
             << QStringList{} << int(NazwyDokumentu::PowtorzonyId) << B << "b";
-        QTest::newRow("inna wielkość liter to inny id")
-            << QByteArray("<p id=\"a\"><p id=\"A\">") << QStringList{"A", "a"} << QStringList{} << B << B
-            << "";
+        // The same id in any letter case is a duplicate, named as written the second time.
+        QTest::newRow("inna wielkość liter to ten sam id")
+            << QByteArray("<p id=\"a\"><p id=\"A\">") << QStringList{"a"} << QStringList{}
+            << int(NazwyDokumentu::PowtorzonyId) << B << "A";
+        QTest::newRow("ten sam id, polskie litery")
+            << QByteArray("<p id=\"Żółw\"><p id=\"ŻÓŁW\"><i id=\"żółw\">") << QStringList{"Żółw"}
+            << QStringList{} << int(NazwyDokumentu::PowtorzonyId) << B << "żółw";
+        QTest::newRow("mieszana wielkość, ostatni powtórzony")
+            << QByteArray("<p ID=\"Menu\"><p id=x><p id=\"MENU\"><b id=X>") << QStringList{"Menu", "x"}
+            << QStringList{} << int(NazwyDokumentu::PowtorzonyId) << B << "X";
+        QTest::newRow("różne ids z wielkimi literami")
+            << QByteArray("<p id=\"Ab\"><p id=\"aB1\"><p id=\"Ąb\">") << QStringList{"Ab", "aB1", "Ąb"}
+            << QStringList{} << B << B << "";
         QTest::newRow("pusty id") << QByteArray("<p id=\"\">") << QStringList{} << QStringList{}
                                   << int(NazwyDokumentu::IdBezNazwy) << B << "";
         QTest::newRow("id bez wartości") << QByteArray("<input id>") << QStringList{} << QStringList{}
@@ -191,6 +201,9 @@ private slots:
                                     << "W dokumencie znaleziono co najmniej dwa identyfikatory o nazwie "
                                        "'<img src=x>'."
                                     << QStringList{};
+        QTest::newRow("powtórzony w innej wielkości liter")
+            << QByteArray("<div id=\"Menu\">\r\n<p class=\"k\" id=\"menu\">")
+            << "W dokumencie znaleziono co najmniej dwa identyfikatory o nazwie 'menu'." << QStringList{};
         QTest::newRow("bez nazwy") << QByteArray("<p id=\"\">")
                                    << "W dokumencie znaleziono co najmniej jeden identyfikator bez nazwy."
                                    << QStringList{};

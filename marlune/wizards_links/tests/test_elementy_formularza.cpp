@@ -109,9 +109,9 @@ private slots:
         QTest::addColumn<bool>("php");
         QTest::addColumn<QString>("linia");
         QTest::newRow("quote") << "a\"b" << "x" << false << "<input name=\"a&quot;b\" id=\"x\" type=\"file\" title=\"\">";
-        QTest::newRow("empty id left out") << "" << "" << false << "<input name=\"\" type=\"file\" title=\"\">";
+        QTest::newRow("empty id written") << "" << "" << false << "<input name=\"\" id=\"\" type=\"file\" title=\"\">";
         QTest::newRow("PHP as typed") << "<?php echo \"n\"; ?>" << "" << true
-                                      << "<input name=\"<?php echo \"n\"; ?>\" type=\"file\" title=\"\">";
+                                      << "<input name=\"<?php echo \"n\"; ?>\" id=\"\" type=\"file\" title=\"\">";
     }
     void wartosci()
     {
@@ -125,6 +125,51 @@ private slots:
         Jezyk j;
         j.jako_wpisane = php;
         QCOMPARE(linia_elementu(20, e, j), linia);
+    }
+
+    // Every attribute of the kind is written, also when its field is empty.
+    void puste_pola_data()
+    {
+        QTest::addColumn<int>("rodzaj");
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QString>("rozmiar");
+        QTest::addColumn<QString>("wartosc");
+        QTest::addColumn<QString>("linia");
+        QTest::newRow("submit") << 26 << "HTML 5" << "N" << "" << "Wyślij"
+                                << "<input name=\"N\" id=\"\" type=\"submit\" value=\"Wyślij\" title=\"\">";
+        QTest::newRow("submit xhtml") << 26 << "XHTML" << "N" << "" << "Wyślij"
+                                      << "<input name=\"N\" id=\"\" type=\"submit\" value=\"Wyślij\" title=\"\" />";
+        QTest::newRow("list of one choice") << 22 << "HTML 4" << "m" << "4" << ""
+                                            << "<select name=\"m\" id=\"\" size=\"4\" title=\"\"></select>";
+        QTest::newRow("nothing typed") << 2 << "HTML 4" << "" << "" << ""
+            << "<input name=\"\" id=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\">";
+        QTest::newRow("nothing typed xhtml") << 2 << "XHTML" << "" << "" << ""
+            << "<input name=\"\" id=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\" />";
+        QTest::newRow("text area") << 1 << "HTML 5" << "" << "" << ""
+            << "<textarea name=\"\" id=\"\" rows=\"\" cols=\"\" maxlength=\"\" title=\"\"></textarea>";
+    }
+    void puste_pola()
+    {
+        QFETCH(int, rodzaj);
+        QFETCH(QString, jezyk);
+        QFETCH(QString, nazwa);
+        QFETCH(QString, rozmiar);
+        QFETCH(QString, wartosc);
+        QFETCH(QString, linia);
+        Element e;
+        e.pola[Nazwa] = nazwa;
+        e.pola[Rozmiar] = rozmiar;
+        e.pola[Wartosc] = wartosc;
+        Jezyk j;
+        j.html5 = jezyk == QLatin1String("HTML 5");
+        j.zamkniecie = jezyk == QLatin1String("XHTML") ? QStringLiteral(" /") : QString();
+        QCOMPARE(linia_elementu(rodzaj, e, j), linia);
+        // Read back, the empty id is found and stays empty.
+        const Odczyt o = odczytaj_linie(linia);
+        QVERIFY(o.znalezione[Id]);
+        QCOMPARE(o.element.pola[Id], QString());
+        QCOMPARE(rodzaj_linii(linia), QString::fromUtf8(rodzaje()[size_t(rodzaj - 1)].podpis));
     }
 
     void rodzaj_data()
@@ -244,7 +289,7 @@ private slots:
         QVERIFY(!d->flaga(Wymagany)->isEnabled() && !d->pole(Wzorzec)->isEnabled());
         d->Button1Click();
         QCOMPARE(k->lista->pozycje(),
-                 QStringList{"<input name=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\" />"});
+                 QStringList{"<input name=\"\" id=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\" />"});
     }
 };
 

@@ -66,8 +66,9 @@ QString tresc(Standard s)
     t << QStringLiteral("<p>") + tekst_etykiety(QStringLiteral("kontakt"), QStringLiteral("K & <b>"),
                                                 s != HTML4, false)
              + QStringLiteral("</p>");
+    // Identifiers go in as typed: the page is checked with one a service gives.
     for (int i = 0; i < komunikatory().size(); ++i)
-        t << QStringLiteral("<p>") + tekst_statusu(i, QStringLiteral("a b&c\"d"), zamkniecie(s))
+        t << QStringLiteral("<p>") + tekst_statusu(i, QStringLiteral("jan.kowalski_12"), zamkniecie(s))
                  + QStringLiteral("</p>");
     return t.join(QLatin1Char('\n'));
 }

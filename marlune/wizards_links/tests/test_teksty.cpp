@@ -261,10 +261,16 @@ private slots:
         QTest::newRow("Skype xhtml") << 3 << "jan.k" << " /"
             << "<img src=\"http://mystatus.skype.com/smallicon/jan.k\" style=\"border: 0\" "
                "alt=\"Status Skype\" />";
-        // The identifier cannot add a query part or leave the attribute.
-        QTest::newRow("ICQ encoded") << 2 << "a&b c\"#?%" << ""
-            << "<img src=\"http://status.icq.com/online.gif?icq=a%26b%20c%22%23%3F%25&amp;img=5\" "
+        // As typed, neither encoded nor escaped; only a double quote cannot end the attribute.
+        QTest::newRow("ICQ as typed") << 2 << "a&b c\"#?%" << ""
+            << "<img src=\"http://status.icq.com/online.gif?icq=a&b c&quot;#?%&amp;img=5\" "
                "style=\"border: 0\" alt=\"Status ICQ\">";
+        QTest::newRow("GG blank and ampersand") << 0 << "123 &x" << ""
+            << "<img src=\"http://status.gadu-gadu.pl/users/status.asp?id=123 &x&amp;styl=0\" "
+               "style=\"border: 0\" alt=\"Status GG\">";
+        QTest::newRow("Skype encoded by the user") << 3 << "jan%20k&amp;" << " /"
+            << "<img src=\"http://mystatus.skype.com/smallicon/jan%20k&amp;\" style=\"border: 0\" "
+               "alt=\"Status Skype\" />";
         QTest::newRow("Tlen") << 1 << "ala" << ""
             << "<img src=\"http://status.tlen.pl/?u=ala&amp;t=1\" style=\"border: 0\" alt=\"Status Tlen\">";
         QTest::newRow("Spik") << 4 << "ala" << ""
@@ -297,12 +303,19 @@ private slots:
                "    <frame noresize=\"noresize\" name=\"lewa\" src=\"lewa.html\" scrolling=\"auto\">\n"
                "    <frame noresize=\"noresize\" name=\"glowna\" src=\"glowna.html\" scrolling=\"auto\">\n"
                "  </frameset>\n  <noframes>\n    \n  </noframes>\n</frameset>";
-        // Browsers aim at frames by name: XHTML gets it beside id.
+        // XHTML names frames by id alone.
         QTest::newRow("layout 10 xhtml, yes") << 10 << 1 << false << true
             << "<frameset cols=\"*%,25%\">\n"
-               "  <frame id=\"glowna\" name=\"glowna\" src=\"glowna.html\" scrolling=\"yes\" />\n"
-               "  <frame id=\"prawa\" name=\"prawa\" src=\"prawa.html\" scrolling=\"yes\" />\n"
+               "  <frame id=\"glowna\" src=\"glowna.html\" scrolling=\"yes\" />\n"
+               "  <frame id=\"prawa\" src=\"prawa.html\" scrolling=\"yes\" />\n"
                "  <noframes>\n    \n  </noframes>\n</frameset>";
+        QTest::newRow("layout 1 xhtml, nested") << 1 << 2 << true << true
+            << "<frameset rows=\"20%,*%\">\n"
+               "  <frame noresize=\"noresize\" id=\"gorna\" src=\"gorna.html\" scrolling=\"no\" />\n"
+               "  <frameset cols=\"25%,*%\">\n"
+               "    <frame noresize=\"noresize\" id=\"lewa\" src=\"lewa.html\" scrolling=\"no\" />\n"
+               "    <frame noresize=\"noresize\" id=\"glowna\" src=\"glowna.html\" scrolling=\"no\" />\n"
+               "  </frameset>\n  <noframes>\n    \n  </noframes>\n</frameset>";
         QTest::newRow("layout 9, no") << 9 << 2 << false << false
             << "<frameset rows=\"20%,*%,15%\">\n"
                "  <frame name=\"gorna\" src=\"gorna.html\" scrolling=\"no\">\n"
