@@ -58,6 +58,24 @@ bool rozmiar_z_podpisu(const QString &podpis, int &kolumny, int &wiersze)
     return kolumny >= 1 && wiersze >= 1;
 }
 
+QString liczba_z_rzeczownikiem(int n, const QString &jeden, const QString &kilka,
+                               const QString &wiele)
+{
+    const int j = n % 10, d = n % 100;
+    const QString &r = n == 1 ? jeden : (j >= 2 && j <= 4 && !(d >= 12 && d <= 14)) ? kilka : wiele;
+    return QString::number(n) + QLatin1Char(' ') + r;
+}
+
+QString nazwa_szybkiej_tabeli(int kolumny, int wiersze)
+{
+    return QStringLiteral("Tabela: ")
+           + liczba_z_rzeczownikiem(kolumny, QStringLiteral("kolumna"), QStringLiteral("kolumny"),
+                                    QStringLiteral("kolumn"))
+           + QStringLiteral(", ")
+           + liczba_z_rzeczownikiem(wiersze, QStringLiteral("wiersz"), QStringLiteral("wiersze"),
+                                    QStringLiteral("wierszy"));
+}
+
 // --- lists ---------------------------------------------------------------------------
 
 QStringList linie_pola(const QString &tekst)

@@ -24,6 +24,12 @@ SzybkaTabela szybka_tabela(int kolumny, int wiersze, bool obramowanie, bool nbsp
                            bool numerowanie, int kolumna);
 // "3x10" -> 3 columns, 10 rows; false for any other text.
 bool rozmiar_z_podpisu(const QString &podpis, int &kolumny, int &wiersze);
+// A count with its noun in the form Polish wants: 1 `jeden`, 2-4 (and 22-24,
+// ..., but not 12-14) `kilka`, else `wiele`: "1 wiersz", "3 wiersze", "12 wierszy".
+QString liczba_z_rzeczownikiem(int n, const QString &jeden, const QString &kilka,
+                               const QString &wiele);
+// The accessible name of a quick-table button: "Tabela: 2 kolumny, 1 wiersz".
+QString nazwa_szybkiej_tabeli(int kolumny, int wiersze);
 
 // --- lists ---------------------------------------------------------------------
 

@@ -33,7 +33,7 @@ TForm45::TForm45(TForm1 *okno) : QDialog(okno), okno_(okno)
         const QString podpis = QStringLiteral("%1x%2").arg(c).arg(r);
         auto *b = new QPushButton(podpis, this);
         b->setObjectName(QStringLiteral("Button%1").arg(n));
-        b->setAccessibleName(QStringLiteral("Tabela %1 kolumn na %2 wierszy").arg(c).arg(r));
+        b->setAccessibleName(nazwa_szybkiej_tabeli(c, r));
         b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("10x10")) + 16);
         connect(b, &QPushButton::clicked, this, [this, podpis] { wstaw(podpis); });

@@ -127,6 +127,76 @@ private slots:
         sprawdz_w_stronach(szybka_tabela(1, 1, true, true, true, 1).tekst);
     }
 
+    void odmiana_liczebnika_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("wiersze");
+        QTest::addColumn<QString>("kolumny");
+        const auto w = [](int n, const char *wiersz, const char *kolumna) {
+            QTest::addRow("%d", n) << n << QString::fromUtf8(wiersz) << QString::fromUtf8(kolumna);
+        };
+        w(1, "1 wiersz", "1 kolumna");
+        w(2, "2 wiersze", "2 kolumny");
+        w(3, "3 wiersze", "3 kolumny");
+        w(4, "4 wiersze", "4 kolumny");
+        w(5, "5 wierszy", "5 kolumn");
+        w(10, "10 wierszy", "10 kolumn");
+        w(11, "11 wierszy", "11 kolumn");
+        w(12, "12 wierszy", "12 kolumn");
+        w(14, "14 wierszy", "14 kolumn");
+        w(21, "21 wierszy", "21 kolumn");
+        w(22, "22 wiersze", "22 kolumny");
+        w(24, "24 wiersze", "24 kolumny");
+        w(112, "112 wierszy", "112 kolumn");
+        w(102, "102 wiersze", "102 kolumny");
+        w(0, "0 wierszy", "0 kolumn");
+    }
+    void odmiana_liczebnika()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, wiersze);
+        QFETCH(QString, kolumny);
+        QCOMPARE(liczba_z_rzeczownikiem(n, QStringLiteral("wiersz"), QStringLiteral("wiersze"),
+                                        QStringLiteral("wierszy")),
+                 wiersze);
+        QCOMPARE(liczba_z_rzeczownikiem(n, QStringLiteral("kolumna"), QStringLiteral("kolumny"),
+                                        QStringLiteral("kolumn")),
+                 kolumny);
+    }
+
+    // What a screen reader says for the buttons of the grid.
+    void nazwy_przyciskow_szybkiej_tabeli_data()
+    {
+        QTest::addColumn<int>("przycisk");
+        QTest::addColumn<QString>("podpis");
+        QTest::addColumn<QString>("nazwa");
+        QTest::newRow("1x1") << 1 << "1x1" << "Tabela: 1 kolumna, 1 wiersz";
+        QTest::newRow("2x1") << 2 << "2x1" << "Tabela: 2 kolumny, 1 wiersz";
+        QTest::newRow("4x1") << 4 << "4x1" << "Tabela: 4 kolumny, 1 wiersz";
+        QTest::newRow("5x1") << 5 << "5x1" << "Tabela: 5 kolumn, 1 wiersz";
+        QTest::newRow("1x2") << 11 << "1x2" << "Tabela: 1 kolumna, 2 wiersze";
+        QTest::newRow("3x3") << 23 << "3x3" << "Tabela: 3 kolumny, 3 wiersze";
+        QTest::newRow("6x4") << 36 << "6x4" << "Tabela: 6 kolumn, 4 wiersze";
+        QTest::newRow("1x5") << 41 << "1x5" << "Tabela: 1 kolumna, 5 wierszy";
+        QTest::newRow("10x10") << 100 << "10x10" << "Tabela: 10 kolumn, 10 wierszy";
+    }
+    void nazwy_przyciskow_szybkiej_tabeli()
+    {
+        QFETCH(int, przycisk);
+        QFETCH(QString, podpis);
+        QFETCH(QString, nazwa);
+        TForm45 f(s.okno.get());
+        QPushButton *b = f.przyciski[size_t(przycisk - 1)];
+        QCOMPARE(b->text(), podpis);
+        QCOMPARE(b->accessibleName(), nazwa);
+        // Every button's name agrees with its caption.
+        for (QPushButton *p : f.przyciski) {
+            int c = 0, r = 0;
+            QVERIFY(rozmiar_z_podpisu(p->text(), c, r));
+            QCOMPARE(p->accessibleName(), nazwa_szybkiej_tabeli(c, r));
+        }
+    }
+
     void szybka_tabela_z_menu()
     {
         TForm1 &okno = *s.okno;
