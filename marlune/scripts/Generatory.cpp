@@ -189,8 +189,8 @@ QStringList wiersze_tabeli(const Tabela &t, bool k)
     for (qsizetype i = 0; i < czesci.size(); ++i)
         pola << przed + napis_php(czesci[i]) + (i + 1 < czesci.size() ? QStringLiteral(",") : QString());
     if (pola.isEmpty())
-        // The line the caret waits on for the first column.
-        pola << (k ? QStringLiteral("  ") : QStringLiteral("   "));
+        // An empty line for the first column; the caret waits on it.
+        pola << QString();
     QString opcje = QStringLiteral("ENGINE=") + wielkie_ascii(t.mechanizm)
                     + napis_php(klauzula_zestawu_znakow(t.porownywanie));
     if (!t.komentarz.isEmpty())

@@ -75,7 +75,7 @@ struct Tabela {
     QList<DefinicjaPola> pola;
 };
 // The mysql_query() call as lines (the first goes in at the caret); an
-// empty field list leaves one line of blanks for the caret to wait on.
+// empty field list leaves one empty line for the caret to wait on.
 QStringList wiersze_tabeli(const Tabela &t, bool klamra_w_wierszu);
 
 // --- MySQL query wizard ----------------------------------------------------------------

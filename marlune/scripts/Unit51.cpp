@@ -50,6 +50,18 @@ void ustaw_tekst(QComboBox *c, const QString &t)
     c->setCurrentIndex(std::max(0, c->findText(t)));
 }
 
+// The caret at a column of a line that may be shorter: the part past its
+// end is the editor's virtual space, filled with blanks once the user types.
+void kursor_za_koncem_wiersza(TSynEdit *e, int wiersz, int kolumna)
+{
+    e->setCaretXY(kolumna, wiersz);
+    const int brakuje = kolumna - e->CaretX();
+    if (brakuje <= 0)
+        return;
+    e->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, brakuje);
+    e->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, brakuje);
+}
+
 } // namespace
 
 TForm51::TForm51(TForm1 &o) : OknoSkryptu(o, "Form51", QStringLiteral("MySQL - Kreator tabeli"))
@@ -157,7 +169,9 @@ TForm51::TForm51(TForm1 &o) : OknoSkryptu(o, "Form51", QStringLiteral("MySQL - K
     uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
 
     connect(LabeledEdit2, &QLineEdit::textChanged, this, [this] { LabeledEdit2Change(); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1SelectionChange(); });
+    // A click makes the item current before it selects it: the buttons
+    // follow the selection, not the current row.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1SelectionChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -204,9 +218,7 @@ void TForm51::ListBox1SelectionChange()
 void TForm51::uaktualnij_przyciski_pol()
 {
     okno.slad(QStringLiteral("51:1"));
-    const int i = ListBox1->currentItem() && ListBox1->currentItem()->isSelected()
-                      ? ListBox1->currentRow()
-                      : -1;
+    const int i = wybrany();
     BitBtn2->setEnabled(i >= 0);
     BitBtn3->setEnabled(i > 0);
     BitBtn4->setEnabled(i >= 0 && i + 1 < ListBox1->count());
@@ -252,9 +264,7 @@ void TForm51::BitBtn1Click()
 void TForm51::BitBtn2Click()
 {
     okno.slad(QStringLiteral("51:9"));
-    const int i = ListBox1->currentItem() && ListBox1->currentItem()->isSelected()
-                      ? ListBox1->currentRow()
-                      : -1;
+    const int i = wybrany();
     if (i >= 0) {
         const QSignalBlocker cisza(ListBox1);
         delete ListBox1->takeItem(i);
@@ -265,6 +275,12 @@ void TForm51::BitBtn2Click()
         }
     }
     uaktualnij_przyciski_pol();
+}
+
+int TForm51::wybrany() const
+{
+    const QList<QListWidgetItem *> zaznaczone = ListBox1->selectedItems();
+    return zaznaczone.isEmpty() ? -1 : ListBox1->row(zaznaczone.constFirst());
 }
 
 void TForm51::zamien(int z, int na)
@@ -278,9 +294,7 @@ void TForm51::zamien(int z, int na)
 void TForm51::BitBtn3Click()
 {
     okno.slad(QStringLiteral("51:10"));
-    const int i = ListBox1->currentItem() && ListBox1->currentItem()->isSelected()
-                      ? ListBox1->currentRow()
-                      : -1;
+    const int i = wybrany();
     if (i > 0)
         zamien(i, i - 1);
     uaktualnij_przyciski_pol();
@@ -289,9 +303,7 @@ void TForm51::BitBtn3Click()
 void TForm51::BitBtn4Click()
 {
     okno.slad(QStringLiteral("51:11"));
-    const int i = ListBox1->currentItem() && ListBox1->currentItem()->isSelected()
-                      ? ListBox1->currentRow()
-                      : -1;
+    const int i = wybrany();
     if (i >= 0 && i + 1 < ListBox1->count())
         zamien(i, i + 1);
     uaktualnij_przyciski_pol();
@@ -317,10 +329,8 @@ void TForm51::Button1Click()
     if (TSynEdit *e = okno.aktywny_edytor()) {
         zapamietaj_kursor(okno, e);
         e->setSelText(uloz_wiersze(wiersze_tabeli(t, k), okno.kursor_x));
-        if (t.pola.isEmpty()) {
-            e->setCaretY(okno.kursor_y + (k ? 1 : 2));
-            e->setCaretX(okno.kursor_x + (k ? 2 : 3));
-        }
+        if (t.pola.isEmpty())
+            kursor_za_koncem_wiersza(e, okno.kursor_y + (k ? 1 : 2), okno.kursor_x + (k ? 2 : 3));
     }
     accept();
 }

@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // The selected row, or -1.
+    int wybrany() const;
     void zamien(int z, int na);
     int ostatni_pod_mysza_ = -1;
 };

@@ -150,10 +150,10 @@ private slots:
                                             + " `a` INT NOT NULL," + N + " `b` INT NOT NULL" + N + ")"
                                             + N + "ENGINE=MYISAM;\");|";
         QTest::newRow("1, bez pól") << "1" << QStringList{}
-                                    << "mysql_query(\"CREATE TABLE `t` (" + N + "  |" + N
+                                    << "mysql_query(\"CREATE TABLE `t` (" + N + "|" + N
                                            + ") ENGINE=MYISAM;\") or die('Nie udało się utworzyć tabeli.');";
         QTest::newRow("0, bez pól") << "0" << QStringList{}
-                                    << "mysql_query(\"CREATE TABLE `t`" + N + "(" + N + "   |" + N
+                                    << "mysql_query(\"CREATE TABLE `t`" + N + "(" + N + "|" + N
                                            + ")" + N + "ENGINE=MYISAM;\");";
     }
     void uklad_tabeli()
@@ -170,6 +170,87 @@ private slots:
             f->Button1->click();
         });
         QCOMPARE(opis_stanu(e), po);
+    }
+
+    // No fields: the line between the parentheses stays empty; the caret
+    // waits on it past its end, where typing starts the first column.
+    void bez_pol_data()
+    {
+        QTest::addColumn<QString>("nawiasy");
+        QTest::addColumn<QString>("przed");
+        QTest::addColumn<int>("wiersz");
+        QTest::addColumn<int>("kolumna");
+        QTest::newRow("1, kolumna 1") << "1" << "|" << 2 << 3;
+        QTest::newRow("0, kolumna 1") << "0" << "|" << 3 << 4;
+        QTest::newRow("1, wcięte") << "1" << "<?php\n    |\n?>" << 3 << 7;
+        QTest::newRow("0, wcięte") << "0" << "<?php\n    |\n?>" << 4 << 8;
+    }
+    void bez_pol()
+    {
+        QFETCH(QString, nawiasy);
+        QFETCH(QString, przed);
+        QFETCH(int, wiersz);
+        QFETCH(int, kolumna);
+        test::zapisz_ustawienie("Profesjonalna struktura zapisu nawiasów klamrowych", nawiasy);
+        ustaw_stan(e, przed);
+        z_oknem<TForm51>("MenuItem592Click", [&](TForm51 *f) {
+            f->LabeledEdit1->setText(QStringLiteral("t"));
+            f->Button1->click();
+        });
+        QCOMPARE(e->LineText(wiersz), QString());
+        QCOMPARE(e->CaretY(), wiersz);
+        const long wirtualne =
+            e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, 0);
+        QCOMPARE(e->CaretX() + int(wirtualne), kolumna);
+        QVERIFY(!e->SelAvail());
+        // What the user types lands in that column.
+        QTest::keyClicks(e, QStringLiteral("a"));
+        QCOMPARE(e->LineText(wiersz), QString(kolumna - 1, QLatin1Char(' ')) + QStringLiteral("a"));
+        QCOMPARE(e->LineText(wiersz + 1).trimmed().left(1), QStringLiteral(")"));
+    }
+
+    // The list's buttons follow the selection made with the mouse and the
+    // keyboard, not only one made by the program.
+    void lista_pol_mysza_i_klawiatura()
+    {
+        z_oknem<TForm51>("MenuItem592Click", [&](TForm51 *f) {
+            for (const char *n : {"a", "b", "c"})
+                dodaj_pole(f, QString::fromLatin1(n));
+            QListWidget *l = f->ListBox1;
+            auto klik = [&](int wiersz, Qt::KeyboardModifiers klawisze = {}) {
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, klawisze,
+                                  l->visualItemRect(l->item(wiersz)).center());
+            };
+            klik(1);
+            QVERIFY(l->item(1)->isSelected());
+            QCOMPARE(przyciski(f), QStringLiteral("0111"));
+            f->BitBtn3->click();
+            QCOMPARE(pozycje(f), (QStringList{"b", "a", "c"}));
+            QCOMPARE(przyciski(f), QStringLiteral("0101"));
+            klik(2);
+            QCOMPARE(przyciski(f), QStringLiteral("0110"));
+            f->BitBtn2->click();
+            QCOMPARE(pozycje(f), (QStringList{"b", "a"}));
+            QCOMPARE(przyciski(f), QStringLiteral("0110"));
+            klik(0);
+            QCOMPARE(przyciski(f), QStringLiteral("0101"));
+            // Ctrl and a click take the selection off the item.
+            klik(0, Qt::ControlModifier);
+            QVERIFY(l->selectedItems().isEmpty());
+            QCOMPARE(przyciski(f), QStringLiteral("0000"));
+            dodaj_pole(f, QStringLiteral("d"));
+            QTest::keyClick(l, Qt::Key_End);
+            QCOMPARE(l->currentRow(), 2);
+            QCOMPARE(przyciski(f), QStringLiteral("0110"));
+            QTest::keyClick(l, Qt::Key_Up);
+            QCOMPARE(przyciski(f), QStringLiteral("0111"));
+            QTest::keyClick(l, Qt::Key_Home);
+            QCOMPARE(przyciski(f), QStringLiteral("0101"));
+            f->BitBtn4->click();
+            QCOMPARE(pozycje(f), (QStringList{"a", "b", "d"}));
+            QCOMPARE(l->currentRow(), 1);
+            QCOMPARE(przyciski(f), QStringLiteral("0111"));
+        });
     }
 
     void zestaw_znakow_data()
