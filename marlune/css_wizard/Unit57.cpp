@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -738,6 +739,9 @@ void TForm57::FormShow()
     const int dlugosc = dlugosc_pola_kodu_koloru();
     const int szerokosc = Edit(6)->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (dlugosc + 2);
     for (int n = 6; n <= 11; ++n) {
+        // Quietly: an emptied (or shortened) code would take the colour
+        // off its box, and the box is what the opening keeps.
+        const QSignalBlocker cisza(Edit(n));
         Edit(n)->setMaxLength(dlugosc);
         Edit(n)->setFixedWidth(szerokosc);
         Edit(n)->clear();

@@ -215,6 +215,59 @@ private slots:
         });
     }
 
+    // Colours chosen in a box and typed as codes stay for the next
+    // opening; the codes come back in the form the setting asks for then.
+    void kolory_z_poprzedniego_otwarcia()
+    {
+        const auto wybierz = [](TColorBox *b, const char *nazwa) {
+            const int i = b->findText(QString::fromUtf8(nazwa));
+            QVERIFY(i >= 0);
+            b->setCurrentIndex(i);
+            emit b->activated(i);
+        };
+        otworz([&](TForm57 *f) {
+            wybierz(f->ColorBox(1), "fioletowy");
+            QCOMPARE(f->Edit(6)->text(), QStringLiteral("#800080"));
+            QTest::keyClicks(f->Edit(7), QStringLiteral("#000080"));
+            QCOMPARE(f->ColorBox(2)->currentText(), QStringLiteral("granatowy"));
+            QTest::keyClicks(f->Edit(8), QStringLiteral("#123456"));
+            QCOMPARE(f->ColorBox(3)->currentIndex(), 0);
+            f->Button2->click();
+        });
+        otworz([](TForm57 *f) {
+            QCOMPARE(f->ColorBox(1)->currentText(), QStringLiteral("fioletowy"));
+            QCOMPARE(f->Edit(6)->text(), QStringLiteral("#800080"));
+            QCOMPARE(f->ColorBox(2)->Selected(), marlune::TColor(0x800000));
+            QCOMPARE(f->Edit(7)->text(), QStringLiteral("#000080"));
+            QCOMPARE(f->ColorBox(3)->currentIndex(), 0);
+            QCOMPARE(f->ColorBox(3)->Selected(), marlune::TColor(0x563412));
+            QCOMPARE(f->Edit(8)->text(), QStringLiteral("#123456"));
+            QCOMPARE(f->ColorBox(4)->Selected(), marlune::clNone);
+            QCOMPARE(f->Edit(9)->text(), QString());
+        });
+        test::zapisz_ustawienie(RGB.toUtf8().constData(), QStringLiteral("1"));
+        otworz([&](TForm57 *f) {
+            QCOMPARE(f->Edit(6)->maxLength(), 16);
+            QCOMPARE(f->Edit(6)->text(), QStringLiteral("rgb(128,0,128)"));
+            QCOMPARE(f->Edit(7)->text(), QStringLiteral("rgb(0,0,128)"));
+            QCOMPARE(f->Edit(8)->text(), QStringLiteral("rgb(18,52,86)"));
+            QCOMPARE(f->ColorBox(2)->currentText(), QStringLiteral("granatowy"));
+            wybierz(f->ColorBox(2), "nieokreślony");
+            QCOMPARE(f->Edit(7)->text(), QString());
+        });
+        // Back to the "#" form: the longer rgb codes do not cut the colours.
+        test::zapisz_ustawienie(RGB.toUtf8().constData(), QStringLiteral("0"));
+        otworz([](TForm57 *f) {
+            QCOMPARE(f->Edit(6)->maxLength(), 7);
+            QCOMPARE(f->ColorBox(1)->currentText(), QStringLiteral("fioletowy"));
+            QCOMPARE(f->Edit(6)->text(), QStringLiteral("#800080"));
+            QCOMPARE(f->ColorBox(2)->Selected(), marlune::clNone);
+            QCOMPARE(f->Edit(7)->text(), QString());
+            QCOMPARE(f->ColorBox(3)->Selected(), marlune::TColor(0x563412));
+            QCOMPARE(f->Edit(8)->text(), QStringLiteral("#123456"));
+        });
+    }
+
     void takie_same_i_powiazane()
     {
         otworz([](TForm57 *f) {
