@@ -9,7 +9,8 @@ QPushButton *przycisk_dialogu(QWidget *dialog, const char *nazwa, const QString 
 {
     auto *b = new QPushButton(podpis, dialog);
     b->setObjectName(QString::fromLatin1(nazwa));
-    b->setAccessibleName(podpis);
+    // No accessible name of its own: screen readers then read the caption,
+    // also after a dialog changes it (a fixed name would go stale).
     b->setDefault(domyslny);
     return b;
 }

@@ -1,6 +1,7 @@
 // The push buttons at the foot of our dialogs, made one way: named as
 // designed, the default one answers Enter; a button with the focus answers
-// Enter itself, as the user expects from the keyboard.
+// Enter itself, as the user expects from the keyboard. The accessible name
+// is the caption as shown, whenever the caption changes.
 #pragma once
 
 #include <QString>

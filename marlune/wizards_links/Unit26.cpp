@@ -167,7 +167,6 @@ void TForm26::FormShow()
             }
         Button1->setText(QStringLiteral("Zmień"));
     }
-    Button1->setAccessibleName(Button1->text());
     ComboBoxEx1->setFocus();
 }
 

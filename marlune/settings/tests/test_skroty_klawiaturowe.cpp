@@ -6,6 +6,7 @@
 #include "settings/Unit18.h"
 #include "shell/Skroty.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -193,6 +194,26 @@ private slots:
         QVERIFY(d->przechwytywanie_skrotu);
         d->close();
         QVERIFY(d->isVisible());
+    }
+
+    // A screen reader reads what the button shows, in and out of capture.
+    void nazwa_przycisku_przechwytywania()
+    {
+        auto nazwa = [](QWidget *w) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        TForm18 *d = przechwytuj(QStringLiteral("0.0.11"));
+        QVERIFY(d);
+        QCOMPARE(nazwa(d->Button2), QStringLiteral("Przypisz wybrany skrót"));
+        QTest::keyClick(d->Button2, Qt::Key_F7, Qt::ShiftModifier | Qt::AltModifier);
+        d->Button2->click();
+        QVERIFY(!d->przechwytywanie_skrotu);
+        QCOMPARE(nazwa(d->Button2), QStringLiteral("Wybierz skrót"));
+        d->Button2->click();
+        QCOMPARE(nazwa(d->Button2), QStringLiteral("Przypisz wybrany skrót"));
+        d->FormShow();
+        QCOMPARE(nazwa(d->Button2), QStringLiteral("Wybierz skrót"));
     }
 
     // The item's own combination, and a slot's while that slot is chosen,
