@@ -45,7 +45,9 @@ TForm16::TForm16(TForm1 &okno) : QDialog(&okno), okno_(okno)
                                        "okien \"Szkielet strony\" i \"Odsyłacz pocztowy\"."),
                         this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
+    // Its three lines as written: wrapped again inside the fixed-size
+    // window, they broke into six ragged ones.
+    Label3->setWordWrap(false);
     Label1 = new QLabel(QStringLiteral("Imię i nazwisko"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "StylEdycyjny.h"
 
+#include "css/Unit36.h"
 #include "html/KodyKolorow.h"
 #include "shell/DopasowanieNawiasow.h"
 #include "shell/Edytor.h"
@@ -278,7 +279,7 @@ void TForm3::zbuduj_obszar()
     auto *u = new QGridLayout(TabSheet2);
     ComboBox1 = new QComboBox(TabSheet2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(QFontDatabase::families());
+    ComboBox1->addItems(nazwy_czcionek(QFontDatabase::families()));
     ComboBox2 = new QComboBox(TabSheet2);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(rozmiary_czcionki_do_wyboru());
@@ -315,8 +316,9 @@ void TForm3::zbuduj_obszar()
     SynEdit1->setObjectName(QStringLiteral("SynEdit1"));
     SynEdit1->setReadOnly(true);
     SynEdit1->setMinimumSize(358, 96);
-    SynEdit1->setMarginType(0, QsciScintilla::NumberMargin);
-    SynEdit1->setMarginWidth(0, QStringLiteral("000"));
+    // The editor numbers its lines already; the preview has no marks.
+    SynEdit1->setMarginWidth(0, 0);
+    SynEdit1->setMarginWidth(1, QStringLiteral("000"));
     SynEdit1->ustaw_podswietlacz(QStringLiteral("SynMultiSynHTML"));
     u->addWidget(etykieta(QStringLiteral("Podgląd"), TabSheet2, SynEdit1), 6, 0);
     u->addWidget(SynEdit1, 7, 0, 1, 3);
@@ -594,13 +596,7 @@ void TForm3::FormShow()
     CheckBox[12]->setChecked(true);
     CheckBox[12]->setEnabled(false);
 
-    QString czcionka = u.czcionka_edycyjna;
-    if (ComboBox1->findText(czcionka) < 0) {
-        czcionka = okno_.SynEdit1->font().family();
-        if (ComboBox1->findText(czcionka) < 0)
-            ComboBox1->insertItem(0, czcionka);
-    }
-    ComboBox1->setCurrentIndex(int(ComboBox1->findText(czcionka)));
+    wybierz_czcionke(u.czcionka_edycyjna);
 
     wybierz_kolor(ColorBox1, stringtocolor2(u.kolor_tla_edycji));
     wybierz_kolor(ColorBox4, stringtocolor2(u.kolor_linii_z_kursorem));
@@ -619,6 +615,20 @@ void TForm3::FormShow()
     ListBox1->setCurrentRow(0);
     ustaw_przewijanie_poziome_listy(ListBox1);
     ustaw_kolory_podgladu();
+}
+
+void TForm3::wybierz_czcionke(const QString &nazwa)
+{
+    // The list holds family names; a name stored with Qt's foundry suffix
+    // ("C059 [urw]") by an earlier run finds its family.
+    auto rodzina = [](const QString &n) { return nazwy_czcionek({n}).value(0); };
+    QString czcionka = rodzina(nazwa);
+    if (ComboBox1->findText(czcionka) < 0) {
+        czcionka = rodzina(okno_.SynEdit1->font().family());
+        if (ComboBox1->findText(czcionka) < 0)
+            ComboBox1->insertItem(0, czcionka);
+    }
+    ComboBox1->setCurrentIndex(int(ComboBox1->findText(czcionka)));
 }
 
 void TForm3::ustaw_podglad_czcionki()
@@ -882,13 +892,7 @@ void TForm3::BitBtn1Click()
     case OdczytStylu::Poprawny:
         break;
     }
-    QString czcionka = s.czcionka;
-    if (ComboBox1->findText(czcionka) < 0) {
-        czcionka = okno_.SynEdit1->font().family();
-        if (ComboBox1->findText(czcionka) < 0)
-            ComboBox1->insertItem(0, czcionka);
-    }
-    ComboBox1->setCurrentIndex(int(ComboBox1->findText(czcionka)));
+    wybierz_czcionke(s.czcionka);
     ComboBox2->setCurrentIndex(int(ComboBox2->findText(ComboBox2->findText(s.rozmiar) >= 0 ? s.rozmiar
                                                                                         : QStringLiteral("10"))));
     ComboBox3->setCurrentIndex(int(ComboBox3->findText(

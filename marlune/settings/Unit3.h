@@ -100,6 +100,7 @@ private:
     void pokaz_element();
     void styl_zmieniony();
     void ustaw_podglad_czcionki();
+    void wybierz_czcionke(const QString &nazwa);
     void wczytaj_tablice();
     int jezyk() const;
     int element() const;

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -486,7 +487,15 @@ void FormCreate(TForm1 &okno, QObject *nadawca)
     p.korzen_panelu_plikow.clear();
     p.uruchamianie_zakonczone = false;
 
+    // On a first start the user's configuration folder may not exist yet:
+    // it is made together with ours, so the style-file dialogs never start
+    // in the program's folder, which an installed copy cannot write.
     p.katalog_danych_programu = pobierz_folder_systemowy(QStringLiteral("AppData"));
+    if (p.katalog_danych_programu.isEmpty()) {
+        const QString baza = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (!baza.isEmpty())
+            p.katalog_danych_programu = QDir::cleanPath(baza);
+    }
     if (!p.katalog_danych_programu.isEmpty()) {
         const QString folder = p.katalog_danych_programu + QStringLiteral("/Marlune");
         if (!QFileInfo(folder).isDir())

@@ -4,6 +4,7 @@
 
 #include "settings/Unit16.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "ProgramTestow.h"
@@ -46,6 +47,19 @@ private slots:
         dialogi_.reset();
         s_.zamknij();
         test::odblokuj_magazyn();
+    }
+
+    // The note above the fields: its three lines, each whole on one line.
+    void opis_w_trzech_wierszach()
+    {
+        w_oknie([](TForm16 *d) {
+            const QStringList wiersze = d->Label3->text().split(QLatin1Char('\n'));
+            QCOMPARE(wiersze.size(), 3);
+            QCOMPARE(wiersze.at(2), QStringLiteral("okien \"Szkielet strony\" i \"Odsyłacz pocztowy\"."));
+            const QFontMetrics miara(d->Label3->font());
+            for (const QString &w : wiersze)
+                QVERIFY2(miara.horizontalAdvance(w.trimmed()) <= d->Label3->contentsRect().width(), qPrintable(w));
+        });
     }
 
     void adres_data()

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include "ProgramTestow.h"
 
 using namespace marlune;
@@ -69,6 +70,7 @@ class TestStyleEdycyjne : public QObject {
     QTemporaryDir pliki_;
     QString wybrany_;
     bool anuluj_ = false;
+    QStringList foldery_; // where each file dialog started
     platform::ObslugaWyboruPliku poprzednia_;
 
     void w_oknie(const std::function<void(TForm3 *)> &krok)
@@ -89,7 +91,8 @@ private slots:
     void initTestCase()
     {
         s_.przygotuj();
-        poprzednia_ = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &) {
+        poprzednia_ = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &z) {
+            foldery_ << z.folder;
             platform::WyborPliku w;
             w.ok = !anuluj_;
             w.pliki = QStringList{wybrany_};
@@ -102,6 +105,7 @@ private slots:
         s_.otworz();
         dialogi_ = std::make_unique<test::SkryptDialogow>();
         anuluj_ = false;
+        foldery_.clear();
     }
     void cleanup()
     {
@@ -249,6 +253,49 @@ private slots:
                  qPrintable(t));
         QVERIFY(t.endsWith(QStringLiteral("\r\nSpróbuj zapisać plik w innym katalogu.")));
         QCOMPARE(t.count(QStringLiteral("\r\n")), 2);
+    }
+
+    // A first start in a home without a configuration folder: the data
+    // folder is made then and both dialogs start in it, not in the program's
+    // folder.
+    void folder_przy_pierwszym_uruchomieniu_data()
+    {
+        QTest::addColumn<bool>("xdg");
+        QTest::newRow("dom bez .config") << false;
+        QTest::newRow("XDG_CONFIG_HOME jeszcze nie istnieje") << true;
+    }
+    void folder_przy_pierwszym_uruchomieniu()
+    {
+        QFETCH(bool, xdg);
+        QTemporaryDir dom;
+        QVERIFY(dom.isValid());
+        const QByteArray stary_dom = qgetenv("HOME"), stary_xdg = qgetenv("XDG_CONFIG_HOME");
+        const auto przywroc = qScopeGuard([&] {
+            qputenv("HOME", stary_dom);
+            if (stary_xdg.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", stary_xdg);
+        });
+        qputenv("HOME", dom.path().toUtf8());
+        const QString konfiguracja = xdg ? dom.filePath(QStringLiteral("nowy/konfiguracja"))
+                                         : dom.filePath(QStringLiteral(".config"));
+        if (xdg)
+            qputenv("XDG_CONFIG_HOME", konfiguracja.toUtf8());
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(!QFileInfo::exists(konfiguracja));
+        s_.zamknij();
+        s_.otworz();
+        const QString oczekiwany = konfiguracja + QStringLiteral("/Marlune");
+        QCOMPARE(s_.okno->powloka->katalog_danych_programu, oczekiwany);
+        QVERIFY(QFileInfo(oczekiwany).isDir());
+        anuluj_ = true;
+        w_oknie([](TForm3 *d) {
+            d->BitBtn1->click();
+            d->BitBtn2->click();
+        });
+        QCOMPARE(foldery_, (QStringList{oczekiwany, oczekiwany}));
     }
 
     void anulowanie()

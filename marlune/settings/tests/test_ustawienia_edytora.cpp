@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,11 +21,46 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QtEndian>
 #include "ProgramTestow.h"
 
 using namespace marlune;
 
 namespace {
+// A second maker of an installed font: a copy of its file under another
+// vendor id, which Qt then lists as "Family [Foundry]" beside the first.
+// Returns the family, or empty when no font file could be used.
+QString czcionka_drugiego_producenta()
+{
+    QDirIterator it(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray dane = f.readAll();
+        if (dane.size() < 12)
+            continue;
+        const int tabele = qFromBigEndian<quint16>(dane.constData() + 4);
+        bool zmieniony = false;
+        for (int i = 0; i < tabele && 12 + 16 * (i + 1) <= dane.size(); ++i) {
+            const char *r = dane.constData() + 12 + 16 * i;
+            const quint32 poczatek = qFromBigEndian<quint32>(r + 8);
+            if (QByteArray(r, 4) == "OS/2" && poczatek + 62 <= quint32(dane.size())) {
+                dane.replace(qsizetype(poczatek) + 58, 4, "Zzzz"); // achVendID
+                zmieniony = true;
+            }
+        }
+        if (!zmieniony)
+            continue;
+        const int id = QFontDatabase::addApplicationFontFromData(dane);
+        const QString rodzina = QFontDatabase::applicationFontFamilies(id).value(0);
+        if (!rodzina.isEmpty() && QFontDatabase::families().contains(rodzina + QStringLiteral(" [Zzzz]")))
+            return rodzina;
+    }
+    return {};
+}
+
 // The background the editor draws its text on.
 QColor tlo(TSynEdit *e)
 {
@@ -260,6 +297,53 @@ private slots:
             d->ColorBox1->setSelected(0xFFFF00);
             QCOMPARE(tlo(d->SynEdit1), QColor(0, 0xFF, 0xFF));
         });
+    }
+
+    // One column of line numbers, with the settings as a first start leaves them.
+    void numery_linii_podgladu()
+    {
+        w_oknie([](TForm3 *d) {
+            int kolumny = 0;
+            for (int m = 0; m < d->SynEdit1->margins(); ++m)
+                if (d->SynEdit1->marginType(m) == QsciScintilla::NumberMargin && d->SynEdit1->marginWidth(m) > 0)
+                    ++kolumny;
+            QCOMPARE(kolumny, 1);
+            QVERIFY(d->SynEdit1->lines() == 3);
+        });
+    }
+
+    // A family that two foundries make is listed once, by its name; a name
+    // stored with the foundry by an earlier run finds it, and "Zastosuj"
+    // stores the family name.
+    void lista_czcionek_data()
+    {
+        QTest::addColumn<QString>("przyrostek");
+        QTest::newRow("rodzina") << "";
+        QTest::newRow("z producentem") << " [Zzzz]";
+        QTest::newRow("z nieznanym producentem") << " [urw]";
+    }
+    void lista_czcionek()
+    {
+        QFETCH(QString, przyrostek);
+        const QString rodzina = czcionka_drugiego_producenta();
+        if (rodzina.isEmpty())
+            QSKIP("no font file here can be added as a second foundry's");
+        s_.zamknij();
+        s_.otworz(); // the dialog lists the fonts as they are now
+        s_.okno->ustawienia.czcionka_edycyjna = rodzina + przyrostek;
+        w_oknie([&](TForm3 *d) {
+            QStringList pozycje;
+            for (int i = 0; i < d->ComboBox1->count(); ++i)
+                pozycje << d->ComboBox1->itemText(i);
+            for (const QString &p : pozycje)
+                QVERIFY2(!p.contains(QStringLiteral(" [")), qPrintable(p));
+            QCOMPARE(pozycje.count(rodzina), 1);
+            QCOMPARE(QSet<QString>(pozycje.begin(), pozycje.end()).size(), pozycje.size());
+            QCOMPARE(d->ComboBox1->currentText(), rodzina);
+            d->Button1->click();
+        });
+        QCOMPARE(s_.okno->ustawienia.czcionka_edycyjna, rodzina);
+        QCOMPARE(zapisane("Czcionka edycyjna"), rodzina);
     }
 
     // Three tabs besides the first: modified with undo history, read-only,
