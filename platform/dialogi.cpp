@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QSortFilterProxyModel>
 #include <QRegularExpression>
 #include <QFontDialog>
@@ -81,10 +83,45 @@ QStringList filtry_qt(const QString &filtr)
 
 namespace {
 
+// The size and time columns as the default locale writes them; a folder's
+// empty size stays empty.
+QVariant w_formacie_domyslnym(const QAbstractItemModel *zrodlo, const QModelIndex &indeks, int rola,
+                              QVariant wartosc)
+{
+    const auto *model = qobject_cast<const QFileSystemModel *>(zrodlo);
+    if (!model || rola != Qt::DisplayRole || wartosc.toString().isEmpty())
+        return wartosc;
+    if (indeks.column() == 1)
+        return QLocale().formattedDataSize(model->size(indeks));
+    if (indeks.column() == 3) {
+        const QDateTime czas = model->lastModified(indeks);
+        if (czas.isValid())
+            return QLocale().toString(czas, QLocale::ShortFormat);
+    }
+    return wartosc;
+}
+
+class FormatyPlikow : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indeks, int rola) const override
+    {
+        const QModelIndex z = mapToSource(indeks);
+        return w_formacie_domyslnym(sourceModel(), z, rola, QIdentityProxyModel::data(indeks, rola));
+    }
+};
+
 // Folders and executable files of the file dialog's model.
 class FiltrProgramow : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant data(const QModelIndex &indeks, int rola) const override
+    {
+        const QModelIndex z = mapToSource(indeks);
+        return w_formacie_domyslnym(sourceModel(), z, rola, QSortFilterProxyModel::data(indeks, rola));
+    }
 
 protected:
     bool filterAcceptsRow(int wiersz, const QModelIndex &rodzic) const override
@@ -98,6 +135,13 @@ protected:
 };
 
 } // namespace
+
+QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic)
+{
+    if (tylko_programy)
+        return new FiltrProgramow(rodzic);
+    return new FormatyPlikow(rodzic);
+}
 
 WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
 {
@@ -121,10 +165,10 @@ WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
     }
     if (!z.nazwa.isEmpty())
         d.selectFile(z.nazwa);
-    if (z.tylko_programy) {
+    if (z.tylko_programy)
         d.setOption(QFileDialog::DontUseNativeDialog); // the filter needs Qt's own dialog
-        d.setProxyModel(new FiltrProgramow(&d));
-    }
+    // A native dialog ignores it and shows what the system shows.
+    d.setProxyModel(model_okna_plikow(z.tylko_programy, &d));
     WyborPliku w;
     if (d.exec() != QDialog::Accepted)
         return w;

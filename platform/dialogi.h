@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractProxyModel;
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -36,6 +38,11 @@ struct WyborPliku {
 using ObslugaWyboruPliku = std::function<WyborPliku(const ZapytanieOPlik &)>;
 ObslugaWyboruPliku ustaw_obsluge_wyboru_pliku(ObslugaWyboruPliku obsluga);
 WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z);
+
+// The model in front of Qt's own file dialog: sizes and modification times
+// in the program's default locale (the file model writes them in the
+// system's); with `tylko_programy` folders and executable files only.
+QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 
 // The Qt name filters of a design filter ("Opis|*.a;*.b" -> "Opis (*.a *.b)").
 QStringList filtry_qt(const QString &filtr);

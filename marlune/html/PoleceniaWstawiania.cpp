@@ -593,8 +593,10 @@ void wykonaj(TForm1 &okno, const Polecenie &p, QObject *nadawca)
         break;
     }
     case Forma::Data:
-        // One reading of the clock: two would disagree around midnight.
-        e->setSelText(tekst_daty(QDateTime::currentDateTime(), QLocale(), p.wariant));
+        // One reading of the clock: two would disagree around midnight. The
+        // weekday is the user's regional settings', not the program's own
+        // Polish default locale.
+        e->setSelText(tekst_daty(QDateTime::currentDateTime(), QLocale::system(), p.wariant));
         break;
     default:
         break;

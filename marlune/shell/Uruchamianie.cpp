@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLocale>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -443,6 +444,14 @@ void przywroc_rozmiar_okna(TForm1 &okno)
 
 int limit_przekazania_ms = LIMIT_PRZEKAZANIA_MS;
 
+void przygotuj_aplikacje(QApplication &aplikacja)
+{
+    QApplication::setApplicationName(TYTUL_APLIKACJI);
+    wczytaj_tlumaczenia_qt(aplikacja);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QApplication::setApplicationVersion(WERSJA_PROGRAMU);
+}
+
 int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
 {
     // A save over the file-size limit fails with its message instead of
@@ -497,9 +506,7 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
     std::unique_ptr<QApplication> app;
     try {
         app = aplikacja(argc, argv);
-        QApplication::setApplicationName(TYTUL_APLIKACJI);
-        wczytaj_tlumaczenia_qt(*app);
-        QApplication::setApplicationVersion(WERSJA_PROGRAMU);
+        przygotuj_aplikacje(*app);
         // SIGTERM, SIGINT and SIGHUP end the message loop; the release
         // below follows as after any run.
         KoniecNaSygnal koniec_na_sygnal;

@@ -102,6 +102,13 @@ namespace marlune {
 // height and then the width, stopping at the first value that is no number.
 void przywroc_rozmiar_okna(TForm1 &okno);
 
+// The application object as the program sets it up: its name and version,
+// Qt's own texts in Polish, and Polish (Poland) as the default locale, so
+// the dates, numbers and sizes of Qt's dialogs and controls are Polish
+// whatever the system's locale. Machine-readable text never goes through
+// the default locale.
+void przygotuj_aplikacje(QApplication &aplikacja);
+
 // The program: hands its parameters to a running instance or becomes the
 // running instance. `aplikacja` makes the application object. A hand-over
 // that gets no answer is told to the user and ends with 1.
