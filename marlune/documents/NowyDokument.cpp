@@ -86,6 +86,7 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
     if (e) {
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
+        e->setProperty(KODOWANIE_OBCE, false);
         e->ustaw_bajty_utf8({});
     }
     const QString &r = okno.rodzaj_dokumentu;

@@ -91,6 +91,9 @@ struct Analiza {
     int wzorzec = 0;            // the declaration found, as znajdz_deklaracje counts
     bool nie_ascii = false;
     bool poprawny = true;       // well-formed UTF-8
+    bool bom = false;           // the byte-order mark of UTF-16 or UTF-32
+    bool zera = false;          // NUL bytes
+    char ostatni = 0;           // the last byte
     qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
     std::array<qint64, 128> wysokie{}; // bytes 0x80 to 0xFF, for the decoded length
@@ -103,6 +106,17 @@ struct Analiza {
         if (cr > cr_lf && cr > lf)
             return QsciScintilla::EolMac;
         return QsciScintilla::EolWindows;
+    }
+    // UTF-16 or UTF-32, or bytes of no text that would not be written back
+    // as they are (their line ends made one kind, one added at the end):
+    // the editor cannot save this over its file.
+    bool obcy() const
+    {
+        if (bom)
+            return true;
+        if (!zera || rozmiar == 0)
+            return false;
+        return mieszane() || ostatni != (styl() == QsciScintilla::EolMac ? '\r' : '\n');
     }
     // Some line end is of another kind than the style.
     bool mieszane() const
@@ -138,6 +152,12 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
         if (nowe == 0)
             break;
         const QByteArrayView swieze = v.sliced(niepelny.size());
+        if (a.rozmiar == 0 && (swieze.startsWith("\xFF\xFE") || swieze.startsWith("\xFE\xFF")
+                               || swieze.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))))
+            a.bom = true;
+        if (!a.zera && std::memchr(swieze.data(), 0, size_t(swieze.size())))
+            a.zera = true;
+        a.ostatni = swieze.back();
         a.rozmiar += nowe;
         okno.append(swieze.data(), swieze.size());
         if (okno.size() > DOSTEP) {
@@ -250,6 +270,7 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
     if (TSynEdit *e = okno.aktywny_edytor()) {
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
+        e->setProperty(KODOWANIE_OBCE, false);
         e->ustaw_bajty_utf8({});
     }
     odswiez_stan(okno);
@@ -302,6 +323,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
+        e->setProperty(KODOWANIE_OBCE, analiza.obcy());
         e->ustaw_bajty_utf8({});
         // The highlighter goes on while the editor is empty: set later, it
         // would colour the whole text at once instead of what is shown.
@@ -316,7 +338,9 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         // Bookmarks first: a declaration line inserted above then moves
         // them with their lines.
         ustaw_zakladki(okno);
-        zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
+        // No declaration goes into a file that cannot be saved as it is.
+        if (!analiza.obcy())
+            zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         odswiez_stan(okno);
         if (analiza.rozmiar >= PROG_ODDAWANIA_PAMIECI)
             oddaj_wolna_pamiec();

@@ -62,6 +62,7 @@ void oproznij_ostatni_dokument(TForm1 &okno)
         const QString podswietlacz = e->podswietlacz();
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
+        e->setProperty(KODOWANIE_OBCE, false);
         e->ustaw_podswietlacz(QString());
         e->ustaw_bajty_utf8({});
         e->ustaw_podswietlacz(podswietlacz);

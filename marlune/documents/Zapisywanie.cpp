@@ -355,11 +355,39 @@ bool zapisz_bez_nazwy(TForm1 &okno, bool wszystkie)
     }
 }
 
+// A document read from a file the editor cannot write back (UTF-16,
+// UTF-32, bytes of no text) is never written over that file: its bytes
+// would not come back as they were. "Zapisz wszystkie" passes over it
+// while it is unchanged; otherwise the user is told and nothing is written.
+bool zapis_wstrzymany(TForm1 &okno, bool wszystkie)
+{
+    TSynEdit *e = okno.aktywny_edytor();
+    if (!e || !e->property(KODOWANIE_OBCE).toBool())
+        return false;
+    if (wszystkie && !e->Modified())
+        return true;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Nie zapisano pliku '") + okno.biezacy_plik
+            + QStringLiteral("'.\r\nPlik jest zapisany w kodowaniu, którego program Marlune nie obsługuje "
+                             "(na przykład UTF-16 lub UTF-32), lub nie jest plikiem tekstowym. Zapisanie "
+                             "dokumentu w tym pliku zmieniłoby jego zawartość.\r\nAby zapisać dokument w "
+                             "kodowaniu ")
+            + okno.StatusBar1->tekst(6).mid(PRZEDROSTEK_KODOWANIA.size())
+            + QStringLiteral(", użyj polecenia \"Zapisz jako...\" i wybierz plik."),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
+}
+
 // The titled road: the file of the document is written again.
 bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
 {
     if (!wszystkie)
         okno.slad(QStringLiteral("1:497:15"));
+    if (zapis_wstrzymany(okno, wszystkie)) {
+        fokus(okno);
+        return false;
+    }
     const QString sciezka = okno.biezacy_plik;
     okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
     if (zapisz_plik(okno, sciezka) != WynikZapisu::Zapisano) {
@@ -524,8 +552,11 @@ void MenuItem117Click(TForm1 &okno, QObject *)
             return;
         break;
     }
-    if (TSynEdit *e = okno.aktywny_edytor())
+    if (TSynEdit *e = okno.aktywny_edytor()) {
         e->setModified(false);
+        // The file chosen now holds what the editor wrote.
+        e->setProperty(KODOWANIE_OBCE, false);
+    }
     const int i = okno.PageControl1->currentIndex();
     okno.sciezki_kart.at(i) = sciezka;
     okno.tylko_do_odczytu_kart.at(i) = sciezka.isEmpty() || sciezka == BEZ_NAZWY ? false : plik_tylko_do_odczytu(sciezka);

@@ -412,6 +412,107 @@ private slots:
         QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[1], nazwy[1]);
         QFile::setPermissions(nazwy[2], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+
+    // Files the editor cannot write back as they were read: text in
+    // UTF-16 or UTF-32, and a program file with NUL bytes and line ends of
+    // every kind. (A file of no text that a save gives back byte for byte
+    // is still saved: see the reading tests.)
+    void obce_kodowanie_data()
+    {
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QByteArray>("bajty");
+        const QString tekst = QStringLiteral("<html>\r\n<p>zażółć</p>\r\n</html>\r\n");
+        auto utf16 = [&](QSysInfo::Endian k, bool bom) {
+            QByteArray b;
+            if (bom)
+                b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+            for (const QChar c : tekst) {
+                const char16_t u = c.unicode();
+                const char lo = char(u & 0xFF), hi = char(u >> 8);
+                b.append(k == QSysInfo::LittleEndian ? lo : hi).append(k == QSysInfo::LittleEndian ? hi : lo);
+            }
+            return b;
+        };
+        auto utf32 = [&](QSysInfo::Endian k) {
+            QByteArray b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
+            for (const char32_t u : tekst.toUcs4()) {
+                const char z[4] = {char(u >> 24), char((u >> 16) & 0xFF), char((u >> 8) & 0xFF), char(u & 0xFF)};
+                for (int k2 = 0; k2 < 4; ++k2)
+                    b.append(k == QSysInfo::LittleEndian ? z[3 - k2] : z[k2]);
+            }
+            return b;
+        };
+        QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true);
+        QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false);
+        QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true);
+        QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian);
+        QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian);
+        QTest::newRow("bajty zerowe w .js")
+            << "program.js" << QByteArray("\x7F" "ELF\x02\x01\x01\0\r\n\0\x0D\xFF\x0A\x0D\0abc\r\r\n\x0A", 21);
+    }
+
+    void obce_kodowanie()
+    {
+        QFETCH(QString, nazwa);
+        QFETCH(QByteArray, bajty);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(nazwa);
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(!e->Modified());
+        komunikaty_->wyczysc();
+
+        // Unchanged: "Zapisz wszystkie" leaves it alone without a word.
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem727Click")));
+        QCOMPARE(test::czytaj(p), bajty);
+        QVERIFY(komunikaty_->teksty().isEmpty());
+
+        // "Zapisz" and, once changed, "Zapisz wszystkie" tell why nothing
+        // was written; the document stays as it is.
+        const QString powod = QStringLiteral("Nie zapisano pliku '") + p + QStringLiteral("'.\r\n");
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), bajty);
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].startsWith(powod));
+        QVERIFY(komunikaty_->teksty()[0].contains(QStringLiteral("\"Zapisz jako...\"")));
+        QVERIFY(!e->Modified());
+        wpisz(QStringLiteral("x"));
+        for (const char *polecenie : {"MenuItem727Click", "MenuItem6Click"}) {
+            komunikaty_->wyczysc();
+            QVERIFY(o.uruchom(QString::fromLatin1(polecenie)));
+            QCOMPARE(test::czytaj(p), bajty);
+            QCOMPARE(komunikaty_->teksty().size(), 1);
+            QVERIFY(komunikaty_->teksty()[0].startsWith(powod));
+            QVERIFY(e->Modified());
+            QCOMPARE(o.biezacy_plik, p);
+        }
+    }
+
+    // "Zapisz jako..." is the user's own choice of a file: it writes, and
+    // that file is then saved as any other.
+    void obce_kodowanie_zapisz_jako()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("zera.html"));
+        const QByteArray bajty("<p>a\0b</p>\r\n<p>c</p>\n", 21);
+        QVERIFY(test::zapisz(p, bajty));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        const QString nowa = sciezka(QStringLiteral("zera2.html"));
+        pliki_->wybierz({nowa}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        const QByteArray zapisane("<p>a\0b</p>\r\n<p>c</p>\r\n", 22);
+        QCOMPARE(test::czytaj(nowa), zapisane);
+        QCOMPARE(o.biezacy_plik, nowa);
+        komunikaty_->wyczysc();
+        wpisz(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QVERIFY(!o.aktywny_edytor()->Modified());
+        QCOMPARE(test::czytaj(nowa).size(), zapisane.size() + 1);
+        QCOMPARE(test::czytaj(nowa), o.aktywny_edytor()->bajty_utf8().toByteArray());
+        QCOMPARE(test::czytaj(p), bajty);
+    }
 };
 
 MARLUNE_TEST_MAIN(TestZapis)
