@@ -1,10 +1,12 @@
 // To-do tasks: the scan of a 20 MB document (400,000 lines, 100 tasks
 // spread through it) and of 100 tasks in one 1 MB line, a priority change
-// with its rescan, and the list window opened on the large document. Each
-// figure is the best of several runs; the memory the scan adds on top of
-// the document is its peak resident growth.
+// with its rescan, the list window opened on the large document, and the
+// list window opened on a page that is one line of 20 MB holding 100 tasks
+// whose descriptions run to the line's end. Each figure is the best of
+// several runs; the memory the scan or the window adds on top of the
+// document is its peak resident growth.
 //
-//   bench_zadania [runs]      (default 5)
+//   bench_zadania [runs] [MB of the one-line page]      (default 5, 20)
 #include "Wspolne.h"
 #include "sessions/Unit33.h"
 #include "sessions/Zadania.h"
@@ -45,6 +47,21 @@ QByteArray dlugi_wiersz()
     return b;
 }
 
+// One line of `megabajty` MB with 100 tasks outside any comment: each
+// description runs to the end of the line.
+QByteArray jeden_wiersz_bez_zamkniec(int megabajty)
+{
+    const qsizetype odstep = (qsizetype(megabajty) << 20) / 100;
+    QByteArray b;
+    b.reserve(odstep * 100 + 4096);
+    for (int i = 0; i < 100; ++i) {
+        b += "var z" + QByteArray::number(i) + "; TODO[" + QByteArray::number(i % 3 + 1) + "]: zadanie "
+             + QByteArray::number(i) + " ";
+        b += QByteArray(odstep - 40, 'a');
+    }
+    return b;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -52,6 +69,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::Stanowisko s(argc, argv);
     const int razy = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int megabajty = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     // The list window is shown and left open; the benchmark drives it.
     platform::ustaw_obsluge_dialogow([](QDialog *d) {
         d->show();
@@ -93,5 +111,25 @@ int main(int argc, char **argv)
     e->ustaw_bajty_utf8(wiersz);
     const double jeden = bench::najlepszy_ms([&] { znalezione = int(marlune::znajdz_zadania(e->bajty_utf8()).zadania.size()); }, razy);
     std::printf("scan of one %.1f MB line, %d tasks: %.2f ms\n", wiersz.size() / 1048576.0, znalezione, jeden);
+
+    // The page of one line whose task descriptions run to its end.
+    {
+        const QByteArray strona = jeden_wiersz_bez_zamkniec(megabajty);
+        e->ustaw_bajty_utf8(strona);
+    }
+    QApplication::processEvents();
+    bench::nowy_szczyt();
+    const long przed_listy = bench::pamiec("VmRSS:");
+    const double lista_wiersza = bench::najlepszy_ms([&] {
+        okno.uruchom(QStringLiteral("MenuItem151Click"));
+        QApplication::processEvents();
+        lista->hide();
+    }, razy);
+    const long szczyt_listy = bench::pamiec("VmHWM:");
+    std::printf("list window opened on one %d MB line (%d items, first %lld characters): %.2f ms "
+                "(peak memory added: %ld kB)\n",
+                megabajty, lista->ListBox1->count(),
+                lista->ListBox1->count() ? (long long)lista->ListBox1->item(0)->text().size() : 0LL, lista_wiersza,
+                szczyt_listy - przed_listy);
     return 0;
 }

@@ -192,10 +192,53 @@ bool odstep(char c)
     return c == ' ' || c == '\t';
 }
 
+// The first occurrence of a text at or after a place in a line that does
+// not change, remembered: the markers of a line are visited left to right,
+// so a closer that is far off, or missing, is searched for across the line
+// once rather than once for every marker.
+class Wystapienia {
+public:
+    Wystapienia(QByteArrayView w, string_view co) : w_(w), co_(co.data(), qsizetype(co.size())) {}
+    qsizetype od(qsizetype p)
+    {
+        if (od_ >= 0 && p >= od_ && (wynik_ < 0 || p <= wynik_))
+            return wynik_;
+        od_ = p;
+        wynik_ = w_.indexOf(co_, p);
+        return wynik_;
+    }
+
+private:
+    QByteArrayView w_;
+    QByteArrayView co_;
+    qsizetype od_ = -1;
+    qsizetype wynik_ = -1;
+};
+
+struct ZamknieciaWiersza {
+    Wystapienia cdata, komentarz, gwiazdka;
+    explicit ZamknieciaWiersza(QByteArrayView w) : cdata(w, "]]>"), komentarz(w, "-->"), gwiazdka(w, "*/") {}
+};
+
+// The description as the list shows it: at most MAKS_ZNAKOW_OPISU
+// characters, "…" after them when there are more.
+QString tekst_opisu(QByteArrayView opis)
+{
+    qsizetype znaki = 0;
+    for (qsizetype i = 0; i < opis.size(); ++i) {
+        if ((static_cast<unsigned char>(opis[i]) & 0xC0) == 0x80)
+            continue;
+        if (znaki == MAKS_ZNAKOW_OPISU)
+            return QString::fromUtf8(opis.first(i)) + QChar(0x2026);
+        ++znaki;
+    }
+    return QString::fromUtf8(opis);
+}
+
 // The comment around a marker at `m` (line bytes), when its opener stands
 // before the marker with only blanks between, and its closer after the
 // marker: the range from opener to closer, else {-1, -1}.
-std::pair<qsizetype, qsizetype> komentarz_wokol(QByteArrayView w, qsizetype m)
+std::pair<qsizetype, qsizetype> komentarz_wokol(QByteArrayView w, qsizetype m, ZamknieciaWiersza &zamkniecia_w)
 {
     qsizetype p = m;
     while (p > 0 && odstep(w[p - 1]))
@@ -210,15 +253,12 @@ std::pair<qsizetype, qsizetype> komentarz_wokol(QByteArrayView w, qsizetype m)
                && w.sliced(i, qsizetype(co.size())) == QByteArrayView(co.data(), qsizetype(co.size()));
     };
     const qsizetype za = m + DLUGOSC_ZNACZNIKA;
-    auto szukaj = [&w](string_view co, qsizetype od) {
-        return w.indexOf(QByteArrayView(co.data(), qsizetype(co.size())), od);
-    };
     if (konczy_sie_na(w, p, "<![CDATA[")) {
         qsizetype q = p - 9;
         while (q > 0 && odstep(w[q - 1]))
             --q;
         if (konczy_sie_na(w, q, "<!--")) {
-            for (qsizetype c = szukaj("]]>", za); c >= 0; c = szukaj("]]>", c + 1)) {
+            for (qsizetype c = zamkniecia_w.cdata.od(za); c >= 0; c = zamkniecia_w.cdata.od(c + 1)) {
                 const qsizetype z = po_odstepach(c + 3);
                 if (zaczyna(z, "-->"))
                     return {q - 4, z + 3};
@@ -227,11 +267,11 @@ std::pair<qsizetype, qsizetype> komentarz_wokol(QByteArrayView w, qsizetype m)
         }
     }
     if (konczy_sie_na(w, p, "<!--")) {
-        const qsizetype c = szukaj("-->", za);
+        const qsizetype c = zamkniecia_w.komentarz.od(za);
         return c >= 0 ? std::pair{p - 4, c + 3} : std::pair<qsizetype, qsizetype>{-1, -1};
     }
     if (konczy_sie_na(w, p, "/*")) {
-        const qsizetype c = szukaj("*/", za);
+        const qsizetype c = zamkniecia_w.gwiazdka.od(za);
         return c >= 0 ? std::pair{p - 2, c + 2} : std::pair<qsizetype, qsizetype>{-1, -1};
     }
     return {-1, -1};
@@ -245,6 +285,10 @@ void opisz_wiersz(QByteArrayView wiersz, const std::vector<qsizetype> &wszystkie
 {
     QByteArray roboczy(wiersz.data(), wiersz.size());
     std::array<qsizetype, 3> kursory{0, 0, 0};
+    // A closer missing behind a cursor stays missing: the working line only
+    // loses text to "x" characters, which make no closer.
+    std::array<bool, 3> bez_zamkniecia{false, false, false};
+    ZamknieciaWiersza zamkniecia_w(wiersz);
     const qsizetype dl = wiersz.size();
     for (const Znacznik *z = od; z != do_; ++z) {
         const qsizetype m = z->pozycja - poczatek; // 0-based
@@ -269,7 +313,9 @@ void opisz_wiersz(QByteArrayView wiersz, const std::vector<qsizetype> &wszystkie
             const auto zamkniecie = zamkniecia[size_t(s)];
             qsizetype c;
             do {
-                c = znajdz(roboczy, zamkniecie, kursory[size_t(s)]);
+                c = bez_zamkniecia[size_t(s)] ? -1 : znajdz(roboczy, zamkniecie, kursory[size_t(s)]);
+                if (c < 0)
+                    bez_zamkniecia[size_t(s)] = true;
                 if (c >= 0) {
                     if (c + 1 > n) {
                         dlugosc = c + 1 - n - 9;
@@ -291,12 +337,12 @@ void opisz_wiersz(QByteArrayView wiersz, const std::vector<qsizetype> &wszystkie
         auto pusty = [](QByteArrayView v) { return v.isEmpty() || v == " "; };
         if (m + 8 < dl && wiersz[m + 8] == ' ') {
             const QByteArrayView opis = wycinek(m + 9, dlugosc);
-            zad.opis = pusty(opis) ? BRAK_OPISU_ZADANIA : QString::fromUtf8(opis);
+            zad.opis = pusty(opis) ? BRAK_OPISU_ZADANIA : tekst_opisu(opis);
         } else {
             zad.kolumna = int(n + 8);
             const QByteArrayView opis = wycinek(m + 8, dlugosc + 1);
             if (!pusty(opis)) {
-                zad.opis = QString::fromUtf8(opis);
+                zad.opis = tekst_opisu(opis);
             } else {
                 zad.opis = BRAK_OPISU_ZADANIA;
                 if (!znalezione)
@@ -306,7 +352,7 @@ void opisz_wiersz(QByteArrayView wiersz, const std::vector<qsizetype> &wszystkie
 
         // What "Usuń zadanie" removes.
         if (komentarz_od < 0) {
-            const auto [k_od, k_do] = komentarz_wokol(wiersz, m);
+            const auto [k_od, k_do] = komentarz_wokol(wiersz, m, zamkniecia_w);
             komentarz_od = k_od;
             komentarz_do = k_do;
         }
@@ -317,8 +363,8 @@ void opisz_wiersz(QByteArrayView wiersz, const std::vector<qsizetype> &wszystkie
             // No comment of its own: the marker and its description, up to
             // a closer of the comment it may stand in, or the next marker.
             qsizetype k = dl;
-            for (const string_view c : {string_view("-->"), string_view("*/"), string_view("]]>")}) {
-                const qsizetype i = wiersz.indexOf(QByteArrayView(c.data(), qsizetype(c.size())), m + DLUGOSC_ZNACZNIKA);
+            for (Wystapienia *c : {&zamkniecia_w.komentarz, &zamkniecia_w.gwiazdka, &zamkniecia_w.cdata}) {
+                const qsizetype i = c->od(m + DLUGOSC_ZNACZNIKA);
                 if (i >= 0)
                     k = std::min(k, i);
             }

@@ -12,6 +12,10 @@ namespace marlune {
 
 inline constexpr int MAKS_ZADAN = 100;
 inline const QString BRAK_OPISU_ZADANIA = QStringLiteral("<brak opisu zadania>");
+// A description runs to its closer or to the line's end, which on a page
+// of one line may be megabytes away: the list shows this many characters
+// of it and "…" after them.
+inline constexpr qsizetype MAKS_ZNAKOW_OPISU = 200;
 
 // The comment a new task is written in, by the document's kind.
 enum class FormaZadania {
@@ -40,7 +44,7 @@ struct Zadanie {
     int priorytet = 2;          // 1 high, 2 normal, 3 low
     int wiersz = 1;             // line of the marker, from 1
     int kolumna = 1;            // byte in that line where the description starts, from 1
-    QString opis;               // the list's text
+    QString opis;               // the list's text, cut after MAKS_ZNAKOW_OPISU characters
     qsizetype poczatek_wiersza = 0;
     qsizetype koniec_wiersza = 0; // before the line break
     qsizetype znacznik = 0;       // "TODO["

@@ -293,6 +293,14 @@ private slots:
             << QByteArray("a\rb\r\nc\nTODO[2]: x\r\rTODO[2]: y") << QStringList{"2|4|x", "2|6|y"};
         QTest::newRow("zadania różnych priorytetów w komentarzu")
             << QByteArray("<!-- TODO[2]: a --> <!-- TODO[1]: b -->") << QStringList{"1|1|b ", "2|1|a "};
+        QTest::newRow("długi opis skrócony")
+            << (QByteArray("/* TODO[2]: ") + QString(250, QChar(0x105)).toUtf8() + " */")
+            << QStringList{"2|1|" + QString(200, QChar(0x105)) + QChar(0x2026)};
+        QTest::newRow("opis do końca wiersza skrócony")
+            << (QByteArray("a TODO[1]: ") + QByteArray(300, 'z') + "\nb")
+            << QStringList{"1|1|" + QString(200, QLatin1Char('z')) + QChar(0x2026)};
+        QTest::newRow("200 znaków bez skrótu")
+            << (QByteArray("todo[3]:") + QByteArray(200, 'y')) << QStringList{"3|1|" + QString(200, QLatin1Char('y'))};
     }
 
     void odczyt()
@@ -332,6 +340,36 @@ private slots:
     }
 
     // ---- the list window ----
+
+    // A page of one line whose task descriptions run to its end: each item
+    // shows the start of its description and "…", and going to a task puts
+    // the caret at its description in the line.
+    void jeden_wiersz()
+    {
+        ustaw_jezyk(QStringLiteral("JavaScript"));
+        QString t;
+        for (int i = 0; i < 10; ++i)
+            t += QStringLiteral("var a%1; TODO[%2]: zadanie %1 ").arg(i).arg(i % 3 + 1) + QString(2000, QLatin1Char('x'));
+        e()->setTextAll(t);
+        // Rows 0 to 3 are the high-priority tasks 0, 3, 6, 9; row 5 is task 4.
+        const QString szukane = QStringLiteral("TODO[2]: zadanie 4 ");
+        const int cel = int(t.indexOf(szukane)) + 9;
+        w_liscie([](TForm33 *f) {
+            QCOMPARE(f->ListBox1->count(), 10);
+            for (int i = 0; i < f->ListBox1->count(); ++i) {
+                const QString opis = f->ListBox1->item(i)->text();
+                QCOMPARE(opis.size(), 201);
+                QVERIFY(opis.endsWith(QChar(0x2026)));
+            }
+            QVERIFY(f->ListBox1->item(5)->text().startsWith(QStringLiteral("zadanie 4 xxx")));
+            f->ListBox1->setCurrentRow(5);
+            f->Button2->click();
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(e()->Text(), t);
+        QCOMPARE(e()->CaretY(), 1);
+        QCOMPARE(e()->CaretPos(), cel);
+    }
 
     // 101 tasks: the message, the first 100 in list order, none selected.
     void sto_jeden()
