@@ -85,26 +85,6 @@ struct Kursor {
     }
 };
 
-// The same for the pair "/>".
-struct KursorUkosnika {
-    qsizetype poz = -1;
-    qsizetype pierwszy(const char *b, qsizetype n, qsizetype od)
-    {
-        if (poz < od)
-            poz = od;
-        else if (poz >= n)
-            return n;
-        for (;;) {
-            poz = znajdz(b, n, '/', poz);
-            if (poz >= n - 1)
-                return poz = n;
-            if (b[poz + 1] == '>')
-                return poz;
-            ++poz;
-        }
-    }
-};
-
 // Line of a position: the line ends before it, counted once over the scan.
 struct Wiersze {
     qsizetype poz = 0;
@@ -123,14 +103,14 @@ struct Wiersze {
     }
 };
 
+// Only the void names matter: any other element stays open until a
+// closing tag, a name the tables do not know too.
 struct Nazwy {
-    std::vector<QByteArrayView> puste, zamykane;
+    std::vector<QByteArrayView> puste;
     Nazwy()
     {
         for (const char *z : marlune::znaczniki_puste())
             puste.emplace_back(z);
-        for (const char *z : marlune::znaczniki_zamykane())
-            zamykane.emplace_back(z);
     }
 };
 
@@ -157,14 +137,8 @@ bool w_tabeli(QByteArrayView t, const std::vector<QByteArrayView> &tabela)
 }
 
 bool pusty(QByteArrayView t) { return w_tabeli(t, nazwy().puste); }
-bool zamykany(QByteArrayView t) { return w_tabeli(t, nazwy().zamykane); }
 
 bool bialy(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-bool konczy_sie_cr_lf(const char *b, qsizetype od, qsizetype do_)
-{
-    return do_ - od >= 2 && b[do_ - 2] == '\r' && b[do_ - 1] == '\n';
-}
 
 class Zbieracz {
 public:
@@ -185,8 +159,10 @@ public:
 
     // Appends a tag text taken from [od, do_): cut to the limit, then
     // trimmed and without its CR LF pairs when `oczysc`.
+    // `spacja_za_wierszem`: a line break between two non-blanks leaves one
+    // blank, so "div" and "class" on two lines do not run together.
     bool dodaj_obrobiony(RodzajWpisu r, int wiersz, const char *b, qsizetype od, qsizetype do_,
-                         bool oczysc)
+                         bool oczysc, bool spacja_za_wierszem = false)
     {
         bool obciety = false;
         if (do_ - od > limit) {
@@ -207,6 +183,9 @@ public:
         for (qsizetype i = od; i < do_; ++i) {
             if (oczysc && b[i] == '\r' && i + 1 < do_ && b[i + 1] == '\n') {
                 ++i;
+                if (spacja_za_wierszem && !bufor.isEmpty() && !bialy(bufor.back()) && i + 1 < do_
+                    && !bialy(b[i + 1]))
+                    bufor.append(' ');
                 continue;
             }
             bufor.append(b[i]);
@@ -224,92 +203,164 @@ private:
 
 } // namespace
 
+namespace {
+
+bool litera(char c)
+{
+    const char m = char(c | 0x20);
+    return m >= 'a' && m <= 'z';
+}
+
+// The blanks that end a tag name or an attribute.
+bool odstep(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+qsizetype znajdz_tekst(const QByteArray &w, const char *szukany, qsizetype od)
+{
+    const qsizetype i = w.indexOf(szukany, od);
+    return i < 0 ? w.size() : i;
+}
+
+// Past the name of a tag that begins at i: the position of the ">" that
+// ends it, reading its attributes as a browser does (a ">" inside a quoted
+// value belongs to the value), or n when the text ends first. `samo` tells
+// a "/>" outside a value.
+qsizetype koniec_znacznika(const char *b, qsizetype n, qsizetype i, bool &samo)
+{
+    samo = false;
+    for (;;) {
+        while (i < n && (odstep(b[i]) || b[i] == '/')) {
+            if (b[i] == '/' && i + 1 < n && b[i + 1] == '>') {
+                samo = true;
+                return i + 1;
+            }
+            ++i;
+        }
+        if (i >= n || b[i] == '>')
+            return i;
+        // An attribute's name (a leading "=" is part of it), then its value.
+        ++i;
+        while (i < n && !odstep(b[i]) && b[i] != '/' && b[i] != '>' && b[i] != '=')
+            ++i;
+        while (i < n && odstep(b[i]))
+            ++i;
+        if (i >= n || b[i] != '=')
+            continue;
+        ++i;
+        while (i < n && odstep(b[i]))
+            ++i;
+        if (i >= n)
+            return n;
+        if (b[i] == '"' || b[i] == '\'') {
+            i = znajdz(b, n, b[i], i + 1);
+            if (i >= n)
+                return n;
+            ++i;
+        } else {
+            while (i < n && !odstep(b[i]) && b[i] != '>')
+                ++i;
+        }
+    }
+}
+
+// Elements whose content is text up to their own closing tag: a "<" in a
+// script or a style is no tag.
+bool tekst_do_zamkniecia(QByteArrayView nazwa)
+{
+    static const char *const nazwy[] = {"script", "style", "textarea", "title",
+                                        "xmp", "iframe", "noembed", "noframes"};
+    for (const char *z : nazwy)
+        if (nazwa.compare(QByteArrayView(z), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Where the closing tag of the text element `nazwa` begins, from i on; n
+// when it never comes.
+qsizetype zamkniecie_tekstu(const char *b, qsizetype n, qsizetype i, QByteArrayView nazwa)
+{
+    const qsizetype d = nazwa.size();
+    for (;;) {
+        i = znajdz(b, n, '<', i);
+        if (i >= n)
+            return n;
+        if (i + 2 + d <= n && b[i + 1] == '/'
+            && QByteArrayView(b + i + 2, d).compare(nazwa, Qt::CaseInsensitive) == 0
+            && (i + 2 + d == n || odstep(b[i + 2 + d]) || b[i + 2 + d] == '/' || b[i + 2 + d] == '>'))
+            return i;
+        ++i;
+    }
+}
+
+} // namespace
+
 Wpisy wpisy_html(QByteArrayView tekst, int limit_podpisu)
 {
+    // A tokenizer's reading of the markup: a tag ends at the ">" that closes
+    // it, not at the first ">" of the text, so "=>" or "->" in the text and
+    // a ">" in an attribute value hide no tag.
     Wpisy wpisy;
-    QByteArray w = tekst_roboczy(tekst);
-    zaslon(w, "<!--", "-->");
-    zaslon(w, "<![CDATA[", "]]>");
-    char *b = w.data();
+    const QByteArray w = tekst_roboczy(tekst);
+    const char *b = w.constData();
     const qsizetype n = w.size();
     Zbieracz z(wpisy, limit_podpisu);
     Wiersze wiersze;
-    Kursor gt_tekstu{'>'}, gt_znacznika{'>'}, spacja{' '};
-    KursorUkosnika ukosnik;
-    qsizetype f = 0; // where the working text begins: what lies before is consumed
+    qsizetype i = 0;
     for (;;) {
-        const qsizetype p = znajdz(b, n, '<', f);
-        if (p >= n)
+        const qsizetype p = znajdz(b, n, '<', i);
+        if (p + 1 >= n)
             break;
+        const char c = b[p + 1];
+        if (c == '!') {
+            // Comments and CDATA to their end (or to the end of the text),
+            // a document type or any other declaration to its ">".
+            if (w.sliced(p).startsWith("<!--"))
+                i = znajdz_tekst(w, "-->", p + 2) + 3;
+            else if (w.sliced(p).startsWith("<![CDATA["))
+                i = znajdz_tekst(w, "]]>", p + 9) + 3;
+            else
+                i = znajdz(b, n, '>', p + 2) + 1;
+            continue;
+        }
+        if (c == '?') {
+            i = znajdz(b, n, '>', p + 2) + 1;
+            continue;
+        }
+        const bool zamykajacy = c == '/';
+        const qsizetype t0 = zamykajacy ? p + 2 : p + 1;
+        if (t0 >= n || !litera(b[t0])) {
+            // "</>" is dropped, "</" before anything else reads as a
+            // comment; a "<" before anything else is text.
+            i = !zamykajacy ? p + 1 : b[t0] == '>' ? t0 + 1 : znajdz(b, n, '>', t0) + 1;
+            continue;
+        }
+        qsizetype k = t0 + 1;
+        while (k < n && !odstep(b[k]) && b[k] != '/' && b[k] != '>')
+            ++k;
+        const QByteArrayView nazwa(b + t0, k - t0);
+        bool samo = false;
+        const qsizetype g = koniec_znacznika(b, n, k, samo);
+        if (g >= n)
+            break; // a tag cut off by the end of the text is none
         const int wiersz = wiersze.przed(b, p);
-        const qsizetype t0 = p + 1;
-        bool dalej = true;
-
-        // The self-closing form: up to the first "/>".
-        const qsizetype s = ukosnik.pierwszy(b, n, f);
-        if (s < n && s > p) {
-            qsizetype t1 = s;
-            if (t1 > t0 && (spacja.pierwszy(b, n, t0) < t1 || gt_znacznika.pierwszy(b, n, t0) < t1))
-                t1 = t0;
-            if (t1 > t0 && konczy_sie_cr_lf(b, t0, t1))
-                t1 -= 2;
-            if (t1 > t0) {
-                const QByteArrayView t(b + t0, t1 - t0);
-                if (pusty(t) && !z.dodaj(RodzajWpisu::Pusty, wiersz, t))
-                    return wpisy;
-                b[s + 1] = '#';
-                dalej = false;
-            }
+        bool dobrze = true;
+        if (zamykajacy) {
+            if (!pusty(nazwa))
+                dobrze = z.dodaj(RodzajWpisu::Zamykajacy, wiersz, QByteArrayView(b + p + 1, k - p - 1));
+            i = g + 1;
+        } else {
+            const bool bez_zamkniecia = samo || pusty(nazwa);
+            const qsizetype koniec = samo ? g - 1 : bez_zamkniecia && b[g - 1] == '/' ? g - 1 : g;
+            dobrze = z.dodaj_obrobiony(bez_zamkniecia ? RodzajWpisu::Pusty : RodzajWpisu::Parzysty, wiersz,
+                                       b, t0, koniec, true, true);
+            i = g + 1;
+            if (!samo && tekst_do_zamkniecia(nazwa))
+                i = zamkniecie_tekstu(b, n, i, nazwa);
         }
-
-        // The plain form: up to the first ">".
-        if (dalej) {
-            const qsizetype g = gt_tekstu.pierwszy(b, n, f);
-            qsizetype t1 = g < n && g > p ? g : t0;
-            if (t1 > t0 && spacja.pierwszy(b, n, t0) < t1)
-                t1 = t0;
-            if (t1 > t0 && konczy_sie_cr_lf(b, t0, t1))
-                t1 -= 2;
-            if (t1 > t0) {
-                const QByteArrayView t(b + t0, t1 - t0);
-                bool dobrze = true;
-                if (t[0] == '/') {
-                    if (zamykany(t.sliced(1)))
-                        dobrze = z.dodaj(RodzajWpisu::Zamykajacy, wiersz, t);
-                } else if (pusty(t)) {
-                    dobrze = z.dodaj(RodzajWpisu::Pusty, wiersz, t);
-                } else if (zamykany(t)) {
-                    dobrze = z.dodaj(RodzajWpisu::Parzysty, wiersz, t);
-                }
-                if (!dobrze)
-                    return wpisy;
-                b[g] = '#';
-                dalej = false;
-            }
-        }
-
-        // A tag with attributes: the name ends at the first blank.
-        if (dalej) {
-            const qsizetype bl = spacja.pierwszy(b, n, t0);
-            if (bl < n && bl > t0) {
-                const QByteArrayView nazwa(b + t0, bl - t0);
-                const qsizetype g = gt_znacznika.pierwszy(b, n, t0);
-                const qsizetype t1 = g < n ? g : bl;
-                bool dobrze = true;
-                if (pusty(nazwa)) {
-                    dobrze = z.dodaj_obrobiony(RodzajWpisu::Pusty, wiersz, b, t0,
-                                               b[t1 - 1] == '/' ? t1 - 1 : t1, true);
-                } else if (zamykany(nazwa)) {
-                    dobrze = z.dodaj_obrobiony(RodzajWpisu::Parzysty, wiersz, b, t0, t1, true);
-                }
-                if (!dobrze)
-                    return wpisy;
-                const qsizetype pierwszy = gt_tekstu.pierwszy(b, n, f);
-                if (pierwszy < n && pierwszy > p)
-                    b[pierwszy] = '#';
-            }
-        }
-        f = p + 1;
+        if (!dobrze)
+            return wpisy;
     }
     return wpisy;
 }
@@ -490,6 +541,17 @@ int ikona_html(QByteArrayView podpis)
     return ikona;
 }
 
+namespace {
+
+// The html element itself, its name in lower case (a custom element whose
+// name begins with "html" is another).
+bool element_html(QByteArrayView podpis)
+{
+    return podpis.startsWith("html") && (podpis.size() == 4 || bialy(podpis[4]));
+}
+
+} // namespace
+
 Drzewo drzewo_z_wpisow(Wpisy &&wpisy, bool html)
 {
     Drzewo d;
@@ -504,7 +566,7 @@ Drzewo drzewo_z_wpisow(Wpisy &&wpisy, bool html)
     int glebokosc = 1;
     bool byl_html = false;
     for (const Wpis &w : wpisy.lista) {
-        if (html && w.rodzaj != RodzajWpisu::Zamykajacy && wpisy.tekst(w).startsWith("html")) {
+        if (html && w.rodzaj != RodzajWpisu::Zamykajacy && element_html(wpisy.tekst(w))) {
             if (byl_html) {
                 d.stan = Drzewo::Przerwane;
                 break;
@@ -557,87 +619,246 @@ Drzewo drzewo_xml(QByteArrayView tekst)
     return drzewo_z_wpisow(wpisy_xml(tekst), false);
 }
 
+namespace {
+
+struct RekordCss {
+    char grupa;
+    int wiersz;
+    int od, dlugosc;
+};
+
+// The style-sheet scan: comments and strings are skipped wherever they
+// stand, every rule's selector (a rule inside "@media" too) and every
+// at-rule is kept, each line of a selector written over several lines as a
+// record of its own, as the tree has always shown them.
+class SkanCss {
+public:
+    explicit SkanCss(QByteArrayView t) : tekst(t) {}
+
+    // False when the records pass their bound.
+    bool czytaj()
+    {
+        const qsizetype n = tekst.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const char c = tekst[i];
+            if (c == '/' && i + 1 < n && tekst[i + 1] == '*') {
+                i = komentarz(i + 2);
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < n && tekst[i + 1] == '\n')
+                    ++i;
+                ++i;
+                ++wiersz;
+                nowy_kawalek();
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                i = napis(i);
+                continue;
+            }
+            if (c == '\\') {
+                dopisz(c);
+                if (i + 1 < n && tekst[i + 1] != '\r' && tekst[i + 1] != '\n')
+                    dopisz(tekst[++i]);
+                ++i;
+                continue;
+            }
+            if (c == '{') {
+                const bool wyliczane = wyliczaj();
+                if (wyliczane && !zapisz(false))
+                    return false;
+                // The steps of an animation are no rules of the sheet.
+                bloki.push_back(wyliczane && !klatki());
+                wyczysc();
+            } else if (c == ';') {
+                if (wyliczaj() && at_regula() && !zapisz(true))
+                    return false;
+                wyczysc();
+            } else if (c == '}') {
+                if (!bloki.empty())
+                    bloki.pop_back();
+                wyczysc();
+            } else {
+                dopisz(c);
+            }
+            ++i;
+        }
+        // An at-rule may end with the text; a selector without its block
+        // is no rule.
+        return !(wyliczaj() && at_regula()) || zapisz(false);
+    }
+
+    std::vector<RekordCss> rekordy;
+    QByteArray teksty;
+
+private:
+    struct Kawalek {
+        QByteArray tekst;
+        int wiersz = -1; // of its first non-blank
+    };
+
+    bool wyliczaj() const { return bloki.empty() || bloki.back(); }
+
+    qsizetype komentarz(qsizetype i)
+    {
+        const qsizetype n = tekst.size();
+        for (; i < n; ++i) {
+            if (tekst[i] == '*' && i + 1 < n && tekst[i + 1] == '/')
+                break;
+            if (tekst[i] == '\n' || (tekst[i] == '\r' && (i + 1 == n || tekst[i + 1] != '\n')))
+                ++wiersz;
+        }
+        // A comment parts the words around it.
+        if (!kawalki.empty() && !kawalki.back().tekst.isEmpty() && !bialy(kawalki.back().tekst.back()))
+            kawalki.back().tekst.append(' ');
+        po_komentarzu = true;
+        return qMin(i + 2, n);
+    }
+
+    // A string is copied whole; it ends at its quote or its line.
+    qsizetype napis(qsizetype i)
+    {
+        const qsizetype n = tekst.size();
+        const char cudzyslow = tekst[i];
+        dopisz(cudzyslow);
+        for (++i; i < n; ++i) {
+            const char c = tekst[i];
+            if (c == '\r' || c == '\n')
+                return i;
+            dopisz(c);
+            if (c == '\\' && i + 1 < n && tekst[i + 1] != '\r' && tekst[i + 1] != '\n')
+                dopisz(tekst[++i]);
+            else if (c == cudzyslow)
+                return i + 1;
+        }
+        return n;
+    }
+
+    void dopisz(char c)
+    {
+        if (kawalki.empty())
+            nowy_kawalek();
+        Kawalek &k = kawalki.back();
+        if (bialy(c)) {
+            if (po_komentarzu && !k.tekst.isEmpty() && bialy(k.tekst.back()))
+                return;
+        } else {
+            po_komentarzu = false;
+            if (k.wiersz < 0)
+                k.wiersz = wiersz;
+        }
+        k.tekst.append(c);
+    }
+
+    void nowy_kawalek()
+    {
+        if (!kawalki.empty() && kawalki.back().wiersz < 0)
+            kawalki.back().tekst.clear();
+        else
+            kawalki.emplace_back();
+        po_komentarzu = false;
+    }
+
+    void wyczysc()
+    {
+        kawalki.clear();
+        po_komentarzu = false;
+    }
+
+    const Kawalek *pierwszy() const
+    {
+        for (const Kawalek &k : kawalki)
+            if (k.wiersz >= 0)
+                return &k;
+        return nullptr;
+    }
+
+    bool at_regula() const
+    {
+        const Kawalek *k = pierwszy();
+        if (!k)
+            return false;
+        QByteArrayView t(k->tekst);
+        while (!t.isEmpty() && bialy(t.front()))
+            t = t.sliced(1);
+        return t.startsWith('@');
+    }
+
+    bool klatki() const
+    {
+        if (!at_regula())
+            return false;
+        QByteArrayView t(pierwszy()->tekst);
+        while (!t.isEmpty() && bialy(t.front()))
+            t = t.sliced(1);
+        qsizetype k = 1;
+        while (k < t.size() && !bialy(t[k]) && t[k] != '(')
+            ++k;
+        return t.first(k).endsWith("keyframes");
+    }
+
+    // One record per line of the pending selector; `srednik` keeps the ";"
+    // that ends an at-rule.
+    bool zapisz(bool srednik)
+    {
+        int ostatni = -1;
+        for (size_t j = 0; j < kawalki.size(); ++j)
+            if (kawalki[j].wiersz >= 0)
+                ostatni = int(j);
+        for (int j = 0; j <= ostatni; ++j) {
+            const Kawalek &k = kawalki[size_t(j)];
+            if (k.wiersz < 0)
+                continue;
+            QByteArrayView s(k.tekst);
+            while (!s.isEmpty() && bialy(s.front()))
+                s = s.sliced(1);
+            while (!s.isEmpty() && bialy(s.back()))
+                s.chop(1);
+            if (s.isEmpty() || s.startsWith("*/"))
+                continue;
+            const char grupa = s.front() == '@' ? 'r' : s.front() == '.' ? 'k' : s.front() == '#' ? 'i' : 'e';
+            if (rekordy.size() >= size_t(MAKS_WPISOW))
+                return false;
+            // Cut as a tag's caption is, between characters.
+            qsizetype dl = s.size();
+            if (dl > DLUGOSC_PODPISU) {
+                dl = DLUGOSC_PODPISU;
+                while (dl > 0 && (static_cast<unsigned char>(s[dl]) & 0xC0) == 0x80)
+                    --dl;
+            }
+            const int od = int(teksty.size());
+            teksty.append(s.first(dl));
+            if (dl < s.size())
+                teksty.append("…");
+            else if (srednik && j == ostatni)
+                teksty.append(';');
+            rekordy.push_back({grupa, k.wiersz, od, int(teksty.size()) - od});
+        }
+        return true;
+    }
+
+    QByteArrayView tekst;
+    int wiersz = 0;
+    std::vector<Kawalek> kawalki;
+    bool po_komentarzu = false;
+    // Open blocks: whether the rules inside are listed.
+    std::vector<bool> bloki;
+};
+
+} // namespace
+
 Drzewo drzewo_css(QByteArrayView tekst)
 {
-    struct Rekord {
-        char grupa;
-        int wiersz;
-        int od, dlugosc;
-    };
-    std::vector<Rekord> rekordy;
-    QByteArray teksty;
-    bool w_komentarzu = false, w_regule = false;
-    int wiersz = 0;
-    qsizetype poczatek = 0;
-    const qsizetype n = tekst.size();
-    while (poczatek <= n) {
-        // One editor line: up to CR LF, a lone CR or a lone LF.
-        qsizetype koniec = poczatek;
-        while (koniec < n && tekst[koniec] != '\r' && tekst[koniec] != '\n')
-            ++koniec;
-        qsizetype nastepny = koniec + 1;
-        if (koniec < n && tekst[koniec] == '\r' && koniec + 1 < n && tekst[koniec + 1] == '\n')
-            ++nastepny;
-        QByteArrayView s = tekst.sliced(poczatek, koniec - poczatek);
-        while (!s.isEmpty() && bialy(s.front()))
-            s = s.sliced(1);
-        while (!s.isEmpty() && bialy(s.back()))
-            s.chop(1);
-        if (s.startsWith("/*"))
-            w_komentarzu = true;
-        bool zapisany = false;
-        if (!s.isEmpty() && !w_komentarzu && !w_regule) {
-            const qsizetype klamra = s.indexOf('{');
-            if (klamra >= 0) {
-                if (!s.contains('}'))
-                    w_regule = true;
-                s = s.first(klamra);
-                while (!s.isEmpty() && bialy(s.back()))
-                    s.chop(1);
-            }
-            char grupa = 0;
-            if (!s.isEmpty()) {
-                switch (s.front()) {
-                case '@': grupa = 'r'; break;
-                case '.': grupa = 'k'; break;
-                case '#': grupa = 'i'; break;
-                default:
-                    if (!s.startsWith("}") && !s.startsWith("*/"))
-                        grupa = 'e';
-                }
-            }
-            if (grupa) {
-                if (rekordy.size() >= size_t(MAKS_WPISOW)) {
-                    Drzewo d;
-                    d.stan = Drzewo::Blad;
-                    return d;
-                }
-                // Cut as a tag's caption is, between characters.
-                qsizetype dl = s.size();
-                if (dl > DLUGOSC_PODPISU) {
-                    dl = DLUGOSC_PODPISU;
-                    while (dl > 0 && (static_cast<unsigned char>(s[dl]) & 0xC0) == 0x80)
-                        --dl;
-                }
-                const int od = int(teksty.size());
-                teksty.append(s.first(dl));
-                if (dl < s.size())
-                    teksty.append("…");
-                rekordy.push_back({grupa, wiersz, od, int(teksty.size()) - od});
-                zapisany = true;
-            }
-        }
-        if (!zapisany) {
-            if (s.contains("*/"))
-                w_komentarzu = false;
-            if (s.contains('}'))
-                w_regule = false;
-        }
-        ++wiersz;
-        if (koniec >= n)
-            break;
-        poczatek = nastepny;
+    SkanCss skan(tekst);
+    if (!skan.czytaj()) {
+        Drzewo d;
+        d.stan = Drzewo::Blad;
+        return d;
     }
+    std::vector<RekordCss> &rekordy = skan.rekordy;
+    QByteArray &teksty = skan.teksty;
 
     Drzewo d;
     if (rekordy.empty())
@@ -645,7 +866,7 @@ Drzewo drzewo_css(QByteArrayView tekst)
     static const std::array<std::pair<char, const char *>, 4> grupy = {{
         {'r', "Reguły"}, {'e', "Elementy"}, {'k', "Klasy"}, {'i', "Identyfikatory"}}};
     std::array<int, 4> ile{};
-    for (const Rekord &r : rekordy)
+    for (const RekordCss &r : rekordy)
         for (size_t g = 0; g < grupy.size(); ++g)
             if (grupy[g].first == r.grupa)
                 ++ile[g];
@@ -657,7 +878,7 @@ Drzewo drzewo_css(QByteArrayView tekst)
         teksty.append(grupy[g].second);
         const int rodzic = int(d.wezly.size());
         d.wezly.push_back({-1, IKONA_GRUPY, BEZ_WIERSZA, od, int(teksty.size()) - od});
-        for (const Rekord &r : rekordy)
+        for (const RekordCss &r : rekordy)
             if (r.grupa == grupy[g].first)
                 d.wezly.push_back({rodzic, IKONA_SELEKTORA, r.wiersz, r.od, r.dlugosc});
     }

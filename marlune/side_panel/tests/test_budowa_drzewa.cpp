@@ -1,16 +1,26 @@
-// The code tree's builders without a window: the markup scans against a
-// plain, slow transcription of the scan (delete the front at every tag,
-// search the whole rest) on seeded random malformed markup, the nesting,
+// The code tree's builders without a window: the HTML scan against
+// Python's html.parser (run as a real checker) on real-shaped pages and on
+// seeded random markup, the XML scan against a plain, slow transcription of
+// it (delete the front at every tag, search the whole rest), the nesting,
 // the icons, the style-sheet groups and the bounds.
 #include "side_panel/BudowaDrzewa.h"
 
+#include "css/Znaczniki.h"
+#include "StronyTestowe.h"
+
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <climits>
 #include <random>
 #include "ProgramTestow.h"
 
 using namespace drzewo_kodu;
+
+using namespace strony_testowe;
 
 namespace {
 
@@ -81,13 +91,7 @@ struct Doslownie {
     bool blad = false;
 };
 
-bool pusta(const QByteArray &t, const QList<QByteArray> &)
-{
-    return puste_nazwy.contains(male(t));
-}
-
 struct Skan {
-    QList<QByteArray> zamykane;
     Doslownie d;
     QByteArray w;
     int zuzyte = 0;
@@ -102,92 +106,6 @@ struct Skan {
     }
     void zapisz_wiersz(qsizetype p) { d.wiersze << zuzyte + numer_linii_pozycji(w, p); }
 };
-
-Doslownie html_doslownie(const QByteArray &tekst, const QList<QByteArray> &zamykane)
-{
-    Skan s;
-    s.zamykane = zamykane;
-    s.w = polaczone_wiersze(tekst);
-    zaslon_doslownie(s.w, "<!--", "-->");
-    zaslon_doslownie(s.w, "<![CDATA[", "]]>");
-    QByteArray &w = s.w;
-    auto zamykany = [&](const QByteArray &t) { return zamykane.contains(male(t)); };
-    while (w.contains('<')) {
-        const qsizetype p = w.indexOf('<') + 1; // as the scan counts: from 1
-        bool zrobione = false;
-        QByteArray t;
-        const qsizetype u = w.indexOf("/>");
-        if (u >= p)
-            t = w.mid(p, u - p);
-        if (t.contains(' ') || t.contains('>'))
-            t.clear();
-        if (t.endsWith("\r\n"))
-            t.chop(2);
-        if (!t.isEmpty()) {
-            if (pusta(t, zamykane)) {
-                if (!s.dodaj(t + "~1"))
-                    return s.d;
-                s.zapisz_wiersz(p);
-            }
-            w[w.indexOf("/>") + 1] = '#';
-            zrobione = true;
-        }
-        if (!zrobione) {
-            const qsizetype g = w.indexOf('>');
-            t = g >= p ? w.mid(p, g - p) : QByteArray();
-            if (t.contains(' '))
-                t.clear();
-            if (t.endsWith("\r\n"))
-                t.chop(2);
-            if (!t.isEmpty()) {
-                if (t.startsWith('/')) {
-                    const QByteArray n = t.mid(1);
-                    if (zamykany(n) && !s.dodaj("/" + n + "~2"))
-                        return s.d;
-                } else if (pusta(t, zamykane)) {
-                    if (!s.dodaj(t + "~1"))
-                        return s.d;
-                    s.zapisz_wiersz(p);
-                } else if (zamykany(t)) {
-                    if (!s.dodaj(t + "~2"))
-                        return s.d;
-                    s.zapisz_wiersz(p);
-                }
-                w[w.indexOf('>')] = '#';
-                zrobione = true;
-            }
-        }
-        if (!zrobione) {
-            const QByteArray r = w.mid(p);
-            const qsizetype b = r.indexOf(' ');
-            if (b > 0) {
-                const QByteArray n = r.left(b);
-                const qsizetype g = r.indexOf('>');
-                if (pusta(n, zamykane)) {
-                    t = g >= 0 ? r.left(g) : n;
-                    if (t.endsWith('/'))
-                        t.chop(1);
-                    t = przytnij(t).replace("\r\n", "");
-                    if (!s.dodaj(t + "~1"))
-                        return s.d;
-                    s.zapisz_wiersz(p);
-                } else if (zamykany(n)) {
-                    t = g >= 0 ? r.left(g) : n;
-                    t = przytnij(t).replace("\r\n", "");
-                    if (!s.dodaj(t + "~2"))
-                        return s.d;
-                    s.zapisz_wiersz(p);
-                }
-                const qsizetype pierwszy = w.indexOf('>');
-                if (pierwszy >= p)
-                    w[pierwszy] = '#';
-            }
-        }
-        s.zuzyte += numer_linii_pozycji(w, p);
-        w.remove(0, p);
-    }
-    return s.d;
-}
 
 Doslownie xml_doslownie(const QByteArray &tekst)
 {
@@ -235,7 +153,11 @@ QList<int> zagniezdzenie_doslownie(const QList<QByteArray> &wpisy, bool html, bo
     bool byl_html = false;
     *przerwane = false;
     for (const QByteArray &wpis : wpisy) {
-        if (html && wpis.startsWith("html")) {
+        // The html element by its name: the entry's text up to a blank or "~".
+        qsizetype k = 0;
+        while (k < wpis.size() && wpis[k] != ' ' && wpis[k] != '~')
+            ++k;
+        if (html && wpis.left(k) == "html") {
             if (byl_html) {
                 *przerwane = true;
                 break;
@@ -284,8 +206,6 @@ QList<int> wiersze_otwarc(const Wpisy &w)
     return l;
 }
 
-QList<QByteArray> zamykane_nazwy();
-
 // Random malformed markup from pieces the scans react to.
 QByteArray losowy_tekst(std::mt19937 &los, bool xml)
 {
@@ -312,18 +232,94 @@ QByteArray losowy_tekst(std::mt19937 &los, bool xml)
     return t;
 }
 
-} // namespace
-
-#include "css/Znaczniki.h"
-
-namespace {
-QList<QByteArray> zamykane_nazwy()
+// Random markup from whole pieces that a tokenizer reads one way: text
+// with ">", "=>" and "->", tags with a ">" inside quoted values or a line
+// break after the name, comments, scripts and styles that hold tags, custom
+// and foreign elements.
+QByteArray losowa_strona(std::mt19937 &los)
 {
-    QList<QByteArray> l;
-    for (const char *z : marlune::znaczniki_zamykane())
-        l << QByteArray(z);
+    static const char *const kawalki[] = {
+        "<p>", "</p>", "<P class=\"a\">", "<div\n class=\"x\">", "<div\r\n\tid=a>", "</div>", "<br>",
+        "<br/>", "<BR />", "<img src=\"a>b.png\" alt='c>d'>", "<a href=x>", "</a>", "<a\nhref=\"y\">",
+        "<span>", "</span >", "<my-widget data-f=\"(a) => a > 1\">", "</my-widget>",
+        "<svg viewBox=\"0 0 1 1\"><path d=\"M0 0\"/></svg>", "=>", "->", " > ", "a < b", "<3", "< p>",
+        "<code>></code>", "x", "ą", "\n", "\r\n", " ", "<!-- <p> -->", "<!---->", "<!DOCTYPE html>",
+        "<?php $a->b(); ?>", "<![CDATA[ <p> ]]>", "<script>if (a < b && c > d) s = \"<div>\";</script>",
+        "<style>p > a { color: red }</style>", "<SCRIPT type=\"x\">\n<p></SCRIPT>", "<html>",
+        "<html lang=\"pl\">", "</html>", "<input type=\"tel\" value=\">\">", "<li>", "<table>", "</",
+        "<>", "</>", "<hr/>", "<b>", "</b>", "<a/>", "<h2 id=\"x\"\n>", "</ p>",
+    };
+    const int ile = std::uniform_int_distribution<int>(0, 60)(los);
+    std::uniform_int_distribution<int> ktory(0, int(std::size(kawalki)) - 1);
+    QByteArray t;
+    for (int i = 0; i < ile; ++i)
+        t.append(kawalki[ktory(los)]);
+    return t;
+}
+
+using Znaczniki = QList<QPair<QByteArray, int>>;
+
+// Empty with `blad` set when no Python can be run.
+QList<Znaczniki> znaczniki_parsera(const QList<QByteArray> &strony, QString *blad)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        *blad = QStringLiteral("no python3");
+        return {};
+    }
+    QJsonArray wejscie;
+    for (const QByteArray &s : strony)
+        wejscie.append(QString::fromUtf8(s));
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(SKRYPT_PARSERA)});
+    if (!p.waitForStarted()) {
+        *blad = p.errorString();
+        return {};
+    }
+    p.write(QJsonDocument(wejscie).toJson(QJsonDocument::Compact));
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QJsonArray wyjscie = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    if (p.exitCode() != 0 || wyjscie.size() != strony.size()) {
+        *blad = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QList<Znaczniki> l;
+    for (const QJsonValue &dokument : wyjscie) {
+        Znaczniki z;
+        for (const QJsonValue &x : dokument.toArray())
+            z.append({x.toArray().at(0).toString().toUtf8(), x.toArray().at(1).toInt()});
+        l << z;
+    }
     return l;
 }
+
+// The same from the scan: the name of each opening entry in lower case.
+Znaczniki znaczniki_skanu(const Wpisy &w)
+{
+    Znaczniki z;
+    for (const Wpis &x : w.lista) {
+        if (x.rodzaj == RodzajWpisu::Zamykajacy)
+            continue;
+        // The name ends where the tokenizer ends it.
+        QByteArray nazwa = w.tekst(x).toByteArray();
+        qsizetype k = 0;
+        while (k < nazwa.size() && !QByteArrayView(" \t\n\r\f/").contains(nazwa[k]))
+            ++k;
+        nazwa.truncate(k);
+        z.append({male(nazwa), x.wiersz});
+    }
+    return z;
+}
+
+QByteArray opis_znacznikow(const Znaczniki &z)
+{
+    QByteArray t;
+    for (const auto &[nazwa, wiersz] : z)
+        t += nazwa + ":" + QByteArray::number(wiersz) + " ";
+    return t;
+}
+
 } // namespace
 
 class TestBudowaDrzewa : public QObject {
@@ -379,17 +375,97 @@ private slots:
         QCOMPARE(puste, moje);
     }
 
-    // The scans give the transcription's entries and lines on random
-    // malformed markup (the sanitizers watch the offsets).
-    void skan_jak_przepis()
+    // Every start tag Python's html.parser finds, in order and on its
+    // line, on real-shaped pages.
+    void html_jak_parser_data()
     {
-        const QList<QByteArray> zamykane = zamykane_nazwy();
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::newRow("package documentation") << QByteArray(STRONA_PAKIETU);
+        QTest::newRow("change log") << QByteArray(DZIENNIK_ZMIAN);
+        QTest::newRow("API reference") << QByteArray(STRONA_API);
+        QByteArray dwa_wiersze = STRONA_PAKIETU;
+        dwa_wiersze.replace("\n", "\r\n");
+        QTest::newRow("package documentation, CR LF") << dwa_wiersze;
+    }
+    void html_jak_parser()
+    {
+        QFETCH(QByteArray, tekst);
+        QString blad;
+        const QList<Znaczniki> wzor = znaczniki_parsera({tekst}, &blad);
+        if (wzor.isEmpty())
+            QSKIP(qPrintable("Python's html.parser cannot be run: " + blad));
+        const Znaczniki moje = znaczniki_skanu(wpisy_html(tekst, INT_MAX));
+        QCOMPARE(opis_znacznikow(moje), opis_znacznikow(wzor.front()));
+        // Each of them a node of the tree, on its line.
+        const Drzewo d = drzewo_html(tekst);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QCOMPARE(int(d.wezly.size()), int(wzor.front().size()));
+        for (size_t i = 0; i < d.wezly.size(); ++i)
+            QCOMPARE(d.wezly[i].wiersz, wzor.front()[qsizetype(i)].second);
+    }
+
+    // The same on seeded random markup, all documents in one run of Python;
+    // and the nesting as the stack makes it from the entries.
+    void html_losowo_jak_parser()
+    {
+        QList<QByteArray> strony;
+        for (unsigned ziarno = 1; ziarno <= 3000; ++ziarno) {
+            std::mt19937 los(ziarno);
+            strony << losowa_strona(los);
+        }
+        QString blad;
+        const QList<Znaczniki> wzor = znaczniki_parsera(strony, &blad);
+        if (wzor.isEmpty())
+            QSKIP(qPrintable("Python's html.parser cannot be run: " + blad));
+        for (qsizetype k = 0; k < strony.size(); ++k) {
+            const QByteArray opis = "seed " + QByteArray::number(k + 1) + ": " + strony[k].toPercentEncoding();
+            const Wpisy w = wpisy_html(strony[k], INT_MAX);
+            QVERIFY2(opis_znacznikow(znaczniki_skanu(w)) == opis_znacznikow(wzor[k]),
+                     (opis + "\n  scan:   " + opis_znacznikow(znaczniki_skanu(w)) + "\n  python: "
+                      + opis_znacznikow(wzor[k])).constData());
+            if (std::any_of(w.lista.begin(), w.lista.end(), [&](const Wpis &x) { return w.tekst(x).contains('~'); }))
+                continue;
+            bool przerwane = false;
+            const QList<int> rodzice = zagniezdzenie_doslownie(z_markerami(w), true, &przerwane);
+            const Drzewo drzewo = drzewo_z_wpisow(Wpisy(w), true);
+            QList<int> moi;
+            for (const Wezel &x : drzewo.wezly)
+                moi << x.rodzic;
+            QVERIFY2(moi == rodzice, opis.constData());
+            QVERIFY2((drzewo.stan == Drzewo::Przerwane) == przerwane, opis.constData());
+        }
+    }
+
+    // Malformed markup of any kind: the HTML scan stays within its text
+    // (the sanitizers watch the offsets) and every entry's line is the line
+    // of a "<" that begins its text.
+    void html_zle_sformowany()
+    {
         for (unsigned ziarno = 1; ziarno <= 4000; ++ziarno) {
             std::mt19937 los(ziarno);
-            const bool xml = ziarno % 3 == 0;
-            const QByteArray t = losowy_tekst(los, xml);
-            const Doslownie d = xml ? xml_doslownie(t) : html_doslownie(t, zamykane);
-            const Wpisy w = xml ? wpisy_xml(t, INT_MAX) : wpisy_html(t, INT_MAX);
+            const QByteArray t = polaczone_wiersze(losowy_tekst(los, false));
+            const Wpisy w = wpisy_html(t, INT_MAX);
+            QVERIFY(!w.blad);
+            const QList<QByteArray> wiersze = t.split('\n');
+            for (const Wpis &x : w.lista) {
+                QVERIFY(x.wiersz >= 0 && x.wiersz < wiersze.size());
+                const QByteArray poczatek = "<" + w.tekst(x).first(x.rodzaj == RodzajWpisu::Zamykajacy ? 2 : 1).toByteArray();
+                QVERIFY2(wiersze[x.wiersz].contains(poczatek), ("seed " + QByteArray::number(ziarno)).constData());
+            }
+        }
+    }
+
+    // The XML scan gives the transcription's entries and lines on random
+    // malformed markup (the sanitizers watch the offsets).
+    void xml_jak_przepis()
+    {
+        for (unsigned ziarno = 1; ziarno <= 4000; ++ziarno) {
+            if (ziarno % 3 != 0)
+                continue;
+            std::mt19937 los(ziarno);
+            const QByteArray t = losowy_tekst(los, true);
+            const Doslownie d = xml_doslownie(t);
+            const Wpisy w = wpisy_xml(t, INT_MAX);
             const QByteArray opis = "seed " + QByteArray::number(ziarno) + ": " + t.toPercentEncoding();
             QVERIFY2(w.blad == d.blad, opis.constData());
             if (d.blad)
@@ -403,13 +479,13 @@ private slots:
                             [](const QByteArray &x) { return x.chopped(2).contains('~'); }))
                 continue;
             bool przerwane = false;
-            const QList<int> rodzice = zagniezdzenie_doslownie(d.wpisy, !xml, &przerwane);
-            const Drzewo drzewo = drzewo_z_wpisow(Wpisy(w), !xml);
+            const QList<int> rodzice = zagniezdzenie_doslownie(d.wpisy, false, &przerwane);
+            const Drzewo drzewo = drzewo_z_wpisow(Wpisy(w), false);
             QList<int> moi;
             for (const Wezel &x : drzewo.wezly)
                 moi << x.rodzic;
             QVERIFY2(moi == rodzice, opis.constData());
-            QVERIFY2((drzewo.stan == Drzewo::Przerwane) == przerwane, opis.constData());
+            QVERIFY2(!przerwane && drzewo.stan != Drzewo::Przerwane, opis.constData());
         }
     }
 
@@ -421,15 +497,18 @@ private slots:
         QTest::addColumn<QList<int>>("wiersze");
         auto d = [](const char *n, const QByteArray &t, const QStringList &w, const QList<int> &i,
                     const QList<int> &l) { QTest::newRow(n) << t << w << i << l; };
-        d("self-closing void", "<p>\n<br/>\n<p/>\n</p>", {"p", "  br"}, {60, 125}, {0, 1});
+        // Any element written self-closed closes itself.
+        d("self-closing", "<p>\n<br/>\n<p/>\n</p>", {"p", "  br", "  p"}, {60, 125, 60}, {0, 1, 2});
         d("void with attributes and blank slash", "<img src=\"a.png\" alt=\"b\" />",
           {"img src=\"a.png\" alt=\"b\""}, {51}, {0});
         d("tags in comments and CDATA", "<!-- <p>\n</p> -->\n<div>\n<![CDATA[\n<br>]]><hr>\n</div>",
           {"div", "  hr"}, {113, 63}, {2, 4});
         d("unclosed comment hides the rest", "<div>\n<!-- <p>\n<span>", {"div"}, {113}, {0});
-        d("closing tag with a blank stays open", "<div><p></p ><span></span></div>",
-          {"div", "  p", "    span"}, {113, 60, 156}, {0, 0, 0});
-        d("attributes on the next line", "<div\nclass=\"a\">\n<p>", {"p"}, {60}, {2});
+        d("closing tag with a blank", "<div><p></p ><span></span></div>",
+          {"div", "  p", "  span"}, {113, 60, 156}, {0, 0, 0});
+        d("attributes on the next line", "<div\nclass=\"a\">\n<p>\n<a\r\n  href=\"x\">",
+          {"div class=\"a\"", "  p", "    a  href=\"x\""}, {113, 60, 50}, {0, 2, 3});
+        d("tab after the name", "<div\tclass=\"a\"><br\t/>", {"div\tclass=\"a\"", "  br"}, {113, 125}, {0, 0});
         d("capitals keep their case", "<HTML>\n<BODY>\n<HTML>\n<P>", {"HTML", "  BODY", "    HTML", "      P"},
           {125, 215, 125, 60}, {0, 1, 2, 3});
         d("two p nest", "<p>a<p>b", {"p", "  p"}, {60, 60}, {0, 0});
@@ -454,8 +533,21 @@ private slots:
           {0, 1, 3, 4, 4});
         d("menuitem after menu", "<menu><menuitem label=\"x\"></menu><q><nav>",
           {"menu", "  menuitem label=\"x\"", "  q", "    nav"}, {113, 216, 31, 113}, {0, 0, 0, 0});
-        d("no tag", "tekst > a < b", {}, {}, {});
-        d("stray greater-than before a tag", "a > b <p>c</p>", {}, {}, {});
+        d("no tag", "tekst > a < b <3 < p> <> </> <!> <?x?>", {}, {}, {});
+        d("greater-than in the text", "a > b <p>c => d -> e</p>\n<code>></code><span>", {"p", "  code", "  span"},
+          {60, 125, 156}, {0, 1, 1});
+        d("greater-than in a value", "<img alt=\"a > b\" src='c>d'><input value=\">\" type=\"tel\">",
+          {"img alt=\"a > b\" src='c>d'", "  input value=\">\" type=\"tel\""}, {51, 143}, {0, 0});
+        d("script and style hold text", "<script>if (a<b) x = \"<p>\";\n</script >\n<style>a > b { }</style><STYLE></style>",
+          {"script", "  style", "  STYLE"}, {97, 38, 38}, {0, 2, 2});
+        d("unknown elements open and close", "<my-list>\n<my-item/><x-y a=1>t</x-y></my-list><b>",
+          {"my-list", "  my-item", "  x-y a=1", "  b"}, {125, 125, 125, 125}, {0, 1, 1, 1});
+        d("void closing tag closes nothing", "<div></br><p>", {"div", "  p"}, {113, 60}, {0, 0});
+        d("empty comment and declarations", "<!---->\n<!--><p>\n<!DOCTYPE html><?php $a->b ?><b>",
+          {"p", "  b"}, {60, 125}, {1, 2});
+        d("tag cut by the end of the text", "<p><span title=\"a>", {"p"}, {60}, {0});
+        d("custom html element", "<html><html-view></html-view><b>", {"html", "  html-view", "  b"},
+          {125, 125, 125}, {0, 0, 0});
     }
     void html()
     {
@@ -514,20 +606,35 @@ private slots:
         QTest::addColumn<QStringList>("drzewo");
         QTest::addColumn<QList<int>>("wiersze");
         const QList<int> bez;
-        QTest::newRow("brace on its own line")
+        QTest::newRow("brace on its own line, a nested rule")
             << QByteArray("h1\n{\n  color: red;\n  .x { }\n}\n.a { color: red; }\n#b { }")
-            << QStringList({"Elementy", "  h1", "Klasy", "  .a", "Identyfikatory", "  #b"})
-            << QList<int>({-1, 0, -1, 5, -1, 6});
+            << QStringList({"Elementy", "  h1", "Klasy", "  .x", "  .a", "Identyfikatory", "  #b"})
+            << QList<int>({-1, 0, -1, 3, 5, -1, 6});
         QTest::newRow("one-line rules") << QByteArray(".a { }\n.b { }\r\n@import url(x.css);")
                                         << QStringList({"Reguły", "  @import url(x.css);", "Klasy", "  .a", "  .b"})
                                         << QList<int>({-1, 2, -1, 0, 1});
-        QTest::newRow("media block until its first brace")
+        QTest::newRow("rules of a media block")
             << QByteArray("@media print {\n  .a { }\n  p { }\n}\n.c { }")
-            << QStringList({"Reguły", "  @media print", "Elementy", "  p", "Klasy", "  .c"})
-            << QList<int>({-1, 0, -1, 2, -1, 4});
+            << QStringList({"Reguły", "  @media print", "Elementy", "  p", "Klasy", "  .a", "  .c"})
+            << QList<int>({-1, 0, -1, 2, -1, 1, 4});
         QTest::newRow("comments")
             << QByteArray("p { } /* .x\n.y { }\n/* .z\n.w { }\n*/\n.v { }\n} \n*/ q")
-            << QStringList({"Elementy", "  p", "Klasy", "  .y", "  .v"}) << QList<int>({-1, 0, -1, 1, 5});
+            << QStringList({"Elementy", "  p", "Klasy", "  .v"}) << QList<int>({-1, 0, -1, 5});
+        QTest::newRow("one line led by a comment")
+            << QByteArray("/* v1 */a{color:red}.b{x:y}@media (max-width:1px){#c{d:e}.f{g:h}}i{j:k}@charset \"a;b\";")
+            << QStringList({"Reguły", "  @media (max-width:1px)", "  @charset \"a;b\";", "Elementy", "  a", "  i",
+                            "Klasy", "  .b", "  .f", "Identyfikatory", "  #c"})
+            << QList<int>({-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0});
+        QTest::newRow("comment inside a selector, braces in strings")
+            << QByteArray("ul /* x */ li, a[title=\"{\"] { content: \"}\" }\n/* a */ .k { }\n  /* b\n */ #m\n{ }")
+            << QStringList({"Elementy", "  ul li, a[title=\"{\"]", "Klasy", "  .k", "Identyfikatory", "  #m"})
+            << QList<int>({-1, 0, -1, 1, -1, 3});
+        QTest::newRow("selector over lines, keyframes")
+            << QByteArray("h1,\n.b\n{ }\n@keyframes k {\n  from { top: 0 }\n  50% { top: 1px }\n}\n.z { }")
+            << QStringList({"Reguły", "  @keyframes k", "Elementy", "  h1,", "Klasy", "  .b", "  .z"})
+            << QList<int>({-1, 3, -1, 0, -1, 1, 7});
+        QTest::newRow("unclosed comment, selector without a block")
+            << QByteArray(".a { }\np\n/* .b { }") << QStringList({"Klasy", "  .a"}) << QList<int>({-1, 0});
         QTest::newRow("grouped, pseudo, attribute, universal")
             << QByteArray("h1, h2 { }\n:root { }\n[data-a|=\"x\"] { }\n* { }")
             << QStringList({"Elementy", "  h1, h2", "  :root", "  [data-a|=\"x\"]", "  *"})
@@ -592,8 +699,9 @@ private slots:
         QCOMPARE(d.wezly.back().rodzic, MAKS_WPISOW - 2);
     }
 
-    // An unclosed tag before a long stretch: each later tag's text would
-    // reach the same far ">"; captions are cut and the scan stays linear.
+    // An unclosed tag before a long stretch: its text reaches the far ">"
+    // (what lies between is its attributes); its caption is cut and the
+    // scan stays linear.
     void dlugie_podpisy()
     {
         QByteArray t;
@@ -603,8 +711,8 @@ private slots:
         QElapsedTimer z;
         z.start();
         const Wpisy w = wpisy_html(t);
-        QCOMPARE(int(w.lista.size()), 20000);
-        QVERIFY(w.teksty.size() < 20000 * (DLUGOSC_PODPISU + 4));
+        QCOMPARE(int(w.lista.size()), 1);
+        QVERIFY(w.teksty.size() < DLUGOSC_PODPISU + 4);
         const QByteArray pierwszy = w.tekst(w.lista.front()).toByteArray();
         QVERIFY(pierwszy.startsWith("a x<a x"));
         QVERIFY(pierwszy.endsWith("…"));
@@ -625,5 +733,5 @@ private slots:
     }
 };
 
-MARLUNE_TEST_APPLESS_MAIN(TestBudowaDrzewa)
+MARLUNE_TEST_GUILESS_MAIN(TestBudowaDrzewa)
 #include "test_budowa_drzewa.moc"
