@@ -248,41 +248,67 @@ void DopasowanieNawiasow::pokaz(long nawias, long partner)
 void DopasowanieNawiasow::ustaw_wyglad(long nawias, bool zly)
 {
     QsciScintilla *e = edytor_;
-    // Each attribute is set only when it differs: setting one redraws and
-    // lays out the whole view again.
+    // Each attribute is set only when it differs: setting one lays out the
+    // whole view again and forgets every run of text measured.
     const unsigned long styl = e->SendScintilla(S::SCI_GETSTYLEAT, nawias);
     const unsigned long jasny = zly ? S::STYLE_BRACEBAD : S::STYLE_BRACELIGHT;
-    auto dopasuj = [&](unsigned int pobierz, unsigned int ustaw, long wartosc) {
-        if (long(e->SendScintilla(pobierz, jasny)) != wartosc)
-            e->SendScintilla(ustaw, jasny, wartosc);
+    struct Zmiana {
+        unsigned int ustaw;
+        long wartosc;
+    };
+    Zmiana kolory[2];
+    int ile_kolorow = 0;
+    Zmiana uklad[3];
+    int ile_ukladu = 0;
+    auto rozne = [&](unsigned int pobierz, long wartosc) { return long(e->SendScintilla(pobierz, jasny)) != wartosc; };
+    auto kolor = [&](unsigned int pobierz, unsigned int ustaw, long wartosc) {
+        if (rozne(pobierz, wartosc))
+            kolory[ile_kolorow++] = {ustaw, wartosc};
+    };
+    auto wymiar = [&](unsigned int pobierz, unsigned int ustaw, long wartosc) {
+        if (rozne(pobierz, wartosc))
+            uklad[ile_ukladu++] = {ustaw, wartosc};
     };
     // A brace without a partner keeps QScintilla's look: red on its own
     // background.
     const long tlo_nawiasu = long(e->SendScintilla(S::SCI_STYLEGETBACK, styl));
     if (zly) {
-        dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, 0x0000ff);
-        dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK, tlo_nawiasu);
-        dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 0);
+        kolor(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, 0x0000ff);
+        kolor(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK, tlo_nawiasu);
+        wymiar(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 0);
     } else {
-        dopasuj(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, long(e->SendScintilla(S::SCI_STYLEGETFORE, styl)));
-        dopasuj(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK,
-                kolor_tla_.isValid()
-                    ? long(kolor_tla_.red() | (kolor_tla_.green() << 8) | (kolor_tla_.blue() << 16))
-                    : tlo_nawiasu);
-        dopasuj(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 1);
+        kolor(S::SCI_STYLEGETFORE, S::SCI_STYLESETFORE, long(e->SendScintilla(S::SCI_STYLEGETFORE, styl)));
+        kolor(S::SCI_STYLEGETBACK, S::SCI_STYLESETBACK,
+              kolor_tla_.isValid() ? long(kolor_tla_.red() | (kolor_tla_.green() << 8) | (kolor_tla_.blue() << 16))
+                                   : tlo_nawiasu);
+        wymiar(S::SCI_STYLEGETBOLD, S::SCI_STYLESETBOLD, 1);
     }
-    dopasuj(S::SCI_STYLEGETITALIC, S::SCI_STYLESETITALIC, long(e->SendScintilla(S::SCI_STYLEGETITALIC, styl)));
-    dopasuj(S::SCI_STYLEGETSIZEFRACTIONAL, S::SCI_STYLESETSIZEFRACTIONAL,
-            long(e->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)));
+    wymiar(S::SCI_STYLEGETITALIC, S::SCI_STYLESETITALIC, long(e->SendScintilla(S::SCI_STYLEGETITALIC, styl)));
+    wymiar(S::SCI_STYLEGETSIZEFRACTIONAL, S::SCI_STYLESETSIZEFRACTIONAL,
+           long(e->SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, styl)));
     char czcionka[128] = {};
     char obecna[128] = {};
+    bool inna_czcionka = false;
     if (e->SendScintilla(S::SCI_STYLEGETFONT, styl, static_cast<void *>(nullptr)) < long(sizeof czcionka)) {
         e->SendScintilla(S::SCI_STYLEGETFONT, styl, static_cast<void *>(czcionka));
         if (e->SendScintilla(S::SCI_STYLEGETFONT, jasny, static_cast<void *>(nullptr)) < long(sizeof obecna))
             e->SendScintilla(S::SCI_STYLEGETFONT, jasny, static_cast<void *>(obecna));
-        if (std::strcmp(czcionka, obecna) != 0)
-            e->SendScintilla(S::SCI_STYLESETFONT, jasny, static_cast<const char *>(czcionka));
+        inna_czcionka = std::strcmp(czcionka, obecna) != 0;
     }
+    // In a long line (a minified page) laying out again costs as much as
+    // typing a key there, at every move between braces of two colours: the
+    // pair keeps the colours it has unless its font must change anyway.
+    if (ile_ukladu == 0 && !inna_czcionka && ile_kolorow > 0) {
+        const long linia = e->SendScintilla(S::SCI_LINEFROMPOSITION, nawias);
+        if (e->SendScintilla(S::SCI_LINELENGTH, linia) > DLUGA_LINIA)
+            return;
+    }
+    for (int i = 0; i < ile_kolorow; ++i)
+        e->SendScintilla(kolory[i].ustaw, jasny, kolory[i].wartosc);
+    for (int i = 0; i < ile_ukladu; ++i)
+        e->SendScintilla(uklad[i].ustaw, jasny, uklad[i].wartosc);
+    if (inna_czcionka)
+        e->SendScintilla(S::SCI_STYLESETFONT, jasny, static_cast<const char *>(czcionka));
 }
 
 } // namespace marlune

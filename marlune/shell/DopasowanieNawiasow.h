@@ -30,6 +30,9 @@ public:
     // Bytes searched on the caret move itself, and per slice afterwards.
     long okno = 256 * 1024;
     long porcja = 1024 * 1024;
+    // A line longer than this (bytes) keeps the pair's colours from the
+    // brace before when only they differ (see ustaw_wyglad).
+    static constexpr long DLUGA_LINIA = 64 * 1024;
 
     // The one of this editor, made on first use; QScintilla's own matching
     // is switched off for it.

@@ -10,6 +10,7 @@
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <functional>
 #include <QAccessible>
@@ -72,7 +73,18 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
         setMarkerForegroundColor(kolor, nr);
     }
     ustaw_tabele_klawiszy();
+    // A changed line is laid out whole again at every key; in a long line
+    // (a minified page) that means measuring every run of text of it. Runs
+    // measured once are kept, far more of them than QScintilla keeps. The
+    // layouts themselves stay cached for the caret's line only: one costs
+    // several bytes per character, so keeping those of a screen of long
+    // lines would hold hundreds of megabytes.
+    SendScintilla(SCI_SETPOSITIONCACHE, POZYCJE_W_PAMIECI);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int pozycja, int rodzaj, const char *, int dlugosc) {
+        // Text before the remembered caret column changes it.
+        if ((rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+            && pozycja < kolumna_.pozycja)
+            kolumna_.pozycja = -1;
         if (rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
             // Large documents: see PROG_DUZEGO_DOKUMENTU.
             if (duzy_dokument_)
@@ -188,7 +200,55 @@ bool TSynEdit::pasek_nawigacyjny_widoczny() const
 int TSynEdit::CaretX() const
 {
     const long pos = SendScintilla(SCI_GETCURRENTPOS);
-    return int(SendScintilla(SCI_GETCOLUMN, pos)) + 1;
+    const long linia = SendScintilla(SCI_LINEFROMPOSITION, pos);
+    const long poczatek = SendScintilla(SCI_POSITIONFROMLINE, linia);
+    const long tab = SendScintilla(SCI_GETTABWIDTH);
+    // The column counts every character from the line's start, which in a
+    // one-line document is the whole text at each key: it is counted on
+    // from the column last asked for on the same line when that lies near.
+    Kolumna &k = kolumna_;
+    long kolumna = -1;
+    if (k.pozycja >= 0 && k.poczatek_linii == poczatek && k.tab == tab && k.pozycja >= poczatek) {
+        if (pos >= k.pozycja && pos - k.pozycja <= k.pozycja - poczatek)
+            kolumna = kolumny_od(k.pozycja, k.kolumna, pos);
+        else if (pos < k.pozycja && k.pozycja - pos <= pos - poczatek)
+            kolumna = kolumny_przed(pos, k.pozycja, k.kolumna);
+    }
+    if (kolumna < 0)
+        kolumna = SendScintilla(SCI_GETCOLUMN, pos);
+    k = {pos, poczatek, tab, kolumna};
+    return int(kolumna) + 1;
+}
+
+long TSynEdit::kolumny_od(long od, long kolumna, long do_) const
+{
+    // Scintilla's own rule: a tab goes on to the next tab stop, every other
+    // character (a UTF-8 sequence, or a stray byte) is one column.
+    const long tab = std::max(1L, long(SendScintilla(SCI_GETTABWIDTH)));
+    const auto *b = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, od, do_ - od));
+    if (!b)
+        return -1;
+    long p = od;
+    while (p < do_) {
+        const void *t = std::memchr(b + (p - od), '\t', size_t(do_ - p));
+        const long koniec = t ? od + long(static_cast<const char *>(t) - b) : do_;
+        kolumna += SendScintilla(SCI_COUNTCHARACTERS, p, koniec);
+        if (!t)
+            break;
+        kolumna = (kolumna / tab + 1) * tab;
+        p = koniec + 1;
+    }
+    return kolumna;
+}
+
+long TSynEdit::kolumny_przed(long od, long do_, long kolumna) const
+{
+    // Backwards only without a tab between: a tab's width depends on what
+    // comes before it.
+    const auto *b = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, od, do_ - od));
+    if (!b || std::memchr(b, '\t', size_t(do_ - od)))
+        return -1;
+    return kolumna - SendScintilla(SCI_COUNTCHARACTERS, od, do_);
 }
 
 int TSynEdit::CaretY() const
@@ -424,6 +484,12 @@ void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar, EolMode styl)
                   maska_wczytywania_ & ~(ZMIANY_TEKSTU | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
+    kolumna_.pozycja = -1;
+    // The caret stays at the start while the text comes in after it; its
+    // x for up and down is taken now, while the line is empty (see
+    // zakoncz_wczytywanie).
+    SendScintilla(SCI_SETXOFFSET, 0L);
+    SendScintilla(SCI_CHOOSECARETX);
     // One line is left, so this costs nothing.
     usun_znaczniki_zmian();
     // Room for the text and for the first edits, so that neither appending
@@ -445,10 +511,48 @@ void TSynEdit::zakoncz_wczytywanie()
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETMODEVENTMASK, maska_wczytywania_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_GOTOPOS, 0);
+    // Not SCI_GOTOPOS: that lays out the first line at once to show the
+    // caret, and the first paint lays it out again once it is highlighted;
+    // a one-line file of megabytes would be measured twice.
+    SendScintilla(SCI_SETEMPTYSELECTION, 0L);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0L);
+    SendScintilla(SCI_SETXOFFSET, 0L);
     setModified(false);
     emit textChanged();
     emit linesChanged();
+    pokaz_zajetosc_do_malowania();
+}
+
+void TSynEdit::pokaz_zajetosc_do_malowania()
+{
+    // The first paint highlights and lays out every line it shows whole; a
+    // line of megabytes takes seconds in one call nothing can interrupt.
+    // The busy cursor says so until that paint has ended.
+    if (!isVisible() || zajetosc_pokazana_)
+        return;
+    const long na_ekranie = std::max(1L, long(SendScintilla(SCI_LINESONSCREEN)));
+    bool dluga = false;
+    for (long linia = 0; linia < std::min<long>(lines(), na_ekranie + 1) && !dluga; ++linia)
+        dluga = SendScintilla(SCI_LINELENGTH, linia) > DLUGA_LINIA_WCZYTANIA;
+    if (!dluga)
+        return;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    zajetosc_pokazana_ = true;
+    po_malowaniu_ = connect(this, &QsciScintillaBase::SCN_PAINTED, this, &TSynEdit::zakoncz_zajetosc);
+}
+
+void TSynEdit::zakoncz_zajetosc()
+{
+    disconnect(po_malowaniu_);
+    if (!zajetosc_pokazana_)
+        return;
+    zajetosc_pokazana_ = false;
+    QApplication::restoreOverrideCursor();
+}
+
+TSynEdit::~TSynEdit()
+{
+    zakoncz_zajetosc();
 }
 
 void TSynEdit::dostosuj_powiadomienia()

@@ -21,6 +21,7 @@ class TSynEdit : public QsciScintilla {
     Q_OBJECT
 public:
     explicit TSynEdit(QWidget *parent = nullptr);
+    ~TSynEdit() override;
 
     QString Text() const { return text(); }
     // Replaces the text, clears undo and the change marks.
@@ -183,6 +184,14 @@ public:
                                           | SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO
                                           | SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
 
+    // Entries of QScintilla's cache of measured runs of text (its own
+    // default is 1024).
+    static constexpr long POZYCJE_W_PAMIECI = 65536;
+    // A loaded text with a line longer than this (bytes) on its first
+    // screen shows the busy cursor until its first paint has ended.
+    static constexpr long DLUGA_LINIA_WCZYTANIA = 1 << 20;
+    bool czeka_na_pierwsze_malowanie() const { return zajetosc_pokazana_; }
+
 private:
     // A change is heard of before it is made (the only notice a large
     // document gets), so its lines are marked once it is done: at the next
@@ -213,4 +222,20 @@ private:
     mutable bool sa_znaczniki_zmian_ = false;
     bool bez_znacznikow_zmian_ = false;
     PasekNawigacyjny *pasek_ = nullptr;
+    // The caret column last worked out (byte position, its line's start,
+    // the tab width then, 0-based column); -1: none. Text changed before
+    // the position forgets it.
+    struct Kolumna {
+        long pozycja = -1;
+        long poczatek_linii = 0;
+        long tab = 0;
+        long kolumna = 0;
+    };
+    mutable Kolumna kolumna_;
+    void pokaz_zajetosc_do_malowania();
+    void zakoncz_zajetosc();
+    bool zajetosc_pokazana_ = false;
+    QMetaObject::Connection po_malowaniu_;
+    long kolumny_od(long od, long kolumna, long do_) const;
+    long kolumny_przed(long od, long do_, long kolumna) const;
 };

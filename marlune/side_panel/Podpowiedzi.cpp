@@ -60,6 +60,23 @@ void wstaw_przy_kursorze(TSynEdit *e, const QByteArray &utf8)
     e->setSelText(QString::fromUtf8(utf8));
 }
 
+// Puts `utf8` in after a lone caret, which stays before it, as one undo
+// step; false (nothing done) when there is a selection. Unlike typing and
+// moving the caret back this does not lay out the caret's line at once: a
+// long line (a minified page) costs as much as its length each time, and
+// the next paint lays it out anyway.
+bool wstaw_za_kursorem(TSynEdit *e, const QByteArray &utf8)
+{
+    using S = QsciScintillaBase;
+    const long k = e->SendScintilla(S::SCI_GETCURRENTPOS);
+    if (e->SendScintilla(S::SCI_GETSELECTIONS) != 1 || e->SendScintilla(S::SCI_GETANCHOR) != k)
+        return false;
+    e->BeginUndoBlock();
+    e->SendScintilla(S::SCI_INSERTTEXT, k, utf8.constData());
+    e->EndUndoBlock();
+    return true;
+}
+
 bool rodzaj_html(const TForm1 &okno)
 {
     return okno.rodzaj_dokumentu == QStringLiteral("HTML") || okno.rodzaj_dokumentu == QStringLiteral("HTML 5")
@@ -360,8 +377,10 @@ void StanPodpowiedzi::SynEdit1KeyUp(TSynEdit *nadawca, int klawisz, Qt::Keyboard
                 const long pl = e->SendScintilla(S::SCI_POSITIONFROMLINE, l);
                 if (bajt(e, przed(e, k), pl, k) != p.przed || k == pl)
                     continue;
-                wstaw_przy_kursorze(e, QByteArray(1, p.wstaw));
-                e->SendScintilla(S::SCI_GOTOPOS, przed(e, e->SendScintilla(S::SCI_GETCURRENTPOS)));
+                if (!wstaw_za_kursorem(e, QByteArray(1, p.wstaw))) {
+                    wstaw_przy_kursorze(e, QByteArray(1, p.wstaw));
+                    e->SendScintilla(S::SCI_GOTOPOS, przed(e, e->SendScintilla(S::SCI_GETCURRENTPOS)));
+                }
             }
             return;
         }
@@ -427,9 +446,12 @@ void StanPodpowiedzi::uzupelnij_znacznik(TSynEdit *e)
         if (s >= 0)
             for (const char *n : marlune::znaczniki_zamykane())
                 if (pasuje(n)) {
+                    const QByteArray znacznik = QByteArray("</") + n + zakonczenie;
                     const long k = e->SendScintilla(S::SCI_GETCURRENTPOS);
-                    wstaw_przy_kursorze(e, QByteArray("</") + n + zakonczenie);
-                    e->SendScintilla(S::SCI_GOTOPOS, k);
+                    if (!wstaw_za_kursorem(e, znacznik)) {
+                        wstaw_przy_kursorze(e, znacznik);
+                        e->SendScintilla(S::SCI_GOTOPOS, k);
+                    }
                     break;
                 }
     } else if (u.wyswietlaj_podpowiedzi == QStringLiteral("1") && html && zamykajacy_za_kursorem) {

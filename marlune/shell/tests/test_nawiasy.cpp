@@ -300,6 +300,45 @@ private slots:
         QVERIFY(zgodny(7, e_->SendScintilla(S::SCI_STYLEGETBACK, e_->SendScintilla(S::SCI_GETSTYLEAT, 7L))));
     }
 
+    // In a long line a pair whose look differs from the one before only in
+    // its colours keeps those colours (setting them would lay the line out
+    // again); the pair itself, its boldness and font still follow the
+    // brace, and a short line still takes every colour.
+    void wyglad_w_dlugiej_linii_data()
+    {
+        QTest::addColumn<int>("dlugosc");
+        QTest::addColumn<bool>("kolory_zostaja");
+        QTest::newRow("short line") << 1000 << false;
+        QTest::newRow("long line") << int(DopasowanieNawiasow::DLUGA_LINIA) + 1000 << true;
+    }
+    void wyglad_w_dlugiej_linii()
+    {
+        QFETCH(int, dlugosc);
+        QFETCH(bool, kolory_zostaja);
+        const QByteArray poczatek = "<p>" + QByteArray(dlugosc, 'x') + "<script>f(";
+        ustaw(poczatek + "a)</script>\nf(a)", Lekser::Html);
+        lekser_->setFont(QFont(QStringLiteral("Courier New"), 11), -1);
+        lekser_->setColor(QColor(0, 0, 0x80), QsciLexerHTML::Tag);
+        lekser_->setColor(QColor(0x80, 0, 0), QsciLexerHTML::JavaScriptSymbol);
+        e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        po_ruchu(1);
+        QCOMPARE(po_ruchu(3), (Podswietlenie{2, 0, false}));
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETFORE, S::STYLE_BRACELIGHT), 0x800000);
+        const long nawias = poczatek.size() - 1;
+        QCOMPARE(po_ruchu(nawias + 1), (Podswietlenie{nawias, nawias + 2, false}));
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETFORE, S::STYLE_BRACELIGHT), kolory_zostaja ? 0x800000 : 0x000080);
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETBOLD, S::STYLE_BRACELIGHT), 1);
+        // A brace with no partner still turns red: its boldness changes.
+        e_->SendScintilla(S::SCI_INSERTTEXT, 1L, ")");
+        QCOMPARE(po_ruchu(2), (Podswietlenie{1, -1, true}));
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETBOLD, S::STYLE_BRACEBAD), 0);
+        // The short second line takes the colours again.
+        const long druga = e_->SendScintilla(S::SCI_POSITIONFROMLINE, 1L);
+        QCOMPARE(po_ruchu(druga + 2), (Podswietlenie{druga + 1, druga + 3, false}));
+        QCOMPARE(e_->SendScintilla(S::SCI_STYLEGETFORE, S::STYLE_BRACELIGHT),
+                 e_->SendScintilla(S::SCI_STYLEGETFORE, e_->SendScintilla(S::SCI_GETSTYLEAT, druga + 1)));
+    }
+
     // Each new tab's editor takes the matching mode and the pair's
     // background of the active one, and QScintilla's own matching stays off.
     void nowa_karta()

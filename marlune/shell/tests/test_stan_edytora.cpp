@@ -8,6 +8,7 @@
 #include "shell/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -113,6 +114,93 @@ private slots:
         QCOMPARE(okno_->StatusBar1->tekst(0), QStringLiteral("12 : 5"));
         QCOMPARE(okno_->slad_polecen.at(0), QStringLiteral("1:25"));
         QVERIFY_THROWS_EXCEPTION(BladRzutowania, pokaz_pozycje_kursora(*okno_, okno_.get()));
+    }
+
+    // The column on a long line, counted on from the one asked for before,
+    // stays the editor's own after moves, edits before and after the caret,
+    // tabs, a changed tab width, undo and a load. Each step is a letter and
+    // a number: g go to the byte (its character's start), i insert "\tż" at
+    // the byte, d delete 3 bytes at the byte, t tab width, k type "ą", u undo,
+    // w load the text again.
+    void kolumna_w_dlugiej_linii_data()
+    {
+        QTest::addColumn<QString>("kroki");
+        QTest::newRow("forward and back") << "g40000 g40010 g40500 g39990 g20000 g60000 g59000";
+        QTest::newRow("over tabs") << "g10 g30000 g30030 g30005 g29990 g29950 g30040";
+        QTest::newRow("edits before the caret") << "g40000 i100 g40003 d200 g40003 i39999 g40010";
+        QTest::newRow("edits at and after the caret") << "g40000 i40000 g40000 d40000 g40001 i50000 g40020";
+        QTest::newRow("typing and undo") << "g40000 k0 k0 k0 u0 u0 g40001 k0";
+        QTest::newRow("tab width") << "g40000 t8 g40010 t2 g40020";
+        QTest::newRow("load") << "g40000 w0 g40010 g40020";
+    }
+    void kolumna_w_dlugiej_linii()
+    {
+        QFETCH(QString, kroki);
+        TSynEdit *e = okno_->SynEdit1;
+        using S = QsciScintillaBase;
+        // One line: plain text, Polish letters and a tab every so often.
+        QByteArray linia;
+        for (int i = 0; linia.size() < 80000; ++i)
+            linia += i % 37 == 0 ? QByteArray("\t") : i % 5 == 0 ? QByteArray("żółć ") : QByteArray("tekst ");
+        e->ustaw_bajty_utf8(linia);
+        for (const QString &krok : kroki.split(QLatin1Char(' '))) {
+            const long n = krok.mid(1).toLong();
+            switch (krok.at(0).toLatin1()) {
+            case 'g':
+                e->SendScintilla(S::SCI_GOTOPOS,
+                                 e->SendScintilla(S::SCI_POSITIONAFTER, e->SendScintilla(S::SCI_POSITIONBEFORE, n + 1)));
+                break;
+            case 'i':
+                e->SendScintilla(S::SCI_INSERTTEXT, n, "\t\xc5\xbc");
+                break;
+            case 'd':
+                e->SendScintilla(S::SCI_DELETERANGE, n, 3L);
+                break;
+            case 't':
+                e->setTabWidth(int(n));
+                break;
+            case 'k':
+                QTest::keyClick(e, Qt::Key_A, Qt::NoModifier);
+                e->SendScintilla(S::SCI_ADDTEXT, 2L, "\xc4\x85");
+                break;
+            case 'u':
+                e->undo();
+                break;
+            case 'w':
+                e->ustaw_bajty_utf8(QByteArray(linia).insert(0, "\t\t"));
+                break;
+            }
+            const long pos = e->SendScintilla(S::SCI_GETCURRENTPOS);
+            QCOMPARE(e->CaretX(), int(e->SendScintilla(S::SCI_GETCOLUMN, pos)) + 1);
+            pokaz_pozycje_kursora(*okno_, e);
+            QCOMPARE(okno_->StatusBar1->tekst(0), QStringLiteral("1 : %1").arg(e->SendScintilla(S::SCI_GETCOLUMN, pos) + 1));
+        }
+    }
+
+    // A loaded text whose first screen holds a line of megabytes shows the
+    // busy cursor until its first paint has ended; the same bytes in short
+    // lines do not.
+    void zajetosc_przy_dlugiej_linii_data()
+    {
+        QTest::addColumn<bool>("jedna_linia");
+        QTest::newRow("one long line") << true;
+        QTest::newRow("short lines") << false;
+    }
+    void zajetosc_przy_dlugiej_linii()
+    {
+        QFETCH(bool, jedna_linia);
+        okno_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno_.get()));
+        TSynEdit *e = okno_->aktywny_edytor();
+        QByteArray tekst;
+        while (tekst.size() <= TSynEdit::DLUGA_LINIA_WCZYTANIA)
+            tekst += jedna_linia ? QByteArray("<p>akapit tekstu</p>") : QByteArray("<p>akapit tekstu</p>\r\n");
+        e->ustaw_bajty_utf8(tekst);
+        QCOMPARE(e->czeka_na_pierwsze_malowanie(), jedna_linia);
+        QCOMPARE(QApplication::overrideCursor() != nullptr, jedna_linia);
+        QTRY_VERIFY_WITH_TIMEOUT(!e->czeka_na_pierwsze_malowanie(), 120000);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(e->bajty_utf8(), QByteArrayView(tekst));
     }
 
     // Panels grow to fit a longer text and never shrink back.

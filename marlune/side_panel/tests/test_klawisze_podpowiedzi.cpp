@@ -127,6 +127,8 @@ void TestKlawiszePodpowiedzi::klawisze_data()
     QTest::newRow("square bracket") << "XHTML" << "1111" << "a|" << "[" << "a[|]";
     QTest::newRow("brace") << "HTML 4" << "1111" << "a |" << "{" << "a {|}";
     QTest::newRow("bracket already closed") << "HTML 5" << "1111" << "f|)" << "(" << "f(|))";
+    QTest::newRow("bracket inside a line") << "HTML 5" << "1111" << "a f| b" << "(" << "a f(|) b";
+    QTest::newRow("end tag inside a line") << "HTML 5" << "1111" << "a <div| b" << ">" << "a <div>|</div> b";
     QTest::newRow("brackets off") << "HTML 5" << "1110" << "f|" << "(" << "f(|";
     QTest::newRow("quote at the line start") << "HTML 5" << "1111" << "a\n|" << "\"" << "a\n\"|\"";
     QTest::newRow("digit after <") << "HTML 5" << "1111" << "<|" << "1" << "<1|";
