@@ -1,11 +1,157 @@
 #include "KartyWieloRzedowe.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionTab>
+
+namespace {
+
+// The toolkit's own accessible tab bar reports the one-row places of its
+// tabs, which lie past the panel's edge: the tabs are described here as
+// they are drawn.
+class DostepKarty : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    DostepKarty(PasekKartWieloRzedowy *pasek, int indeks) : pasek_(pasek), indeks_(indeks) {}
+
+    void *interface_cast(QAccessible::InterfaceType typ) override
+    {
+        return typ == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    bool isValid() const override { return pasek_ && indeks_ < pasek_->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return pasek_ ? pasek_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return pasek_ ? QAccessible::queryAccessibleInterface(pasek_.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text rodzaj) const override
+    {
+        if (!isValid())
+            return {};
+        switch (rodzaj) {
+        case QAccessible::Name: {
+            // The mnemonic's "&" is no part of the name; "&&" stands for "&".
+            const QString podpis = pasek_->tabText(indeks_);
+            QString nazwa;
+            for (qsizetype i = 0; i < podpis.size(); ++i) {
+                if (podpis[i] == QLatin1Char('&') && i + 1 < podpis.size())
+                    ++i;
+                nazwa += podpis[i];
+            }
+            return nazwa;
+        }
+        case QAccessible::Description:
+            return pasek_->tabToolTip(indeks_);
+        case QAccessible::Help:
+            return pasek_->tabWhatsThis(indeks_);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = indeks_ == pasek_->currentIndex();
+        s.focused = s.selected && pasek_->hasFocus();
+        s.disabled = !pasek_->isTabEnabled(indeks_);
+        s.invisible = !pasek_->isVisible() || !pasek_->isTabVisible(indeks_);
+        return s;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = pasek_->prostokat_karty(indeks_);
+        return r.isEmpty() ? QRect() : QRect(pasek_->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &akcja) override
+    {
+        if (akcja == pressAction() && isValid() && pasek_->isTabEnabled(indeks_) && pasek_->isTabVisible(indeks_))
+            pasek_->setCurrentIndex(indeks_);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<PasekKartWieloRzedowy> pasek_;
+    int indeks_;
+};
+
+class DostepPaska : public QAccessibleWidget {
+public:
+    explicit DostepPaska(PasekKartWieloRzedowy *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
+    ~DostepPaska() override
+    {
+        for (const QAccessible::Id id : std::as_const(dzieci_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return pasek()->count(); }
+    QAccessibleInterface *child(int indeks) const override
+    {
+        if (indeks < 0 || indeks >= pasek()->count())
+            return nullptr;
+        if (const QAccessible::Id id = dzieci_.value(indeks))
+            return QAccessible::accessibleInterface(id);
+        auto *karta = new DostepKarty(pasek(), indeks);
+        dzieci_.insert(indeks, QAccessible::registerAccessibleInterface(karta));
+        return karta;
+    }
+    int indexOfChild(const QAccessibleInterface *dziecko) const override
+    {
+        for (auto i = dzieci_.cbegin(); i != dzieci_.cend(); ++i)
+            if (QAccessible::accessibleInterface(i.value()) == dziecko)
+                return i.key();
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return child(pasek()->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return pasek()->hasFocus() ? child(pasek()->currentIndex()) : nullptr;
+    }
+
+private:
+    PasekKartWieloRzedowy *pasek() const { return static_cast<PasekKartWieloRzedowy *>(object()); }
+    mutable QHash<int, QAccessible::Id> dzieci_;
+};
+
+QAccessibleInterface *dostep_paska(const QString &klasa, QObject *obiekt)
+{
+    if (klasa == QLatin1String("PasekKartWieloRzedowy") && obiekt && obiekt->isWidgetType())
+        return new DostepPaska(static_cast<PasekKartWieloRzedowy *>(obiekt));
+    return nullptr;
+}
+
+} // namespace
 
 PasekKartWieloRzedowy::PasekKartWieloRzedowy(QWidget *rodzic) : QTabBar(rodzic)
 {
+    static const bool dostep = (QAccessible::installFactory(dostep_paska), true);
+    Q_UNUSED(dostep);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setExpanding(false);
@@ -16,6 +162,7 @@ PasekKartWieloRzedowy::PasekKartWieloRzedowy(QWidget *rodzic) : QTabBar(rodzic)
 
 int PasekKartWieloRzedowy::szerokosc_ukladu() const
 {
+    // The page control gives its bar its own width.
     if (auto *karty = qobject_cast<QTabWidget *>(parentWidget()))
         return qMax(1, karty->width());
     return qMax(1, width());
@@ -23,19 +170,21 @@ int PasekKartWieloRzedowy::szerokosc_ukladu() const
 
 QList<QRect> PasekKartWieloRzedowy::uloz(int szerokosc) const
 {
-    QList<QRect> wynik;
     const int n = count();
-    if (n == 0)
-        return wynik;
-    // Rows filled from the left; when more than one is needed, each row is
-    // stretched to the full width, as multi-row tabs are drawn.
+    QList<QRect> wynik(n);
+    // Rows filled from the left with the visible tabs; when more than one
+    // is needed, each row is stretched to the full width, as multi-row tabs
+    // are drawn.
     QList<QList<int>> rzedy{{}};
+    QList<int> szerokosci(n, 0);
     int zajete = 0;
-    QList<int> szerokosci;
     int wysokosc = 0;
+    int rzad_biezacej = -1;
     for (int i = 0; i < n; ++i) {
+        if (!isTabVisible(i))
+            continue;
         const QSize s = tabSizeHint(i);
-        szerokosci << qMin(s.width(), szerokosc);
+        szerokosci[i] = qMin(s.width(), szerokosc);
         wysokosc = qMax(wysokosc, s.height());
         if (!rzedy.last().isEmpty() && zajete + szerokosci[i] > szerokosc) {
             rzedy.append(QList<int>());
@@ -43,21 +192,31 @@ QList<QRect> PasekKartWieloRzedowy::uloz(int szerokosc) const
         }
         rzedy.last().append(i);
         zajete += szerokosci[i];
+        if (i == currentIndex())
+            rzad_biezacej = int(rzedy.size()) - 1;
     }
-    wynik.resize(n);
-    for (int r = 0; r < rzedy.size(); ++r) {
+    const int liczba = int(rzedy.size());
+    if (rzad_biezacej < 0)
+        rzad_biezacej = liczba - 1;
+    for (int r = 0; r < liczba; ++r) {
         const QList<int> &rzad = rzedy[r];
+        if (rzad.isEmpty())
+            continue;
+        // The rows turn round so the current tab's row comes last, next to
+        // the page: the current tab is raised over the page, never over
+        // another row's tab.
+        const int miejsce = (r - rzad_biezacej - 1 + 2 * liczba) % liczba;
         int suma = 0;
         for (int i : rzad)
             suma += szerokosci[i];
-        const int zapas = rzedy.size() > 1 ? szerokosc - suma : 0;
+        const int zapas = liczba > 1 ? szerokosc - suma : 0;
         int x = 0;
         for (int k = 0; k < rzad.size(); ++k) {
             const int i = rzad[k];
             int w = szerokosci[i] + zapas / int(rzad.size());
-            if (k == rzad.size() - 1 && rzedy.size() > 1)
+            if (k == rzad.size() - 1 && liczba > 1)
                 w = szerokosc - x;
-            wynik[i] = QRect(x, r * wysokosc, w, wysokosc);
+            wynik[i] = QRect(x, miejsce * wysokosc, w, wysokosc);
             x += w;
         }
     }
@@ -71,8 +230,13 @@ QRect PasekKartWieloRzedowy::prostokat_karty(int indeks) const
 
 int PasekKartWieloRzedowy::liczba_rzedow() const
 {
-    const QList<QRect> p = uloz(szerokosc_ukladu());
-    return p.isEmpty() || p.last().height() == 0 ? 1 : p.last().bottom() / p.last().height() + 1;
+    int dol = 0, wysokosc = 0;
+    for (const QRect &r : uloz(szerokosc_ukladu()))
+        if (!r.isEmpty()) {
+            dol = qMax(dol, r.bottom() + 1);
+            wysokosc = r.height();
+        }
+    return wysokosc ? dol / wysokosc : 1;
 }
 
 int PasekKartWieloRzedowy::indeks_w_punkcie(const QPoint &punkt) const
@@ -87,17 +251,21 @@ int PasekKartWieloRzedowy::indeks_w_punkcie(const QPoint &punkt) const
 QSize PasekKartWieloRzedowy::sizeHint() const
 {
     const int szerokosc = szerokosc_ukladu();
-    const QList<QRect> p = uloz(szerokosc);
     int dol = 0;
-    for (const QRect &r : p)
+    for (const QRect &r : uloz(szerokosc))
         dol = qMax(dol, r.bottom() + 1);
     return QSize(szerokosc, dol);
 }
 
 QSize PasekKartWieloRzedowy::minimumSizeHint() const
 {
-    // Narrower panels take more rows, never a clipped caption.
-    return QSize(0, sizeHint().height());
+    // Narrower panels take more rows, but never get narrower than the widest
+    // tab: no caption is ever cut.
+    int najszersza = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            najszersza = qMax(najszersza, tabSizeHint(i).width());
+    return QSize(najszersza, sizeHint().height());
 }
 
 void PasekKartWieloRzedowy::paintEvent(QPaintEvent *)
@@ -106,15 +274,27 @@ void PasekKartWieloRzedowy::paintEvent(QPaintEvent *)
     const QList<QRect> p = uloz(szerokosc_ukladu());
     const int biezaca = currentIndex();
     auto rysuj = [&](int i) {
+        if (p[i].isEmpty())
+            return;
         QStyleOptionTab opcje;
         initStyleOption(&opcje, i);
         opcje.rect = p[i];
-        const bool pierwsza = p[i].x() == 0;
-        const bool ostatnia = i + 1 >= p.size() || p[i + 1].y() != p[i].y();
-        opcje.position = pierwsza && ostatnia ? QStyleOptionTab::OnlyOneTab
-                         : pierwsza           ? QStyleOptionTab::Beginning
-                         : ostatnia           ? QStyleOptionTab::End
-                                              : QStyleOptionTab::Middle;
+        int lewa = -1, prawa = -1;
+        for (int j = 0; j < p.size(); ++j) {
+            if (j == i || p[j].isEmpty() || p[j].y() != p[i].y())
+                continue;
+            if (p[j].right() + 1 == p[i].x())
+                lewa = j;
+            if (p[j].x() == p[i].right() + 1)
+                prawa = j;
+        }
+        opcje.position = lewa < 0 && prawa < 0 ? QStyleOptionTab::OnlyOneTab
+                         : lewa < 0            ? QStyleOptionTab::Beginning
+                         : prawa < 0           ? QStyleOptionTab::End
+                                               : QStyleOptionTab::Middle;
+        opcje.selectedPosition = biezaca >= 0 && lewa == biezaca    ? QStyleOptionTab::PreviousIsSelected
+                                 : biezaca >= 0 && prawa == biezaca ? QStyleOptionTab::NextIsSelected
+                                                                    : QStyleOptionTab::NotAdjacent;
         style()->drawControl(QStyle::CE_TabBarTab, &opcje, &malarz, this);
     };
     for (int i = 0; i < p.size(); ++i)
@@ -146,9 +326,8 @@ void PasekKartWieloRzedowy::mouseReleaseEvent(QMouseEvent *zdarzenie)
     zdarzenie->accept();
 }
 
-void PasekKartWieloRzedowy::resizeEvent(QResizeEvent *zdarzenie)
+void PasekKartWieloRzedowy::sprawdz_rzedy()
 {
-    QTabBar::resizeEvent(zdarzenie);
     const int rzedy = liczba_rzedow();
     if (rzedy != liczba_rzedow_) {
         liczba_rzedow_ = rzedy;
@@ -156,14 +335,16 @@ void PasekKartWieloRzedowy::resizeEvent(QResizeEvent *zdarzenie)
     }
 }
 
+void PasekKartWieloRzedowy::resizeEvent(QResizeEvent *zdarzenie)
+{
+    QTabBar::resizeEvent(zdarzenie);
+    sprawdz_rzedy();
+}
+
 void PasekKartWieloRzedowy::tabLayoutChange()
 {
     QTabBar::tabLayoutChange();
-    const int rzedy = liczba_rzedow();
-    if (rzedy != liczba_rzedow_) {
-        liczba_rzedow_ = rzedy;
-        updateGeometry();
-    }
+    sprawdz_rzedy();
     update();
 }
 

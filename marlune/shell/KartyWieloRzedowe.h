@@ -1,5 +1,6 @@
 // A page control whose tabs wrap into as many rows as its width needs, so
-// every caption stays whole in a narrow side panel.
+// every caption stays whole in a narrow side panel. As multi-row tabs do on
+// Windows, the row that holds the current tab stands next to the page.
 #pragma once
 
 #include <QList>
@@ -12,7 +13,8 @@ class PasekKartWieloRzedowy : public QTabBar {
 public:
     explicit PasekKartWieloRzedowy(QWidget *rodzic = nullptr);
 
-    // Where tab i stands, in rows from the top; empty for no such tab.
+    // Where tab i is drawn, in rows from the top; empty for no such tab and
+    // for a hidden one. The accessible rectangles of the tabs are these.
     QRect prostokat_karty(int indeks) const;
     int liczba_rzedow() const;
     int indeks_w_punkcie(const QPoint &punkt) const;
@@ -29,9 +31,10 @@ protected:
     void tabLayoutChange() override;
 
 private:
-    // The width the rows are laid out for: the page control's own.
+    // The width the rows are laid out for.
     int szerokosc_ukladu() const;
     QList<QRect> uloz(int szerokosc) const;
+    void sprawdz_rzedy();
     int liczba_rzedow_ = 1;
 };
 
