@@ -1,5 +1,5 @@
 // Cost of the code tree's refresh, which runs at every open and tab switch
-// while its tab shows: a 5 MB page of 100,000 tags (the bound), a 5 MB
+// while its tab shows: a 5 MB page of 100,000 tags (the bound), a 3.5 MB
 // style sheet, and a 20 MB page beyond the bound (the failure node). Each
 // is measured for the build alone and for the whole refresh in a real
 // window (builder, model, view), with the refresh's peak memory above what
@@ -43,7 +43,8 @@ QByteArray strona(int pary, qsizetype bajty)
 
 QByteArray arkusz(qsizetype bajty)
 {
-    // About 56 bytes a selector: under the bound of 100,000 at 5 MB.
+    // About 40 bytes a record (the rules inside "@media" and those behind a
+    // comment count): under the bound of 100,000 at 3.5 MB.
     QByteArray t;
     t.reserve(bajty + 128);
     for (int i = 0; t.size() < bajty; ++i) {
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
     };
     const Przypadek przypadki[] = {
         {"page, 100,000 tags", "strona.html", "HTML", strona(49998, 5 * MB)},
-        {"style sheet", "arkusz.css", "CSS", arkusz(5 * MB)},
+        {"style sheet", "arkusz.css", "CSS", arkusz(7 * MB / 2)},
         {"page beyond the bound", "duza.html", "HTML", strona(200000, 20 * MB)},
     };
     for (const Przypadek &p : przypadki) {
