@@ -1,8 +1,11 @@
 // Cost of the two insertion commands that read a whole document: the table
-// of contents of a 20 MB page with 20,000 anchors, and comments taken out
-// of (and put around) a 200,000-line JavaScript selection. Both run end to
-// end in a real window, against settings in a temporary folder.
+// of contents of a 20 MB page with 20,000 anchors, and of a 20 MB page of
+// one line with 170,000 anchors (its cost must not grow with labels times
+// line length), and comments taken out of (and put around) a 200,000-line
+// JavaScript selection. All run end to end in a real window, against
+// settings in a temporary folder.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_wstawianie [anchors] [lines]
+//   [one-line anchors] [one-line MB]
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
@@ -18,6 +21,8 @@ int main(int argc, char **argv)
 
     const int kotwice = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     const int linie = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;
+    const int kotwice_w_linii = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 170000;
+    const double mb_linii = argc > 4 ? QString::fromLocal8Bit(argv[4]).toDouble() : 20.0;
     QTextStream out(stdout);
     TForm1 okno;
     TSynEdit *e = okno.aktywny_edytor();
@@ -39,10 +44,42 @@ int main(int argc, char **argv)
     e->setCaretPos(int(strona.size()));
     QElapsedTimer t;
     t.start();
+    double cpu = bench::czas_procesora_ms();
     okno.uruchom(QStringLiteral("MenuItem462Click"), nullptr);
     out << "table of contents, " << strona.toUtf8().size() / (1024 * 1024) << " MB page, " << kotwice
-        << " anchors: " << t.elapsed() << " ms, " << e->LineCount() - int(strona.count(QLatin1Char('\n'))) - 1
+        << " anchors: " << t.elapsed() << " ms (CPU " << qRound(bench::czas_procesora_ms() - cpu) << " ms), " << e->LineCount() - int(strona.count(QLatin1Char('\n'))) - 1
         << " lines inserted\n";
+    out.flush();
+
+    // The same kind of page without a line break: every label stands on
+    // one 20 MB line.
+    {
+        QString jedna = QStringLiteral("<!DOCTYPE html><html><body>");
+        const auto cel_linii = qsizetype(mb_linii * 1024 * 1024);
+        const QString lorem = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ")
+                                  .repeated(64);
+        const qsizetype na_etykiete = cel_linii / std::max(1, kotwice_w_linii);
+        jedna.reserve(cel_linii + 4096);
+        for (int i = 0; i < kotwice_w_linii; ++i) {
+            const QString etykieta = QStringLiteral("<h2><a id=\"r%1\">R %1</a></h2>").arg(i);
+            jedna += etykieta + QStringLiteral("<p>")
+                     + lorem.left(std::max<qsizetype>(0, na_etykiete - etykieta.size() - 7))
+                     + QStringLiteral("</p>");
+        }
+        jedna += QStringLiteral("</body></html>");
+        e->setTextAll(jedna);
+        // In column 1: the list's lines are indented to the caret's column.
+        e->setCaretPos(0);
+        t.restart();
+        cpu = bench::czas_procesora_ms();
+        okno.uruchom(QStringLiteral("MenuItem462Click"), nullptr);
+        out << "table of contents, one line of "
+            << QString::number(double(jedna.toUtf8().size()) / (1024 * 1024), 'f', 1) << " MB, "
+            << kotwice_w_linii << " anchors: " << t.elapsed() << " ms (CPU "
+            << qRound(bench::czas_procesora_ms() - cpu) << " ms), " << e->LineCount() - 1
+            << " lines inserted\n";
+        out.flush();
+    }
 
     okno.rodzaj_dokumentu = QStringLiteral("JS");
     QString skrypt;

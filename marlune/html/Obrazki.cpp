@@ -7,7 +7,8 @@
 #include "documents/Straznicy.h"
 #include "shell/Unit1.h"
 
-#include <QHash>
+#include <QByteArrayView>
+#include <QSet>
 #include <QImageReader>
 #include <dialogi.h>
 #include <komunikat.h>
@@ -136,25 +137,49 @@ void MenuItem367Click(TForm1 &okno, QObject *)
 
 namespace {
 
-struct Kotwica {
-    int linia;
-    int rodzaj; // 0 "<a name=", 1 "<a id=": a line's names come before its ids
-    qsizetype pozycja;
+// The first `znak` at or after a position, found again only when a later
+// question starts past the last answer: asked in the order of the text, each
+// finder reads the text once, however long its lines.
+class Nastepny {
+public:
+    Nastepny(QByteArrayView t, char znak) : t_(t), znak_(znak) {}
+    // The index of the first `znak` at or after `od`; the text's size when none.
+    qsizetype od(qsizetype poczatek)
+    {
+        if (od_ < 0 || poczatek < od_ || poczatek > gdzie_) {
+            od_ = poczatek;
+            gdzie_ = poczatek >= t_.size() ? t_.size() : t_.indexOf(znak_, poczatek);
+            if (gdzie_ < 0)
+                gdzie_ = t_.size();
+        }
+        return gdzie_;
+    }
+
+private:
+    QByteArrayView t_;
+    char znak_;
+    qsizetype od_ = -1, gdzie_ = -1;
 };
 
-bool pasuje(QStringView tekst, qsizetype i, QLatin1StringView wzor)
+bool pasuje(QByteArrayView t, qsizetype i, QLatin1StringView wzor)
 {
-    if (i + wzor.size() > tekst.size())
+    if (i + wzor.size() > t.size())
         return false;
     for (qsizetype k = 0; k < wzor.size(); ++k) {
-        char16_t z = tekst[i + k].unicode();
+        char z = t[i + k];
         if (z >= 'A' && z <= 'Z')
-            z += 'a' - 'A';
-        if (z != char16_t(wzor[k].unicode()))
+            z = char(z + ('a' - 'A'));
+        if (z != wzor[k].toLatin1())
             return false;
     }
     return true;
 }
+
+struct Kotwica {
+    qsizetype koniec_linii; // the line it stands on, by where that line ends
+    int rodzaj;             // 0 "<a name=", 1 "<a id=": a line's names come before its ids
+    qsizetype od, do_;      // the name's bytes
+};
 
 // A name as a fragment of an address: what may not stand in one (blanks,
 // quotes, "<", ">", "%", "#" and the like) percent-encoded; the browser
@@ -162,11 +187,16 @@ bool pasuje(QStringView tekst, qsizetype i, QLatin1StringView wzor)
 QString fragment(const QString &nazwa)
 {
     static const QString zakazane = QStringLiteral("\"<>%#\\^`{|}");
+    const auto koduj = [](QChar z) {
+        return z.unicode() <= 0x20 || z.unicode() == 0x7f || zakazane.contains(z);
+    };
+    if (std::none_of(nazwa.begin(), nazwa.end(), koduj))
+        return nazwa;
     QString wynik;
     wynik.reserve(nazwa.size());
     for (QChar z : nazwa) {
         const char16_t u = z.unicode();
-        if (u <= 0x20 || u == 0x7f || zakazane.contains(z))
+        if (koduj(z))
             wynik += QLatin1Char('%') + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
         else
             wynik += z;
@@ -178,52 +208,96 @@ QString fragment(const QString &nazwa)
 
 SpisTresci spis_tresci(const QString &dokument, int wciecie)
 {
+    const QByteArray utf8 = dokument.toUtf8();
+    return spis_tresci(QByteArrayView(utf8), wciecie);
+}
+
+SpisTresci spis_tresci(QByteArrayView t, int wciecie)
+{
     static const QLatin1StringView przedrostki[] = {QLatin1StringView("<a name="),
                                                     QLatin1StringView("<a id=")};
-    // One pass over the text finds every anchor with its line.
+    // One pass over the text, in its order: each anchor's value is read as
+    // pobierz_etykiete2 reads it from the anchor's line, without copying the
+    // line (a page of one line would copy it once per anchor).
+    Nastepny nowy_wiersz(t, '\n'), cudzyslow(t, '"'), apostrof(t, '\''), spacja(t, ' '),
+        zamkniecie(t, '>');
     QList<Kotwica> kotwice;
-    QList<qsizetype> poczatki_linii{0};
-    const QStringView t(dokument);
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar z = t[i];
-        if (z == QLatin1Char('\n')) {
-            poczatki_linii << i + 1;
-        } else if (z == QLatin1Char('<')) {
-            for (int r = 0; r < 2; ++r)
-                if (pasuje(t, i, przedrostki[r])) {
-                    kotwice.append({int(poczatki_linii.size() - 1), r, i});
-                    break;
+        i = t.indexOf('<', i);
+        if (i < 0)
+            break;
+        int r = 0;
+        while (r < 2 && !pasuje(t, i, przedrostki[r]))
+            ++r;
+        if (r == 2)
+            continue;
+        const qsizetype nl = nowy_wiersz.od(i);
+        qsizetype koniec = nl;
+        if (koniec > i && t[koniec - 1] == '\r')
+            --koniec;
+        const qsizetype start = i + przedrostki[r].size();
+        qsizetype od = 0, do_ = 0; // the value's bytes
+        if (start < koniec) {
+            const char z = t[start];
+            if (z == '\'') {
+                const qsizetype k = apostrof.od(start + 1);
+                if (k < koniec) {
+                    od = start + 1;
+                    do_ = k;
                 }
+                kotwice.append({nl, r, od, do_});
+                continue;
+            }
+            qsizetype k = -1;
+            if (z == '"') {
+                k = cudzyslow.od(start + 1);
+            } else {
+                k = std::min(spacja.od(start + 1), zamkniecie.od(start + 1));
+            }
+            if (k < koniec) {
+                od = start;
+                do_ = k;
+            }
         }
+        if (do_ > od && t[od] == '"')
+            ++od;
+        if (do_ > od && t[do_ - 1] == '"')
+            --do_;
+        kotwice.append({nl, r, od, do_});
     }
     std::stable_sort(kotwice.begin(), kotwice.end(), [](const Kotwica &a, const Kotwica &b) {
-        return a.linia != b.linia ? a.linia < b.linia : a.rodzaj < b.rodzaj;
+        return a.koniec_linii != b.koniec_linii ? a.koniec_linii < b.koniec_linii : a.rodzaj < b.rodzaj;
     });
 
-    QStringList wpisy;
-    QHash<QString, bool> znane; // entries in lower case
+    struct Wpis {
+        QString nazwa;
+        QString male; // in lower case
+        bool ascii;
+    };
+    QList<Wpis> wpisy;
+    wpisy.reserve(kotwice.size());
+    QSet<QString> znane; // names in lower case
+    znane.reserve(kotwice.size());
     QString powtorzona;
-    bool bez_nazwy = false;
+    bool powtorzenie = false, bez_nazwy = false;
     for (const Kotwica &k : kotwice) {
-        const qsizetype poczatek = poczatki_linii[k.linia];
-        qsizetype koniec = k.linia + 1 < poczatki_linii.size() ? poczatki_linii[k.linia + 1] - 1
-                                                                : dokument.size();
-        if (koniec > poczatek && dokument.at(koniec - 1) == QLatin1Char('\r'))
-            --koniec;
-        const QString linia = dokument.mid(poczatek, koniec - poczatek);
-        const QString przedrostek = QString(przedrostki[k.rodzaj]);
-        const quint32 p = quint32(k.pozycja - poczatek + 1);
-        const QString nazwa = pobierz_etykiete2(przedrostek, p, linia, 0);
-        const QString wpis = nazwa + QStringLiteral("\">") + nazwa;
-        if (wpis.contains(QLatin1String("href"), Qt::CaseInsensitive))
+        const QByteArrayView bajty = t.sliced(k.od, k.do_ - k.od);
+        const bool ascii = std::all_of(bajty.begin(), bajty.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const QString nazwa = ascii ? QString::fromLatin1(bajty) : QString::fromUtf8(bajty);
+        // The entry is the name, "\">" and the name: it holds "href" when the name does.
+        if (nazwa.contains(QLatin1String("href"), Qt::CaseInsensitive))
             continue;
-        const QString klucz = wpis.toLower();
-        if (znane.contains(klucz))
+        QString male = nazwa.toLower();
+        const qsizetype przed = znane.size();
+        znane.insert(male);
+        if (znane.size() == przed) {
             powtorzona = nazwa;
-        znane.insert(klucz, true);
+            powtorzenie = true;
+        }
         if (nazwa.isEmpty())
             bez_nazwy = true;
-        wpisy << nazwa;
+        wpisy.append({nazwa, std::move(male), ascii});
     }
 
     SpisTresci wynik;
@@ -238,27 +312,74 @@ SpisTresci spis_tresci(const QString &dokument, int wciecie)
                      + nie_mozna;
         return wynik;
     }
-    if (!powtorzona.isNull()) {
+    if (powtorzenie) {
         wynik.blad = QStringLiteral("W dokumencie znaleziono co najmniej dwie etykiety o nazwie '")
                      + powtorzona + QStringLiteral("'.") + nie_mozna;
         return wynik;
     }
     wynik.ikona_bledu = false;
-    std::sort(wpisy.begin(), wpisy.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    // Ordered without regard to letter case; two ASCII names compare as
+    // their lower-case forms do, which is the same order, folded once.
+    std::sort(wpisy.begin(), wpisy.end(), [](const Wpis &a, const Wpis &b) {
+        if (a.ascii && b.ascii)
+            return QString::compare(a.male, b.male, Qt::CaseSensitive) < 0;
+        return QString::compare(a.nazwa, b.nazwa, Qt::CaseInsensitive) < 0;
     });
     // Names come from the page as they stand: encoded and escaped, so none
     // can leave the attribute or add markup.
     const QString odstep(std::max(0, wciecie), QLatin1Char(' '));
     QString &s = wynik.tekst;
     s.reserve(wpisy.size() * 48);
-    s += QStringLiteral("<ul>\r\n");
-    for (const QString &n : wpisy)
-        s += odstep + QStringLiteral("  <li><a href=\"#") + zamien_niedozwolone_znaki_na_encje(fragment(n)) + QStringLiteral("\">")
-             + zamien_niedozwolone_znaki_na_encje(n) + QStringLiteral("</a></li>\r\n");
-    s += odstep + QStringLiteral("</ul>");
+    s += QLatin1String("<ul>\r\n");
+    for (const Wpis &w : wpisy) {
+        const QString &n = w.nazwa;
+        s += odstep;
+        s += QLatin1String("  <li><a href=\"#");
+        s += zamien_niedozwolone_znaki_na_encje(fragment(n));
+        s += QLatin1String("\">");
+        s += zamien_niedozwolone_znaki_na_encje(n);
+        s += QLatin1String("</a></li>\r\n");
+    }
+    s += odstep;
+    s += QLatin1String("</ul>");
     return wynik;
 }
+
+namespace {
+
+// The list in place of the selection, the caret after it, as one undo step.
+// Not SCI_REPLACESEL: bringing the caret into view lays out the caret's
+// whole line, and in a page of one line of megabytes that line is the page
+// (seconds). In a long line the view only follows the caret down, which
+// needs no layout; the caret stands a few columns right of where the list
+// began, so it stays in view sideways.
+void wstaw_spis(TSynEdit &e, const QString &tekst)
+{
+    using S = QsciScintillaBase;
+    if (e.SendScintilla(S::SCI_GETSELECTIONS) > 1 || e.SendScintilla(S::SCI_SELECTIONISRECTANGLE)) {
+        e.setSelText(tekst);
+        return;
+    }
+    const QByteArray utf8 = tekst.toUtf8();
+    e.beginUndoAction();
+    e.SendScintilla(S::SCI_TARGETFROMSELECTION);
+    e.SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    const long koniec = e.SendScintilla(S::SCI_GETTARGETEND);
+    e.SendScintilla(S::SCI_SETEMPTYSELECTION, koniec);
+    e.endUndoAction();
+    constexpr long dluga_linia = 64 * 1024;
+    const long linia = e.SendScintilla(S::SCI_LINEFROMPOSITION, koniec);
+    if (e.SendScintilla(S::SCI_LINELENGTH, linia) <= dluga_linia) {
+        e.SendScintilla(S::SCI_SCROLLCARET);
+        return;
+    }
+    const long widoczna = e.SendScintilla(S::SCI_VISIBLEFROMDOCLINE, linia);
+    const long pierwsza = e.SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    if (widoczna < pierwsza || widoczna >= pierwsza + e.SendScintilla(S::SCI_LINESONSCREEN))
+        e.SendScintilla(S::SCI_VERTICALCENTRECARET);
+}
+
+} // namespace
 
 void MenuItem462Click(TForm1 &okno, QObject *)
 {
@@ -266,12 +387,13 @@ void MenuItem462Click(TForm1 &okno, QObject *)
         return;
     TSynEdit *e = okno.aktywny_edytor();
     poczatek_wstawienia(okno, okno.kursor_x, okno.kursor_y);
-    const SpisTresci s = spis_tresci(e->Text(), okno.kursor_x - 1);
+    // The editor's own bytes: no copy of a document of megabytes.
+    const SpisTresci s = spis_tresci(e->bajty_utf8(), okno.kursor_x - 1);
     if (!s.blad.isEmpty())
         pokaz_komunikat(&okno, s.blad, QStringLiteral("Marlune"),
                         platform::MB_OK
                             | (s.ikona_bledu ? platform::MB_ICONERROR : platform::MB_ICONINFORMATION));
     else
-        e->setSelText(s.tekst);
+        wstaw_spis(*e, s.tekst);
     daj_fokus_edytorowi(okno);
 }

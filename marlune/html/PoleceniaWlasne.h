@@ -3,6 +3,7 @@
 // table runs them like its other rows; each makes its own checks.
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QLocale>
 #include <QPoint>
@@ -28,6 +29,9 @@ struct SpisTresci {
     bool ikona_bledu = false;
 };
 SpisTresci spis_tresci(const QString &dokument, int wciecie);
+// The same of a document's UTF-8 bytes (the editor's own): one pass, its
+// cost linear in the text's size, however long its lines.
+SpisTresci spis_tresci(QByteArrayView utf8, int wciecie);
 
 // "width="120" height="40" " for a picture file whose size can be read
 // without decoding it; empty otherwise.

@@ -276,6 +276,105 @@ private slots:
         QCOMPARE(s.ikona_bledu, !s.blad.isEmpty() && !wynik.startsWith(QLatin1String("Nie znaleziono")));
     }
 
+    // Labels on one long line give the list they give on lines of their own,
+    // also where a value ends at a quote, a blank or ">" far from its start.
+    void spis_w_jednym_wierszu_data()
+    {
+        QTest::addColumn<QStringList>("etykiety");
+        QTest::addColumn<QString>("wynik");
+        QTest::newRow("rodzaje wartości")
+            << QStringList{"<h2><a name=\"b\">B</a></h2>", "<A ID='ą ę'>x</A>", "<p><a id=c>x</a>",
+                           "<a name=d e>", "<a id=\"Ż\">", "<a Name=\"f\"g\">", "<a id=h\">"}
+            << "<ul>\r\n  <li><a href=\"#b\">b</a></li>\r\n  <li><a href=\"#c\">c</a></li>\r\n"
+               "  <li><a href=\"#d\">d</a></li>\r\n  <li><a href=\"#f\">f</a></li>\r\n"
+               "  <li><a href=\"#h\">h</a></li>\r\n  <li><a href=\"#ą%20ę\">ą ę</a></li>\r\n"
+               "  <li><a href=\"#Ż\">Ż</a></li>\r\n</ul>";
+        QTest::newRow("href pominięty") << QStringList{"<a name=\"x\">", "<a id=\"HREF\">", "<a name=y>"}
+                                        << "<ul>\r\n  <li><a href=\"#x\">x</a></li>\r\n"
+                                           "  <li><a href=\"#y\">y</a></li>\r\n</ul>";
+        QTest::newRow("bez nazwy") << QStringList{"<a name=\"x\">", "<a id=\"\">", "<a name=\"x\">"}
+            << "W dokumencie znaleziono co najmniej jedną etykietę bez nazwy.\r\nNie można utworzyć spisu treści.";
+        QTest::newRow("ta sama w innej wielkości") << QStringList{"<a name=\"Góra\">", "<a name=\"GÓRA\">"}
+            << "W dokumencie znaleziono co najmniej dwie etykiety o nazwie 'GÓRA'.\r\nNie można utworzyć spisu treści.";
+        QStringList wiele;
+        QString lista = QStringLiteral("<ul>\r\n");
+        for (int i = 0; i < 300; ++i) {
+            wiele << QStringLiteral("<h2><a id=\"r%1\">R %1</a></h2><p>Ala ma kota.</p>").arg(i, 3, 10, QLatin1Char('0'));
+            lista += QStringLiteral("  <li><a href=\"#r%1\">r%1</a></li>\r\n").arg(i, 3, 10, QLatin1Char('0'));
+        }
+        QTest::newRow("300 etykiet") << wiele << lista + QStringLiteral("</ul>");
+    }
+    void spis_w_jednym_wierszu()
+    {
+        QFETCH(QStringList, etykiety);
+        QFETCH(QString, wynik);
+        for (const char *koniec : {"", "\r\n", "\n"}) {
+            const SpisTresci s = spis_tresci(etykiety.join(QLatin1String(koniec)), 0);
+            QCOMPARE(s.blad.isEmpty() ? s.tekst : s.blad, wynik);
+        }
+    }
+
+    // Which of two equal labels is named depends on the lines: a line's
+    // names come before its ids.
+    void spis_powtorzona_w_wierszu_data()
+    {
+        QTest::addColumn<QString>("dokument");
+        QTest::addColumn<QString>("nazwa");
+        QTest::newRow("jeden wiersz") << "<a id=\"X\"><a name=\"x\">" << "X";
+        QTest::newRow("dwa wiersze") << "<a id=\"X\">\r\n<a name=\"x\">" << "x";
+        QTest::newRow("ostatnia powtórzona") << "<a id=\"b\"><a name=\"a\"><a id=\"A\"><a name=\"B\">" << "A";
+        // A quote left open ends nothing on its own line; on one line the next label's quote ends it.
+        QTest::newRow("otwarty cudzysłów, wiersze") << "<a name=\"ab\r\n<a name=\"ab\">" << "";
+        QTest::newRow("otwarty cudzysłów, jeden wiersz") << "<a id=\"q <a id=\"q <a id=\"x\">" << "q <a id=";
+    }
+    void spis_powtorzona_w_wierszu()
+    {
+        QFETCH(QString, dokument);
+        QFETCH(QString, nazwa);
+        const SpisTresci s = spis_tresci(dokument, 0);
+        QVERIFY(!s.blad.isEmpty());
+        if (nazwa.isEmpty())
+            QVERIFY2(s.blad.contains(QLatin1String("bez nazwy")), qPrintable(s.blad));
+        else
+            QCOMPARE(s.blad, QStringLiteral("W dokumencie znaleziono co najmniej dwie etykiety o nazwie '")
+                                 + nazwa + QStringLiteral("'.\r\nNie można utworzyć spisu treści."));
+    }
+
+    // In the editor: the list and the caret after it, one undo step, the
+    // caret's line brought into view; a line longer than the one laid out
+    // at once is followed only downwards.
+    void spis_w_edytorze_dlugi_dokument_data()
+    {
+        QTest::addColumn<QString>("koniec_wiersza"); // between the labels
+        QTest::newRow("jeden długi wiersz") << "";
+        QTest::newRow("wiersze") << "\r\n";
+    }
+    void spis_w_edytorze_dlugi_dokument()
+    {
+        QFETCH(QString, koniec_wiersza);
+        using S = QsciScintillaBase;
+        ustaw_rodzaj(*okno, QStringLiteral("HTML 5"));
+        const QString wypelnienie = QStringLiteral("<p>%1</p>").arg(QString(300, QLatin1Char('x')));
+        QStringList etykiety;
+        for (int i = 0; i < 300; ++i)
+            etykiety << QStringLiteral("<h2><a id=\"r%1\">R</a></h2>").arg(i, 3, 10, QLatin1Char('0')) + wypelnienie;
+        const QString strona = etykiety.join(koniec_wiersza);
+        e->setTextAll(strona);
+        e->setCaretXY(1, 1);
+        QVERIFY(okno->uruchom(QStringLiteral("MenuItem462Click"), nullptr));
+        const QString spis = spis_tresci(strona, 0).tekst;
+        QVERIFY(spis.startsWith(QLatin1String("<ul>")));
+        QCOMPARE(e->Text(), spis + strona);
+        QCOMPARE(e->CaretY(), 302);
+        QCOMPARE(e->CaretX(), 6);
+        QCOMPARE(e->SendScintilla(S::SCI_GETSELECTIONEMPTY), 1L);
+        const long pierwsza = e->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY2(pierwsza <= 301 && 301 < pierwsza + e->SendScintilla(S::SCI_LINESONSCREEN),
+                 qPrintable(QString::number(pierwsza)));
+        e->undo();
+        QCOMPARE(e->Text(), strona);
+    }
+
     void spis_w_edytorze()
     {
         ustaw_rodzaj(*okno, QStringLiteral("HTML 4"));
