@@ -191,6 +191,9 @@ public:
     // screen shows the busy cursor until its first paint has ended.
     static constexpr long DLUGA_LINIA_WCZYTANIA = 1 << 20;
     bool czeka_na_pierwsze_malowanie() const { return zajetosc_pokazana_; }
+    // A line longer than this (bytes) is laid out whole at a cost the
+    // per-key work avoids adding to (see the hints' closing brackets).
+    static constexpr long DLUGA_LINIA = 64 * 1024;
 
 private:
     // A change is heard of before it is made (the only notice a large

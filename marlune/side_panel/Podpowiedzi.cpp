@@ -269,8 +269,35 @@ bool StanPodpowiedzi::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             obiekt->setProperty("znak_klawisza", k->key());
             obiekt->setProperty("tekst_klawisza", k->text());
         }
+        zamkniety_w_ = nullptr;
+        if (auto *e = qobject_cast<TSynEdit *>(obiekt))
+            zamknij_przy_nacisnieciu(e, *k);
     }
     return QObject::eventFilter(obiekt, zdarzenie);
+}
+
+void StanPodpowiedzi::zamknij_przy_nacisnieciu(TSynEdit *e, const QKeyEvent &k)
+{
+    using S = QsciScintillaBase;
+    if (k.isAutoRepeat() || k.text().size() != 1 || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        || e != okno.aktywny_edytor() || e->isReadOnly() || e->SendScintilla(S::SCI_GETOVERTYPE))
+        return;
+    const char16_t z = k.text().at(0).unicode();
+    const bool cudzyslow = z == u'"' || z == u'\'';
+    const bool nawias = z == u'(' || z == u'[' || z == u'{';
+    const marlune::StanUstawien &u = okno.ustawienia;
+    if (!(cudzyslow && u.auto_zamykanie_cudzyslowow == QStringLiteral("1"))
+        && !(nawias && u.auto_zamykanie_nawiasow == QStringLiteral("1")))
+        return;
+    const long kursor = e->SendScintilla(S::SCI_GETCURRENTPOS);
+    const long linia = e->SendScintilla(S::SCI_LINEFROMPOSITION, kursor);
+    if (e->SendScintilla(S::SCI_LINELENGTH, linia) <= TSynEdit::DLUGA_LINIA)
+        return;
+    const char zamkniecie = z == u'(' ? ')' : z == u'[' ? ']' : z == u'{' ? '}' : char(z);
+    if (!wstaw_za_kursorem(e, QByteArray(1, zamkniecie)))
+        return;
+    zamkniety_w_ = e;
+    zamkniety_klawisz_ = k.key();
 }
 
 void StanPodpowiedzi::wpisz_zamkniecie_znacznika(TSynEdit *e)
@@ -355,7 +382,12 @@ void StanPodpowiedzi::SynEdit1KeyUp(TSynEdit *nadawca, int klawisz, Qt::Keyboard
         return;
     }
 
-    // Steps 2 and 3: closing quotes and brackets.
+    // Steps 2 and 3: closing quotes and brackets (in a long line already
+    // put in as the key went down).
+    if (zamkniety_w_ == e && zamkniety_klawisz_ == klawisz) {
+        zamkniety_w_ = nullptr;
+        return;
+    }
     struct Para {
         char klawisz, przed, wstaw;
     };

@@ -66,6 +66,13 @@ private:
     void wpisz_gdy_aktywny(QPointer<TSynEdit> cel, int pozostalo);
     void uzupelnij_znacznik(TSynEdit *e);
     bool okno_aktywne() const;
+    // In a long line the closing quote or bracket goes in as its key is
+    // pressed, before the editor types the opening one: put in afterwards
+    // it would make the editor lay the whole line out a second time for
+    // the key. The key's release then adds nothing.
+    void zamknij_przy_nacisnieciu(TSynEdit *e, const QKeyEvent &k);
+    QPointer<TSynEdit> zamkniety_w_;
+    int zamkniety_klawisz_ = 0;
 };
 
 // The window's hint state (made on first use).

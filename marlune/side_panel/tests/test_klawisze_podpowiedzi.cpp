@@ -67,6 +67,8 @@ private slots:
 
     void klawisze_data();
     void klawisze();
+    void w_dlugiej_linii_data();
+    void w_dlugiej_linii();
     void lista_znacznikow_po_literze_data();
     void lista_znacznikow_po_literze();
     void div_miedzy_znacznikami();
@@ -158,6 +160,51 @@ void TestKlawiszePodpowiedzi::klawisze()
     while (e->isUndoAvailable())
         e->undo();
     QCOMPARE(e->Text(), QString(stan).remove(QLatin1Char('|')));
+}
+
+// In a line longer than the editor's long-line mark the closing character
+// goes in as the key goes down; the result, the undo and the settings are
+// those of a short line, and the release adds nothing more.
+void TestKlawiszePodpowiedzi::w_dlugiej_linii_data()
+{
+    QTest::addColumn<QString>("ustawienia"); // quotes, brackets
+    QTest::addColumn<QString>("klawisz");
+    QTest::addColumn<QString>("wynik");
+    QTest::newRow("round bracket") << "11" << "(" << "(|)";
+    QTest::newRow("brace") << "11" << "{" << "{|}";
+    QTest::newRow("square bracket") << "11" << "[" << "[|]";
+    QTest::newRow("double quote") << "11" << "\"" << "\"|\"";
+    QTest::newRow("apostrophe") << "11" << "'" << "'|'";
+    QTest::newRow("brackets off") << "10" << "(" << "(|";
+    QTest::newRow("quotes off") << "01" << "\"" << "\"|";
+    QTest::newRow("other character") << "11" << ")" << ")|";
+}
+
+void TestKlawiszePodpowiedzi::w_dlugiej_linii()
+{
+    QFETCH(QString, ustawienia);
+    QFETCH(QString, klawisz);
+    QFETCH(QString, wynik);
+    this->ustawienia(true, true, ustawienia[0] == QLatin1Char('1'), ustawienia[1] == QLatin1Char('1'));
+    const QString przed = QStringLiteral("<p>") + QString(int(TSynEdit::DLUGA_LINIA), QLatin1Char('x')) + QLatin1Char(' ');
+    const QString po = QStringLiteral(" koniec</p>");
+    ustaw_stan(e, przed + QLatin1Char('|') + po);
+    test::SkryptDialogow d;
+    QTest::keyClick(e, char(klawisz.at(0).unicode()));
+    QCOMPARE(opis_stanu(e), przed + wynik + po);
+    QCOMPARE(d.pokazane, 0);
+    // The next key on a short line closes as ever.
+    ustaw_stan(e, QStringLiteral("a|"));
+    QTest::keyClick(e, char(klawisz.at(0).unicode()));
+    QCOMPARE(opis_stanu(e), QLatin1Char('a') + wynik);
+    ustaw_stan(e, przed + QLatin1Char('|') + po);
+    QTest::keyClick(e, char(klawisz.at(0).unicode()));
+    while (e->isUndoAvailable())
+        e->undo();
+    QCOMPARE(e->Text(), przed + po);
+    // The view scrolled along the long line: back for the cases after.
+    ustaw_stan(e, QStringLiteral("|"));
+    e->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0L);
 }
 
 void TestKlawiszePodpowiedzi::lista_znacznikow_po_literze_data()
