@@ -51,10 +51,10 @@ int main(int argc, char **argv)
         << " lines inserted\n";
     out.flush();
 
-    // The same kind of page without a line break: every label stands on
-    // one 20 MB line.
+    // The same kind of page with its body on one line (a minified page):
+    // every label stands on one 20 MB line.
     {
-        QString jedna = QStringLiteral("<!DOCTYPE html><html><body>");
+        QString jedna = QStringLiteral("<!DOCTYPE html>\r\n<html><body>");
         const auto cel_linii = qsizetype(mb_linii * 1024 * 1024);
         const QString lorem = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ")
                                   .repeated(64);
@@ -66,17 +66,19 @@ int main(int argc, char **argv)
                      + lorem.left(std::max<qsizetype>(0, na_etykiete - etykieta.size() - 7))
                      + QStringLiteral("</p>");
         }
-        jedna += QStringLiteral("</body></html>");
+        jedna += QStringLiteral("</body></html>\r\n");
         e->setTextAll(jedna);
-        // In column 1: the list's lines are indented to the caret's column.
-        e->setCaretPos(0);
+        // At the start of the long line (the list's lines are indented to
+        // the caret's column), put there without laying the line out.
+        e->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                         long(jedna.indexOf(QLatin1String("<html>"))));
         t.restart();
         cpu = bench::czas_procesora_ms();
         okno.uruchom(QStringLiteral("MenuItem462Click"), nullptr);
         out << "table of contents, one line of "
             << QString::number(double(jedna.toUtf8().size()) / (1024 * 1024), 'f', 1) << " MB, "
             << kotwice_w_linii << " anchors: " << t.elapsed() << " ms (CPU "
-            << qRound(bench::czas_procesora_ms() - cpu) << " ms), " << e->LineCount() - 1
+            << qRound(bench::czas_procesora_ms() - cpu) << " ms), " << e->LineCount() - 3
             << " lines inserted\n";
         out.flush();
     }
