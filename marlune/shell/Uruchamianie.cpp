@@ -494,6 +494,7 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
             std::fprintf(stderr, "%s\n", qPrintable(QString(tekst).replace(QLatin1String("\r\n"), QLatin1String(" "))));
             try {
                 std::unique_ptr<QApplication> app = aplikacja(argc, argv);
+                przygotuj_aplikacje(*app);
                 pokaz_komunikat(nullptr, tekst, TYTUL_APLIKACJI, platform::MB_OK | platform::MB_ICONWARNING);
             } catch (...) {
             }
