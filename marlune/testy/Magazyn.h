@@ -9,6 +9,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <dialogi.h>
@@ -84,5 +86,18 @@ struct Stanowisko {
         komunikaty.reset();
     }
 };
+
+// The first file below `katalog` whose bytes hold `tekst`, or "" when none
+// does: a secret that must never reach the disk.
+inline QString plik_z_tekstem(const QString &katalog, const QByteArray &tekst)
+{
+    QDirIterator pliki(katalog, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (pliki.hasNext()) {
+        QFile f(pliki.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(tekst))
+            return f.fileName();
+    }
+    return QString();
+}
 
 } // namespace test

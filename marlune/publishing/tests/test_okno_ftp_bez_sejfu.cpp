@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QLineEdit>
 #include "ProgramTestow.h"
 
@@ -55,12 +54,7 @@ private slots:
         QCOMPARE(*lista_polaczen_ftp(), QStringList{QStringLiteral("Serwer")});
         QCOMPARE(d->Edit3->text(), QStringLiteral("tajne-haslo-123"));
         // Nowhere on disk.
-        QDirIterator pliki(s_.katalog.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (pliki.hasNext()) {
-            QFile f(pliki.next());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY2(!f.readAll().contains("tajne-haslo-123"), qPrintable(f.fileName()));
-        }
+        QCOMPARE(test::plik_z_tekstem(s_.katalog.path(), "tajne-haslo-123"), QString());
         s_.komunikaty->wyczysc();
         d->ComboBox2Change(d->ComboBox2);
         QCOMPARE(d->Edit3->text(), QString());

@@ -15,7 +15,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -108,12 +107,7 @@ private slots:
         QCOMPARE(d->Edit3->text(), QStringLiteral("tajne-haslo-123"));
         QVERIFY(d->isEnabled() && d->BitBtn2->isEnabled());
         // Nowhere on disk.
-        QDirIterator pliki(s_.katalog.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (pliki.hasNext()) {
-            QFile f(pliki.next());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY2(!f.readAll().contains("tajne-haslo-123"), qPrintable(f.fileName()));
-        }
+        QCOMPARE(test::plik_z_tekstem(s_.katalog.path(), "tajne-haslo-123"), QString());
 
         // Chosen again, it loads without its password and without a message.
         s_.komunikaty->wyczysc();
