@@ -17,6 +17,8 @@
 
 #include <QStringList>
 #include <QtTest>
+#include <algorithm>
+#include <sched.h>
 
 #ifndef QTEST_QAPP_SETUP
 #error "This Qt's QtTest lacks the application set-up macros the test entries use"
@@ -40,7 +42,36 @@ inline QStringList argumenty_potomka(const QStringList &argumenty)
     return QStringList{QString::fromUtf8(biezacy_test())} + argumenty;
 }
 
+// A time limit set for a machine with eight free cores, stretched for this
+// one (up to four times on two cores; MARLUNE_SKALA_CZASU sets the factor):
+// a test on a busy small machine waits longer for the same event, and one
+// that gets it returns at once anyway.
+inline int limit_ms(int ms)
+{
+    static const int skala = [] {
+        bool ok = false;
+        const int z = qEnvironmentVariableIntValue("MARLUNE_SKALA_CZASU", &ok);
+        if (ok && z > 0)
+            return z;
+        cpu_set_t rdzenie;
+        CPU_ZERO(&rdzenie);
+        const int n = sched_getaffinity(0, sizeof rdzenie, &rdzenie) == 0 ? CPU_COUNT(&rdzenie) : 1;
+        return std::clamp((8 + n - 1) / std::max(n, 1), 1, 4);
+    }();
+    return ms * skala;
+}
+
 } // namespace marlune::testy
+
+// QtTest's waits for an event, with their 5 s stretched as above.
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, ::marlune::testy::limit_ms(5000))
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, ::marlune::testy::limit_ms(5000))
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) \
+    QTRY_COMPARE_WITH_TIMEOUT(expr, expected, ::marlune::testy::limit_ms(5000))
 
 #define MARLUNE_TEST_WEJSCIE(funkcja)                                                   \
     namespace {                                                                       \

@@ -302,7 +302,7 @@ private slots:
                 QVERIFY(!QFile::exists(wynik_));
         }
         if (uruchomiony) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), ::marlune::testy::limit_ms(10000));
             QCOMPARE(czytaj_wynik(), (QStringList{sciezka, QStringLiteral("/SILENT")}));
             QVERIFY(sciezka.contains(u' '));
             QCOMPARE(prywatne_foldery().size(), 1);
@@ -361,7 +361,7 @@ private slots:
             QSignalSpy koniec(&okno, &TForm1::koniec);
             okno.show();
             QTRY_VERIFY_WITH_TIMEOUT(okno.Label1->text().startsWith(QStringLiteral("Pobrano ")),
-                                     10000);
+                                     ::marlune::testy::limit_ms(10000));
             QVERIFY(okno.Label1->text().endsWith(QStringLiteral(" KB z 48828 KB")));
             QCOMPARE(okno.ProgressBar1->maximum(), 48828);
             if (sposob == QLatin1String("przycisk"))
@@ -397,7 +397,7 @@ private slots:
         QVERIFY(program->waitForFinished(5000));
         QVERIFY(koniec.wait(20000));
         QVERIFY(rejestrator.teksty().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), ::marlune::testy::limit_ms(10000));
     }
 
     void tryb_sprawdzenia_program_nie_konczy_sie()
@@ -455,9 +455,9 @@ private slots:
             QVERIFY(koniec.wait(20000));
         }
         for (const auto &p : programy)
-            QTRY_COMPARE_WITH_TIMEOUT(p->state(), QProcess::NotRunning, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(p->state(), QProcess::NotRunning, ::marlune::testy::limit_ms(5000));
         QVERIFY(rejestrator.teksty().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), ::marlune::testy::limit_ms(10000));
     }
 };
 

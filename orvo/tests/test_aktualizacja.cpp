@@ -434,7 +434,7 @@ private slots:
             wynik = Sprawdzenie_czy_jest_nowa_wersja_programu_h("Marlune", "8.6 portable", &okno,
                                                                 &brak_odpowiedzi);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(wynik != -1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(wynik != -1, ::marlune::testy::limit_ms(15000));
         watek.join();
         QCOMPARE(wynik.load(), 0);
         QCOMPARE(rej.teksty(), QStringList{strona_autora});

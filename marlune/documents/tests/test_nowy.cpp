@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(f->ListView1->item(11)->text(), QStringLiteral("dokument XML"));
         // The first showing starts on "dokument HTML 5".
         f->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!f->Timer1->isActive(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->Timer1->isActive(), ::marlune::testy::limit_ms(2000));
         QCOMPARE(f->ListView1->currentRow(), 0);
         QVERIFY(f->ListView1->item(0)->isSelected());
         // The wheel walks round the list and never scrolls it.

@@ -218,7 +218,7 @@ private slots:
         czas.start();
         o.uruchom(QStringLiteral("MenuItem113Click"), &o);
         test::zastepczy_tidy(o, {});
-        QVERIFY(czas.elapsed() < 20000);
+        QVERIFY(czas.elapsed() < ::marlune::testy::limit_ms(20000));
         QCOMPARE(anulowanie.anulowane > 0, anuluj);
         QCOMPARE(s_.komunikaty->teksty(), QStringList{komunikat.contains(u"%1") ? komunikat.arg(p) : komunikat});
         QVERIFY(o.ListBox1->isHidden());

@@ -7,6 +7,7 @@
 // failure. Dialogs and boxes are answered at once with Cancel / No, windows
 // a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
 // outside program but harmless stand-ins is started.
+#include "ProgramTestow.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Start.h"
@@ -493,7 +494,7 @@ public:
                 od_kiedy.start();
                 return;
             }
-            if (od_kiedy.elapsed() < 3000)
+            if (od_kiedy.elapsed() < ::marlune::testy::limit_ms(3000))
                 return;
             zablokowane << m->metaObject()->className() + QStringLiteral(" ") + m->objectName()
                                + QStringLiteral(" \"") + m->windowTitle() + QLatin1Char('"');

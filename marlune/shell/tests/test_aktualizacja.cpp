@@ -177,7 +177,7 @@ class TestAktualizacji : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(not started)");
     }
 
-    void koniec_sprawdzania() { QTRY_VERIFY_WITH_TIMEOUT(!klient->trwa_sprawdzanie(), 20000); }
+    void koniec_sprawdzania() { QTRY_VERIFY_WITH_TIMEOUT(!klient->trwa_sprawdzanie(), ::marlune::testy::limit_ms(20000)); }
 
     QAction *menu() const { return okno->pozycja(QStringLiteral("MenuItem255")); }
 
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(!klient->brak_odpowiedzi());
         QVERIFY(menu()->isEnabled());
         // The timer's tick afterwards reports nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), ::marlune::testy::limit_ms(8000));
         QCOMPARE(komunikaty->teksty().size(), 1);
     }
 
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(okno->PageControl1->currentIndex(), 1);
         QCOMPARE(argumenty(), QByteArray("(not started)"));
         QVERIFY(menu()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), ::marlune::testy::limit_ms(8000));
         QCOMPARE(komunikaty->teksty().size(), 2);
     }
 
@@ -419,7 +419,7 @@ private slots:
         okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
         QTRY_COMPARE(menu()->text(), MENU_TRWA);
         QVERIFY(!menu()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), ::marlune::testy::limit_ms(8000));
         koniec_sprawdzania();
         const auto k = komunikaty->kopia();
         QCOMPARE(k.size(), 1);
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(menu()->isEnabled());
         QCOMPARE(menu()->text(), MENU_SPRAWDZ);
         QCOMPARE(serwer.zapytania(), przed);
-        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerUakt->isActive(), ::marlune::testy::limit_ms(8000));
         QCOMPARE(komunikaty->teksty().size(), 1);
     }
 

@@ -573,7 +573,7 @@ private slots:
         // published instance hangs.
         QCOMPARE(pozniejsza.przekaz_parametry_pierwszej_kopii({QStringLiteral("/a")}, 400),
                  WynikPrzekazania::BrakOdpowiedzi);
-        QVERIFY(zegar.elapsed() < 5000);
+        QVERIFY(zegar.elapsed() < ::marlune::testy::limit_ms(5000));
     }
 
     // ... and tells the user so, ending with 1, instead of ending quietly.

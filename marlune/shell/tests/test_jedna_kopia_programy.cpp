@@ -158,7 +158,7 @@ private slots:
         }
         Instancja edytor;
         QVERIFY(edytor.uruchom({plik}));
-        QTRY_COMPARE_WITH_TIMEOUT(edytor.ostatnie(), QStringList{plik}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(edytor.ostatnie(), QStringList{plik}, ::marlune::testy::limit_ms(20000));
         QFile mapy(QStringLiteral("/proc/%1/maps").arg(edytor.p.processId()));
         QVERIFY(mapy.open(QIODevice::ReadOnly));
         const QByteArray zawartosc = mapy.readAll();

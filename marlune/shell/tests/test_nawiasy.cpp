@@ -229,7 +229,7 @@ private slots:
         n->odswiez();
         QCOMPARE(n->podswietlenie(), Podswietlenie{});
         QVERIFY(n->szuka());
-        QTRY_VERIFY_WITH_TIMEOUT(!n->szuka(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!n->szuka(), ::marlune::testy::limit_ms(20000));
         const long partner = jest_partner ? (wstecz ? 0 : tekst.size() - 1) : -1;
         QCOMPARE(n->podswietlenie(), (Podswietlenie{nawias, partner, !jest_partner}));
         // Scrolling leaves the answer and starts no new search.

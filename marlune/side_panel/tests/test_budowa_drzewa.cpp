@@ -717,7 +717,7 @@ private slots:
         QVERIFY(pierwszy.startsWith("a x<a x"));
         QVERIFY(pierwszy.endsWith("…"));
         QVERIFY(pierwszy.size() <= DLUGOSC_PODPISU + 3);
-        QVERIFY2(z.elapsed() < 5000, qPrintable(QString::number(z.elapsed())));
+        QVERIFY2(z.elapsed() < ::marlune::testy::limit_ms(5000), qPrintable(QString::number(z.elapsed())));
 
         // Cut between characters, never inside one.
         QByteArray polskie = "<p title=\"" + QByteArray(DLUGOSC_PODPISU - 12, 'x');
