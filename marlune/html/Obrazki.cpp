@@ -367,9 +367,8 @@ void wstaw_spis(TSynEdit &e, const QString &tekst)
     const long koniec = e.SendScintilla(S::SCI_GETTARGETEND);
     e.SendScintilla(S::SCI_SETEMPTYSELECTION, koniec);
     e.endUndoAction();
-    constexpr long dluga_linia = 64 * 1024;
     const long linia = e.SendScintilla(S::SCI_LINEFROMPOSITION, koniec);
-    if (e.SendScintilla(S::SCI_LINELENGTH, linia) <= dluga_linia) {
+    if (e.SendScintilla(S::SCI_LINELENGTH, linia) <= TSynEdit::DLUGA_LINIA) {
         e.SendScintilla(S::SCI_SCROLLCARET);
         return;
     }

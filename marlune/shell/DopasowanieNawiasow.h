@@ -16,6 +16,8 @@
 // whenever a lexer change has reset it.
 #pragma once
 
+#include "Edytor.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <QColor>
 #include <QObject>
@@ -30,9 +32,10 @@ public:
     // Bytes searched on the caret move itself, and per slice afterwards.
     long okno = 256 * 1024;
     long porcja = 1024 * 1024;
-    // A line longer than this (bytes) keeps the pair's colours from the
-    // brace before when only they differ (see ustaw_wyglad).
-    static constexpr long DLUGA_LINIA = 64 * 1024;
+    // A line longer than this (the editor's long line, bytes) keeps the
+    // pair's colours from the brace before when only they differ (see
+    // ustaw_wyglad).
+    static constexpr long DLUGA_LINIA = TSynEdit::DLUGA_LINIA;
 
     // The one of this editor, made on first use; QScintilla's own matching
     // is switched off for it.
