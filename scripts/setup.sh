@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Marlune needs, only those that are missing.
+# (QScintilla is built with the editor, from third_party/qscintilla;
+# Debian's libqscintilla2-qt6-dev serves the long-line benchmark's
+# comparison with the component as it comes.)
 set -euo pipefail
 pakiety=(cmake ninja-build g++ clang-16 libclang-rt-16-dev pkg-config qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
          libcurl4-openssl-dev libssl-dev lld openssl tidy fonts-liberation fonts-dejavu-core python3

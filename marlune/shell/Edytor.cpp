@@ -75,11 +75,12 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     ustaw_tabele_klawiszy();
     // A changed line is laid out whole again at every key; in a long line
     // (a minified page) that means measuring every run of text of it. Runs
-    // measured once are kept, far more of them than QScintilla keeps. The
-    // layouts themselves stay cached for the caret's line only: one costs
-    // several bytes per character, so keeping those of a screen of long
-    // lines would hold hundreds of megabytes.
-    SendScintilla(SCI_SETPOSITIONCACHE, POZYCJE_W_PAMIECI);
+    // measured once are kept, far more of them than QScintilla keeps, and
+    // more again once a long line comes in (see dostosuj_pamiec_pozycji).
+    // The layouts themselves stay cached for the caret's line only: one
+    // costs several bytes per character, so keeping those of a screen of
+    // long lines would hold hundreds of megabytes.
+    SendScintilla(SCI_SETPOSITIONCACHE, pamiec_pozycji_);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int pozycja, int rodzaj, const char *, int dlugosc) {
         // Text before the remembered caret column changes it.
         if ((rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
@@ -95,7 +96,72 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
         }
     });
     connect(this, &QsciScintilla::textChanged, this, &TSynEdit::dostosuj_powiadomienia);
+    // QScintilla reports a moved caret with its column counted from the
+    // line's start, a walk over the whole line at every key of a minified
+    // page. The column is counted on from the last one here instead. Its
+    // own brace matching, the other work of that handler, is never on:
+    // braces are matched by DopasowanieNawiasow.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        const long pos = SendScintilla(SCI_GETCURRENTPOS);
+        if (pos == pozycja_kursora_)
+            return;
+        pozycja_kursora_ = pos;
+        emit cursorPositionChanged(int(SendScintilla(SCI_LINEFROMPOSITION, pos)), CaretX() - 1);
+    });
     przygotuj_dostepnosc();
+}
+
+namespace {
+
+// The length in bytes of the longest line of a text. Lines end at LF, CR LF
+// or CR; only lines long enough to matter (over `prog` bytes) are looked
+// at for a lone CR.
+long najdluzsza_linia(const char *tekst, long dlugosc, long prog)
+{
+    long najdluzsza = 0;
+    const char *const koniec = tekst + dlugosc;
+    for (const char *p = tekst;;) {
+        const auto *n = static_cast<const char *>(std::memchr(p, '\n', size_t(koniec - p)));
+        const char *k = n ? n : koniec;
+        if (k - p > prog) {
+            while (const auto *r = static_cast<const char *>(std::memchr(p, '\r', size_t(k - p)))) {
+                if (r + 1 == k && n)
+                    break; // CR LF
+                najdluzsza = std::max(najdluzsza, long(r - p));
+                p = r + 1;
+            }
+        }
+        najdluzsza = std::max(najdluzsza, long(k - p));
+        if (!n)
+            return najdluzsza;
+        p = n + 1;
+    }
+}
+
+} // namespace
+
+void TSynEdit::dostosuj_pamiec_pozycji_do_tekstu()
+{
+    // The text is whole after the gap once loaded or set.
+    const long dlugosc = SendScintilla(SCI_GETLENGTH);
+    if (dlugosc < 3 * POZYCJE_W_PAMIECI || pamiec_pozycji_ >= POZYCJE_NAJWIECEJ)
+        return;
+    const auto *tekst = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    dostosuj_pamiec_pozycji(najdluzsza_linia(tekst, dlugosc, 3 * POZYCJE_W_PAMIECI));
+}
+
+void TSynEdit::dostosuj_pamiec_pozycji(long dlugosc_linii) const
+{
+    // About one run of text in three bytes, and room to spare: the cache
+    // keeps each run in one of two places.
+    long potrzeba = pamiec_pozycji_;
+    while (potrzeba < dlugosc_linii / 3 && potrzeba < POZYCJE_NAJWIECEJ)
+        potrzeba *= 2;
+    if (potrzeba > pamiec_pozycji_) {
+        pamiec_pozycji_ = potrzeba;
+        SendScintilla(SCI_SETPOSITIONCACHE, pamiec_pozycji_);
+    }
 }
 
 void TSynEdit::setTextAll(const QString &t)
@@ -105,6 +171,7 @@ void TSynEdit::setTextAll(const QString &t)
     setText(t);
     bez_znacznikow_zmian_ = false;
     oczekujaca_.pozycja = -1;
+    dostosuj_pamiec_pozycji_do_tekstu();
     usun_znaczniki_zmian();
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
@@ -134,6 +201,14 @@ void TSynEdit::oznacz_zmiane() const
         if (do_ > od && koniec == SendScintilla(SCI_POSITIONFROMLINE, do_)
             && poczatek == SendScintilla(SCI_POSITIONFROMLINE, od))
             --do_;
+    }
+    // A long text put in may make a line long enough to need more of the
+    // cache of measured text.
+    if (z.wstawienie && z.dlugosc >= POZYCJE_W_PAMIECI) {
+        long najdluzsza = 0;
+        for (long linia = od; linia <= do_ + 1; ++linia)
+            najdluzsza = std::max(najdluzsza, long(SendScintilla(SCI_LINELENGTH, linia)));
+        dostosuj_pamiec_pozycji(najdluzsza);
     }
     for (long linia = od; linia <= do_; ++linia) {
         const unsigned long znaczniki = static_cast<unsigned long>(SendScintilla(SCI_MARKERGET, linia));
@@ -511,6 +586,8 @@ void TSynEdit::zakoncz_wczytywanie()
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETMODEVENTMASK, maska_wczytywania_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // A load is not heard of as a change.
+    dostosuj_pamiec_pozycji_do_tekstu();
     // Not SCI_GOTOPOS: that lays out the first line at once to show the
     // caret, and the first paint lays it out again once it is highlighted;
     // a one-line file of megabytes would be measured twice.

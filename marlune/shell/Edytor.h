@@ -185,8 +185,10 @@ public:
                                           | SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
 
     // Entries of QScintilla's cache of measured runs of text (its own
-    // default is 1024).
+    // default is 1024), and at most once the longest line asks for more.
     static constexpr long POZYCJE_W_PAMIECI = 65536;
+    static constexpr long POZYCJE_NAJWIECEJ = 1 << 20;
+    long pamiec_pozycji() const { return pamiec_pozycji_; }
     // A loaded text with a line longer than this (bytes) on its first
     // screen shows the busy cursor until its first paint has ended.
     static constexpr long DLUGA_LINIA_WCZYTANIA = 1 << 20;
@@ -235,6 +237,11 @@ private:
         long kolumna = 0;
     };
     mutable Kolumna kolumna_;
+    long pozycja_kursora_ = -1; // last reported by cursorPositionChanged
+    // The cache of measured text grows to a third of the longest line.
+    void dostosuj_pamiec_pozycji(long dlugosc_linii) const;
+    void dostosuj_pamiec_pozycji_do_tekstu();
+    mutable long pamiec_pozycji_ = POZYCJE_W_PAMIECI;
     void pokaz_zajetosc_do_malowania();
     void zakoncz_zajetosc();
     bool zajetosc_pokazana_ = false;

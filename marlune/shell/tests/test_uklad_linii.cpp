@@ -1,0 +1,217 @@
+// The editor's layout of long lines: the caret reported once a move with
+// its column, the cache of measured text sized to the longest line and
+// giving the widths a fresh measurement gives, and indicators drawn on the
+// part of a long line that is on screen.
+#include "srodowisko_powloki.h"
+
+#include "shell/Edytor.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+#include "ProgramTestow.h"
+
+using S = QsciScintillaBase;
+
+class TestUkladLinii : public QObject {
+    Q_OBJECT
+    QTemporaryDir dom_;
+    std::unique_ptr<testy_powloki::CzystyMagazyn> magazyn_;
+    std::unique_ptr<TSynEdit> e_;
+    QsciLexerHTML lekser_;
+
+    // x of every position of the first line.
+    static QList<long> polozenia(QsciScintilla *e)
+    {
+        QList<long> x;
+        const long koniec = e->SendScintilla(S::SCI_GETLINEENDPOSITION, 0L);
+        for (long p = 0; p <= koniec; p = e->SendScintilla(S::SCI_POSITIONAFTER, p)) {
+            x += e->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, p);
+            if (p == koniec)
+                break;
+        }
+        return x;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dom_.isValid());
+        testy_powloki::przenies_katalogi_uzytkownika(dom_);
+        magazyn_ = std::make_unique<testy_powloki::CzystyMagazyn>();
+    }
+
+    void init()
+    {
+        e_ = std::make_unique<TSynEdit>();
+        e_->setLexer(&lekser_);
+        e_->resize(600, 200);
+        e_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e_.get()));
+    }
+
+    void cleanup() { e_.reset(); }
+
+    // Each caret move is reported once, with the line and the column
+    // Scintilla counts (tabs to their stops, a character a column), also
+    // after edits before the caret on a long line.
+    void kursor_w_sygnale()
+    {
+        QByteArray linia;
+        for (int i = 0; linia.size() < 100000; ++i)
+            linia += i % 29 == 0 ? QByteArray("\t") : i % 3 == 0 ? QByteArray("żółw ") : QByteArray("<b>x</b> ");
+        e_->ustaw_bajty_utf8("pierwsza\n" + linia);
+        QSignalSpy spy(e_.get(), &QsciScintilla::cursorPositionChanged);
+        const long poczatek = e_->SendScintilla(S::SCI_POSITIONFROMLINE, 1L);
+        for (const long cel : {50000L, 50100L, 20000L, 99000L, 10L}) {
+            spy.clear();
+            const long pos = e_->SendScintilla(S::SCI_POSITIONAFTER,
+                                               e_->SendScintilla(S::SCI_POSITIONBEFORE, poczatek + cel + 1));
+            e_->SendScintilla(S::SCI_GOTOPOS, pos);
+            QTRY_VERIFY(!spy.isEmpty());
+            QTest::qWait(30);
+            QCOMPARE(spy.size(), 1);
+            QCOMPARE(spy.at(0).at(0).toInt(), 1);
+            QCOMPARE(spy.at(0).at(1).toInt(), int(e_->SendScintilla(S::SCI_GETCOLUMN, pos)));
+            // Text before the caret changes its column (and its byte).
+            e_->SendScintilla(S::SCI_INSERTTEXT, poczatek, "\t");
+            QTest::qWait(30);
+        }
+    }
+
+    // The cache of measured runs grows to about a third of the longest
+    // line's bytes (powers of two, from 65,536 entries to 2^20), whether
+    // that line comes first, after short ones, or is pasted in.
+    void pamiec_pozycji_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QByteArray>("wklejony");
+        QTest::addColumn<long>("oczekiwana");
+        const QByteArray krotkie = QByteArray("<p>akapit</p>\n").repeated(150000);
+        const QByteArray dluga = QByteArray("<p>akapit tekstu</p>").repeated(55000); // 1.1 MB
+        QTest::newRow("short lines") << krotkie << QByteArray() << TSynEdit::POZYCJE_W_PAMIECI;
+        QTest::newRow("150 kB line") << dluga.left(150000) << QByteArray() << TSynEdit::POZYCJE_W_PAMIECI;
+        QTest::newRow("1.1 MB line") << dluga << QByteArray() << 524288L;
+        QTest::newRow("after short lines") << krotkie + dluga + "\n" + krotkie << QByteArray() << 524288L;
+        QTest::newRow("pasted into a line") << QByteArray("<p>a</p>\n<p>b</p>") << dluga.left(600000) << 262144L;
+        QTest::newRow("lines ending in CR") << QByteArray("<p>akapit</p>\r").repeated(150000) << QByteArray()
+                                            << TSynEdit::POZYCJE_W_PAMIECI;
+        QTest::newRow("2.2 MB line: the most") << dluga.repeated(2) << QByteArray() << TSynEdit::POZYCJE_NAJWIECEJ;
+    }
+    void pamiec_pozycji()
+    {
+        QFETCH(QByteArray, tekst);
+        QFETCH(QByteArray, wklejony);
+        QFETCH(long, oczekiwana);
+        e_->ustaw_bajty_utf8(tekst);
+        if (!wklejony.isEmpty())
+            e_->SendScintilla(S::SCI_INSERTTEXT, 12L, wklejony.constData());
+        QCOMPARE(e_->pamiec_pozycji(), oczekiwana);
+        QCOMPARE(long(e_->SendScintilla(S::SCI_GETPOSITIONCACHE)), oczekiwana);
+    }
+
+    // Widths taken from the cache after the line is laid out again equal
+    // those measured afresh by an editor without a cache, for runs of text
+    // of every length the cache keeps and longer.
+    void szerokosci_z_pamieci_data()
+    {
+        QTest::addColumn<int>("dlugosc");
+        for (const int n : {29, 30, 255, 256, 300, 301, 1000})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void szerokosci_z_pamieci()
+    {
+        QFETCH(int, dlugosc);
+        // A run of text of `dlugosc` bytes, and one of Polish letters.
+        QByteArray przebieg;
+        for (int i = 0; i < dlugosc; ++i)
+            przebieg += "WilzxMm.q"[i % 9];
+        const QByteArray polskie = QByteArray("żółćW").repeated(dlugosc / 6 + 1);
+        const QByteArray tekst = "<p>" + przebieg + "</p><b>" + polskie + "</b>";
+        QsciScintilla bez_pamieci;
+        QsciLexerHTML lekser;
+        bez_pamieci.setUtf8(true);
+        bez_pamieci.setLexer(&lekser);
+        bez_pamieci.SendScintilla(S::SCI_SETPOSITIONCACHE, 0UL);
+        bez_pamieci.resize(600, 200);
+        bez_pamieci.SendScintilla(S::SCI_SETTEXT, tekst.constData());
+        bez_pamieci.SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        e_->ustaw_bajty_utf8(tekst);
+        e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        // From the text's left edge: the editors' margins differ.
+        const auto od_lewej = [](QList<long> x) {
+            const long lewy = x.first();
+            for (long &v : x)
+                v -= lewy;
+            return x;
+        };
+        const QList<long> wzor = od_lewej(polozenia(&bez_pamieci));
+        QCOMPARE(od_lewej(polozenia(e_.get())), wzor);
+        // Laid out again after a change and its undo: from the cache now.
+        e_->SendScintilla(S::SCI_INSERTTEXT, 0UL, "x");
+        e_->SendScintilla(S::SCI_DELETERANGE, 0L, 1L);
+        e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(od_lewej(polozenia(e_.get())), wzor);
+    }
+
+    // Indicator runs of a long line scrolled to its middle: a run over the
+    // screen, one from off screen on the left into it, one from it off
+    // screen on the right, and one wholly off screen, drawn or not.
+    void wskazniki_przewinietej_linii_data()
+    {
+        QTest::addColumn<long>("od");
+        QTest::addColumn<long>("do_");
+        QTest::addColumn<bool>("widoczny");
+        QTest::newRow("over the screen") << 0L << 20000L << true;
+        QTest::newRow("from the left") << 5000L << 10030L << true;
+        QTest::newRow("to the right") << 10030L << 15000L << true;
+        QTest::newRow("off screen") << 2000L << 4000L << false;
+    }
+    void wskazniki_przewinietej_linii()
+    {
+        QFETCH(long, od);
+        QFETCH(long, do_);
+        QFETCH(bool, widoczny);
+        e_->ustaw_bajty_utf8(QByteArray(20000, 'x'));
+        constexpr int WSKAZNIK = 30;
+        e_->SendScintilla(S::SCI_INDICSETSTYLE, WSKAZNIK, long(S::INDIC_FULLBOX));
+        e_->SendScintilla(S::SCI_INDICSETFORE, WSKAZNIK, long(0x0000ff)); // red, as BGR
+        e_->SendScintilla(S::SCI_INDICSETALPHA, WSKAZNIK, 255L);
+        e_->SendScintilla(S::SCI_INDICSETOUTLINEALPHA, WSKAZNIK, 255L);
+        e_->SendScintilla(S::SCI_SETINDICATORCURRENT, WSKAZNIK);
+        e_->SendScintilla(S::SCI_INDICATORFILLRANGE, od, do_ - od);
+        // Chars 10000 onwards at the text area's left edge.
+        const long x10000 = e_->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, 10000L);
+        const long x0 = e_->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, 0L);
+        e_->SendScintilla(S::SCI_SETXOFFSET, x10000 - x0);
+        QCOMPARE(long(e_->SendScintilla(S::SCI_GETXOFFSET)), x10000 - x0);
+        const QImage obraz = e_->viewport()->grab().toImage();
+        const int y = int(e_->SendScintilla(S::SCI_TEXTHEIGHT, 0L)) / 2;
+        int czerwone = 0;
+        int lewy = obraz.width(), prawy = -1;
+        for (int x = int(x0); x < obraz.width(); ++x) {
+            const QColor c = obraz.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                ++czerwone;
+                lewy = std::min(lewy, x);
+                prawy = std::max(prawy, x);
+            }
+        }
+        QCOMPARE(czerwone > 0, widoczny);
+        if (!widoczny)
+            return;
+        // Drawn where its characters are on screen, from edge to edge.
+        const auto na_ekranie = [&](long p) {
+            return int(e_->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, p));
+        };
+        const int oczekiwany_lewy = std::max(int(x0), na_ekranie(od));
+        const int oczekiwany_prawy = std::min(obraz.width() - 1, na_ekranie(do_) - 1);
+        QVERIFY2(std::abs(lewy - oczekiwany_lewy) <= 2, qPrintable(QStringLiteral("%1 %2").arg(lewy).arg(oczekiwany_lewy)));
+        QVERIFY2(std::abs(prawy - oczekiwany_prawy) <= 2, qPrintable(QStringLiteral("%1 %2").arg(prawy).arg(oczekiwany_prawy)));
+    }
+};
+
+MARLUNE_TEST_MAIN(TestUkladLinii)
+#include "test_uklad_linii.moc"
