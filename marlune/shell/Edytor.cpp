@@ -204,13 +204,11 @@ void TSynEdit::oznacz_zmiane() const
     }
     // A long text put in may make a line long enough to need more of the
     // cache of measured text.
-    if (z.wstawienie && z.dlugosc >= POZYCJE_W_PAMIECI) {
-        long najdluzsza = 0;
-        for (long linia = od; linia <= do_ + 1; ++linia)
-            najdluzsza = std::max(najdluzsza, long(SendScintilla(SCI_LINELENGTH, linia)));
-        dostosuj_pamiec_pozycji(najdluzsza);
-    }
+    const bool dlugi_tekst = z.wstawienie && z.dlugosc >= POZYCJE_W_PAMIECI;
+    long najdluzsza = 0;
     for (long linia = od; linia <= do_; ++linia) {
+        if (dlugi_tekst)
+            najdluzsza = std::max(najdluzsza, long(SendScintilla(SCI_LINELENGTH, linia)));
         const unsigned long znaczniki = static_cast<unsigned long>(SendScintilla(SCI_MARKERGET, linia));
         if (znaczniki & (1u << MARKER_ZMIANY))
             continue;
@@ -219,6 +217,8 @@ void TSynEdit::oznacz_zmiane() const
         SendScintilla(SCI_MARKERADD, linia, MARKER_ZMIANY);
         sa_znaczniki_zmian_ = true;
     }
+    if (dlugi_tekst)
+        dostosuj_pamiec_pozycji(najdluzsza);
 }
 
 TSynEdit::Zmiana TSynEdit::ZmianaLinii(int linia) const
