@@ -116,7 +116,10 @@ void PlikIni::wczytaj_tekst(const QByteArray &dane)
 
     sekcje_.push_back(Sekcja{QString(), QString(), true, {}});
     for (QString linia : linie) {
-        if (linia.endsWith(QLatin1Char('\r')))
+        // Every CR before the line end goes, not only the one of a CR LF: a
+        // stray one kept would turn into a CR LF when written and be cut by
+        // the next read, and the file would change on every save.
+        while (linia.endsWith(QLatin1Char('\r')))
             linia.chop(1);
         const QString t = linia.trimmed();
         if (t.startsWith(QLatin1Char('['))) {

@@ -240,6 +240,14 @@ int kod_gniazda(CURLcode wynik, long blad)
     }
 }
 
+// The code of the server's last reply.
+long kod_odpowiedzi(CURL *h)
+{
+    long kod = 0;
+    lc().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &kod);
+    return kod;
+}
+
 Odpowiedz niepowodzenie(Uchwyt &c, const Transfer &t, CURLcode wynik, bool zapis)
 {
     if (wynik == CURLE_ABORTED_BY_CALLBACK)
@@ -255,6 +263,15 @@ Odpowiedz niepowodzenie(Uchwyt &c, const Transfer &t, CURLcode wynik, bool zapis
         case CURLE_READ_ERROR:
         case CURLE_FILESIZE_EXCEEDED:
             return {Wynik::BladZapisu};
+        // The data went, then the store's final reply was no success (451,
+        // 452, 552...): the server refused it, unless the reply tells of a
+        // lost connection.
+        case CURLE_PARTIAL_FILE: {
+            const long kod = kod_odpowiedzi(c.h);
+            if (kod != 421 && kod != 425 && kod != 426)
+                return {Wynik::BladZapisu};
+            break;
+        }
         default:
             break;
         }

@@ -717,7 +717,21 @@ private:
         return qMin(i + 2, n);
     }
 
-    // A string is copied whole; it ends at its quote or its line.
+    // The length of the line end at i (CR LF, LF, CR or FF), 0 for none.
+    qsizetype koniec_wiersza(qsizetype i) const
+    {
+        if (i >= tekst.size())
+            return 0;
+        if (tekst[i] == '\r')
+            return i + 1 < tekst.size() && tekst[i + 1] == '\n' ? 2 : 1;
+        return tekst[i] == '\n' || tekst[i] == '\f' ? 1 : 0;
+    }
+
+    // A string is copied whole, as CSS reads it: a "\" before a line end
+    // continues it on the next line (both are left out of the copy, as
+    // they are of its value), before any other character escapes that one.
+    // It ends at its quote, or at a line end without a "\" (a bad string:
+    // the text goes on from that line end), or with the text.
     qsizetype napis(qsizetype i)
     {
         const qsizetype n = tekst.size();
@@ -725,12 +739,22 @@ private:
         dopisz(cudzyslow);
         for (++i; i < n; ++i) {
             const char c = tekst[i];
-            if (c == '\r' || c == '\n')
+            if (koniec_wiersza(i))
                 return i;
-            dopisz(c);
-            if (c == '\\' && i + 1 < n && tekst[i + 1] != '\r' && tekst[i + 1] != '\n')
+            if (c == '\\' && i + 1 < n) {
+                if (const qsizetype k = koniec_wiersza(i + 1)) {
+                    // A form feed is no line of the editor.
+                    if (tekst[i + 1] != '\f')
+                        ++wiersz;
+                    i += k;
+                    continue;
+                }
+                dopisz(c);
                 dopisz(tekst[++i]);
-            else if (c == cudzyslow)
+                continue;
+            }
+            dopisz(c);
+            if (c == cudzyslow)
                 return i + 1;
         }
         return n;

@@ -68,7 +68,35 @@ process.stdin.on('end', () => {
 )JS";
 }
 
-inline QString uruchom_css_tree(const QString &tryb, const QString &tekst)
+// The rules css-tree finds in a style sheet read from standard input, one
+// a line: the 0-based line of its first character, "|", and its prelude's
+// text as written (an at-rule's name with it, the ";" of one without a
+// block), blanks trimmed. The steps of an animation are left out.
+inline const char *skrypt_regul_css_tree()
+{
+    return R"JS(
+const csstree = require('css-tree');
+let dane = '';
+process.stdin.setEncoding('utf8');
+process.stdin.on('data', c => dane += c);
+process.stdin.on('end', () => {
+  const wiersze = [];
+  const ast = csstree.parse(dane, { positions: true });
+  csstree.walk(ast, {
+    enter(node) {
+      if (node.type !== 'Rule' && node.type !== 'Atrule') return;
+      if (node.type === 'Rule' && this.atrule && /keyframes$/i.test(this.atrule.name)) return;
+      const koniec = node.block ? node.block.loc.start.offset : node.loc.end.offset;
+      wiersze.push((node.loc.start.line - 1) + '|' + dane.slice(node.loc.start.offset, koniec).trim());
+    }
+  });
+  process.stdout.write(wiersze.join('\n'));
+});
+)JS";
+}
+
+inline QString uruchom_css_tree(const QString &tryb, const QString &tekst,
+                                const char *skrypt = skrypt_css_tree())
 {
     if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
         return QStringLiteral("node is not installed (scripts/setup.sh)");
@@ -79,7 +107,7 @@ inline QString uruchom_css_tree(const QString &tryb, const QString &tekst)
                       QStringLiteral("/usr/share/nodejs:/usr/lib/nodejs"));
     p.setProcessEnvironment(srodowisko);
     p.start(QStringLiteral("node"),
-            {QStringLiteral("-e"), QString::fromUtf8(skrypt_css_tree()), tryb});
+            {QStringLiteral("-e"), QString::fromUtf8(skrypt), tryb});
     if (!p.waitForStarted(10000))
         return QStringLiteral("node did not start");
     p.write(tekst.toUtf8());
@@ -111,6 +139,14 @@ inline QString bledy_css(const QString &arkusz)
 inline QString bledy_deklaracji(const QString &deklaracje)
 {
     return detail::uruchom_css_tree(QStringLiteral("deklaracje"), deklaracje);
+}
+
+// The rules of a style sheet as css-tree reads it (see
+// skrypt_regul_css_tree), or one line that tells why it could not be run.
+inline QStringList reguly_css(const QString &arkusz)
+{
+    return detail::uruchom_css_tree(QStringLiteral("arkusz"), arkusz, detail::skrypt_regul_css_tree())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace test

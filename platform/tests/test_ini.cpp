@@ -257,6 +257,49 @@ private slots:
                  QStringList{QStringLiteral("calosc.ini")});
     }
 
+    // Stray CRs before a line end are no part of a line: the first save
+    // drops them, with nothing else, and a second save changes no byte.
+    void zbedne_cr_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QByteArray>("po_zapisie");
+        QTest::newRow("CR przed CR LF") << QByteArray("[A]\r\na=1\r\r\nb=2\r\n") << QByteArray("[A]\na=1\nb=2\n");
+        QTest::newRow("CR przed LF") << QByteArray("[A]\na=1\r\nb=\" 2 \"\r\r\r\n")
+                                     << QByteArray("[A]\na=1\nb=\" 2 \"\n");
+        QTest::newRow("CR na koncu pliku") << QByteArray("[A]\na=1\r\r") << QByteArray("[A]\na=1\n");
+        QTest::newRow("CR w naglowku") << QByteArray("[A]\r\r\na=1\n") << QByteArray("[A]\na=1\n");
+        QTest::newRow("CR w komentarzu i pustym wierszu")
+            << QByteArray("; uwaga\r\r\n[A]\na=1\n\r\r\n[B]\nb=2\n")
+            << QByteArray("; uwaga\n[A]\na=1\n\n[B]\nb=2\n");
+        QTest::newRow("odstep przed CR") << QByteArray("[A]\na=1 \r\r\n") << QByteArray("[A]\na=1 \n");
+    }
+
+    void zbedne_cr()
+    {
+        QFETCH(QByteArray, tekst);
+        QFETCH(QByteArray, po_zapisie);
+        const QString plik = sciezka(QStringLiteral("cr.ini"));
+        zapisz_surowo(plik, tekst);
+        // Each name of each section with its value.
+        const auto wpisy = [](const PlikIni &ini) {
+            QStringList l;
+            for (const QString &s : ini.sekcje())
+                for (const QString &n : ini.nazwy(s))
+                    l << s + QLatin1Char('/') + n + QLatin1Char('=') + ini.wartosc(s, n);
+            return l;
+        };
+        PlikIni pierwszy;
+        QVERIFY(pierwszy.wczytaj(plik));
+        const QStringList przed = wpisy(pierwszy);
+        QVERIFY(pierwszy.zapisz(plik));
+        QCOMPARE(czytaj_surowo(plik), po_zapisie);
+        PlikIni drugi;
+        QVERIFY(drugi.wczytaj(plik));
+        QCOMPARE(wpisy(drugi), przed);
+        QVERIFY(drugi.zapisz(plik));
+        QCOMPARE(czytaj_surowo(plik), po_zapisie);
+    }
+
     void stary_plik_cp1250_nic_nie_traci()
     {
         const QString plik = sciezka(QStringLiteral("stary.ini"));

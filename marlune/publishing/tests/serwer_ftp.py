@@ -3,7 +3,8 @@
 serwer_ftp.py KATALOG TRYB [CERT KLUCZ]
 TRYB: zwykly, bez_size (no SIZE or MDTM), zrywa_stor (drops the connection
 at STOR), tls (FTPS with the given certificate, TLS optional), powitanie_230
-(a multi-line greeting with a line that begins "230 " inside it).
+(a multi-line greeting with a line that begins "230 " inside it), odmowa_NNN
+(takes a STOR's data, then answers it with the code NNN instead of 226).
 User "marlune", password "sekret123".
 """
 import logging
@@ -44,6 +45,20 @@ elif tryb == "tls":
         dtp_handler = Dane
         tls_control_required = False
         tls_data_required = False
+elif tryb.startswith("odmowa_"):
+    kod = tryb[len("odmowa_"):]
+    opisy = {"451": "Requested action aborted: local error in processing.",
+             "452": "Requested action not taken: insufficient storage space.",
+             "426": "Connection closed; transfer aborted."}
+
+    class Obsluga(FTPHandler):
+        # The final reply of a store is sent while its data connection
+        # is still the handler's.
+        def respond(self, resp, logfun=logging.debug):
+            dane = self.data_channel
+            if resp.startswith("226") and dane is not None and dane.receive:
+                resp = "%s %s" % (kod, opisy.get(kod, "Refused."))
+            super().respond(resp, logfun)
 else:
     class Obsluga(FTPHandler):
         pass

@@ -1,6 +1,7 @@
 // The FTP upload against real servers on 127.0.0.1 (pyftpdlib: plain, without
-// SIZE, one that drops the connection at STOR, FTPS with a throwaway
-// certificate, one with a greeting of several lines): the dialog's send button, the jobs on their worker thread,
+// SIZE, one that drops the connection at STOR, ones that refuse a store after
+// its data, FTPS with a throwaway certificate, one with a greeting of several
+// lines): the dialog's send button, the jobs on their worker thread,
 // their messages and questions, progress and what arrives on the server.
 #include "publishing/KlientFtp.h"
 #include "publishing/Unit23.h"
@@ -410,6 +411,48 @@ private slots:
                                                       "Proszę spróbować wysłać jeszcze raz.")}));
         QCOMPARE(d->Label5->text(), QStringLiteral("Postęp wysyłania plików"));
         QCOMPARE(d->ProgressBar1->value(), 0);
+    }
+
+    // The server takes the data, then refuses the store in its final reply:
+    // the user is told the store failed; a data connection the server
+    // reports as cut stays a connection problem.
+    void odmowa_po_danych_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<bool>("pytanie");
+        QTest::addColumn<QString>("komunikat");
+        for (const char *kod : {"451", "452"}) {
+            QTest::addRow("%s, bez pytania", kod)
+                << QString::fromLatin1(kod) << false << QStringLiteral("Wysyłanie pliku 'odmowa.html' nie powiodło się.");
+            QTest::addRow("%s, po pytaniu", kod)
+                << QString::fromLatin1(kod) << true << QStringLiteral("Zastępowanie pliku 'odmowa.html' nie powiodło się.");
+        }
+        QTest::newRow("426, bez pytania") << QStringLiteral("426") << false << problem;
+    }
+
+    void odmowa_po_danych()
+    {
+        QFETCH(QString, kod);
+        QFETCH(bool, pytanie);
+        QFETCH(QString, komunikat);
+        const QString folder = katalog("odmowa") + kod + QString::number(int(pytanie));
+        QVERIFY(QDir().mkpath(folder));
+        SerwerFtp serwer;
+        QVERIFY(serwer.uruchom(folder, QStringLiteral("odmowa_") + kod));
+        if (pytanie)
+            QVERIFY(test::zapisz_plik(folder + QStringLiteral("/odmowa.html"), "stary"));
+        dokument(QStringLiteral("odmowa.html"), "nowy");
+        TForm23 *d = przygotuj(serwer.port());
+        d->CheckBox1->setChecked(!pytanie);
+        s_.komunikaty->odpowiadaj({IDYES});
+        QVERIFY(wyslij(d));
+        QStringList teksty{komunikat};
+        if (pytanie)
+            teksty.prepend(QStringLiteral("Plik o nazwie 'odmowa.html' już znajduje się na serwerze FTP.\r\n"
+                                          "Zastąpić go?"));
+        QCOMPARE(s_.komunikaty->teksty(), teksty);
+        QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        QVERIFY(d->isVisible() && d->Button1->isEnabled());
     }
 
     void polskie_nazwy_dochodza()

@@ -2,10 +2,13 @@
 // Python's html.parser (run as a real checker) on real-shaped pages and on
 // seeded random markup, the XML scan against a plain, slow transcription of
 // it (delete the front at every tag, search the whole rest), the nesting,
-// the icons, the style-sheet groups and the bounds.
+// the icons, the style-sheet groups (a minified sheet against css-tree) and
+// the bounds.
 #include "side_panel/BudowaDrzewa.h"
 
 #include "css/Znaczniki.h"
+#include "SerwerTestowy.h"
+#include "SprawdzanieCss.h"
 #include "StronyTestowe.h"
 
 #include <QElapsedTimer>
@@ -362,6 +365,15 @@ class TestBudowaDrzewa : public QObject {
         QCOMPARE(ikony_wezlow(d), ikony);
     }
 
+    static void sprawdz_css(const QByteArray &tekst, const QStringList &drzewo, const QList<int> &wiersze)
+    {
+        // Groups stand at the top, their selectors one level down.
+        QList<int> ikony;
+        for (const QString &w : drzewo)
+            ikony << (w.startsWith(QLatin1Char(' ')) ? IKONA_SELEKTORA : IKONA_GRUPY);
+        sprawdz(drzewo_css(tekst), Drzewo::Gotowe, drzewo, wiersze, ikony);
+    }
+
 private slots:
     void tabele_nazw()
     {
@@ -538,6 +550,9 @@ private slots:
           {60, 125, 156}, {0, 1, 1});
         d("greater-than in a value", "<img alt=\"a > b\" src='c>d'><input value=\">\" type=\"tel\">",
           {"img alt=\"a > b\" src='c>d'", "  input value=\">\" type=\"tel\""}, {51, 143}, {0, 0});
+        // A style's text ends at its closing tag, whatever CSS string is open.
+        d("style with a continued string", "<style>a::after{content:\"\\\n<b>\"}</style>\n<p>\n<style>q{content:\"\\\r\n</style><i>",
+          {"style", "  p", "    style", "    i"}, {38, 60, 38, 125}, {0, 2, 3, 4});
         d("script and style hold text", "<script>if (a<b) x = \"<p>\";\n</script >\n<style>a > b { }</style><STYLE></style>",
           {"script", "  style", "  STYLE"}, {97, 38, 38}, {0, 2, 2});
         d("unknown elements open and close", "<my-list>\n<my-item/><x-y a=1>t</x-y></my-list><b>",
@@ -641,16 +656,92 @@ private slots:
             << QList<int>({-1, 0, 1, 2, 3});
         QTest::newRow("no selector") << QByteArray("/* nic */\n\n}") << QStringList() << bez;
     }
+    // Strings as CSS reads them: a "\\" before a line end continues one,
+    // a line end without it ends one (the text goes on from there).
+    void css_napisy_data()
+    {
+        QTest::addColumn<QByteArray>("tekst");
+        QTest::addColumn<QStringList>("drzewo");
+        QTest::addColumn<QList<int>>("wiersze");
+        for (const auto &[nazwa, koniec] : {std::pair{"LF", QByteArray("\n")}, std::pair{"CR LF", QByteArray("\r\n")},
+                                            std::pair{"CR", QByteArray("\r")}})
+            QTest::newRow(qPrintable(QStringLiteral("escaped %1 in a selector").arg(QLatin1String(nazwa))))
+                << ".a[title=\"x\\" + koniec + "y\"]{}" + koniec + ".b{}"
+                << QStringList({"Klasy", "  .a[title=\"xy\"]", "  .b"}) << QList<int>({-1, 0, 2});
+        QTest::newRow("escaped form feed") << QByteArray(".a[title=\"x\\\fy\"]{}.b{}")
+                                           << QStringList({"Klasy", "  .a[title=\"xy\"]", "  .b"})
+                                           << QList<int>({-1, 0, 0});
+        QTest::newRow("continued value, rules after it")
+            << QByteArray(".a{content:\"x\\\ny\\\r\n\"}.b{}\n#c{}")
+            << QStringList({"Klasy", "  .a", "  .b", "Identyfikatory", "  #c"}) << QList<int>({-1, 0, 2, -1, 3});
+        QTest::newRow("continued at-rule") << QByteArray("@import \"a\\\nb.css\";\n.k{}")
+                                           << QStringList({"Reguły", "  @import \"ab.css\";", "Klasy", "  .k"})
+                                           << QList<int>({-1, 0, -1, 2});
+        QTest::newRow("escaped quote") << QByteArray(".a[title=\"x\\\"{\"]{}\n.b{content:'\\'}'}")
+                                       << QStringList({"Klasy", "  .a[title=\"x\\\"{\"]", "  .b"})
+                                       << QList<int>({-1, 0, 1});
+        QTest::newRow("bad string ended by a line end")
+            << QByteArray(".a{content:\"x\n}\n.b{}") << QStringList({"Klasy", "  .a", "  .b"})
+            << QList<int>({-1, 0, 2});
+        QTest::newRow("bad string ended by a form feed")
+            << QByteArray(".a{content:\"x\f}.b{}") << QStringList({"Klasy", "  .a", "  .b"})
+            << QList<int>({-1, 0, 0});
+        QTest::newRow("backslash at the end in a string")
+            << QByteArray(".a{}\n.b{content:\"x\\") << QStringList({"Klasy", "  .a", "  .b"}) << QList<int>({-1, 0, 1});
+        QTest::newRow("backslash at the end") << QByteArray(".a{}\\") << QStringList({"Klasy", "  .a"})
+                                              << QList<int>({-1, 0});
+    }
+    void css_napisy()
+    {
+        QFETCH(QByteArray, tekst);
+        QFETCH(QStringList, drzewo);
+        QFETCH(QList<int>, wiersze);
+        sprawdz_css(tekst, drzewo, wiersze);
+    }
+
+    // A minified documentation sheet whose images are strings continued
+    // over lines: every rule css-tree finds is a node, on its line.
+    void css_jak_css_tree()
+    {
+        QFile plik(test::dane_testu(QStringLiteral("arkusz_dokumentacji.css")));
+        QVERIFY2(plik.open(QIODevice::ReadOnly), qPrintable(plik.fileName()));
+        const QByteArray tekst = plik.readAll();
+        const QStringList reguly = test::reguly_css(QString::fromUtf8(tekst));
+        QVERIFY2(reguly.size() > 500, qPrintable(reguly.join(QLatin1Char('\n')).left(500)));
+        QStringList drzewo;
+        QList<int> wiersze;
+        for (const auto &[grupa, pierwsze] : {std::pair{"Reguły", "@"}, std::pair{"Elementy", ""},
+                                             std::pair{"Klasy", "."}, std::pair{"Identyfikatory", "#"}}) {
+            QStringList wezly;
+            QList<int> linie;
+            for (const QString &r : reguly) {
+                const qsizetype kreska = r.indexOf(QLatin1Char('|'));
+                const QString selektor = r.mid(kreska + 1);
+                const QChar c = selektor.front();
+                const bool inna = c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('#');
+                if (*pierwsze ? c == QLatin1Char(*pierwsze) : !inna) {
+                    wezly << QStringLiteral("  ") + selektor;
+                    linie << r.left(kreska).toInt();
+                }
+            }
+            if (wezly.isEmpty())
+                continue;
+            drzewo << QString::fromUtf8(grupa) << wezly;
+            wiersze << BEZ_WIERSZA << linie;
+        }
+        const Drzewo d = drzewo_css(tekst);
+        QCOMPARE(d.stan, Drzewo::Gotowe);
+        QCOMPARE(int(d.wezly.size()), int(drzewo.size()));
+        QCOMPARE(obraz(d), drzewo);
+        QCOMPARE(wiersze_wezlow(d), wiersze);
+    }
+
     void css()
     {
         QFETCH(QByteArray, tekst);
         QFETCH(QStringList, drzewo);
         QFETCH(QList<int>, wiersze);
-        // Groups stand at the top, their selectors one level down.
-        QList<int> ikony;
-        for (const QString &w : drzewo)
-            ikony << (w.startsWith(QLatin1Char(' ')) ? IKONA_SELEKTORA : IKONA_GRUPY);
-        sprawdz(drzewo_css(tekst), Drzewo::Gotowe, drzewo, wiersze, ikony);
+        sprawdz_css(tekst, drzewo, wiersze);
     }
 
     // A document of exactly the bound builds; one entry more fails.
