@@ -93,7 +93,6 @@ struct Analiza {
     bool poprawny = true;       // well-formed UTF-8
     bool bom = false;           // the byte-order mark of UTF-16 or UTF-32
     bool zera = false;          // NUL bytes
-    char ostatni = 0;           // the last byte
     qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
     std::array<qint64, 128> wysokie{}; // bytes 0x80 to 0xFF, for the decoded length
@@ -107,17 +106,10 @@ struct Analiza {
             return QsciScintilla::EolMac;
         return QsciScintilla::EolWindows;
     }
-    // UTF-16 or UTF-32, or bytes of no text that would not be written back
-    // as they are (their line ends made one kind, one added at the end):
-    // the editor cannot save this over its file.
-    bool obcy() const
-    {
-        if (bom)
-            return true;
-        if (!zera || rozmiar == 0)
-            return false;
-        return mieszane() || ostatni != (styl() == QsciScintilla::EolMac ? '\r' : '\n');
-    }
+    // UTF-16 or UTF-32, or bytes of no text: the editor cannot save this
+    // over its file. Any NUL byte counts, whatever the line ends: UTF-16 or
+    // UTF-32 without a byte-order mark may have LF bytes just like ours.
+    bool obcy() const { return bom || zera; }
     // Some line end is of another kind than the style.
     bool mieszane() const
     {
@@ -157,7 +149,6 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
             a.bom = true;
         if (!a.zera && std::memchr(swieze.data(), 0, size_t(swieze.size())))
             a.zera = true;
-        a.ostatni = swieze.back();
         a.rozmiar += nowe;
         okno.append(swieze.data(), swieze.size());
         if (okno.size() > DOSTEP) {

@@ -116,10 +116,9 @@ QByteArray ujednolic_konce_linii(QByteArray bajty);
 // meant to be and were read as Windows-1250: its label must not follow the
 // declaration in the text, or saving would change every such byte.
 inline constexpr const char *KODOWANIE_WYMUSZONE = "marlune_kodowanie_wymuszone";
-// Set on an editor whose file is UTF-16 or UTF-32, or holds NUL bytes that
-// a save would not give back as they were (line ends made one kind, one
-// added at the end): writing it over the file would change bytes the user
-// never touched. Only "Zapisz jako..." writes it.
+// Set on an editor whose file is UTF-16 or UTF-32 or holds NUL bytes:
+// writing it over the file would change bytes the user never touched. Only
+// "Zapisz jako..." writes it.
 inline constexpr const char *KODOWANIE_OBCE = "marlune_kodowanie_obce";
 
 // Marks a command of this subsystem as running for its lifetime; when the

@@ -414,41 +414,80 @@ private slots:
     }
 
     // Files the editor cannot write back as they were read: text in
-    // UTF-16 or UTF-32, and a program file with NUL bytes and line ends of
-    // every kind. (A file of no text that a save gives back byte for byte
-    // is still saved: see the reading tests.)
+    // UTF-16 or UTF-32, with or without a byte-order mark, whatever its
+    // line ends, and files of no text with NUL bytes. A CSS, JavaScript or
+    // SQL file among them gets no encoding declaration either.
     void obce_kodowanie_data()
     {
         QTest::addColumn<QString>("nazwa");
         QTest::addColumn<QByteArray>("bajty");
         const QString tekst = QStringLiteral("<html>\r\n<p>zażółć</p>\r\n</html>\r\n");
-        auto utf16 = [&](QSysInfo::Endian k, bool bom) {
+        auto utf16 = [](QSysInfo::Endian k, bool bom, const QString &t) {
             QByteArray b;
             if (bom)
                 b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-            for (const QChar c : tekst) {
+            for (const QChar c : t) {
                 const char16_t u = c.unicode();
                 const char lo = char(u & 0xFF), hi = char(u >> 8);
                 b.append(k == QSysInfo::LittleEndian ? lo : hi).append(k == QSysInfo::LittleEndian ? hi : lo);
             }
             return b;
         };
-        auto utf32 = [&](QSysInfo::Endian k) {
-            QByteArray b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
-            for (const char32_t u : tekst.toUcs4()) {
+        auto utf32 = [](QSysInfo::Endian k, bool bom, const QString &t) {
+            QByteArray b;
+            if (bom)
+                b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
+            for (const char32_t u : t.toUcs4()) {
                 const char z[4] = {char(u >> 24), char((u >> 16) & 0xFF), char((u >> 8) & 0xFF), char(u & 0xFF)};
                 for (int k2 = 0; k2 < 4; ++k2)
                     b.append(k == QSysInfo::LittleEndian ? z[3 - k2] : z[k2]);
             }
             return b;
         };
-        QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true);
-        QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false);
-        QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true);
-        QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian);
-        QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian);
+        QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true, tekst);
+        QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false, tekst);
+        QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true, tekst);
+        QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian, true, tekst);
+        QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian, true, tekst);
         QTest::newRow("bajty zerowe w .js")
             << "program.js" << QByteArray("\x7F" "ELF\x02\x01\x01\0\r\n\0\x0D\xFF\x0A\x0D\0abc\r\r\n\x0A", 21);
+
+        // Without a byte-order mark, each shape as a page and as a style
+        // sheet, where the declaration would be put.
+        const QString linie = QStringLiteral("body {\ncolor: red; /* zażółć */\n}");
+        struct Uklad {
+            const char *nazwa;
+            QSysInfo::Endian kolejnosc;
+            bool utf32;
+        };
+        for (const Uklad u : {Uklad{"UTF-16BE", QSysInfo::BigEndian, false},
+                              Uklad{"UTF-16LE", QSysInfo::LittleEndian, false},
+                              Uklad{"UTF-32BE", QSysInfo::BigEndian, true}}) {
+            for (const char *konce : {"LF", "CR LF"}) {
+                for (const bool na_koncu : {true, false}) {
+                    QString t = linie + (na_koncu ? QStringLiteral("\n") : QString());
+                    if (qstrcmp(konce, "CR LF") == 0)
+                        t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+                    const QByteArray b = u.utf32 ? utf32(u.kolejnosc, false, t) : utf16(u.kolejnosc, false, t);
+                    const QString wiersz =
+                        QStringLiteral("%1 bez BOM, %2%3")
+                            .arg(QLatin1String(u.nazwa), QLatin1String(konce),
+                                 na_koncu ? QString() : QStringLiteral(", bez końca wiersza"));
+                    for (const char *rozszerzenie : {"html", "css"})
+                        QTest::newRow(qPrintable(wiersz + QStringLiteral(" .") + QLatin1String(rozszerzenie)))
+                            << QStringLiteral("tekst.") + QLatin1String(rozszerzenie) << b;
+                }
+            }
+        }
+        // A small compiled time-zone file: NUL bytes, no CR, a LF at the end.
+        QByteArray strefa("TZif2", 5);
+        strefa += QByteArray(15, '\0');
+        strefa += QByteArray("\0\0\0\x01\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\x04", 24);
+        strefa += QByteArray("\0\0\0\0\0\0UTC\0", 10);
+        strefa += "\nUTC0\n";
+        for (const char *rozszerzenie : {"js", "css", "sql"})
+            QTest::newRow(qPrintable(QStringLiteral("strefa czasowa .") + QLatin1String(rozszerzenie)))
+                << QStringLiteral("UTC.") + QLatin1String(rozszerzenie) << strefa;
     }
 
     void obce_kodowanie()
@@ -456,11 +495,15 @@ private slots:
         QFETCH(QString, nazwa);
         QFETCH(QByteArray, bajty);
         TForm1 &o = *okno_;
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
         const QString p = sciezka(nazwa);
         QVERIFY(test::zapisz(p, bajty));
         QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         TSynEdit *e = o.aktywny_edytor();
+        // No declaration went into it.
         QVERIFY(!e->Modified());
+        QVERIFY(!e->bajty_utf8().contains("charset"));
+        QVERIFY(!e->bajty_utf8().contains("encoding="));
         komunikaty_->wyczysc();
 
         // Unchanged: "Zapisz wszystkie" leaves it alone without a word.
