@@ -41,13 +41,16 @@ struct BladWczytania : std::runtime_error {
 struct Plik {
     QFile f;
     QByteArray bufor;
+    // Taken before the first byte is read: a change while reading makes the
+    // file differ from it, so the next save asks.
+    struct stat stan {};
     explicit Plik(const QString &sciezka) : f(sciezka)
     {
         // A FIFO or a device is refused before it could block or never end.
         const int fd = otworz_zwykly_plik(sciezka);
         if (fd < 0)
             throw BladWczytania("open");
-        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (::fstat(fd, &stan) != 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             throw BladWczytania("open");
         }
@@ -262,6 +265,7 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, false);
+        e->setProperty(STAN_PLIKU, QVariant());
         e->ustaw_bajty_utf8({});
     }
     odswiez_stan(okno);
@@ -315,6 +319,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, analiza.obcy());
+        e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_pliku(plik.stan)));
         e->ustaw_bajty_utf8({});
         // The highlighter goes on while the editor is empty: set later, it
         // would colour the whole text at once instead of what is shown.

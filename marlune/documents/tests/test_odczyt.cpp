@@ -113,7 +113,8 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QVERIFY(e->Text().startsWith(poczatek));
         QVERIFY(!e->Modified());
-        QVERIFY(test::zapisz(p, "zmieniony na dysku"));
+        // Gone from the disk, the file is written anew from the editor alone.
+        QVERIFY(QFile::remove(p));
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
         QCOMPARE(test::czytaj(p), bajty);
