@@ -87,6 +87,7 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, false);
+        e->setProperty(STAN_PLIKU, QVariant());
         e->ustaw_bajty_utf8({});
     }
     const QString &r = okno.rodzaj_dokumentu;

@@ -41,13 +41,16 @@ struct BladWczytania : std::runtime_error {
 struct Plik {
     QFile f;
     QByteArray bufor;
+    // Taken before the first byte is read: a change while reading makes the
+    // file differ from it, so the next save asks.
+    struct stat stan {};
     explicit Plik(const QString &sciezka) : f(sciezka)
     {
         // A FIFO or a device is refused before it could block or never end.
         const int fd = otworz_zwykly_plik(sciezka);
         if (fd < 0)
             throw BladWczytania("open");
-        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (::fstat(fd, &stan) != 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             throw BladWczytania("open");
         }
@@ -93,7 +96,6 @@ struct Analiza {
     bool poprawny = true;       // well-formed UTF-8
     bool bom = false;           // the byte-order mark of UTF-16 or UTF-32
     bool zera = false;          // NUL bytes
-    char ostatni = 0;           // the last byte
     qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
     std::array<qint64, 128> wysokie{}; // bytes 0x80 to 0xFF, for the decoded length
@@ -107,17 +109,10 @@ struct Analiza {
             return QsciScintilla::EolMac;
         return QsciScintilla::EolWindows;
     }
-    // UTF-16 or UTF-32, or bytes of no text that would not be written back
-    // as they are (their line ends made one kind, one added at the end):
-    // the editor cannot save this over its file.
-    bool obcy() const
-    {
-        if (bom)
-            return true;
-        if (!zera || rozmiar == 0)
-            return false;
-        return mieszane() || ostatni != (styl() == QsciScintilla::EolMac ? '\r' : '\n');
-    }
+    // UTF-16 or UTF-32, or bytes of no text: the editor cannot save this
+    // over its file. Any NUL byte counts, whatever the line ends: UTF-16 or
+    // UTF-32 without a byte-order mark may have LF bytes just like ours.
+    bool obcy() const { return bom || zera; }
     // Some line end is of another kind than the style.
     bool mieszane() const
     {
@@ -157,7 +152,6 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
             a.bom = true;
         if (!a.zera && std::memchr(swieze.data(), 0, size_t(swieze.size())))
             a.zera = true;
-        a.ostatni = swieze.back();
         a.rozmiar += nowe;
         okno.append(swieze.data(), swieze.size());
         if (okno.size() > DOSTEP) {
@@ -271,6 +265,7 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, false);
+        e->setProperty(STAN_PLIKU, QVariant());
         e->ustaw_bajty_utf8({});
     }
     odswiez_stan(okno);
@@ -324,6 +319,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, analiza.obcy());
+        e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_pliku(plik.stan)));
         e->ustaw_bajty_utf8({});
         // The highlighter goes on while the editor is empty: set later, it
         // would colour the whole text at once instead of what is shown.

@@ -5,8 +5,10 @@
 
 #include "shell/Unit1.h"
 
+#include <QMetaType>
 #include <QString>
 #include <stdexcept>
+#include <sys/stat.h>
 
 class QAction;
 class TForm1;
@@ -116,11 +118,25 @@ QByteArray ujednolic_konce_linii(QByteArray bajty);
 // meant to be and were read as Windows-1250: its label must not follow the
 // declaration in the text, or saving would change every such byte.
 inline constexpr const char *KODOWANIE_WYMUSZONE = "marlune_kodowanie_wymuszone";
-// Set on an editor whose file is UTF-16 or UTF-32, or holds NUL bytes that
-// a save would not give back as they were (line ends made one kind, one
-// added at the end): writing it over the file would change bytes the user
-// never touched. Only "Zapisz jako..." writes it.
+// Set on an editor whose file is UTF-16 or UTF-32 or holds NUL bytes:
+// writing it over the file would change bytes the user never touched. Only
+// "Zapisz jako..." writes it.
 inline constexpr const char *KODOWANIE_OBCE = "marlune_kodowanie_obce";
+
+// Size and modification time of a document's file as the editor last read
+// or wrote it, kept on its editor (STAN_PLIKU): a save over that file asks
+// first when another program has changed it since.
+struct StanPliku {
+    qint64 rozmiar = 0;
+    qint64 sekundy = 0;
+    qint64 nanosekundy = 0;
+    friend bool operator==(const StanPliku &, const StanPliku &) = default;
+};
+inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
+inline StanPliku stan_pliku(const struct ::stat &st)
+{
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+}
 
 // Marks a command of this subsystem as running for its lifetime; when the
 // last one ends, the files that arrived meanwhile are opened.
@@ -153,3 +169,5 @@ inline const QString SLAD_UPDATE_OSTATNIO = QStringLiteral("1:911");
 inline const QString SLAD_OST_OTWIERANE = QStringLiteral("1:912");
 
 } // namespace marlune::dokumenty
+
+Q_DECLARE_METATYPE(marlune::dokumenty::StanPliku)

@@ -63,6 +63,7 @@ void oproznij_ostatni_dokument(TForm1 &okno)
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, false);
+        e->setProperty(STAN_PLIKU, QVariant());
         e->ustaw_podswietlacz(QString());
         e->ustaw_bajty_utf8({});
         e->ustaw_podswietlacz(podswietlacz);

@@ -169,8 +169,8 @@ bool kopiuj_tresc(int z, int do_)
 // owner a new file could not keep. A complete copy of the old content is
 // made beside it first and is put back if the write fails; it is removed
 // once the file holds the new text, or kept (its path in `kopia`) when even
-// putting it back failed.
-bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia)
+// putting it back failed. `po` gets the written file's state.
+bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia, struct stat &po)
 {
     const int fd = ::open(QFile::encodeName(cel).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -192,6 +192,8 @@ bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia)
     if (zapisz_wszystko(fd, dane.data(), dane.size()) && ::ftruncate(fd, off_t(dane.size())) == 0
         && ::fsync(fd) == 0) {
         zapas.remove();
+        if (::fstat(fd, &po) != 0)
+            po = {};
         return true;
     }
     if (kopiuj_tresc(fz, fd))
@@ -205,14 +207,16 @@ bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia)
 // it, so a failed write leaves the old file whole; the new file takes the
 // old one's owner, group and extended attributes. Where it could not keep
 // them, or the file has other names, the file is written in place instead.
-bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia)
+// `po` gets the state of the file written (all zero where it could not be
+// read).
+bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia, struct stat &po)
 {
     const QByteArray nazwa = QFile::encodeName(cel);
     struct stat stary {};
     const bool istnieje = ::stat(nazwa.constData(), &stary) == 0 && S_ISREG(stary.st_mode);
     std::vector<Atrybut> atrybuty;
     if (istnieje && (stary.st_nlink > 1 || !atrybuty_pliku(nazwa, atrybuty)))
-        return zapisz_w_miejscu(cel, dane, kopia);
+        return zapisz_w_miejscu(cel, dane, kopia, po);
     QSaveFile plik(cel);
     // Never written in place, not even where the folder takes no new file.
     plik.setDirectWriteFallback(false);
@@ -221,13 +225,18 @@ bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia)
     if (istnieje && !przenies_wlasciwosci(plik.handle(), stary, atrybuty)) {
         plik.cancelWriting();
         plik.commit();
-        return zapisz_w_miejscu(cel, dane, kopia);
+        return zapisz_w_miejscu(cel, dane, kopia, po);
     }
-    if (plik.write(dane.data(), dane.size()) != dane.size()) {
+    if (plik.write(dane.data(), dane.size()) != dane.size() || !plik.flush()) {
         plik.cancelWriting();
         plik.commit();
         return false;
     }
+    // Read from the new file itself, the last write done: renaming it over
+    // the old name changes neither its size nor its time, and a program
+    // writing the file right after cannot slip into what is remembered.
+    if (::fstat(plik.handle(), &po) != 0)
+        po = {};
     return plik.commit();
 }
 
@@ -379,12 +388,35 @@ bool zapis_wstrzymany(TForm1 &okno, bool wszystkie)
     return true;
 }
 
+// A file that another program has written since the editor last read or
+// wrote it (another size or modification time) is replaced only when the
+// user says so; the default answer keeps it. A file gone meanwhile holds
+// nothing to lose and is written again; what the write step refuses anyway
+// (a folder now, no write permission) is left to its message.
+bool zastapic_zmieniony(TForm1 &okno, const QString &sciezka)
+{
+    TSynEdit *e = okno.aktywny_edytor();
+    const QVariant zapamietany = e ? e->property(STAN_PLIKU) : QVariant();
+    struct stat st {};
+    if (!zapamietany.isValid() || ::stat(QFile::encodeName(sciezka).constData(), &st) != 0
+        || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) || stan_pliku(st) == zapamietany.value<StanPliku>())
+        return true;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Plik '") + sciezka
+            + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego wczytania lub "
+                             "zapisania go w programie Marlune.\r\nCzy chcesz go zastąpić tekstem z edytora? "
+                             "Zmiany wprowadzone przez inny program zostaną utracone."),
+        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+    return okno.odpowiedz_komunikatu == platform::IDYES;
+}
+
 // The titled road: the file of the document is written again.
 bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
 {
     if (!wszystkie)
         okno.slad(QStringLiteral("1:497:15"));
-    if (zapis_wstrzymany(okno, wszystkie)) {
+    if (zapis_wstrzymany(okno, wszystkie) || !zastapic_zmieniony(okno, okno.biezacy_plik)) {
         fokus(okno);
         return false;
     }
@@ -489,11 +521,13 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     // A symbolic link keeps pointing at the written file.
     const QString cel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : sciezka;
     QString kopia;
-    if (!zapisz_dane(cel, dane, kopia)) {
+    struct stat po {};
+    if (!zapisz_dane(cel, dane, kopia, po)) {
         odswiez_stan(okno);
         komunikat_bledu_zapisu(okno, sciezka, kopia);
         return WynikZapisu::Blad;
     }
+    e->setProperty(STAN_PLIKU, po.st_nlink ? QVariant::fromValue(stan_pliku(po)) : QVariant());
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
 

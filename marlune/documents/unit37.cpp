@@ -177,6 +177,7 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
         e->setReadOnly(false);
         e->setProperty(KODOWANIE_WYMUSZONE, false);
         e->setProperty(KODOWANIE_OBCE, false);
+        e->setProperty(STAN_PLIKU, QVariant());
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, adres);
         konwersja(okno, 2, bajty);

@@ -16,13 +16,13 @@ using marlune::WynikOtwarcia;
 
 namespace {
 
-// Every byte but the two line-end bytes, in lines of 32, each ended by
-// `koniec`.
-QByteArray wszystkie_bajty(const QByteArray &koniec = "\r\n")
+// Every byte from `od` on but the two line-end bytes, in lines of 32, each
+// ended by `koniec`.
+QByteArray wszystkie_bajty(const QByteArray &koniec = "\r\n", int od = 0)
 {
     QByteArray b;
     int w_linii = 0;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = od; i < 256; ++i) {
         if (i == '\r' || i == '\n')
             continue;
         b.append(char(i));
@@ -45,14 +45,15 @@ private slots:
     void init() { utworz_okno(); }
     void cleanup() { zniszcz_okno(); }
 
-    // Open, then "Zapisz": the file keeps every byte.
+    // Open, then "Zapisz": the file keeps every byte. (NUL is left out: a
+    // file holding one is never written back.)
     void tam_i_z_powrotem_data()
     {
         QTest::addColumn<QByteArray>("bajty");
         QTest::addColumn<QString>("wybor");       // answer of the encoding dialog
         QTest::addColumn<QString>("etykieta");
         QTest::addColumn<QString>("poczatek");    // first characters in the editor
-        const QByteArray b = wszystkie_bajty();
+        const QByteArray b = wszystkie_bajty("\r\n", 1);
         QTest::newRow("UTF-8") << (QByteArray("<meta charset=\"utf-8\">\r\n")
                                    + QStringLiteral("<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\r\n").toUtf8())
                                << "" << " Kodowanie: UTF-8" << "<meta";
@@ -74,7 +75,7 @@ private slots:
                                               << " Kodowanie: UTF-8" << "<meta";
         QTest::newRow("sama linia") << QByteArray("\r\n") << "UTF-8" << " Kodowanie: UTF-8" << "";
         // Files with LF line ends come back as they were, in every code page.
-        const QByteArray b_lf = wszystkie_bajty("\n");
+        const QByteArray b_lf = wszystkie_bajty("\n", 1);
         QTest::newRow("UTF-8, LF") << QStringLiteral("<meta charset=\"utf-8\">\n<p>zażółć gęślą jaźń € ✓ \U0001F600</p>\n\n")
                                           .toUtf8()
                                    << "" << " Kodowanie: UTF-8" << "<meta";
@@ -86,7 +87,7 @@ private slots:
         QTest::newRow("bez deklaracji, wybrane Windows-1250, LF")
             << QByteArray("<p>\xb9\x9c\x9f</p>\n") + b_lf << "Windows-1250" << " Kodowanie: Windows-1250"
             << QStringLiteral("<p>ąśź");
-        QTest::newRow("Windows-1250, CR") << QByteArray("<meta charset=\"windows-1250\">\r") + wszystkie_bajty("\r")
+        QTest::newRow("Windows-1250, CR") << QByteArray("<meta charset=\"windows-1250\">\r") + wszystkie_bajty("\r", 1)
                                           << "" << " Kodowanie: Windows-1250" << "<meta";
         QTest::newRow("bardzo długa linia")
             << QByteArray("<meta charset=utf-8>") + QByteArray(2 * 1024 * 1024, 'x') + "\r\n" << ""
@@ -112,7 +113,8 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QVERIFY(e->Text().startsWith(poczatek));
         QVERIFY(!e->Modified());
-        QVERIFY(test::zapisz(p, "zmieniony na dysku"));
+        // Gone from the disk, the file is written anew from the editor alone.
+        QVERIFY(QFile::remove(p));
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
         QCOMPARE(test::czytaj(p), bajty);

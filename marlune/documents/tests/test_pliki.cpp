@@ -244,11 +244,13 @@ private slots:
     }
 
     // Bytes that are no UTF-8 where UTF-8 would be used are read as
-    // Windows-1250 after the warning, and written back unchanged.
+    // Windows-1250 after the warning, and written back unchanged; with NUL
+    // bytes among them "Zapisz" refuses to write the file at all.
     void niepoprawny_utf8_data()
     {
         QTest::addColumn<QByteArray>("bajty");
         QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("odmowa");
         QByteArray binarny;
         QRandomGenerator los(7);
         for (int i = 0; i < 4096; ++i) {
@@ -256,16 +258,20 @@ private slots:
             if (c != '\r' && c != '\n')
                 binarny.append(c);
         }
-        QTest::newRow("zadeklarowany UTF-8") << QByteArray("<meta charset=\"utf-8\">\r\n<p>za\xbf\xf3\xb3\xe6</p>\r\n") << false;
-        QTest::newRow("plik binarny") << QByteArray("\0\x01\xff\xfe", 4) + binarny + "\r\n" << true;
+        QByteArray bez_zer = binarny;
+        bez_zer.replace('\0', QByteArray());
+        QTest::newRow("zadeklarowany UTF-8") << QByteArray("<meta charset=\"utf-8\">\r\n<p>za\xbf\xf3\xb3\xe6</p>\r\n") << false << false;
+        QTest::newRow("plik binarny") << QByteArray("\0\x01\xff\xfe", 4) + binarny + "\r\n" << true << true;
+        QTest::newRow("plik binarny bez bajtów zerowych") << QByteArray("\x01\xff\xfe") + bez_zer + "\r\n" << true << false;
         // A character cut off at the very end is not dropped.
-        QTest::newRow("ucięty znak na końcu") << QByteArray("<meta charset=\"utf-8\">\r\n<p>Krak\xc3") << false;
+        QTest::newRow("ucięty znak na końcu") << QByteArray("<meta charset=\"utf-8\">\r\n<p>Krak\xc3") << false << false;
     }
 
     void niepoprawny_utf8()
     {
         QFETCH(QByteArray, bajty);
         QFETCH(bool, dialog);
+        QFETCH(bool, odmowa);
         TForm1 &o = *okno_;
         const QString p = sciezka(QStringLiteral("zepsuty.html"));
         QVERIFY(test::zapisz(p, bajty));
@@ -282,7 +288,12 @@ private slots:
         QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: Windows-1250"));
         komunikaty_->wyczysc();
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-        QVERIFY(komunikaty_->teksty().isEmpty());
+        if (odmowa) {
+            QCOMPARE(komunikaty_->teksty().size(), 1);
+            QVERIFY(komunikaty_->teksty()[0].startsWith(QStringLiteral("Nie zapisano pliku '") + p + QStringLiteral("'.")));
+        } else {
+            QVERIFY(komunikaty_->teksty().isEmpty());
+        }
         QCOMPARE(test::czytaj(p), bajty.endsWith('\n') ? bajty : bajty + "\r\n");
     }
 

@@ -3,7 +3,9 @@
 #include "Wspolne.h"
 
 #include <QAction>
+#include <QProcess>
 #include <csignal>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +14,18 @@
 #include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
+
+namespace {
+
+// Another program at work on the file: a shell command given the path as $1.
+bool inny_program(const QString &polecenie, const QString &plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), polecenie, QStringLiteral("sh"), plik});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
 
 class TestZapis : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
@@ -398,14 +412,20 @@ private slots:
         o.PageControl1->setCurrentIndex(1);
         pliki_->wybierz({nazwy[0]}, 1);
         pliki_->wybierz({sciezka(QStringLiteral("w4"))}, 1);
+        // The files changed on disk since they were read: each writable one
+        // is asked about, and "Tak" writes it.
+        komunikaty_->odpowiadaj({platform::IDYES, platform::IDYES});
         QVERIFY(o.uruchom(QStringLiteral("MenuItem727Click")));
         QCOMPARE(test::czytaj(nazwy[0]), QByteArray("charset=utf-8\r\n"));
         QCOMPARE(test::czytaj(nazwy[1]), QByteArray("charset=utf-8\r\n"));
         QCOMPARE(test::czytaj(nazwy[2]), QByteArray("stare"));
         QCOMPARE(test::czytaj(sciezka(QStringLiteral("w4.html"))), QByteArray("bez nazwy\r\n"));
-        QCOMPARE(komunikaty_->teksty().size(), 2);
-        QVERIFY(komunikaty_->teksty()[0].contains(QStringLiteral("tylko do odczytu")));
-        QVERIFY(komunikaty_->teksty()[1].startsWith(QStringLiteral("Plik o podanej nazwie jest otwarty w innej karcie.")));
+        QCOMPARE(komunikaty_->teksty().size(), 4);
+        for (int k = 0; k < 2; ++k)
+            QVERIFY(komunikaty_->teksty()[k].startsWith(QStringLiteral("Plik '") + nazwy[k]
+                                                        + QStringLiteral("' został zmieniony przez inny program")));
+        QVERIFY(komunikaty_->teksty()[2].contains(QStringLiteral("tylko do odczytu")));
+        QVERIFY(komunikaty_->teksty()[3].startsWith(QStringLiteral("Plik o podanej nazwie jest otwarty w innej karcie.")));
         QCOMPARE(test::aktywna(o), 1);
         QCOMPARE(o.biezacy_plik, nazwy[1]);
         QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], sciezka(QStringLiteral("w4.html")));
@@ -414,41 +434,80 @@ private slots:
     }
 
     // Files the editor cannot write back as they were read: text in
-    // UTF-16 or UTF-32, and a program file with NUL bytes and line ends of
-    // every kind. (A file of no text that a save gives back byte for byte
-    // is still saved: see the reading tests.)
+    // UTF-16 or UTF-32, with or without a byte-order mark, whatever its
+    // line ends, and files of no text with NUL bytes. A CSS, JavaScript or
+    // SQL file among them gets no encoding declaration either.
     void obce_kodowanie_data()
     {
         QTest::addColumn<QString>("nazwa");
         QTest::addColumn<QByteArray>("bajty");
         const QString tekst = QStringLiteral("<html>\r\n<p>zażółć</p>\r\n</html>\r\n");
-        auto utf16 = [&](QSysInfo::Endian k, bool bom) {
+        auto utf16 = [](QSysInfo::Endian k, bool bom, const QString &t) {
             QByteArray b;
             if (bom)
                 b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-            for (const QChar c : tekst) {
+            for (const QChar c : t) {
                 const char16_t u = c.unicode();
                 const char lo = char(u & 0xFF), hi = char(u >> 8);
                 b.append(k == QSysInfo::LittleEndian ? lo : hi).append(k == QSysInfo::LittleEndian ? hi : lo);
             }
             return b;
         };
-        auto utf32 = [&](QSysInfo::Endian k) {
-            QByteArray b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
-            for (const char32_t u : tekst.toUcs4()) {
+        auto utf32 = [](QSysInfo::Endian k, bool bom, const QString &t) {
+            QByteArray b;
+            if (bom)
+                b = k == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4);
+            for (const char32_t u : t.toUcs4()) {
                 const char z[4] = {char(u >> 24), char((u >> 16) & 0xFF), char((u >> 8) & 0xFF), char(u & 0xFF)};
                 for (int k2 = 0; k2 < 4; ++k2)
                     b.append(k == QSysInfo::LittleEndian ? z[3 - k2] : z[k2]);
             }
             return b;
         };
-        QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true);
-        QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false);
-        QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true);
-        QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian);
-        QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian);
+        QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true, tekst);
+        QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false, tekst);
+        QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true, tekst);
+        QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian, true, tekst);
+        QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian, true, tekst);
         QTest::newRow("bajty zerowe w .js")
             << "program.js" << QByteArray("\x7F" "ELF\x02\x01\x01\0\r\n\0\x0D\xFF\x0A\x0D\0abc\r\r\n\x0A", 21);
+
+        // Without a byte-order mark, each shape as a page and as a style
+        // sheet, where the declaration would be put.
+        const QString linie = QStringLiteral("body {\ncolor: red; /* zażółć */\n}");
+        struct Uklad {
+            const char *nazwa;
+            QSysInfo::Endian kolejnosc;
+            bool utf32;
+        };
+        for (const Uklad u : {Uklad{"UTF-16BE", QSysInfo::BigEndian, false},
+                              Uklad{"UTF-16LE", QSysInfo::LittleEndian, false},
+                              Uklad{"UTF-32BE", QSysInfo::BigEndian, true}}) {
+            for (const char *konce : {"LF", "CR LF"}) {
+                for (const bool na_koncu : {true, false}) {
+                    QString t = linie + (na_koncu ? QStringLiteral("\n") : QString());
+                    if (qstrcmp(konce, "CR LF") == 0)
+                        t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+                    const QByteArray b = u.utf32 ? utf32(u.kolejnosc, false, t) : utf16(u.kolejnosc, false, t);
+                    const QString wiersz =
+                        QStringLiteral("%1 bez BOM, %2%3")
+                            .arg(QLatin1String(u.nazwa), QLatin1String(konce),
+                                 na_koncu ? QString() : QStringLiteral(", bez końca wiersza"));
+                    for (const char *rozszerzenie : {"html", "css"})
+                        QTest::newRow(qPrintable(wiersz + QStringLiteral(" .") + QLatin1String(rozszerzenie)))
+                            << QStringLiteral("tekst.") + QLatin1String(rozszerzenie) << b;
+                }
+            }
+        }
+        // A small compiled time-zone file: NUL bytes, no CR, a LF at the end.
+        QByteArray strefa("TZif2", 5);
+        strefa += QByteArray(15, '\0');
+        strefa += QByteArray("\0\0\0\x01\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\x04", 24);
+        strefa += QByteArray("\0\0\0\0\0\0UTC\0", 10);
+        strefa += "\nUTC0\n";
+        for (const char *rozszerzenie : {"js", "css", "sql"})
+            QTest::newRow(qPrintable(QStringLiteral("strefa czasowa .") + QLatin1String(rozszerzenie)))
+                << QStringLiteral("UTC.") + QLatin1String(rozszerzenie) << strefa;
     }
 
     void obce_kodowanie()
@@ -456,11 +515,15 @@ private slots:
         QFETCH(QString, nazwa);
         QFETCH(QByteArray, bajty);
         TForm1 &o = *okno_;
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
         const QString p = sciezka(nazwa);
         QVERIFY(test::zapisz(p, bajty));
         QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         TSynEdit *e = o.aktywny_edytor();
+        // No declaration went into it.
         QVERIFY(!e->Modified());
+        QVERIFY(!e->bajty_utf8().contains("charset"));
+        QVERIFY(!e->bajty_utf8().contains("encoding="));
         komunikaty_->wyczysc();
 
         // Unchanged: "Zapisz wszystkie" leaves it alone without a word.
@@ -486,6 +549,123 @@ private slots:
             QVERIFY(komunikaty_->teksty()[0].startsWith(powod));
             QVERIFY(e->Modified());
             QCOMPARE(o.biezacy_plik, p);
+        }
+    }
+
+    // A file that another program has changed since it was read or saved
+    // is written over only when the user says so; saying no keeps the file
+    // and the editor's text, still modified. A file gone meanwhile and
+    // "Zapisz jako..." write without a question.
+    void zmieniony_przez_inny_program_data()
+    {
+        QTest::addColumn<QString>("zmiana");
+        QTest::addColumn<bool>("wpisany");
+        QTest::addColumn<bool>("dowiazanie");
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<QList<int>>("odpowiedzi");
+        QTest::addColumn<bool>("pytanie");
+        QTest::addColumn<bool>("zapisany");
+        const int tak = platform::IDYES, nie = platform::IDNO;
+        QTest::newRow("dopisany, Zapisz, nie") << "dopisany" << true << false << "MenuItem6Click" << QList<int>{nie} << true << false;
+        QTest::newRow("dopisany, Zapisz, tak") << "dopisany" << true << false << "MenuItem6Click" << QList<int>{tak} << true << true;
+        QTest::newRow("dopisany, Zapisz wszystkie, nie") << "dopisany" << true << false << "MenuItem727Click" << QList<int>{nie} << true << false;
+        QTest::newRow("dopisany, Zapisz wszystkie, tak") << "dopisany" << true << false << "MenuItem727Click" << QList<int>{tak} << true << true;
+        QTest::newRow("dopisany, bez zmian w edytorze, Zapisz wszystkie, nie")
+            << "dopisany" << false << false << "MenuItem727Click" << QList<int>{nie} << true << false;
+        QTest::newRow("dopisany, drugie dowiązanie, Zapisz, nie") << "dopisany" << true << true << "MenuItem6Click" << QList<int>{nie} << true << false;
+        QTest::newRow("dopisany, drugie dowiązanie, Zapisz, tak") << "dopisany" << true << true << "MenuItem6Click" << QList<int>{tak} << true << true;
+        // "Tak" to closing the tab saves, "Nie" to the question keeps the tab.
+        QTest::newRow("dopisany, zamknięcie karty, nie") << "dopisany" << true << false << "MenuItem601Click" << QList<int>{tak, nie} << true << false;
+        QTest::newRow("ten sam rozmiar, inny czas, Zapisz, nie") << "czas" << true << false << "MenuItem6Click" << QList<int>{nie} << true << false;
+        QTest::newRow("usunięty, Zapisz") << "usuniety" << true << false << "MenuItem6Click" << QList<int>{} << false << true;
+        QTest::newRow("bez zmiany, Zapisz") << "" << true << false << "MenuItem6Click" << QList<int>{} << false << true;
+        QTest::newRow("bez zmiany, drugie dowiązanie, Zapisz") << "" << true << true << "MenuItem6Click" << QList<int>{} << false << true;
+        QTest::newRow("dopisany, Zapisz jako") << "dopisany" << true << false << "MenuItem117Click" << QList<int>{} << false << false;
+    }
+
+    void zmieniony_przez_inny_program()
+    {
+        QFETCH(QString, zmiana);
+        QFETCH(bool, wpisany);
+        QFETCH(bool, dowiazanie);
+        QFETCH(QString, polecenie);
+        QFETCH(QList<int>, odpowiedzi);
+        QFETCH(bool, pytanie);
+        QFETCH(bool, zapisany);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("strona.html"));
+        const QString link = sciezka(QStringLiteral("dowiazanie.html"));
+        const QString inna = sciezka(QStringLiteral("inna.html"));
+        const QByteArray poczatek("<meta charset=\"utf-8\">\n<p>a</p>\n");
+        QFile::remove(link);
+        QFile::remove(inna);
+        QVERIFY(test::zapisz(p, poczatek));
+        if (dowiazanie)
+            QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        if (wpisany)
+            wpisz(QStringLiteral("x"));
+        const QByteArray tekst = e->bajty_utf8().toByteArray();
+
+        struct stat przed {};
+        QCOMPARE(::stat(QFile::encodeName(p).constData(), &przed), 0);
+        if (zmiana == QLatin1String("dopisany")) {
+            QVERIFY(inny_program(QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""), p));
+        } else if (zmiana == QLatin1String("usuniety")) {
+            QVERIFY(inny_program(QStringLiteral("rm -- \"$1\""), p));
+        } else if (zmiana == QLatin1String("czas")) {
+            // As many bytes, and a time a nanosecond off the one read.
+            QVERIFY(inny_program(QStringLiteral("printf '<meta charset=\"utf-8\">\\n<p>b</p>\\n' > \"$1\""), p));
+            struct timespec czasy[2] = {przed.st_atim, przed.st_mtim};
+            czasy[1].tv_nsec += czasy[1].tv_nsec % 1000000 == 999999 ? -1 : 1;
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), czasy, 0), 0);
+            struct stat po {};
+            QCOMPARE(::stat(QFile::encodeName(p).constData(), &po), 0);
+            QCOMPARE(po.st_size, przed.st_size);
+        }
+        const QByteArray na_dysku = test::czytaj(p);
+
+        komunikaty_->wyczysc();
+        for (const int odp : odpowiedzi)
+            komunikaty_->odpowiadaj({odp});
+        if (polecenie == QLatin1String("MenuItem117Click"))
+            pliki_->wybierz({inna}, 1);
+        QVERIFY(o.uruchom(polecenie));
+
+        const QString pytanie_o_plik = QStringLiteral("Plik '") + p
+                                       + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego "
+                                                        "wczytania lub zapisania go w programie Marlune.\r\nCzy "
+                                                        "chcesz go zastąpić tekstem z edytora? Zmiany wprowadzone "
+                                                        "przez inny program zostaną utracone.");
+        QCOMPARE(komunikaty_->teksty().count(pytanie_o_plik), pytanie ? 1 : 0);
+        QCOMPARE(komunikaty_->teksty().size(), int(odpowiedzi.size()));
+        if (pytanie)
+            QCOMPARE(komunikaty_->ostatni().flagi,
+                     unsigned(platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2));
+        QCOMPARE(o.aktywny_edytor(), e);
+        QCOMPARE(e->bajty_utf8().toByteArray(), tekst);
+        if (zapisany) {
+            QCOMPARE(test::czytaj(p), tekst);
+            QVERIFY(!e->Modified());
+        } else {
+            QCOMPARE(test::czytaj(p), na_dysku);
+            QCOMPARE(e->Modified(), wpisany && polecenie != QLatin1String("MenuItem117Click"));
+        }
+        if (dowiazanie)
+            QCOMPARE(test::czytaj(link), test::czytaj(p));
+        if (polecenie == QLatin1String("MenuItem117Click"))
+            QCOMPARE(test::czytaj(inna), tekst);
+
+        // What the editor wrote is what it remembers: the next save asks
+        // nothing.
+        if (zapisany || polecenie == QLatin1String("MenuItem117Click")) {
+            komunikaty_->wyczysc();
+            wpisz(QStringLiteral("y"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QVERIFY(komunikaty_->teksty().isEmpty());
+            QVERIFY(!e->Modified());
+            QCOMPARE(test::czytaj(o.biezacy_plik), e->bajty_utf8().toByteArray());
         }
     }
 
