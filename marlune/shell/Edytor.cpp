@@ -16,6 +16,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -824,6 +826,24 @@ void TSynEdit::WyczyscWskaznik(int nr)
 void TSynEdit::pokaz_znaczniki_walidacji(bool widoczne)
 {
     setMarginMarkerMask(0, widoczne ? 0x3FF | (1 << MARKER_WALIDACJI) : 0x3FF);
+}
+
+void TSynEdit::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    // A key left out of the key table still counts as the editor's (bound
+    // to nothing), so Escape would never reach a dialog holding an editor.
+    // An open list or call tip is closed first.
+    if (zdarzenie->key() == Qt::Key_Escape && !(zdarzenie->modifiers() & ~Qt::KeypadModifier)
+        && qobject_cast<QDialog *>(window())) {
+        if (isListActive() || isCallTipActive()) {
+            SendScintilla(SCI_CANCEL);
+            zdarzenie->accept();
+        } else {
+            zdarzenie->ignore();
+        }
+        return;
+    }
+    QsciScintilla::keyPressEvent(zdarzenie);
 }
 
 void TSynEdit::ustaw_tabele_klawiszy()

@@ -171,6 +171,9 @@ signals:
     // window gives it the syntax colours.
     void podswietlaczUstawiony(QsciLexer *lekser);
 
+protected:
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+
 public:
     // Documents above this size hear of their changes once per event-loop
     // turn, after the change: QScintilla's own change notification counts

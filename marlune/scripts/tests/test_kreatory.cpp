@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include "ProgramTestow.h"
 
@@ -347,6 +348,63 @@ private slots:
             QVERIFY(!f->isVisible());
         });
         QCOMPARE(opis_stanu(e), po);
+    }
+
+    // Escape closes either wizard as "Zamknij" does and inserts nothing:
+    // from the field that has the focus on opening and from every other.
+    void escape_data()
+    {
+        QTest::addColumn<QString>("obsluga");
+        QTest::newRow("tabela") << "MenuItem592Click";
+        QTest::newRow("zapytanie") << "MenuItem594Click";
+    }
+    void escape()
+    {
+        QFETCH(QString, obsluga);
+        ustaw_stan(e, QStringLiteral("x=|"));
+        // The form is made once per window: its fields stay the same objects.
+        QList<QPointer<QWidget>> pola{nullptr};
+        z_oknem<QDialog>(qPrintable(obsluga), [&](QDialog *d) {
+            for (QWidget *w : d->findChildren<QWidget *>())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy())
+                    pola << w;
+        });
+        QVERIFY(pola.size() > 5);
+        for (const QPointer<QWidget> &pole : std::as_const(pola)) {
+            QString opis;
+            const int pokazane = ::z_oknem<QDialog>(*s.okno, qPrintable(obsluga), [&](QDialog *d) {
+                if (pole)
+                    pole->setFocus();
+                QWidget *w = d->focusWidget();
+                QVERIFY(w);
+                opis = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+                QTest::keyClick(w, Qt::Key_Escape);
+                QVERIFY2(!d->isVisible(), qPrintable(opis));
+                QCOMPARE(d->result(), int(QDialog::Rejected));
+            });
+            QCOMPARE(pokazane, 1);
+            QVERIFY2(opis_stanu(e) == QLatin1String("x=|"), qPrintable(opis));
+        }
+    }
+
+    // A list open in the query editor goes first; the next Escape closes
+    // the wizard.
+    void escape_z_lista()
+    {
+        ustaw_stan(e, QStringLiteral("x=|"));
+        z_oknem<TForm53>("MenuItem594Click", [&](TForm53 *f) {
+            TSynEdit *q = f->SynEdit1;
+            QCOMPARE(f->focusWidget(), q);
+            q->showUserList(1, {QStringLiteral("SELECT"), QStringLiteral("FROM")});
+            QVERIFY(q->isListActive());
+            QTest::keyClick(q, Qt::Key_Escape);
+            QVERIFY(!q->isListActive());
+            QVERIFY(f->isVisible());
+            QTest::keyClick(q, Qt::Key_Escape);
+            QVERIFY(!f->isVisible());
+            QCOMPARE(f->result(), int(QDialog::Rejected));
+        });
+        QCOMPARE(opis_stanu(e), QStringLiteral("x=|"));
     }
 
     void menu_podreczne()

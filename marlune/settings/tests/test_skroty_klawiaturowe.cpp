@@ -216,6 +216,59 @@ private slots:
         QCOMPARE(nazwa(d->Button2), QStringLiteral("Wybierz skrót"));
     }
 
+    // Each list keeps its name whatever it shows, chosen from the keyboard
+    // or as the lists below are filled; what it shows is its value.
+    void nazwy_list_data()
+    {
+        QTest::addColumn<int>("lista"); // 1 .. 4
+        QTest::addColumn<QString>("nazwa");
+        QTest::newRow("Menu") << 1 << "Pozycja menu: Menu";
+        QTest::newRow("Poziom 2") << 2 << "Pozycja menu: Poziom 2";
+        QTest::newRow("Poziom 3") << 3 << "Pozycja menu: Poziom 3";
+        QTest::newRow("Poziom 4") << 4 << "Pozycja menu: Poziom 4";
+    }
+    void nazwy_list()
+    {
+        QFETCH(int, lista);
+        QFETCH(QString, nazwa);
+        auto tekst = [](QWidget *w, QAccessible::Text t) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            return i ? i->text(t) : QStringLiteral("(brak)");
+        };
+        TForm18 *d = okno_skrotow();
+        QVERIFY(d);
+        QComboBox *listy[] = {d->ComboBox1, d->ComboBox2, d->ComboBox3, d->ComboBox4};
+        QComboBox *c = listy[lista - 1];
+        QCOMPARE(tekst(c, QAccessible::Name), nazwa);
+        // "Wstaw" > "Tabela" > "Zewnętrzne krawędzie" > its items, the lists above
+        // this one chosen first.
+        const QStringList sciezka = QStringList{"3", "3.8", "3.8.16"}.mid(0, lista - 1);
+        if (!sciezka.isEmpty())
+            wybierz(d, sciezka.last());
+        QVERIFY(c->isEnabled());
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), 0);
+        QCOMPARE(tekst(c, QAccessible::Name), nazwa);
+        QCOMPARE(tekst(c, QAccessible::Value), c->currentText());
+        QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentIndex(), 1);
+        QCOMPARE(tekst(c, QAccessible::Name), nazwa);
+        QCOMPARE(tekst(c, QAccessible::Value), c->currentText());
+        // Chosen again as a list above is changed, and every level down to
+        // the fourth.
+        wybierz(d, QStringLiteral("3.8.16.2"));
+        QCOMPARE(tekst(c, QAccessible::Name), nazwa);
+        QCOMPARE(tekst(c, QAccessible::Value), c->currentText());
+        QVERIFY(!c->currentText().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(c)->role(), QAccessible::ComboBox);
+        // Opened from the keyboard as well.
+        QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(c->view()->isVisible());
+        QCOMPARE(tekst(c, QAccessible::Name), nazwa);
+        c->hidePopup();
+    }
+
     // The item's own combination, and a slot's while that slot is chosen,
     // are no conflict; a recent-file slot is named by its list name.
     void wlasna_pozycja_i_gniazda()

@@ -215,6 +215,23 @@ private slots:
         });
     }
 
+    // Escape in the preview closes as "Zamknij" does: nothing applied.
+    void escape_w_podgladzie()
+    {
+        const QByteArray przed = plik_magazynu();
+        w_oknie([](TForm3 *d) {
+            d->ColorBox1->setSelected(0x0000FF);
+            d->PageControl1->setCurrentWidget(d->TabSheet2);
+            d->SynEdit1->setFocus();
+            QCOMPARE(d->focusWidget(), d->SynEdit1);
+            QTest::keyClick(d->SynEdit1, Qt::Key_Escape);
+            QVERIFY(!d->isVisible());
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+        });
+        QCOMPARE(plik_magazynu(), przed);
+        w_oknie([](TForm3 *d) { QCOMPARE(d->ColorBox1->currentText(), QStringLiteral("biały")); });
+    }
+
     void wersja_testowa_data()
     {
         QTest::addColumn<QString>("wersja");
