@@ -367,10 +367,18 @@ Walidacja::Walidacja(TForm1 &o) : QObject(&o), okno(o)
         okno.Image2->setCursor(Qt::PointingHandCursor);
     }
     if (QSplitter *s = okno.Splitter3) {
-        // The editor is never folded away by dragging the splitter.
-        if (const int i = s->indexOf(okno.Splitter1); i >= 0)
-            s->setCollapsible(i, false);
+        // Neither the editor nor the panel is folded away by dragging the
+        // splitter: each stops at its least height.
+        for (QWidget *w : {static_cast<QWidget *>(okno.Splitter1), lista->parentWidget()})
+            if (const int i = s->indexOf(w); i >= 0)
+                s->setCollapsible(i, false);
         connect(s, &QSplitter::splitterMoved, this, [this] { splitter_przesuniety(); });
+    }
+    // Shown and hidden by many commands; the band above follows it.
+    if (QWidget *pasmo = lista->parentWidget(); pasmo && pasmo != okno.Splitter3) {
+        pasmo_ = pasmo;
+        srodek_ = okno.Splitter1;
+        pasmo->installEventFilter(this);
     }
     podlacz_edytor(okno.SynEdit1);
     if (okno.dokumenty)
@@ -424,6 +432,8 @@ void Walidacja::podlacz_edytor(TSynEdit *e)
 
 bool Walidacja::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    if (obiekt == pasmo_ && (zdarzenie->type() == QEvent::ShowToParent || zdarzenie->type() == QEvent::HideToParent))
+        ustaw_najmniejsza_wysokosc_pasma();
     // Compared with the object itself: the window may be going away.
     if (obiekt == obraz_zamykania_ && zdarzenie->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
@@ -535,12 +545,26 @@ int Walidacja::najmniejsza_wysokosc_edytora() const
     return linie_edytora * std::max(linia, 1) + karty + pasek + 10;
 }
 
+void Walidacja::ustaw_najmniejsza_wysokosc_pasma()
+{
+    // The splitter keeps the editor's band at least as high as the band
+    // asks, and the side panel's pages alone ask for most of a small
+    // window. While the results are shown the band asks for the editor's
+    // few lines only, so the panel opens at its rows and drags up.
+    if (!srodek_)
+        return;
+    const bool panel = pasmo_ && !pasmo_->isHidden();
+    srodek_->setMinimumHeight(panel ? najmniejsza_wysokosc_edytora() : 0);
+}
+
 void Walidacja::ustaw_wysokosc_panelu()
 {
     QSplitter *s = okno.Splitter3;
     QWidget *pasmo = okno.ListBox1->parentWidget();
     const int i = s ? s->indexOf(pasmo) : -1;
     const int j = s ? s->indexOf(okno.Splitter1) : -1;
+    // The line height may have changed since the band was shown.
+    ustaw_najmniejsza_wysokosc_pasma();
     // Sizes mean nothing before the window is laid out.
     if (i < 0 || j < 0 || !s->isVisible())
         return;

@@ -15,6 +15,8 @@
 #include <vector>
 
 class QListWidget;
+class QSplitter;
+class QWidget;
 class TForm1;
 class TSynEdit;
 
@@ -121,8 +123,11 @@ private:
     // the editor keeps less than `linie_edytora` lines.
     void ustaw_wysokosc_panelu();
     int najmniejsza_wysokosc_edytora() const;
+    void ustaw_najmniejsza_wysokosc_pasma();
     void splitter_przesuniety();
     QObject *obraz_zamykania_ = nullptr;
+    QPointer<QWidget> pasmo_;        // the panel's band in the splitter
+    QPointer<QSplitter> srodek_;     // the band of the editor and the side panel above it
     int wysokosc_uzytkownika_ = 0;   // the panel's height the user set, 0: none yet
 };
 

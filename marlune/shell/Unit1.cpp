@@ -111,8 +111,9 @@ void TForm1::zbuduj_formularz()
     ListBox1->setAccessibleName(QStringLiteral("Wyniki walidacji"));
     ListBox1->addItem(QString());
     uklad_dolu->addWidget(ListBox1);
+    // No upper limit: the user may drag it up until the editor keeps its
+    // few lines (the validation sees to that).
     dol->setMinimumHeight(50);
-    dol->setMaximumHeight(250);
     Splitter3->setStretchFactor(0, 1);
     Splitter3->setSizes({480, 100});
     uklad->addWidget(Splitter3, 1);

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include "ProgramTestow.h"
 
@@ -328,6 +330,93 @@ private slots:
         QTRY_VERIFY(pasmo->isVisible());
         QTRY_VERIFY(e->viewport()->height() >= 3 * linia);
         QVERIFY(l->viewport()->height() > 0);
+    }
+
+    // The panel as a validation with the real checker opens it in the shown
+    // window, at the program's start size and at a larger one: about eight
+    // rows high; dragged up, the editor keeps about four lines; dragged
+    // down, the panel goes to its least height; a height the user set is
+    // kept for the run.
+    void wysokosc_w_oknie_data()
+    {
+        QTest::addColumn<QSize>("rozmiar");     // as shown; empty: the size the window starts with
+        QTest::addColumn<QSize>("pozniej");     // made so by the user once shown; empty: kept
+        QTest::newRow("start size") << QSize() << QSize();
+        QTest::newRow("1200x1000") << QSize(1200, 1000) << QSize();
+        QTest::newRow("start size, then 1200x1000") << QSize() << QSize(1200, 1000);
+    }
+    void wysokosc_w_oknie()
+    {
+        QFETCH(QSize, rozmiar);
+        QFETCH(QSize, pozniej);
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty(), "tidy is not installed");
+        TForm1 &o = *s_.okno;
+        if (rozmiar.isValid())
+            o.resize(rozmiar);
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        if (!rozmiar.isValid())
+            QCOMPARE(o.size(), QSize(874, 633));
+        if (pozniej.isValid()) {
+            o.resize(pozniej);
+            QTRY_COMPARE(o.size(), pozniej);
+        }
+
+        // Forty lines, each with a message.
+        QByteArray dokument = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n";
+        for (int i = 0; i < 40; ++i)
+            dokument += "<p><img src=\"a.png\"></p>\n";
+        dokument += "</body></html>\n";
+        QTemporaryDir pliki;
+        test::Dialogi dialogi;
+        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument).isEmpty());
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
+
+        QListWidget *l = o.ListBox1;
+        TSynEdit *e = o.aktywny_edytor();
+        QSplitter *s = o.Splitter3;
+        QWidget *pasmo = l->parentWidget();
+        QWidget *uchwyt = s->handle(s->indexOf(pasmo));
+        QTRY_VERIFY(l->isVisible() && uchwyt->isVisible());
+        QVERIFY(l->count() > 20);
+        const int wiersz = l->visualItemRect(l->item(0)).height();
+        const int linia = int(e->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+        QVERIFY(wiersz > 0 && linia > 0 && linia < 3 * QFontMetrics(e->font()).height());
+        auto opis = [&] {
+            return QStringLiteral("list %1 px (rows of %2), editor %3 px (lines of %4)")
+                .arg(l->viewport()->height()).arg(wiersz).arg(e->viewport()->height()).arg(linia);
+        };
+        QTRY_VERIFY2(l->viewport()->height() >= 7 * wiersz && l->viewport()->height() <= 10 * wiersz, qPrintable(opis()));
+
+        auto przeciagnij_mysza = [uchwyt](int o_ile) {
+            const QPoint p = uchwyt->rect().center();
+            QTest::mousePress(uchwyt, Qt::LeftButton, {}, p);
+            QTest::mouseMove(uchwyt, p + QPoint(0, o_ile));
+            QTest::mouseRelease(uchwyt, Qt::LeftButton, {}, p + QPoint(0, o_ile));
+        };
+        // Dragged to the top: the editor keeps about four lines.
+        przeciagnij_mysza(-2000);
+        QTRY_VERIFY2(e->viewport()->height() >= 3 * linia && e->viewport()->height() <= 6 * linia, qPrintable(opis()));
+        QVERIFY2(l->viewport()->height() > 12 * wiersz, qPrintable(opis()));
+
+        // Dragged to the bottom: the panel at its least height, all of it
+        // inside the window.
+        przeciagnij_mysza(2000);
+        QTRY_COMPARE(s->sizes().value(s->indexOf(pasmo)), pasmo->minimumHeight());
+        QCOMPARE(pasmo->height(), pasmo->minimumHeight());
+        QCOMPARE(l->visibleRegion().boundingRect().height(), l->height());
+        QVERIFY2(l->viewport()->height() >= wiersz, qPrintable(opis()));
+
+        // Set higher: closed and validated again, it keeps that.
+        przeciagnij_mysza(-12 * wiersz);
+        const int ustawiona = l->height();
+        QVERIFY2(ustawiona > pasmo->minimumHeight() + 10 * wiersz, qPrintable(opis()));
+        walidacja(o).MenuItem177Click(&o);
+        QTRY_VERIFY(!uchwyt->isVisible());
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QTRY_VERIFY(l->isVisible());
+        QTRY_COMPARE(l->height(), ustawiona);
     }
 
     void walidatory_online()
