@@ -56,32 +56,53 @@ QStringList filtry_qt(const QString &filtr)
 {
     QStringList wynik;
     const QStringList czesci = filtr.split(QLatin1Char('|'));
-    static const QRegularExpression rozdzielacz(QStringLiteral("[;\\s]+"));
+    static const QRegularExpression rozdzielacz(QStringLiteral("[;,\\s]+"));
     for (int i = 0; i + 1 < czesci.size(); i += 2) {
-        const QString &opis = czesci[i];
-        QStringList wzorce = czesci[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString &w : wzorce)
-            w = w.trimmed();
-        // Qt reads the patterns from the last parentheses of the line: a
-        // description that ends with exactly its patterns is shown as it is.
+        const QString opis = czesci[i].simplified();
+        QStringList wzorce;
+        for (const QString &w : czesci[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!w.trimmed().isEmpty())
+                wzorce << w.trimmed();
+        // Qt reads the patterns from the last parentheses of the line and
+        // splits them at blanks only ("*.a;" would be a pattern of its own):
+        // a description that ends with its own patterns, written "*.a; *.b"
+        // or "*.a, *.b", keeps them there in its order, blank-separated.
         const qsizetype otwarcie = opis.lastIndexOf(QLatin1Char('('));
         if (opis.endsWith(QLatin1Char(')')) && otwarcie >= 0) {
-            QStringList w_opisie = opis.mid(otwarcie + 1, opis.size() - otwarcie - 2)
-                                       .split(rozdzielacz, Qt::SkipEmptyParts);
-            QStringList posortowane = wzorce;
-            w_opisie.sort();
-            posortowane.sort();
-            if (!w_opisie.isEmpty() && w_opisie == posortowane) {
-                wynik << opis;
+            const QStringList w_opisie = opis.mid(otwarcie + 1, opis.size() - otwarcie - 2)
+                                             .split(rozdzielacz, Qt::SkipEmptyParts);
+            QStringList a = w_opisie, b = wzorce;
+            a.sort();
+            a.removeDuplicates();
+            b.sort();
+            b.removeDuplicates();
+            if (!a.isEmpty() && a == b) {
+                wynik << opis.left(otwarcie) + QLatin1Char('(') + w_opisie.join(QLatin1Char(' ')) + QLatin1Char(')');
                 continue;
             }
         }
-        wynik << opis + QStringLiteral(" (") + wzorce.join(QLatin1Char(' ')) + QLatin1Char(')');
+        wynik << (opis + QStringLiteral(" (") + wzorce.join(QLatin1Char(' ')) + QLatin1Char(')')).simplified();
     }
     return wynik;
 }
 
 namespace {
+
+// Qt writes every size under 1 KiB with one unit ("138 bajty"); Polish
+// takes its form from the number: 1 bajt, 2-4 bajty (not 12-14), else bajtów.
+QString rozmiar(qint64 bajty)
+{
+    const QLocale l;
+    if (l.language() != QLocale::Polish || bajty < 0 || bajty >= 1024)
+        return l.formattedDataSize(bajty);
+    const qint64 jednosci = bajty % 10, dziesiatki = bajty % 100;
+    const char *forma = "bajtów";
+    if (bajty == 1)
+        forma = "bajt";
+    else if (jednosci >= 2 && jednosci <= 4 && (dziesiatki < 12 || dziesiatki > 14))
+        forma = "bajty";
+    return l.toString(bajty) + QLatin1Char(' ') + QString::fromUtf8(forma);
+}
 
 // The size and time columns as the default locale writes them; a folder's
 // empty size stays empty.
@@ -92,7 +113,7 @@ QVariant w_formacie_domyslnym(const QAbstractItemModel *zrodlo, const QModelInde
     if (!model || rola != Qt::DisplayRole || wartosc.toString().isEmpty())
         return wartosc;
     if (indeks.column() == 1)
-        return QLocale().formattedDataSize(model->size(indeks));
+        return rozmiar(model->size(indeks));
     if (indeks.column() == 3) {
         const QDateTime czas = model->lastModified(indeks);
         if (czas.isValid())
@@ -143,11 +164,10 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic)
     return new FormatyPlikow(rodzic);
 }
 
-WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
+void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z)
 {
-    if (auto o = pobierz(obslugi().plik))
-        return o(z);
-    QFileDialog d(wlasciciel, z.tytul, z.folder);
+    if (z.tylko_programy)
+        d.setOption(QFileDialog::DontUseNativeDialog); // the filter needs Qt's own dialog
     const QStringList filtry = filtry_qt(z.filtr);
     d.setNameFilters(filtry);
     if (z.indeks_filtra >= 1 && z.indeks_filtra <= filtry.size())
@@ -165,18 +185,28 @@ WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
     }
     if (!z.nazwa.isEmpty())
         d.selectFile(z.nazwa);
-    if (z.tylko_programy)
-        d.setOption(QFileDialog::DontUseNativeDialog); // the filter needs Qt's own dialog
     // A native dialog ignores it and shows what the system shows.
     d.setProxyModel(model_okna_plikow(z.tylko_programy, &d));
+}
+
+int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z)
+{
+    const int indeks = int(filtry_qt(z.filtr).indexOf(d.selectedNameFilter())) + 1;
+    return indeks >= 1 ? indeks : z.indeks_filtra;
+}
+
+WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
+{
+    if (auto o = pobierz(obslugi().plik))
+        return o(z);
+    QFileDialog d(wlasciciel, z.tytul, z.folder);
+    przygotuj_okno_plikow(d, z);
     WyborPliku w;
     if (d.exec() != QDialog::Accepted)
         return w;
     w.ok = true;
     w.pliki = d.selectedFiles();
-    w.indeks_filtra = int(filtry.indexOf(d.selectedNameFilter())) + 1;
-    if (w.indeks_filtra < 1)
-        w.indeks_filtra = z.indeks_filtra;
+    w.indeks_filtra = wybrany_filtr(d, z);
     return w;
 }
 

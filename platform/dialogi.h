@@ -11,6 +11,7 @@
 
 class QAbstractProxyModel;
 class QDialog;
+class QFileDialog;
 class QObject;
 class QWidget;
 
@@ -41,10 +42,20 @@ WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z);
 
 // The model in front of Qt's own file dialog: sizes and modification times
 // in the program's default locale (the file model writes them in the
-// system's); with `tylko_programy` folders and executable files only.
+// system's), a Polish size under 1 KiB in the form its number takes
+// ("1 bajt", "2 bajty", "5 bajtów"); with `tylko_programy` folders and
+// executable files only.
 QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 
-// The Qt name filters of a design filter ("Opis|*.a;*.b" -> "Opis (*.a *.b)").
+// Qt's own file dialog set up for a request as `wybierz_plik` shows it
+// (tests show it without waiting on it), and the 1-based filter line
+// chosen in it.
+void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
+int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z);
+
+// The Qt name filters of a design filter, one per line, as Qt reads and
+// shows them: "Opis|*.a;*.b" -> "Opis (*.a *.b)", "Opis (*.a; *.b)|*.a;*.b"
+// -> "Opis (*.a *.b)" (Qt splits the parenthesised patterns at blanks).
 QStringList filtry_qt(const QString &filtr);
 
 // exec() of a dialog; the handler gets the dialog ready to be filled in and

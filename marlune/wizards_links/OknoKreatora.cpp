@@ -53,7 +53,7 @@ void TFileNameEdit::selectAll()
     Edit->selectAll();
 }
 
-void TFileNameEdit::wybierz()
+platform::ZapytanieOPlik TFileNameEdit::zapytanie() const
 {
     platform::ZapytanieOPlik z;
     z.rodzaj = platform::ZapytanieOPlik::Otworz;
@@ -61,7 +61,12 @@ void TFileNameEdit::wybierz()
     z.filtr = Filter;
     z.indeks_filtra = FilterIndex;
     z.folder = InitialDir;
-    const platform::WyborPliku w = platform::wybierz_plik(window(), z);
+    return z;
+}
+
+void TFileNameEdit::wybierz()
+{
+    const platform::WyborPliku w = platform::wybierz_plik(window(), zapytanie());
     if (!w.ok || w.pliki.isEmpty())
         return;
     FilterIndex = w.indeks_filtra;

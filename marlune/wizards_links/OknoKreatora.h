@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <dialogi.h>
 #include <functional>
 #include <initializer_list>
 
@@ -36,7 +37,9 @@ public:
     void setText(const QString &tekst);
     void clear();
     void selectAll();
-    // Runs the file dialog (also the button's click).
+    // The file dialog's request the button makes; `wybierz` runs it (also
+    // the button's click).
+    platform::ZapytanieOPlik zapytanie() const;
     void wybierz();
 };
 

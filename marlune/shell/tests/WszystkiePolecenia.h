@@ -7,6 +7,7 @@
 // failure. Dialogs and boxes are answered at once with Cancel / No, windows
 // a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
 // outside program but harmless stand-ins is started.
+#include "OknoPlikow.h"
 #include "ProgramTestow.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
@@ -125,6 +126,10 @@ class PrzebiegPolecen {
     int wykonanych = 0;
     // Windows left modal outside the seams, found by the watchdog.
     QStringList zablokowane;
+    // Each chooser's filters also go through Qt's own dialog once: every
+    // line lists exactly the files its patterns name.
+    test::FiltryWyborow filtry;
+    QStringList zle_filtry;
 
     QString plik(const char *nazwa) const { return folder.filePath(QString::fromUtf8(nazwa)); }
 
@@ -302,9 +307,11 @@ class PrzebiegPolecen {
             ++wykonanych;
             ++klikniete;
             zablokowane.clear();
+            zle_filtry.clear();
             b->click();
             QCoreApplication::processEvents();
             QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
+            QVERIFY2(zle_filtry.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zle_filtry.join(QLatin1String("\n"))));
             sprawdz_okno(opis);
             przywroc(s);
         }
@@ -348,6 +355,7 @@ public:
             return d->result();
         });
         poprzedni_wybor = platform::ustaw_obsluge_wyboru_pliku([this](const platform::ZapytanieOPlik &z) {
+            zle_filtry << filtry.sprawdz(z);
             platform::WyborPliku w;
             if (!zgoda)
                 return w;
@@ -407,8 +415,8 @@ public:
 
     void cleanupTestCase()
     {
-        std::fprintf(stderr, "commands %d, dialogs %d, boxes %d, addresses %d\n", wykonanych,
-                     dialogow, komunikatow, adresow);
+        std::fprintf(stderr, "commands %d, dialogs %d, boxes %d, addresses %d, choosers' filters %d\n",
+                     wykonanych, dialogow, komunikatow, adresow, filtry.liczba());
         zamknij_okna();
         if (okno)
             for (int k = 0; k < okno->PageControl1->count(); ++k)
@@ -528,11 +536,13 @@ public:
             std::fprintf(stderr, "%s\n", qPrintable(opis));
             ++wykonanych;
             zablokowane.clear();
+            zle_filtry.clear();
             // The same kept dialog shown by the next command is a new wait.
             modalne = nullptr;
             a->trigger();
             QCoreApplication::processEvents();
             QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
+            QVERIFY2(zle_filtry.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zle_filtry.join(QLatin1String("\n"))));
             sprawdz_okno(opis);
             przywroc(s);
             if (panel)

@@ -9,7 +9,9 @@
 #include "shell/Unit1.h"
 #include "shell/Edytor.h"
 #include "documents/Dokumenty.h"
+#include "wizards_links/OknoKreatora.h"
 #include "Magazyn.h"
+#include "OknoPlikow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -35,6 +37,8 @@
 
 #include <dialogi.h>
 #include <komunikat.h>
+
+#include <cstdio>
 
 #include "ProgramTestow.h"
 
@@ -157,6 +161,7 @@ class TestWszystkieOkna : public QObject {
     platform::ObslugaWyboruPliku stara_plikow_;
     platform::ObslugaKoloru stara_koloru_;
     platform::ObslugaCzcionki stara_czcionki_;
+    test::FiltryWyborow filtry_;
 
     QWidget *cel_ = nullptr;
     QPointer<QWidget> badany_;
@@ -323,7 +328,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("\x00\xff\xfe<>&\"'\r\n[x]\r\n=\r\n", 17) + QByteArray(5000, '\xc4'));
         }
+        // Each chooser's filters also go through Qt's own dialog once: every
+        // line lists exactly the files its patterns name.
         stara_plikow_ = platform::ustaw_obsluge_wyboru_pliku([this, smieci](const platform::ZapytanieOPlik &z) {
+            bledy_ << filtry_.sprawdz(z);
             platform::WyborPliku w;
             if (!wybory_)
                 return w;
@@ -384,6 +392,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        std::fprintf(stderr, "file choosers' filters checked: %d\n", filtry_.liczba());
         straznik_.stop();
         okno_.reset();
         for (const char *s : {"http", "https", "mailto", "file", "ftp"})
@@ -433,7 +442,12 @@ private slots:
         QWidget *dialog = r.formularz(numer);
         QVERIFY(dialog);
         int liczba = 0;
-        if (!w_oknie(numer, [&](QWidget *d) { liczba = przyciski(d).size(); }))
+        if (!w_oknie(numer, [&](QWidget *d) {
+                liczba = przyciski(d).size();
+                // Every file field's chooser, also of a field kept disabled.
+                for (const TFileNameEdit *p : d->findChildren<TFileNameEdit *>())
+                    bledy_ << filtry_.sprawdz(p->zapytanie());
+            }))
             QSKIP("its command does not open it in this document");
         for (int i = 0; i < liczba; ++i) {
             przywroc_dokument(sciezka, jezyki_[plik], tekst, kursor);

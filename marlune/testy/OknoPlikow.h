@@ -1,0 +1,188 @@
+// Qt's own file dialog as the program sets it up for a request
+// (platform::przygotuj_okno_plikow), shown without waiting on it: the files
+// its view lists under each filter line, in a folder with one file for
+// each pattern of the request and two that none names.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+#include <dialogi.h>
+
+#include "ProgramTestow.h"
+
+namespace test {
+
+// The design's patterns of each filter line ("Opis|*.a;*.b|..." -> {*.a, *.b}, ...).
+inline QList<QStringList> wzorce_linii(const QString &filtr)
+{
+    QList<QStringList> linie;
+    const QStringList czesci = filtr.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < czesci.size(); i += 2) {
+        QStringList wzorce;
+        for (const QString &w : czesci[i + 1].split(QLatin1Char(';')))
+            if (!w.trimmed().isEmpty())
+                wzorce << w.trimmed();
+        linie << wzorce;
+    }
+    return linie;
+}
+
+inline bool pasuje(const QString &nazwa, const QStringList &wzorce)
+{
+    for (const QString &w : wzorce)
+        if (QRegularExpression::fromWildcard(w, Qt::CaseInsensitive).match(nazwa).hasMatch())
+            return true;
+    return false;
+}
+
+// A file each pattern names ("*.htm*" -> "plik.htm"), none for the
+// patterns of every file; then one of an extension no pattern names and
+// one without extension.
+inline QStringList pliki_wzorcow(const QString &filtr)
+{
+    QStringList pliki;
+    for (const QStringList &linia : wzorce_linii(filtr))
+        for (const QString &w : linia) {
+            if (w == QLatin1String("*") || w == QLatin1String("*.*"))
+                continue;
+            QString nazwa = w.startsWith(QLatin1Char('*')) ? QStringLiteral("plik") + w.mid(1) : w;
+            nazwa.remove(QLatin1Char('*'));
+            nazwa.replace(QLatin1Char('?'), QLatin1Char('x'));
+            if (!pliki.contains(nazwa))
+                pliki << nazwa;
+        }
+    return pliki << QStringLiteral("inny.qqq") << QStringLiteral("bez_rozszerzenia");
+}
+
+// The names the dialog's view lists (folders first, as it shows them).
+inline QStringList wiersze_okna(const QFileDialog &d, int kolumna = 0)
+{
+    const QAbstractItemView *widok = d.viewMode() == QFileDialog::Detail
+                                         ? static_cast<QAbstractItemView *>(d.findChild<QTreeView *>(QStringLiteral("treeView")))
+                                         : d.findChild<QListView *>(QStringLiteral("listView"));
+    QStringList wynik;
+    if (!widok || !widok->model())
+        return wynik;
+    const QAbstractItemModel *m = widok->model();
+    for (int r = 0; r < m->rowCount(widok->rootIndex()); ++r)
+        wynik << m->index(r, kolumna, widok->rootIndex()).data().toString();
+    return wynik;
+}
+
+// Qt's own dialog for `z` in `folder`, shown, once its model has read the
+// folder; null when it did not within the time limit.
+inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieOPlik &z, const QString &folder,
+                                                      QFileDialog::ViewMode widok = QFileDialog::List)
+{
+    auto d = std::make_unique<QFileDialog>(nullptr, z.tytul, folder);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    platform::przygotuj_okno_plikow(*d, z);
+    d->setViewMode(widok);
+    auto *model = d->findChild<QFileSystemModel *>();
+    if (!model)
+        return nullptr;
+    // Rows arrive in batches; the folder's signal comes after its last one.
+    QSignalSpy wczytany(model, &QFileSystemModel::directoryLoaded);
+    d->show();
+    const QString sciezka = QDir(folder).absolutePath();
+    const bool ok = QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant> &a : wczytany)
+                if (QDir(a.value(0).toString()).absolutePath() == sciezka)
+                    return true;
+            return false;
+        },
+        marlune::testy::limit_ms(10000));
+    if (!ok)
+        return nullptr;
+    return d;
+}
+
+// Every filter line of the request, chosen as the program chooses it, lists
+// exactly the files of its patterns and reads back as the same line; one
+// text per fault.
+inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
+{
+    QStringList bledy;
+    const QList<QStringList> linie = wzorce_linii(z.filtr);
+    const QStringList filtry = platform::filtry_qt(z.filtr);
+    if (filtry.size() != linie.size())
+        return {QStringLiteral("%1: %2 filtrów Qt").arg(z.filtr).arg(filtry.size())};
+    QTemporaryDir katalog;
+    if (!katalog.isValid())
+        return {QStringLiteral("brak folderu tymczasowego")};
+    QStringList pliki = pliki_wzorcow(z.filtr);
+    if (z.tylko_programy)
+        pliki << QStringLiteral("program");
+    for (const QString &n : pliki) {
+        QFile f(katalog.filePath(n));
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+            return {QStringLiteral("nie zapisano pliku ") + n};
+        if (n == QLatin1String("program"))
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    z.folder = katalog.path();
+    z.nazwa.clear();
+    for (int i = 0; i < linie.size(); ++i) {
+        z.indeks_filtra = i + 1;
+        QStringList oczekiwane;
+        for (const QString &n : pliki)
+            if (pasuje(n, linie[i]) && (!z.tylko_programy || n == QLatin1String("program")))
+                oczekiwane << n;
+        oczekiwane.sort();
+        const auto d = pokaz_okno_plikow(z, katalog.path());
+        if (!d) {
+            bledy << filtry[i] + QStringLiteral(": okno nie wczytało folderu");
+            continue;
+        }
+        QStringList widoczne = wiersze_okna(*d);
+        widoczne.sort();
+        if (widoczne != oczekiwane)
+            bledy << QStringLiteral("%1: widać [%2], a wzorce %3 pasują do [%4]")
+                         .arg(filtry[i], widoczne.join(QLatin1String(", ")), linie[i].join(QLatin1Char(';')),
+                              oczekiwane.join(QLatin1String(", ")));
+        if (d->selectedNameFilter() != filtry[i] || platform::wybrany_filtr(*d, z) != i + 1)
+            bledy << QStringLiteral("%1: wybrany filtr \"%2\", linia %3 zamiast %4")
+                         .arg(filtry[i], d->selectedNameFilter())
+                         .arg(platform::wybrany_filtr(*d, z))
+                         .arg(i + 1);
+        d->close();
+    }
+    return bledy;
+}
+
+// The filters of every chooser a run over the program asks for, each
+// request checked once (a run asks the same chooser again and again).
+class FiltryWyborow {
+    QSet<QString> sprawdzone_;
+
+public:
+    int liczba() const { return int(sprawdzone_.size()); }
+
+    QStringList sprawdz(const platform::ZapytanieOPlik &z)
+    {
+        if (z.filtr.isEmpty())
+            return {};
+        const QString klucz = QStringLiteral("%1 %2 ").arg(int(z.rodzaj)).arg(z.tylko_programy) + z.filtr;
+        if (sprawdzone_.contains(klucz))
+            return {};
+        sprawdzone_.insert(klucz);
+        QStringList bledy = bledy_filtrow(z);
+        for (QString &b : bledy)
+            b.prepend(z.tytul + QStringLiteral(": "));
+        return bledy;
+    }
+};
+
+} // namespace test
