@@ -1,7 +1,7 @@
 // The editor's layout of long lines: the caret reported once a move with
 // its column, the cache of measured text sized to the longest line and
-// giving the widths a fresh measurement gives, and indicators drawn on the
-// part of a long line that is on screen.
+// giving the widths a fresh measurement gives, and indicators on a long
+// line scrolled sideways drawn where their characters are, as whole runs.
 #include "srodowisko_powloki.h"
 
 #include "shell/Edytor.h"
@@ -210,6 +210,133 @@ private slots:
         const int oczekiwany_prawy = std::min(obraz.width() - 1, na_ekranie(do_) - 1);
         QVERIFY2(std::abs(lewy - oczekiwany_lewy) <= 2, qPrintable(QStringLiteral("%1 %2").arg(lewy).arg(oczekiwany_lewy)));
         QVERIFY2(std::abs(prawy - oczekiwany_prawy) <= 2, qPrintable(QStringLiteral("%1 %2").arg(prawy).arg(oczekiwany_prawy)));
+    }
+
+    // An indicator's runs on a long line scrolled sideways look as they do
+    // in a wider editor showing them whole: no ends at the window's edges,
+    // its pattern in the same phase. A run over the screen, and one coming
+    // in from the left beside one going out to the right.
+    void wskazniki_jak_w_calosci_data()
+    {
+        QTest::addColumn<int>("styl");
+        QTest::addColumn<bool>("przez_ekran");
+        const std::pair<const char *, int> style[] = {
+            {"box", S::INDIC_BOX},
+            {"roundbox", S::INDIC_ROUNDBOX},
+            {"straightbox", S::INDIC_STRAIGHTBOX},
+            {"fullbox", S::INDIC_FULLBOX},
+            {"squiggle", S::INDIC_SQUIGGLE},
+            {"squigglepixmap", S::INDIC_SQUIGGLEPIXMAP},
+            {"tt", S::INDIC_TT},
+            {"diagonal", S::INDIC_DIAGONAL},
+            {"dash", S::INDIC_DASH},
+            {"dots", S::INDIC_DOTS},
+        };
+        for (const auto &[nazwa, styl] : style) {
+            QTest::addRow("%s over the screen", nazwa) << styl << true;
+            QTest::addRow("%s in and out", nazwa) << styl << false;
+        }
+    }
+    void wskazniki_jak_w_calosci()
+    {
+        QFETCH(int, styl);
+        QFETCH(bool, przez_ekran);
+        // The long line second, away from the caret's line.
+        const QByteArray tekst = "<p>\n" + QByteArray("<p>akapit tekstu</p>").repeated(1000);
+        constexpr int WSKAZNIK = 30;
+        const auto x_znaku = [](QsciScintilla &e, long p) {
+            return int(e.SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, p));
+        };
+        const auto przewin = [&](QsciScintilla &e, long p) {
+            e.SendScintilla(S::SCI_SETXOFFSET, 0L);
+            e.SendScintilla(S::SCI_SETXOFFSET, long(x_znaku(e, p) - x_znaku(e, 0)));
+        };
+        // Set up as a document tab sets it up, with the editor's font.
+        const auto pokaz = [&](TSynEdit &e, QsciLexerHTML &lekser, int szerokosc) {
+            e.setLexer(&lekser);
+            e.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+            e.resize(szerokosc, 200);
+            e.show();
+            e.ustaw_bajty_utf8(tekst);
+            e.SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+            return QTest::qWaitForWindowExposed(&e);
+        };
+        QsciLexerHTML lekser;
+        TSynEdit edytor;
+        QVERIFY(pokaz(edytor, lekser, 600));
+        const long linia = edytor.SendScintilla(S::SCI_POSITIONFROMLINE, 1L);
+        const int wysokosc = int(edytor.SendScintilla(S::SCI_TEXTHEIGHT, 1L));
+        // The left edge at the start of a character some 10,000 in, one
+        // starting on a whole pixel (with some fonts most start between two).
+        long pierwszy = linia + 10000;
+        const auto na_pikselu = [&](long p) {
+            return edytor.SendScintilla(S::SCI_CHARPOSITIONFROMPOINT, long(x_znaku(edytor, p)), long(wysokosc + 1)) == p;
+        };
+        while (!na_pikselu(pierwszy) && pierwszy < linia + 12000)
+            ++pierwszy;
+        QVERIFY(na_pikselu(pierwszy));
+        // The runs reach some 50 characters past the edges; the left one
+        // starts 3 pixels after a multiple of 4, and no multiple of 7, before
+        // the edge, so that a pattern started at the edge is out of phase.
+        long od = pierwszy - 50;
+        const auto przed_krawedzia = [&] { return x_znaku(edytor, pierwszy) - x_znaku(edytor, od); };
+        while (przed_krawedzia() % 4 != 3 || przed_krawedzia() % 7 == 0)
+            ++od;
+        QVERIFY(od < pierwszy - 20);
+        // A control character on screen: drawn clipped to its box.
+        const auto dopisz_sterujacy = [&](QsciScintilla &e) {
+            e.SendScintilla(S::SCI_INSERTTEXT, pierwszy + 10, "\x01");
+            e.SendScintilla(S::SCI_COLOURISE, 0L, -1L);
+        };
+        dopisz_sterujacy(edytor);
+        przewin(edytor, pierwszy);
+        const int lewa = x_znaku(edytor, pierwszy);
+        const int prawa = edytor.viewport()->width() - int(edytor.SendScintilla(S::SCI_GETMARGINRIGHT));
+        const long ostatni = edytor.SendScintilla(S::SCI_POSITIONFROMPOINT, long(prawa), long(wysokosc + 1));
+        const long do_ = ostatni + 50;
+        const long srodek = (pierwszy + ostatni) / 2;
+        QList<std::pair<long, long>> przebiegi;
+        if (przez_ekran)
+            przebiegi = {{od, do_}};
+        else
+            przebiegi = {{od, srodek - 3}, {srodek + 3, do_}};
+        const auto oznacz = [&](QsciScintilla &e) {
+            e.SendScintilla(S::SCI_INDICSETSTYLE, WSKAZNIK, long(styl));
+            e.SendScintilla(S::SCI_INDICSETFORE, WSKAZNIK, long(0x0000ff));
+            e.SendScintilla(S::SCI_INDICSETALPHA, WSKAZNIK, 60L);
+            e.SendScintilla(S::SCI_INDICSETOUTLINEALPHA, WSKAZNIK, 255L);
+            e.SendScintilla(S::SCI_SETINDICATORCURRENT, WSKAZNIK);
+            for (const auto &[p, k] : przebiegi)
+                e.SendScintilla(S::SCI_INDICATORFILLRANGE, p, k - p);
+        };
+        oznacz(edytor);
+        // The reference: the same text, its runs whole on screen.
+        QsciLexerHTML lekser_wzoru;
+        TSynEdit wzor;
+        QVERIFY(pokaz(wzor, lekser_wzoru,
+                      edytor.width() + lewa - x_znaku(edytor, od - 10) + x_znaku(edytor, do_ + 10) - prawa));
+        dopisz_sterujacy(wzor);
+        oznacz(wzor);
+        przewin(wzor, od - 10);
+        QVERIFY(x_znaku(wzor, od) > lewa);
+        QVERIFY(x_znaku(wzor, do_) < wzor.viewport()->width() - int(wzor.SendScintilla(S::SCI_GETMARGINRIGHT)));
+        const int przesuniecie = x_znaku(wzor, pierwszy) - lewa;
+        const QImage obraz = edytor.viewport()->grab().toImage();
+        const QImage obraz_wzoru = wzor.viewport()->grab().toImage();
+        // The margins as well: nothing drawn over them.
+        int rozne = 0, pierwszy_rozny = -1;
+        for (int x = 0; x < prawa; ++x)
+            for (int y = wysokosc; y < 2 * wysokosc; ++y)
+                if (obraz.pixel(x, y) != obraz_wzoru.pixel(x < lewa ? x : x + przesuniecie, y)) {
+                    ++rozne;
+                    if (pierwszy_rozny < 0)
+                        pierwszy_rozny = x;
+                }
+        QVERIFY2(rozne == 0, qPrintable(QStringLiteral("%1 pixels differ, the first in column %2 (text %3..%4)")
+                                             .arg(rozne)
+                                             .arg(pierwszy_rozny)
+                                             .arg(lewa)
+                                             .arg(prawa)));
     }
 };
 
