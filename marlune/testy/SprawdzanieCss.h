@@ -14,16 +14,12 @@ namespace test {
 
 namespace detail {
 
-// Reads the text from standard input; argv[1] is "arkusz" (a style sheet)
-// or "deklaracje" (the inside of a style attribute).
+// `przetworz` of the text read from standard input; argv[1] is "arkusz" (a
+// style sheet) or "deklaracje" (the inside of a style attribute).
 inline const char *skrypt_css_tree()
 {
     return R"JS(
-const csstree = require('css-tree');
-let dane = '';
-process.stdin.setEncoding('utf8');
-process.stdin.on('data', c => dane += c);
-process.stdin.on('end', () => {
+function przetworz(dane) {
   const uwagi = [];
   const ctx = process.argv[1] === 'deklaracje' ? 'declarationList' : 'stylesheet';
   let ast;
@@ -63,23 +59,19 @@ process.stdin.on('end', () => {
       }
     });
   }
-  process.stdout.write(uwagi.join('\n'));
-});
+  return uwagi.join('\n');
+}
 )JS";
 }
 
-// The rules css-tree finds in a style sheet read from standard input, one
+// `przetworz`: the rules css-tree finds in a style sheet, one
 // a line: the 0-based line of its first character, "|", and its prelude's
 // text as written (an at-rule's name with it, the ";" of one without a
 // block), blanks trimmed. The steps of an animation are left out.
 inline const char *skrypt_regul_css_tree()
 {
     return R"JS(
-const csstree = require('css-tree');
-let dane = '';
-process.stdin.setEncoding('utf8');
-process.stdin.on('data', c => dane += c);
-process.stdin.on('end', () => {
+function przetworz(dane) {
   const wiersze = [];
   const ast = csstree.parse(dane, { positions: true });
   csstree.walk(ast, {
@@ -90,8 +82,21 @@ process.stdin.on('end', () => {
       wiersze.push((node.loc.start.line - 1) + '|' + dane.slice(node.loc.start.offset, koniec).trim());
     }
   });
-  process.stdout.write(wiersze.join('\n'));
-});
+  return wiersze.join('\n');
+}
+)JS";
+}
+
+// What every script shares: css-tree, the whole of standard input, and what
+// the script's `przetworz` makes of it on standard output.
+inline const char *wczytanie_css_tree()
+{
+    return R"JS(
+const csstree = require('css-tree');
+let dane = '';
+process.stdin.setEncoding('utf8');
+process.stdin.on('data', c => dane += c);
+process.stdin.on('end', () => process.stdout.write(przetworz(dane)));
 )JS";
 }
 
@@ -107,7 +112,7 @@ inline QString uruchom_css_tree(const QString &tryb, const QString &tekst,
                       QStringLiteral("/usr/share/nodejs:/usr/lib/nodejs"));
     p.setProcessEnvironment(srodowisko);
     p.start(QStringLiteral("node"),
-            {QStringLiteral("-e"), QString::fromUtf8(skrypt), tryb});
+            {QStringLiteral("-e"), QString::fromUtf8(wczytanie_css_tree()) + QString::fromUtf8(skrypt), tryb});
     if (!p.waitForStarted(10000))
         return QStringLiteral("node did not start");
     p.write(tekst.toUtf8());
