@@ -2,6 +2,10 @@
 # The tests/test_*.cpp of a folder are linked into ONE program,
 # <subsystem>_testy (e.g. shell_testy), so moc's set-up, the precompiled
 # Qt headers and the link are paid once per folder, not once per file.
+# They are compiled as one unit (a unity build): the project's headers and
+# the templates the tests share are then compiled once, not in every file,
+# which makes the tests' part of a fresh build about three times cheaper.
+# Files with compile definitions of their own stay units of their own.
 # Each file keeps its own QtTest class and registers it under its file name
 # (marlune/testy/ProgramTestow.h); each is still its own CTest test,
 # <subsystem>_<file> (e.g. shell_test_skroty), run offscreen against
@@ -29,10 +33,12 @@ function(marlune_add_tests dir)
   add_executable(${program} ${tests} ${helpers})
   target_link_libraries(${program} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy")
+  set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   marlune_naglowki_testow(${program})
   marlune_moc_bez_naglowkow(${program})
   # Two files of the program defining one name outside an anonymous
-  # namespace would silently share one definition: checked on its objects.
+  # namespace would silently share one definition, and in one unit two
+  # helpers of one name would overload each other: checked on its objects.
   find_program(MARLUNE_PYTHON3 python3)
   find_program(MARLUNE_NM_GNU nm)
   if(MARLUNE_PYTHON3 AND MARLUNE_NM_GNU)
@@ -55,39 +61,67 @@ endfunction()
 # folder of test programs and reused (Clang reads such an image lazily;
 # GCC reads all of it in every unit, which cost more than it saved).
 # The programs of one folder share their compile definitions, so they
-# can share the image.
+# can share the image. A folder of one program gets none: its tests are
+# one unit (see marlune_add_tests), and the image would cost more than
+# parsing the headers there once.
 function(marlune_naglowki_testow target)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
-  get_property(wzor DIRECTORY PROPERTY MARLUNE_WZOR_NAGLOWKOW)
-  if(wzor)
-    target_precompile_headers(${target} REUSE_FROM ${wzor})
-  else()
-    set(naglowki <QtWidgets> <QtTest>)
-    get_target_property(biblioteki ${target} LINK_LIBRARIES)
-    if("marlune_lib" IN_LIST biblioteki)
-      list(APPEND naglowki <QtNetwork> <Qsci/qsciscintilla.h>)
-    endif()
-    target_precompile_headers(${target} PRIVATE ${naglowki})
-    set_property(DIRECTORY PROPERTY MARLUNE_WZOR_NAGLOWKOW ${target})
+  get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
+  if(NOT programy)
+    cmake_language(DEFER CALL marlune_naglowki_folderu)
   endif()
+  set_property(DIRECTORY APPEND PROPERTY MARLUNE_PROGRAMY_TESTOW ${target})
+endfunction()
+
+# At the end of a folder, once its test programs are known.
+function(marlune_naglowki_folderu)
+  get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
+  list(LENGTH programy ile)
+  if(ile LESS 2)
+    return()
+  endif()
+  list(POP_FRONT programy wzor)
+  set(naglowki <QtWidgets> <QtTest>)
+  get_target_property(biblioteki ${wzor} LINK_LIBRARIES)
+  if("marlune_lib" IN_LIST biblioteki)
+    list(APPEND naglowki <QtNetwork> <Qsci/qsciscintilla.h>)
+  endif()
+  target_precompile_headers(${wzor} PRIVATE ${naglowki})
+  foreach(program ${programy})
+    target_precompile_headers(${program} REUSE_FROM ${wzor})
+  endforeach()
 endfunction()
 
 # A test program runs moc through cmake/moc_bez_naglowkow.sh.in, which
 # leaves out the include paths: a test class's slots name no type whose
 # meaning moc would learn from a header, so the output is the same, and
 # moc no longer reads the Qt headers for each test file (about 1.5 s a
-# file). The editor's own classes keep the plain moc: with the headers it
-# registers argument types such as QsciLexer* and adds the includes that
-# Qt's headers ask for.
+# file).
 function(marlune_moc_bez_naglowkow target)
-  set(skrypt "${PROJECT_BINARY_DIR}/moc_bez_naglowkow.sh")
+  marlune_skrypt_moc(${target} wszystkie)
+endfunction()
+
+# The editor's own classes and the editor component keep their own
+# include paths for moc: with the headers it registers argument types such
+# as QsciLexer*. Only the system's (Qt's) are left out: what moc learns
+# from Qt's headers is just the includes some of them ask the output to
+# make (Q_MOC_INCLUDE, for types of Qt's own properties), which no class
+# here needs, and reading them cost about 0.4 s a file, half a minute of
+# the library's build spent before any of its files could compile.
+function(marlune_moc_bez_naglowkow_systemu target)
+  marlune_skrypt_moc(${target} systemowe)
+endfunction()
+
+function(marlune_skrypt_moc target tryb)
+  set(skrypt "${PROJECT_BINARY_DIR}/moc_bez_naglowkow_${tryb}.sh")
   get_target_property(moc Qt6::moc IMPORTED_LOCATION)
   if(NOT moc)
     get_target_property(moc Qt6::moc LOCATION)
   endif()
   set(MARLUNE_MOC "${moc}")
+  set(MARLUNE_MOC_TRYB "${tryb}")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/moc_bez_naglowkow.sh.in" "${skrypt}" @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                      WORLD_READ WORLD_EXECUTE)

@@ -6,6 +6,12 @@ copies without a word. This reads the program's objects (nm with debug
 line information) and fails on every name defined by a test file and also
 defined, differently placed, by another object of the same program.
 
+The files are also compiled together as one unit (a unity build). There a
+helper of one file meets what the files before it declared: a helper of
+the same name in another file, or a free function made visible by their
+includes and `using namespace`, becomes an overload of it, and a call may
+quietly pick the other one. Each such name fails too.
+
 usage: jednoznacznosc_testow.py <folder of the test sources> <object>...
 """
 import os
@@ -31,6 +37,56 @@ def definicje(obiekty):
         yield obiekt, nazwa, miejsce.rsplit(":", 1)[0]
 
 
+def bez_kwalifikacji(nazwa):
+    """(namespace, name) of a free function ("" at global scope,
+    "(anonymous namespace)" for a file's helper), or None for anything
+    else: methods (a capitalised qualifier: the project's classes are),
+    lambdas, variables' guards."""
+    anonimowa = nazwa.startswith("(anonymous namespace)::")
+    if anonimowa:
+        nazwa = nazwa[len("(anonymous namespace)::"):]
+    for i, znak in enumerate(nazwa):
+        if znak in "<(":
+            nazwa = nazwa[:i]
+            break
+    if not nazwa or any(z in nazwa for z in " {$"):
+        return None
+    przestrzen, _, nazwa = nazwa.rpartition("::")
+    if anonimowa and not przestrzen:
+        return "(anonymous namespace)", nazwa
+    if przestrzen and przestrzen.rpartition("::")[2][:1].isupper():
+        return None
+    return przestrzen, nazwa
+
+
+def przeslaniania(obiekt, z_testu):
+    """Names of test files' helpers that another function of the unit
+    could stand in for; a line of text each."""
+    wynik = subprocess.run([os.environ.get("MARLUNE_NM", "nm"), "--line-numbers", "--demangle", obiekt],
+                           capture_output=True, text=True, check=True).stdout
+    pomocnicze, inne = {}, {}
+    for wiersz in wynik.splitlines():
+        czesci = wiersz.split(None, 2) if not wiersz.startswith(" ") else ["", *wiersz.split(None, 1)]
+        if len(czesci) < 3 or czesci[1] not in "tTwWU":
+            continue
+        nazwa, _, miejsce = czesci[2].partition("\t")
+        zrodlo = miejsce.rsplit(":", 1)[0]
+        n = bez_kwalifikacji(nazwa)
+        if not n or n[1].startswith("marlune_wejscie_testu_"):
+            continue
+        # A file's helper: in its anonymous namespace, or static.
+        if n[0] == "(anonymous namespace)" or (not n[0] and czesci[1] == "t" and z_testu(zrodlo)):
+            if czesci[1] != "U" and z_testu(zrodlo):
+                pomocnicze.setdefault(n[1], set()).add(os.path.basename(zrodlo))
+        else:
+            inne.setdefault(n[1], set()).add(n[0] + "::" + n[1] if n[0] else n[1])
+    for nazwa, pliki in sorted(pomocnicze.items()):
+        if len(pliki) > 1:
+            yield f"{nazwa}: a helper of {', '.join(sorted(pliki))}, which overload each other in one unit"
+        if nazwa in inne:
+            yield f"{nazwa}: a helper of {', '.join(sorted(pliki))}, overloaded in one unit by {', '.join(sorted(inne[nazwa]))}"
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -43,7 +99,8 @@ def main():
         print("No objects to check", file=sys.stderr)
         return 2
     miejsca = {}
-    for obiekt, nazwa, zrodlo in definicje(obiekty):
+    # One object defines each name once: nothing to compare between objects.
+    for obiekt, nazwa, zrodlo in definicje(obiekty) if len(obiekty) > 1 else ():
         miejsca.setdefault(nazwa, set()).add((obiekt, zrodlo))
 
     def z_testu(zrodlo):
@@ -57,9 +114,15 @@ def main():
             kolizje += 1
             opis = subprocess.run(["c++filt", nazwa], capture_output=True, text=True).stdout.strip()
             print(f"{opis} is defined by more than one file: {', '.join(sorted(zrodla))}")
+    for obiekt in obiekty:
+        if "/Unity/" in obiekt:
+            for opis in przeslaniania(obiekt, z_testu):
+                kolizje += 1
+                print(opis)
     if kolizje:
         print(f"{kolizje} name(s) shared between test files of one program: "
-              "move the helpers into an anonymous namespace or rename them.")
+              "keep each file's helpers in an anonymous namespace, under names no other "
+              "file of the program uses for a function.")
         return 1
     print(f"{len(obiekty)} objects, no name defined by two test files")
     return 0

@@ -11,9 +11,10 @@
 //   MARLUNE_TEST_WEJSCIE(funkcja)     a file's own `int funkcja(int, char **)`
 //                                     in place of its `main`
 // The entry gets the arguments without the file name, as its `main` would.
-// All files of a folder share one program: keep a file's helpers in an
-// anonymous namespace (or static), so two files' helpers of one name never
-// meet.
+// All files of a folder share one program, compiled as one unit: keep a
+// file's helpers in an anonymous namespace, under names no other file of
+// the folder gives a function (the folder's `<folder>_testy_jednoznacznosc`
+// test checks it), so that a call never reaches another file's helper.
 
 #include <QStringList>
 #include <QtTest>
@@ -73,15 +74,22 @@ inline int limit_ms(int ms)
 #define QTRY_COMPARE(expr, expected) \
     QTRY_COMPARE_WITH_TIMEOUT(expr, expected, ::marlune::testy::limit_ms(5000))
 
+// The names below take a number unique in the unit: with a unity build
+// several test files share one.
+#define MARLUNE_TEST_SKLEJ_(a, b) a##b
+#define MARLUNE_TEST_SKLEJ(a, b) MARLUNE_TEST_SKLEJ_(a, b)
+
 #define MARLUNE_TEST_WEJSCIE(funkcja)                                                   \
     namespace {                                                                       \
-    [[maybe_unused]] const int marlune_rejestracja_testu =                            \
+    [[maybe_unused]] const int MARLUNE_TEST_SKLEJ(marlune_rejestracja_testu_, __COUNTER__) = \
         ::marlune::testy::zarejestruj(__FILE__, &funkcja);                            \
     }
 
-#define MARLUNE_TEST_WRAPPER(Klasa, ...)                                              \
+#define MARLUNE_TEST_WRAPPER(Klasa, ...) \
+    MARLUNE_TEST_WRAPPER_N(MARLUNE_TEST_SKLEJ(marlune_wejscie_testu_, __COUNTER__), Klasa, __VA_ARGS__)
+#define MARLUNE_TEST_WRAPPER_N(wejscie, Klasa, ...)                                   \
     namespace {                                                                       \
-    int marlune_wejscie_testu(int argc, char **argv)                                  \
+    int wejscie(int argc, char **argv)                                                \
     {                                                                                 \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<Klasa>();                 \
         __VA_ARGS__                                                                   \
@@ -90,7 +98,7 @@ inline int limit_ms(int ms)
         return QTest::qExec(&tc, argc, argv);                                         \
     }                                                                                 \
     }                                                                                 \
-    MARLUNE_TEST_WEJSCIE(marlune_wejscie_testu)
+    MARLUNE_TEST_WEJSCIE(wejscie)
 
 #define MARLUNE_TEST_MAIN(Klasa) MARLUNE_TEST_WRAPPER(Klasa, QTEST_MAIN_SETUP())
 #define MARLUNE_TEST_GUILESS_MAIN(Klasa) \

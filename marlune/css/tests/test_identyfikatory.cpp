@@ -21,7 +21,7 @@ namespace {
 
 using test::elementy;
 
-QStringList elementy(const QComboBox *c)
+QStringList elementy_listy(const QComboBox *c)
 {
     QStringList w;
     for (int i = 0; i < c->count(); ++i)
@@ -166,7 +166,7 @@ private slots:
         otworz(a);
         otworz(c);
         otworz(b);
-        QCOMPARE(elementy(o->ComboBox3), (QStringList{QString(), a, b}));
+        QCOMPARE(elementy_listy(o->ComboBox3), (QStringList{QString(), a, b}));
         QCOMPARE(o->ComboBox3->currentText(), QString());
         // The choice fills the lists; switching tabs keeps them current.
         wybierz(a);
@@ -183,7 +183,7 @@ private slots:
             if (o->sciezki_kart.at(std::size_t(i)) == a)
                 o->PageControl1->setCurrentIndex(i);
         zamknij_aktywna_karte(*o);
-        QCOMPARE(elementy(o->ComboBox3), (QStringList{QString(), b}));
+        QCOMPARE(elementy_listy(o->ComboBox3), (QStringList{QString(), b}));
         QCOMPARE(o->ComboBox3->currentText(), QString());
         QVERIFY(o->ListBox3->count() == 0 && o->ListBox4->count() == 0);
         QVERIFY(s.komunikaty->teksty().isEmpty());
@@ -256,7 +256,7 @@ private slots:
     {
         o->aktywny_edytor()->setTextAll(QStringLiteral("<p id=\"x\">"));
         css::odswiez_liste_plikow_xhtml_dla_css(*o);
-        QCOMPARE(elementy(o->ComboBox3), QStringList{QString()});
+        QCOMPARE(elementy_listy(o->ComboBox3), QStringList{QString()});
         css::BitBtn2Click(*o, o);
         QVERIFY(s.komunikaty->teksty().isEmpty());
     }

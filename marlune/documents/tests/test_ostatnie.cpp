@@ -10,7 +10,7 @@ using marlune::WynikOtwarcia;
 
 namespace {
 
-const char *const pozycje[10] = {"MenuItem127", "MenuItem130", "MenuItem136", "MenuItem135", "MenuItem134",
+const char *const pozycje_ostatnich[10] = {"MenuItem127", "MenuItem130", "MenuItem136", "MenuItem135", "MenuItem134",
                                  "MenuItem138", "MenuItem139", "MenuItem140", "MenuItem141", "MenuItem142"};
 
 QString zapisana(int k)
@@ -44,7 +44,7 @@ class TestOstatnie : public QObject, private test::PrzyrzadDokumentow {
     void sprawdz_menu(const QStringList &oczekiwana)
     {
         for (int k = 0; k < 10; ++k) {
-            QAction *a = okno_->pozycja(QString::fromLatin1(pozycje[k]));
+            QAction *a = okno_->pozycja(QString::fromLatin1(pozycje_ostatnich[k]));
             const QString p = k < oczekiwana.size() ? oczekiwana[k] : QString();
             QCOMPARE(a->text(), QString(p).replace(QLatin1Char('&'), QStringLiteral("&&")));
             QCOMPARE(a->isVisible(), !p.isEmpty());

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum Bramka { BEZ, HTML5, HTML4 };
+enum BramkaTekstu { WSZEDZIE, T_HTML5, T_HTML4 };
 
 struct Polecenie {
     const char *obsluga;
@@ -24,54 +24,54 @@ struct Polecenie {
     const char *puste;       // after "x|y" in markup documents
     const char *zaznaczenie; // after "x[abc]y" in markup documents
     const char *deklaracja;  // inserted in CSS documents, "" when the markup goes in there too
-    Bramka bramka;
+    BramkaTekstu bramka;
     bool fokus_po_odmowie;
 };
 
 const Polecenie tabela_polecen[] = {
-    {"MenuItem31Click", "SpeedButton91", "x<b>|</b>y", "x<b>abc</b>|y", "font-weight: bold;", BEZ, false},
-    {"MenuItem32Click", "SpeedButton92", "x<i>|</i>y", "x<i>abc</i>|y", "font-style: italic;", BEZ, false},
+    {"MenuItem31Click", "SpeedButton91", "x<b>|</b>y", "x<b>abc</b>|y", "font-weight: bold;", WSZEDZIE, false},
+    {"MenuItem32Click", "SpeedButton92", "x<i>|</i>y", "x<i>abc</i>|y", "font-style: italic;", WSZEDZIE, false},
     {"MenuItem33Click", "SpeedButton93", "x<span style=\"text-decoration: underline\">|</span>y",
-     "x<span style=\"text-decoration: underline\">abc</span>|y", "text-decoration: underline;", BEZ, false},
+     "x<span style=\"text-decoration: underline\">abc</span>|y", "text-decoration: underline;", WSZEDZIE, false},
     {"MenuItem55Click", "SpeedButton94", "x<span style=\"text-decoration: line-through\">|</span>y",
-     "x<span style=\"text-decoration: line-through\">abc</span>|y", "text-decoration: line-through;", BEZ,
+     "x<span style=\"text-decoration: line-through\">abc</span>|y", "text-decoration: line-through;", WSZEDZIE,
      false},
     {"MenuItem37Click", "SpeedButton31", "x<span style=\"font-size: larger\">|</span>y",
-     "x<span style=\"font-size: larger\">abc</span>|y", "font-size: larger;", BEZ, false},
+     "x<span style=\"font-size: larger\">abc</span>|y", "font-size: larger;", WSZEDZIE, false},
     {"MenuItem53Click", "SpeedButton30", "x<span style=\"font-size: smaller\">|</span>y",
-     "x<span style=\"font-size: smaller\">abc</span>|y", "font-size: smaller;", BEZ, false},
+     "x<span style=\"font-size: smaller\">abc</span>|y", "font-size: smaller;", WSZEDZIE, false},
     {"MenuItem54Click", "SpeedButton32", "x<span style=\"font-family: monospace\">|</span>y",
-     "x<span style=\"font-family: monospace\">abc</span>|y", "font-family: monospace;", BEZ, false},
-    {"MenuItem36Click", "SpeedButton95", "x<code>|</code>y", "x<code>abc</code>|y", "", BEZ, false},
-    {"MenuItem649Click", "SpeedButton101", "x<p>|</p>y", "x|<p>abc</p>y", "", BEZ, false},
-    {"MenuItem180Click", "SpeedButton99", "x<q>|</q>y", "x<q>abc</q>|y", "", BEZ, false},
+     "x<span style=\"font-family: monospace\">abc</span>|y", "font-family: monospace;", WSZEDZIE, false},
+    {"MenuItem36Click", "SpeedButton95", "x<code>|</code>y", "x<code>abc</code>|y", "", WSZEDZIE, false},
+    {"MenuItem649Click", "SpeedButton101", "x<p>|</p>y", "x|<p>abc</p>y", "", WSZEDZIE, false},
+    {"MenuItem180Click", "SpeedButton99", "x<q>|</q>y", "x<q>abc</q>|y", "", WSZEDZIE, false},
     {"MenuItem181Click", "SpeedButton100", "x<blockquote>|</blockquote>y",
-     "x<blockquote>abc</blockquote>|y", "", BEZ, false},
-    {"MenuItem49Click", "", "x<cite>|</cite>y", "x<cite>abc</cite>|y", "", BEZ, false},
-    {"MenuItem183Click", "", "x<samp>|</samp>y", "x<samp>abc</samp>|y", "", BEZ, false},
+     "x<blockquote>abc</blockquote>|y", "", WSZEDZIE, false},
+    {"MenuItem49Click", "", "x<cite>|</cite>y", "x<cite>abc</cite>|y", "", WSZEDZIE, false},
+    {"MenuItem183Click", "", "x<samp>|</samp>y", "x<samp>abc</samp>|y", "", WSZEDZIE, false},
     {"MenuItem182Click", "SpeedButton33", "x<address>|</address>y", "x<address>abc</address>|y", "",
-     BEZ, false},
-    {"MenuItem51Click", "", "x<dfn>|</dfn>y", "x<dfn>abc</dfn>|y", "", BEZ, false},
-    {"MenuItem173Click", "SpeedButton34", "x<kbd>|</kbd>y", "x<kbd>abc</kbd>|y", "", BEZ, false},
-    {"MenuItem174Click", "", "x<var>|</var>y", "x<var>abc</var>|y", "", BEZ, false},
-    {"MenuItem178Click", "", "x<abbr>|</abbr>y", "x<abbr>abc</abbr>|y", "", BEZ, false},
-    {"MenuItem179Click", "", "x<acronym>|</acronym>y", "x<acronym>abc</acronym>|y", "", HTML4, false},
-    {"MenuItem175Click", "SpeedButton35", "x<ins>|</ins>y", "x<ins>abc</ins>|y", "", BEZ, false},
-    {"MenuItem176Click", "SpeedButton36", "x<del>|</del>y", "x<del>abc</del>|y", "", BEZ, false},
-    {"MenuItem56Click", "", "x<em>|</em>y", "x<em>abc</em>|y", "", BEZ, false},
-    {"MenuItem57Click", "", "x<strong>|</strong>y", "x<strong>abc</strong>|y", "", BEZ, false},
-    {"MenuItem503Click", "SpeedButton37", "x<mark>|</mark>y", "x<mark>abc</mark>|y", "", HTML5, false},
-    {"MenuItem546Click", "", "x<bdo dir=\"rtl\">|</bdo>y", "x<bdo dir=\"rtl\">abc</bdo>|y", "", BEZ,
+     WSZEDZIE, false},
+    {"MenuItem51Click", "", "x<dfn>|</dfn>y", "x<dfn>abc</dfn>|y", "", WSZEDZIE, false},
+    {"MenuItem173Click", "SpeedButton34", "x<kbd>|</kbd>y", "x<kbd>abc</kbd>|y", "", WSZEDZIE, false},
+    {"MenuItem174Click", "", "x<var>|</var>y", "x<var>abc</var>|y", "", WSZEDZIE, false},
+    {"MenuItem178Click", "", "x<abbr>|</abbr>y", "x<abbr>abc</abbr>|y", "", WSZEDZIE, false},
+    {"MenuItem179Click", "", "x<acronym>|</acronym>y", "x<acronym>abc</acronym>|y", "", T_HTML4, false},
+    {"MenuItem175Click", "SpeedButton35", "x<ins>|</ins>y", "x<ins>abc</ins>|y", "", WSZEDZIE, false},
+    {"MenuItem176Click", "SpeedButton36", "x<del>|</del>y", "x<del>abc</del>|y", "", WSZEDZIE, false},
+    {"MenuItem56Click", "", "x<em>|</em>y", "x<em>abc</em>|y", "", WSZEDZIE, false},
+    {"MenuItem57Click", "", "x<strong>|</strong>y", "x<strong>abc</strong>|y", "", WSZEDZIE, false},
+    {"MenuItem503Click", "SpeedButton37", "x<mark>|</mark>y", "x<mark>abc</mark>|y", "", T_HTML5, false},
+    {"MenuItem546Click", "", "x<bdo dir=\"rtl\">|</bdo>y", "x<bdo dir=\"rtl\">abc</bdo>|y", "", WSZEDZIE,
      false},
-    {"MenuItem497Click", "", "x<details>|</details>y", "x<details>abc</details>|y", "", HTML5, false},
-    {"MenuItem498Click", "", "x<summary>|</summary>y", "x<summary>abc</summary>|y", "", HTML5, false},
-    {"MenuItem114Click", "SpeedButton45", "x<pre>|</pre>y", "x<pre>abc</pre>|y", "", BEZ, false},
-    {"MenuItem35Click", "SpeedButton97", "x<sup>|</sup>y", "x<sup>abc</sup>|y", "", BEZ, false},
-    {"MenuItem34Click", "SpeedButton98", "x<sub>|</sub>y", "x<sub>abc</sub>|y", "", BEZ, false},
-    {"MenuItem46Click", "SpeedButton136", "x<br%1>|y", "x<br%1>|y", "", BEZ, false},
-    {"MenuItem650Click", "", "x<wbr%1>|y", "x<wbr%1>|y", "", HTML5, true},
+    {"MenuItem497Click", "", "x<details>|</details>y", "x<details>abc</details>|y", "", T_HTML5, false},
+    {"MenuItem498Click", "", "x<summary>|</summary>y", "x<summary>abc</summary>|y", "", T_HTML5, false},
+    {"MenuItem114Click", "SpeedButton45", "x<pre>|</pre>y", "x<pre>abc</pre>|y", "", WSZEDZIE, false},
+    {"MenuItem35Click", "SpeedButton97", "x<sup>|</sup>y", "x<sup>abc</sup>|y", "", WSZEDZIE, false},
+    {"MenuItem34Click", "SpeedButton98", "x<sub>|</sub>y", "x<sub>abc</sub>|y", "", WSZEDZIE, false},
+    {"MenuItem46Click", "SpeedButton136", "x<br%1>|y", "x<br%1>|y", "", WSZEDZIE, false},
+    {"MenuItem650Click", "", "x<wbr%1>|y", "x<wbr%1>|y", "", T_HTML5, true},
     {"MenuItem651Click", "SpeedButton44", "x<span style=\"white-space: nowrap\">|</span>y",
-     "x<span style=\"white-space: nowrap\">abc</span>|y", "white-space: nowrap;", BEZ, false},
+     "x<span style=\"white-space: nowrap\">abc</span>|y", "white-space: nowrap;", WSZEDZIE, false},
 };
 
 const Polecenie &polecenie(const QString &obsluga)
@@ -145,7 +145,7 @@ private slots:
         ustaw_rodzaj(*okno, rodzaj);
         const bool css = rodzaj == QLatin1String("CSS") && *p.deklaracja;
         const bool html5 = r.html5 == 1;
-        const bool odmowa = (p.bramka == HTML5 && !html5) || (p.bramka == HTML4 && html5);
+        const bool odmowa = (p.bramka == T_HTML5 && !html5) || (p.bramka == T_HTML4 && html5);
 
         QString przed, po;
         if (css) {
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(okno->uruchom(obsluga, okno->pozycja(obsluga.chopped(5))));
         QCOMPARE(opis_stanu(e), po);
         if (odmowa) {
-            QCOMPARE(rej.teksty(), QStringList{p.bramka == HTML5
+            QCOMPARE(rej.teksty(), QStringList{p.bramka == T_HTML5
                                                    ? QStringLiteral("Dostępne tylko w HTML 5 i PHP z HTML 5.")
                                                    : QStringLiteral("Niedostępne w HTML 5.")});
             QCOMPARE(rej.ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum Bramka { BEZ, HTML5, HTML4 };
+enum BramkaWstawiania { ZAWSZE, W_HTML5, W_HTML4 };
 enum Pytanie { NIE_PYTA, PYTA, PYTA_POZA_HTML5 };
 
 // Editor states after the command, as markers (see Wspolne.h), for "x|y"
@@ -29,16 +29,16 @@ struct Wiersz {
     const char *obsluga;
     const char *puste;
     const char *zaznaczenie;
-    Bramka bramka;
+    BramkaWstawiania bramka;
     Pytanie pytanie;
     const char *xhtml;
     const char *html5;
     bool fokus_po_odmowie;
 };
 
-#define W(h, p) {h, p, "", BEZ, NIE_PYTA, "", "", false}
-#define W5(h, p) {h, p, "", HTML5, NIE_PYTA, "", "", false}
-#define PARA(h, z) {h, "x<" z ">|</" z ">y", "x<" z ">abc</" z ">|y", BEZ, NIE_PYTA, "", "", false}
+#define W(h, p) {h, p, "", ZAWSZE, NIE_PYTA, "", "", false}
+#define W5(h, p) {h, p, "", W_HTML5, NIE_PYTA, "", "", false}
+#define PARA(h, z) {h, "x<" z ">|</" z ">y", "x<" z ">abc</" z ">|y", ZAWSZE, NIE_PYTA, "", "", false}
 
 const Wiersz tabela[] = {
     // special characters
@@ -61,21 +61,21 @@ const Wiersz tabela[] = {
 
     // alignment
     {"MenuItem94Click", "x<p style=\"text-align: left\">|</p>y",
-     "x<p style=\"text-align: left\">abc</p>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<p style=\"text-align: left\">abc</p>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem95Click", "x<p style=\"text-align: center\">|</p>y",
-     "x<p style=\"text-align: center\">abc</p>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<p style=\"text-align: center\">abc</p>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem96Click", "x<p style=\"text-align: right\">|</p>y",
-     "x<p style=\"text-align: right\">abc</p>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<p style=\"text-align: right\">abc</p>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem104Click", "x<p style=\"text-align: justify\">|</p>y",
-     "x<p style=\"text-align: justify\">abc</p>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<p style=\"text-align: justify\">abc</p>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem582Click", "x<div style=\"text-align: left\">|</div>y",
-     "x<div style=\"text-align: left\">abc</div>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<div style=\"text-align: left\">abc</div>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem583Click", "x<div style=\"text-align: center\">|</div>y",
-     "x<div style=\"text-align: center\">abc</div>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<div style=\"text-align: center\">abc</div>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem584Click", "x<div style=\"text-align: right\">|</div>y",
-     "x<div style=\"text-align: right\">abc</div>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<div style=\"text-align: right\">abc</div>|y", ZAWSZE, NIE_PYTA, "", "", false},
     {"MenuItem585Click", "x<div style=\"text-align: justify\">|</div>y",
-     "x<div style=\"text-align: justify\">abc</div>|y", BEZ, NIE_PYTA, "", "", false},
+     "x<div style=\"text-align: justify\">abc</div>|y", ZAWSZE, NIE_PYTA, "", "", false},
     W("MenuItem450Click", "x; text-align: left;|y"), W("MenuItem449Click", "x; text-align: center;|y"),
     W("MenuItem448Click", "x; text-align: right;|y"), W("MenuItem447Click", "x; text-align: justify;|y"),
     W("SpeedButton34Click", "x; text-align: left;|y"), W("SpeedButton35Click", "x; text-align: center;|y"),
@@ -99,7 +99,7 @@ const Wiersz tabela[] = {
      " <map name=\"\">\r\n"
      "   <area shape=\"\" coords=\"\" href=\"\" alt=\"\"%1>\r\n   <area shape=\"\" coords=\"\" href=\"\" alt=\"\"%1>\r\n"
      "   <area shape=\"\" coords=\"\" href=\"\" alt=\"\"%1>\r\n </map>y",
-     "", BEZ, NIE_PYTA,
+     "", ZAWSZE, NIE_PYTA,
      "x<img src=\"|\" style=\"border: 0\" usemap=\"\" width=\"\" height=\"\" alt=\"\"%1>\r\n"
      " <map id=\"\">\r\n"
      "   <area shape=\"\" coords=\"\" href=\"\" alt=\"\"%1>\r\n   <area shape=\"\" coords=\"\" href=\"\" alt=\"\"%1>\r\n"
@@ -107,13 +107,13 @@ const Wiersz tabela[] = {
      "", false},
 
     // time element
-    {"MenuItem514Click", "x<time datetime=\"|\"></time>y", "x<time datetime=\"\">abc</time>|y", HTML5,
+    {"MenuItem514Click", "x<time datetime=\"|\"></time>y", "x<time datetime=\"\">abc</time>|y", W_HTML5,
      NIE_PYTA, "", "", true},
 
     // form controls
     {"MenuItem538Click",
      "x<input name=\"|\" id=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\"%1>y", "",
-     BEZ, NIE_PYTA, "",
+     ZAWSZE, NIE_PYTA, "",
      "x<input name=\"|\" id=\"\" type=\"text\" value=\"\" size=\"\" maxlength=\"\" title=\"\" pattern=\"\" "
      "placeholder=\"\">y",
      false},
@@ -122,7 +122,7 @@ const Wiersz tabela[] = {
     W5("MenuItem511Click", "x<input name=\"|\" id=\"\" type=\"range\" min=\"\" max=\"\" step=\"\" title=\"\">y"),
     {"MenuItem512Click",
      "x<input name=\"|\" id=\"\" type=\"password\" value=\"\" size=\"\" maxlength=\"\" title=\"\"%1>y", "",
-     BEZ, NIE_PYTA, "",
+     ZAWSZE, NIE_PYTA, "",
      "x<input name=\"|\" id=\"\" type=\"password\" value=\"\" size=\"\" maxlength=\"\" title=\"\" "
      "pattern=\"\" placeholder=\"\">y",
      false},
@@ -147,7 +147,7 @@ const Wiersz tabela[] = {
     W("MenuItem284Click", "x<input name=\"|\" id=\"\" type=\"file\" title=\"\"%1>y"),
     W("MenuItem265Click", "x<fieldset>\r\n   <legend>|</legend>\r\n   \r\n </fieldset>y"),
     W("MenuItem736Click", "x<label for=\"|\"></label>y"),
-    {"MenuItem223Click", "x<textarea name=\"|\" id=\"\" rows=\"\" cols=\"\" title=\"\"></textarea>y", "", BEZ,
+    {"MenuItem223Click", "x<textarea name=\"|\" id=\"\" rows=\"\" cols=\"\" title=\"\"></textarea>y", "", ZAWSZE,
      NIE_PYTA, "",
      "x<textarea name=\"|\" id=\"\" rows=\"\" cols=\"\" maxlength=\"\" title=\"\"></textarea>y", false},
     W("MenuItem228Click", "x<select name=\"|\" id=\"\" title=\"\">\r\n   \r\n </select>y"),
@@ -174,20 +174,20 @@ const Wiersz tabela[] = {
     W5("MenuItem494Click", "x novalidate=\"novalidate\" |y"),
 
     // frames
-    {"MenuItem50Click", "x<frame name=\"|\" src=\"\"%1>y", "", HTML4, PYTA, "x<frame id=\"|\" src=\"\"%1>y",
+    {"MenuItem50Click", "x<frame name=\"|\" src=\"\"%1>y", "", W_HTML4, PYTA, "x<frame id=\"|\" src=\"\"%1>y",
      "", false},
-    {"MenuItem278Click", "x<frame noresize=\"noresize\" name=\"|\" src=\"\"%1>y", "", HTML4, PYTA,
+    {"MenuItem278Click", "x<frame noresize=\"noresize\" name=\"|\" src=\"\"%1>y", "", W_HTML4, PYTA,
      "x<frame noresize=\"noresize\" id=\"|\" src=\"\"%1>y", "", false},
-    {"MenuItem195Click", "x<frame name=\"|\" src=\"\">\r\n <noframes>\r\n   \r\n </noframes>y", "", HTML4,
+    {"MenuItem195Click", "x<frame name=\"|\" src=\"\">\r\n <noframes>\r\n   \r\n </noframes>y", "", W_HTML4,
      PYTA, "x<frame id=\"|\" src=\"\"%1>\r\n <noframes>\r\n   \r\n </noframes>y", "", false},
-    {"MenuItem189Click", "x<noframes>\r\n   |\r\n </noframes>y", "", HTML4, PYTA, "", "", false},
-    {"MenuItem276Click", "x scrolling=\"auto\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem279Click", "x scrolling=\"yes\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem280Click", "x scrolling=\"no\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem188Click", "x<frameset>\r\n   |\r\n </frameset>y", "", HTML4, PYTA, "", "", false},
-    {"MenuItem192Click", "x cols=\"|\" y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem193Click", "x rows=\"|\" y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem194Click", "x<iframe name=\"|\" src=\"\" width=\"\" height=\"\"></iframe>y", "", BEZ,
+    {"MenuItem189Click", "x<noframes>\r\n   |\r\n </noframes>y", "", W_HTML4, PYTA, "", "", false},
+    {"MenuItem276Click", "x scrolling=\"auto\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem279Click", "x scrolling=\"yes\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem280Click", "x scrolling=\"no\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem188Click", "x<frameset>\r\n   |\r\n </frameset>y", "", W_HTML4, PYTA, "", "", false},
+    {"MenuItem192Click", "x cols=\"|\" y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem193Click", "x rows=\"|\" y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem194Click", "x<iframe name=\"|\" src=\"\" width=\"\" height=\"\"></iframe>y", "", ZAWSZE,
      PYTA_POZA_HTML5, "x<iframe id=\"|\" src=\"\" width=\"\" height=\"\"></iframe>y", "", false},
 
     // table parts, borders, list items
@@ -196,38 +196,38 @@ const Wiersz tabela[] = {
     PARA("MenuItem150Click", "td"), PARA("MenuItem16Click", "li"), PARA("MenuItem237Click", "dt"),
     PARA("MenuItem238Click", "dd"),
     W("MenuItem158Click", "x rowspan=\"|\" y"), W("MenuItem159Click", "x colspan=\"|\" y"),
-    {"MenuItem199Click", "x frame=\"void\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem206Click", "x frame=\"box\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem204Click", "x frame=\"hsides\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem205Click", "x frame=\"vsides\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem201Click", "x frame=\"above\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem200Click", "x frame=\"below\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem202Click", "x frame=\"lhs\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem203Click", "x frame=\"rhs\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem209Click", "x rules=\"none\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem207Click", "x rules=\"all\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem208Click", "x rules=\"rows\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem210Click", "x rules=\"cols\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem211Click", "x rules=\"groups\" |y", "", HTML4, NIE_PYTA, "", "", false},
-    {"MenuItem169Click", "x<col span=\"|\" align=\"\" valign=\"\" width=\"\"%1>y", "", BEZ, NIE_PYTA, "",
+    {"MenuItem199Click", "x frame=\"void\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem206Click", "x frame=\"box\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem204Click", "x frame=\"hsides\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem205Click", "x frame=\"vsides\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem201Click", "x frame=\"above\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem200Click", "x frame=\"below\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem202Click", "x frame=\"lhs\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem203Click", "x frame=\"rhs\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem209Click", "x rules=\"none\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem207Click", "x rules=\"all\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem208Click", "x rules=\"rows\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem210Click", "x rules=\"cols\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem211Click", "x rules=\"groups\" |y", "", W_HTML4, NIE_PYTA, "", "", false},
+    {"MenuItem169Click", "x<col span=\"|\" align=\"\" valign=\"\" width=\"\"%1>y", "", ZAWSZE, NIE_PYTA, "",
      "x<col span=\"|\" style=\"\">y", false},
     {"MenuItem170Click", "x<colgroup span=\"|\" align=\"\" valign=\"\" width=\"\">\r\n   \r\n </colgroup>y",
-     "", BEZ, NIE_PYTA, "", "x<colgroup span=\"|\" style=\"\">\r\n   \r\n </colgroup>y", false},
+     "", ZAWSZE, NIE_PYTA, "", "x<colgroup span=\"|\" style=\"\">\r\n   \r\n </colgroup>y", false},
 
     // headings, sections and other elements
     PARA("MenuItem62Click", "h1"), PARA("MenuItem67Click", "h2"), PARA("MenuItem68Click", "h3"),
     PARA("MenuItem69Click", "h4"), PARA("MenuItem70Click", "h5"), PARA("MenuItem71Click", "h6"),
-    {"MenuItem184Click", "x<div>|</div>y", "x|<div>abc</div>y", BEZ, NIE_PYTA, "", "", false},
-    {"MenuItem185Click", "x<span>|</span>y", "x|<span>abc</span>y", BEZ, NIE_PYTA, "", "", false},
-    {"MenuItem500Click", "x<article>|</article>y", "x|<article>abc</article>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem801Click", "x<main>|</main>y", "x|<main>abc</main>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem528Click", "x<header>|</header>y", "x|<header>abc</header>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem529Click", "x<footer>|</footer>y", "x|<footer>abc</footer>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem530Click", "x<nav>|</nav>y", "x|<nav>abc</nav>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem531Click", "x<menu>|</menu>y", "x|<menu>abc</menu>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem532Click", "x<section>|</section>y", "x|<section>abc</section>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem535Click", "x<aside>|</aside>y", "x|<aside>abc</aside>y", HTML5, NIE_PYTA, "", "", false},
-    {"MenuItem555Click", "x<hgroup>|</hgroup>y", "x|<hgroup>abc</hgroup>y", HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem184Click", "x<div>|</div>y", "x|<div>abc</div>y", ZAWSZE, NIE_PYTA, "", "", false},
+    {"MenuItem185Click", "x<span>|</span>y", "x|<span>abc</span>y", ZAWSZE, NIE_PYTA, "", "", false},
+    {"MenuItem500Click", "x<article>|</article>y", "x|<article>abc</article>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem801Click", "x<main>|</main>y", "x|<main>abc</main>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem528Click", "x<header>|</header>y", "x|<header>abc</header>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem529Click", "x<footer>|</footer>y", "x|<footer>abc</footer>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem530Click", "x<nav>|</nav>y", "x|<nav>abc</nav>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem531Click", "x<menu>|</menu>y", "x|<menu>abc</menu>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem532Click", "x<section>|</section>y", "x|<section>abc</section>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem535Click", "x<aside>|</aside>y", "x|<aside>abc</aside>y", W_HTML5, NIE_PYTA, "", "", false},
+    {"MenuItem555Click", "x<hgroup>|</hgroup>y", "x|<hgroup>abc</hgroup>y", W_HTML5, NIE_PYTA, "", "", false},
     W5("MenuItem501Click", "x<command type=\"|\" label=\"\" checked=\"checked\" icon=\"\" onclick=\"\">y"),
     W5("MenuItem802Click", "x<menuitem label=\"|\" icon=\"\" onclick=\"\"></menuitem>y"),
     W5("MenuItem737Click", "x<dialog open=\"open\">|</dialog>y"),
@@ -238,7 +238,7 @@ const Wiersz tabela[] = {
     W5("MenuItem499Click", "x<canvas id=\"|\" width=\"\" height=\"\">\r\n   Twoja przeglądarka nie obsługuje "
                            "tagu \"canvas\".\r\n </canvas>y"),
     {"MenuItem526Click", "x<meter value=\"|\" min=\"\" max=\"\" low=\"\" high=\"\" optimum=\"\"></meter>y",
-     "x<meter value=\"\" min=\"\" max=\"\" low=\"\" high=\"\" optimum=\"\">abc</meter>|y", HTML5, NIE_PYTA,
+     "x<meter value=\"\" min=\"\" max=\"\" low=\"\" high=\"\" optimum=\"\">abc</meter>|y", W_HTML5, NIE_PYTA,
      "", "", true},
     W("MenuItem48Click", "x<hr%1>|y"),
     W("MenuItem492Click", "x<button name=\"|\" id=\"\" type=\"button\"></button>y"),
@@ -272,7 +272,7 @@ QString oczekiwany(const Wiersz &w, const RodzajDokumentu &r, bool zaznaczenie)
 
 bool odmowa(const Wiersz &w, const RodzajDokumentu &r)
 {
-    return (w.bramka == HTML5 && !r.html5) || (w.bramka == HTML4 && r.html5);
+    return (w.bramka == W_HTML5 && !r.html5) || (w.bramka == W_HTML4 && r.html5);
 }
 
 // A selection of "abc" in "xabcy" with the caret at its end or its start.
@@ -366,7 +366,7 @@ private slots:
         QVERIFY(okno->uruchom(obsluga, okno->pozycja(obsluga.chopped(5))));
         if (nie) {
             QCOMPARE(opis_stanu(e), przed);
-            QCOMPARE(rej.teksty(), QStringList{w.bramka == HTML5
+            QCOMPARE(rej.teksty(), QStringList{w.bramka == W_HTML5
                                                    ? QStringLiteral("Dostępne tylko w HTML 5 i PHP z HTML 5.")
                                                    : QStringLiteral("Niedostępne w HTML 5.")});
             QCOMPARE(rej.ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
@@ -420,7 +420,7 @@ private slots:
     {
         QFETCH(QString, obsluga);
         const Wiersz &w = wiersz(obsluga);
-        const QString jezyk = w.bramka == HTML5 ? QStringLiteral("HTML 5") : QStringLiteral("HTML 4");
+        const QString jezyk = w.bramka == W_HTML5 ? QStringLiteral("HTML 5") : QStringLiteral("HTML 4");
         const RodzajDokumentu &r = rodzaj_dokumentu(jezyk);
         ustaw_rodzaj(*okno, jezyk);
         QList<QObject *> nadawcy;

@@ -19,7 +19,7 @@
 using namespace marlune;
 
 // Takes the pages the validators would open.
-class Przegladarka : public QObject {
+class PrzegladarkaWalidacji : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> adresy;
@@ -422,7 +422,7 @@ private slots:
     void walidatory_online()
     {
         TForm1 &o = *s_.okno;
-        Przegladarka p;
+        PrzegladarkaWalidacji p;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &p, "otworz");
         o.uruchom(QStringLiteral("MenuItem359Click"), &o);
         o.uruchom(QStringLiteral("MenuItem256Click"), &o);

@@ -534,7 +534,7 @@ int program(char **argv)
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_aktualizacja(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--program") == 0)
         return program(argv);
@@ -543,6 +543,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_aktualizacja)
 
 #include "test_aktualizacja.moc"

@@ -174,7 +174,7 @@ private slots:
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_aplikacji(int argc, char **argv)
 {
     marlune::Aplikacja aplikacja(argc, argv);
     TestAplikacja test;
@@ -183,6 +183,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_aplikacji)
 
 #include "test_aplikacja.moc"

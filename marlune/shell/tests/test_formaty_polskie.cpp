@@ -78,7 +78,7 @@ private slots:
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_formatow(int argc, char **argv)
 {
     const QByteArray tryb = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (tryb == TRYB_FORMATOW) {
@@ -116,6 +116,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_formatow)
 
 #include "test_formaty_polskie.moc"

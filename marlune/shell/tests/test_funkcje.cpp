@@ -345,7 +345,7 @@ private slots:
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_funkcje(int argc, char **argv)
 {
     QTemporaryDir katalog;
     if (!katalog.isValid())
@@ -365,6 +365,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_funkcje)
 
 #include "test_funkcje.moc"

@@ -708,7 +708,7 @@ int pozniejszy_z_limitem(int argc, char **argv)
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_jedna_kopia(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--pozniejszy-z-limitem") == 0)
         return pozniejszy_z_limitem(argc, argv);
@@ -732,6 +732,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_jedna_kopia)
 
 #include "test_jedna_kopia.moc"

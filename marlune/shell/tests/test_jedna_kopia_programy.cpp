@@ -271,7 +271,7 @@ int zapis_pod_limitem(char **argv)
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_jedna_kopia_programy(int argc, char **argv)
 {
     if (argc > 2 && qstrcmp(argv[1], "--zapis-pod-limitem") == 0)
         return zapis_pod_limitem(argv);
@@ -285,6 +285,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_jedna_kopia_programy)
 
 #include "test_jedna_kopia_programy.moc"

@@ -185,7 +185,7 @@ private slots:
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_skalowanie(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--dpi") == 0) {
         QGuiApplication app(argc, argv);
@@ -206,6 +206,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_skalowanie)
 
 #include "test_skalowanie.moc"

@@ -40,7 +40,7 @@ using marlune::sesje::zapisz_sesje;
 
 namespace {
 
-void zapisz(const char *nazwa, const QString &wartosc)
+void zapisz_tresc(const char *nazwa, const QString &wartosc)
 {
     QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny, QString::fromUtf8(nazwa), wartosc));
 }
@@ -208,9 +208,9 @@ private slots:
         QFETCH(QSize, rozmiar);
         QFETCH(bool, maksymalne);
         if (!wysokosc.isEmpty())
-            zapisz("Window height", wysokosc);
+            zapisz_tresc("Window height", wysokosc);
         if (!szerokosc.isEmpty())
-            zapisz("Window width", szerokosc);
+            zapisz_tresc("Window width", szerokosc);
         okno->resize(874, 633);
         przywroc_rozmiar_okna(*okno);
         QCOMPARE(bool(okno->windowState() & Qt::WindowMaximized), maksymalne);
@@ -236,9 +236,9 @@ private slots:
         QFETCH(bool, lewo_zapisane);
         QFETCH(bool, gora_zapisana);
         if (!lewo.isEmpty())
-            zapisz("Window left", lewo);
+            zapisz_tresc("Window left", lewo);
         if (!gora.isEmpty())
-            zapisz("Window top", gora);
+            zapisz_tresc("Window top", gora);
         okno->resize(600, 400);
         okno->show();
         const QPoint srodek = srodek_ekranu(*okno);
@@ -250,12 +250,12 @@ private slots:
     // Every showing reads the stored position afresh.
     void pozycja_przy_kazdym_pokazaniu()
     {
-        zapisz("Window left", QStringLiteral("30"));
-        zapisz("Window top", QStringLiteral("40"));
+        zapisz_tresc("Window left", QStringLiteral("30"));
+        zapisz_tresc("Window top", QStringLiteral("40"));
         okno->show();
         QCOMPARE(okno->pos(), QPoint(30, 40));
         okno->hide();
-        zapisz("Window left", QStringLiteral("70"));
+        zapisz_tresc("Window left", QStringLiteral("70"));
         okno->show();
         QCOMPARE(okno->pos(), QPoint(70, 40));
     }
@@ -536,7 +536,7 @@ private slots:
         QFETCH(QString, zapisany);
         QFETCH(int, pozycja);
         if (!zapisany.isEmpty())
-            zapisz("Filtr plików w panelu Pliki", zapisany);
+            zapisz_tresc("Filtr plików w panelu Pliki", zapisany);
         QList<QObject *> nadawcy;
         okno->rejestr.dodaj(QStringLiteral("ComboBox2Change"), [&](QObject *n) {
             // Restoring the mask stores nothing yet.
@@ -572,9 +572,9 @@ private slots:
         if (folder == QLatin1String("*"))
             folder = pliki.path();
         if (!korzen.isEmpty())
-            zapisz("Root panelu Pliki", korzen);
+            zapisz_tresc("Root panelu Pliki", korzen);
         if (!folder.isEmpty())
-            zapisz("Katalog panelu Pliki", folder);
+            zapisz_tresc("Katalog panelu Pliki", folder);
         QList<QObject *> nadawcy;
         okno->rejestr.dodaj(QStringLiteral("ComboBox1Change"), [&](QObject *n) { nadawcy << n; });
         start();

@@ -757,7 +757,7 @@ private slots:
 
 namespace {
 
-int wejscie(int argc, char **argv)
+int wejscie_ustawienia(int argc, char **argv)
 {
     // Keep every path the program could reach away from the user's own.
     QTemporaryDir dom;
@@ -773,6 +773,6 @@ int wejscie(int argc, char **argv)
 
 } // namespace
 
-MARLUNE_TEST_WEJSCIE(wejscie)
+MARLUNE_TEST_WEJSCIE(wejscie_ustawienia)
 
 #include "test_ustawienia.moc"

@@ -54,7 +54,7 @@ QList<Znak> znaki_o_priorytecie(const QList<Znak> &znaki, int priorytet)
     return wynik;
 }
 
-bool zapisz(const QString &sciezka, const QByteArray &bajty)
+bool zapisz_plik(const QString &sciezka, const QByteArray &bajty)
 {
     QFile f(sciezka);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bajty) == bajty.size();
@@ -76,7 +76,7 @@ class TestZnacznikiZmian : public QObject {
     TSynEdit *otworz(const char *nazwa, const QByteArray &tresc)
     {
         const QString p = sciezka(nazwa);
-        if (!zapisz(p, "<!-- charset=utf-8 -->" + tresc) || otworz_plik_w_karcie(*okno_, p) != WynikOtwarcia::Otwarty)
+        if (!zapisz_plik(p, "<!-- charset=utf-8 -->" + tresc) || otworz_plik_w_karcie(*okno_, p) != WynikOtwarcia::Otwarty)
             return nullptr;
         return okno_->aktywny_edytor();
     }

@@ -46,7 +46,7 @@ namespace {
 // Declared UTF-8, so opening asks nothing about the code page.
 const QByteArray STRONA = "<meta charset=\"utf-8\"><p>x</p>";
 
-bool zapisz(const QString &sciezka, const QByteArray &tresc = STRONA)
+bool zapisz_plik(const QString &sciezka, const QByteArray &tresc = STRONA)
 {
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
     QFile f(sciezka);
@@ -148,8 +148,8 @@ private slots:
 
     void otwieranie()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a&b.html"))));
-        QVERIFY(zapisz(w(QStringLiteral("c.css")), "@charset \"utf-8\";\np { }"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a&b.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("c.css")), "@charset \"utf-8\";\np { }"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a&b.html"));
         // The untouched untitled tab takes the file.
@@ -178,8 +178,8 @@ private slots:
 
     void otwarty_przed_limitem_kart()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a.html"))));
-        QVERIFY(zapisz(w(QStringLiteral("b.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("b.html"))));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.html"));
         p().FileListBox1DblClick();
@@ -197,9 +197,9 @@ private slots:
 
     void plik_ktory_zniknal_lub_jest_fifo()
     {
-        QVERIFY(zapisz(w(QStringLiteral("znika.html"))));
-        QVERIFY(zapisz(w(QStringLiteral("rura.html"))));
-        QVERIFY(zapisz(w(QStringLiteral("inny.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("znika.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("rura.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("inny.html"))));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("inny.html"));
         p().FileListBox1DblClick();
@@ -222,7 +222,7 @@ private slots:
 
     void upuszczenie_na_edytor()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a.html"))));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.html"));
         QWidget *cel = o().aktywny_edytor()->viewport();
@@ -249,8 +249,8 @@ private slots:
 
     void zmiana_nazwy()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a.html"))));
-        QVERIFY(zapisz(w(QStringLiteral("b.html")), "B"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("b.html")), "B"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.html"));
         p().FileListBox1DblClick();
@@ -302,7 +302,7 @@ private slots:
         const QString dane = s.katalog.filePath(QStringLiteral("dane%1").arg(licznik));
         const Zmienna xdg("XDG_DATA_HOME", dane.toUtf8());
         for (const char *n : {"a.html", "b.html", "c.html"})
-            QVERIFY(zapisz(w(QString::fromLatin1(n)), STRONA + n));
+            QVERIFY(zapisz_plik(w(QString::fromLatin1(n)), STRONA + n));
         polecenie("MenuItem677Click");
         for (const char *n : {"a.html", "b.html", "c.html"}) {
             wybierz(QString::fromLatin1(n));
@@ -354,9 +354,9 @@ private slots:
         // A data folder that is a plain file: no trash can be made, so the
         // file stays, whoever runs the test.
         const QString zwykly = s.katalog.filePath(QStringLiteral("zwykly%1").arg(licznik));
-        QVERIFY(zapisz(zwykly, "plik"));
+        QVERIFY(zapisz_plik(zwykly, "plik"));
         const Zmienna xdg("XDG_DATA_HOME", (zwykly + QStringLiteral("/dane")).toUtf8());
-        QVERIFY(zapisz(w(QStringLiteral("a.html")), "A"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a.html")), "A"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.html"));
         s.komunikaty->odpowiadaj({platform::IDYES});
@@ -372,7 +372,7 @@ private slots:
     void tylko_do_odczytu()
     {
         const QString a = w(QStringLiteral("a.html"));
-        QVERIFY(zapisz(a));
+        QVERIFY(zapisz_plik(a));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.html"));
         p().PM_PlikiPoleWyboruFolderowIPlikowPopup();
@@ -404,7 +404,7 @@ private slots:
 
         // A file gone since it was listed counts as read-only, and the
         // attribute cannot be taken off it.
-        QVERIFY(zapisz(w(QStringLiteral("b.html"))));
+        QVERIFY(zapisz_plik(w(QStringLiteral("b.html"))));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("b.html"));
         QVERIFY(QFile::remove(w(QStringLiteral("b.html"))));
@@ -439,7 +439,7 @@ private slots:
         obraz.fill(Qt::red);
         QVERIFY(QDir().mkpath(w(QStringLiteral("obrazy"))));
         QVERIFY(obraz.save(w(QStringLiteral("obrazy/")) + nazwa, "PNG"));
-        QVERIFY(zapisz(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("index.html"));
         p().FileListBox1DblClick();
@@ -468,9 +468,9 @@ private slots:
 
     void wstawianie_arkuszy_i_skryptu()
     {
-        QVERIFY(zapisz(w(QStringLiteral("strony/index.html")), "<meta charset=\"utf-8\">"));
-        QVERIFY(zapisz(w(QStringLiteral("moj arkusz&#1.css")), "p {}"));
-        QVERIFY(zapisz(w(QStringLiteral("s%\".js")), ""));
+        QVERIFY(zapisz_plik(w(QStringLiteral("strony/index.html")), "<meta charset=\"utf-8\">"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("moj arkusz&#1.css")), "p {}"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("s%\".js")), ""));
         polecenie("MenuItem677Click");
         QVERIFY(p().SelectNode(o().ShellTreeView1, w(QStringLiteral("strony")), QStringLiteral("/")));
         wybierz(QStringLiteral("index.html"));
@@ -501,7 +501,7 @@ private slots:
 
     void sciezki_bezwzgledne()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a b.css")), ""));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a b.css")), ""));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a b.css"));
         const QString bezwzgledny = QStringLiteral("file://") + QString(w(QStringLiteral("a%20b.css")));
@@ -518,7 +518,7 @@ private slots:
         QCOMPARE(s.komunikaty->teksty().size(), 2);
 
         // Another file system: the warning, then the same address.
-        QVERIFY(zapisz(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("index.html"));
         p().FileListBox1DblClick();
@@ -534,7 +534,7 @@ private slots:
 
     void tylko_do_odczytu_odmawia_przed_pytaniami()
     {
-        QVERIFY(zapisz(w(QStringLiteral("a.css")), ""));
+        QVERIFY(zapisz_plik(w(QStringLiteral("a.css")), ""));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("a.css"));
         o().tylko_do_odczytu_kart.at(0) = true;
@@ -547,9 +547,9 @@ private slots:
 
     void kreatory_z_plikiem()
     {
-        QVERIFY(zapisz(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
+        QVERIFY(zapisz_plik(w(QStringLiteral("index.html")), "<meta charset=\"utf-8\">"));
         for (const char *n : {"strona 2.html", "film.mp4", "dzwiek.ogg", "anim.swf"})
-            QVERIFY(zapisz(w(QString::fromLatin1(n)), "x"));
+            QVERIFY(zapisz_plik(w(QString::fromLatin1(n)), "x"));
         polecenie("MenuItem677Click");
         wybierz(QStringLiteral("index.html"));
         p().FileListBox1DblClick();

@@ -29,7 +29,7 @@ WersjaDokumentu wersja(const char *jezyk)
     return w;
 }
 
-QStringList elementy(const QStringList &wiersze)
+QStringList elementy_tabeli(const QStringList &wiersze)
 {
     QStringList wynik;
     for (const QString &w : wiersze)
@@ -102,7 +102,7 @@ void TestTabelePodpowiedzi::liczba_wierszy()
         QVERIFY2(!r.contains(QLatin1Char('<')) && !r.contains(QLatin1Char('>')), qPrintable(r));
     }
     // Table order is element order in ASCII.
-    const QStringList e = elementy(wiersze);
+    const QStringList e = elementy_tabeli(wiersze);
     for (qsizetype i = 1; i < e.size(); ++i)
         QVERIFY2(e[i - 1].toLatin1() <= e[i].toLatin1(), qPrintable(e[i]));
 }
@@ -125,9 +125,9 @@ void TestTabelePodpowiedzi::wiersze_a()
 
 void TestTabelePodpowiedzi::elementy_jednej_wersji()
 {
-    const QStringList h5 = elementy(wiersze_dla_wersji(wersja("HTML 5")));
-    const QStringList h4 = elementy(wiersze_dla_wersji(wersja("HTML 4")));
-    const QStringList x = elementy(wiersze_dla_wersji(wersja("XHTML")));
+    const QStringList h5 = elementy_tabeli(wiersze_dla_wersji(wersja("HTML 5")));
+    const QStringList h4 = elementy_tabeli(wiersze_dla_wersji(wersja("HTML 4")));
+    const QStringList x = elementy_tabeli(wiersze_dla_wersji(wersja("XHTML")));
     QVERIFY(h5.contains(QStringLiteral("u")));
     QVERIFY(!h4.contains(QStringLiteral("u")) && !x.contains(QStringLiteral("u")));
     for (const char *n : {"tt", "big", "center", "strike", "dir", "acronym", "applet", "basefont",
@@ -136,7 +136,7 @@ void TestTabelePodpowiedzi::elementy_jednej_wersji()
         QVERIFY2(!h5.contains(s) && h4.contains(s) && x.contains(s), n);
     }
     // The wrapping rows drop void elements by their name.
-    const QStringList obejmujace = elementy(wiersze_znacznikow_obejmujacych(wersja("HTML 5")));
+    const QStringList obejmujace = elementy_tabeli(wiersze_znacznikow_obejmujacych(wersja("HTML 5")));
     QVERIFY(!obejmujace.contains(QStringLiteral("br")));
     QVERIFY(!obejmujace.contains(QStringLiteral("input")));
     QVERIFY(!obejmujace.contains(QStringLiteral("wbr")));

@@ -44,7 +44,7 @@ const QString odmowa_odczytu =
     QStringLiteral("Zablokowane, ponieważ plik ma ustawiony atrybut \"tylko do odczytu\".");
 
 // The documents subsystem's values for a language.
-void ustaw_jezyk(TForm1 &okno, const QString &jezyk)
+void ustaw_jezyk_okna(TForm1 &okno, const QString &jezyk)
 {
     const bool php = jezyk.startsWith(QLatin1String("PHP"));
     const bool xhtml = jezyk.endsWith(QLatin1String("XHTML"));
@@ -142,7 +142,7 @@ private slots:
         e->setTextAll(QString());
         s.okno->biezacy_plik = QStringLiteral("Bez nazwy");
         s.okno->ustawienia.adres_email.clear();
-        ustaw_jezyk(*s.okno, QStringLiteral("HTML 4"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("HTML 4"));
         w_oknie = nullptr;
         pokazane.clear();
         pliki.clear();
@@ -169,7 +169,7 @@ private slots:
     void tylko_do_odczytu()
     {
         QFETCH(QString, obsluga);
-        ustaw_jezyk(*s.okno, QStringLiteral("HTML 5"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("HTML 5"));
         e->setTextAll(QStringLiteral("abc"));
         e->setReadOnly(true);
         QVERIFY(s.okno->uruchom(obsluga));
@@ -199,7 +199,7 @@ private slots:
         QFETCH(QString, jezyk);
         QFETCH(QString, komunikat);
         QFETCH(QString, okno);
-        ustaw_jezyk(*s.okno, jezyk);
+        ustaw_jezyk_okna(*s.okno, jezyk);
         QVERIFY(s.okno->uruchom(obsluga));
         QCOMPARE(s.komunikaty->teksty(), komunikat.isEmpty() ? QStringList() : QStringList(komunikat));
         QCOMPARE(pokazane, okno.isEmpty() ? QStringList() : QStringList(okno));
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QString, okno);
         test::zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych elementów",
                                 ustawienie);
-        ustaw_jezyk(*s.okno, jezyk);
+        ustaw_jezyk_okna(*s.okno, jezyk);
         // No: the dialog stays closed.
         s.komunikaty->odpowiadaj({platform::IDNO});
         QVERIFY(s.okno->uruchom(obsluga));
@@ -307,7 +307,7 @@ private slots:
         QDir().mkpath(QFileInfo(obraz).absolutePath());
         QImage(120, 60, QImage::Format_RGB32).save(obraz);
         const QString zepsuty = sciezka(QStringLiteral("www/img/zepsuty.png"));
-        ustaw_jezyk(*s.okno, QStringLiteral("XHTML"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("XHTML"));
         w_oknie = [&](QDialog *d) {
             auto *f = static_cast<TForm10 *>(d);
             pliki = {QString(), cel};
@@ -406,7 +406,7 @@ private slots:
     {
         QFETCH(QString, jezyk);
         QFETCH(QString, wynik);
-        ustaw_jezyk(*s.okno, jezyk);
+        ustaw_jezyk_okna(*s.okno, jezyk);
         e->setTextAll(QStringLiteral("<p><b></p>"));
         e->setSelection(3, 6);
         w_oknie = [&](QDialog *d) {
@@ -609,7 +609,7 @@ private slots:
     {
         test::zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych elementów",
                                 QStringLiteral("0"));
-        ustaw_jezyk(*s.okno, QStringLiteral("XHTML"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("XHTML"));
         w_oknie = [&](QDialog *d) {
             auto *f = qobject_cast<TForm21 *>(d);
             QVERIFY(f);
@@ -635,7 +635,7 @@ private slots:
 
     void wideo()
     {
-        ustaw_jezyk(*s.okno, QStringLiteral("HTML 5"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("HTML 5"));
         s.okno->biezacy_plik = sciezka(QStringLiteral("www/index.html"));
         const QString film = sciezka(QStringLiteral("www/film.MP4"));
         e->setTextAll(QStringLiteral("        "));
@@ -682,7 +682,7 @@ private slots:
 
     void audio_z_panelu_plikow()
     {
-        ustaw_jezyk(*s.okno, QStringLiteral("HTML 5"));
+        ustaw_jezyk_okna(*s.okno, QStringLiteral("HTML 5"));
         w_oknie = [&](QDialog *d) {
             auto *f = qobject_cast<TForm48 *>(d);
             QVERIFY(f);
