@@ -47,6 +47,7 @@ function(marlune_add_tests dir)
               "${dir}" "$<TARGET_OBJECTS:${program}>")
     set_tests_properties(${program}_jednoznacznosc PROPERTIES
       ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT 300)
+    marlune_rdzen_testu(${program}_jednoznacznosc)
   endif()
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
@@ -54,7 +55,25 @@ function(marlune_add_tests dir)
     set_tests_properties(${folder}_${name} PROPERTIES
       ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 300)
+    marlune_rdzen_testu(${folder}_${name})
   endforeach()
+endfunction()
+
+# Tests that mostly wait for the program's own time limits (a keyring that
+# never answers, the update check's timer, a server that stays silent),
+# seconds alone on one core against their CPU time:
+#   shell_test_aktualizacja 46 s / 17 s, publishing_test_okno_ftp_milczacy_sejf
+#   26 s / 2 s, orvo_test_aktualizacja 18 s / 2 s.
+# scripts/test.sh runs ctest with one slot of the resource "rdzenie" per
+# core and twice as many jobs: every other test takes a slot, these take
+# none and run beside them, so their waiting leaves no core idle. (Plain
+# ctest, without the resource file, ignores the slots.)
+set(MARLUNE_TESTY_CZEKAJACE shell_test_aktualizacja publishing_test_okno_ftp_milczacy_sejf
+    orvo_test_aktualizacja)
+function(marlune_rdzen_testu test)
+  if(NOT test IN_LIST MARLUNE_TESTY_CZEKAJACE)
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "rdzenie:1")
+  endif()
 endfunction()
 
 # With Clang the Qt headers every test parses are precompiled once per

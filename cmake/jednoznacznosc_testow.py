@@ -15,6 +15,7 @@ quietly pick the other one. Each such name fails too.
 usage: jednoznacznosc_testow.py <folder of the test sources> <object>...
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -61,25 +62,35 @@ def bez_kwalifikacji(nazwa):
 
 def przeslaniania(obiekt, z_testu):
     """Names of test files' helpers that another function of the unit
-    could stand in for; a line of text each."""
-    wynik = subprocess.run([os.environ.get("MARLUNE_NM", "nm"), "--line-numbers", "--demangle", obiekt],
-                           capture_output=True, text=True, check=True).stdout
-    pomocnicze, inne = {}, {}
-    for wiersz in wynik.splitlines():
-        czesci = wiersz.split(None, 2) if not wiersz.startswith(" ") else ["", *wiersz.split(None, 1)]
-        if len(czesci) < 3 or czesci[1] not in "tTwWU":
+    could stand in for; a line of text each. The symbol table says which
+    functions are a file's own (local, in .text); only those are placed in
+    their files (addr2line), since placing every symbol of a large unit
+    (nm --line-numbers) takes many seconds."""
+    tablica = subprocess.run(["objdump", "-t", "--demangle", obiekt],
+                             capture_output=True, text=True, check=True).stdout
+    wlasne, inne = [], {}
+    for wiersz in tablica.splitlines():
+        m = re.match(r"^([0-9a-f]+) (.{7}) (\S+)\s+[0-9a-f]+\s+(.*)$", wiersz)
+        if not m:
             continue
-        nazwa, _, miejsce = czesci[2].partition("\t")
-        zrodlo = miejsce.rsplit(":", 1)[0]
+        adres, flagi, sekcja, nazwa = m.groups()
         n = bez_kwalifikacji(nazwa)
         if not n or n[1].startswith("marlune_wejscie_testu_"):
             continue
         # A file's helper: in its anonymous namespace, or static.
-        if n[0] == "(anonymous namespace)" or (not n[0] and czesci[1] == "t" and z_testu(zrodlo)):
-            if czesci[1] != "U" and z_testu(zrodlo):
-                pomocnicze.setdefault(n[1], set()).add(os.path.basename(zrodlo))
-        else:
+        if flagi[0] == "l" and "F" in flagi and sekcja == ".text" and n[0] in ("", "(anonymous namespace)"):
+            wlasne.append((adres, n[1]))
+        elif n[0] != "(anonymous namespace)" and (sekcja == "*UND*" or "F" in flagi):
             inne.setdefault(n[1], set()).add(n[0] + "::" + n[1] if n[0] else n[1])
+    if not wlasne:
+        return
+    miejsca = subprocess.run([os.environ.get("MARLUNE_ADDR2LINE", "addr2line"), "-e", obiekt, "-j", ".text",
+                              *(a for a, _ in wlasne)], capture_output=True, text=True, check=True).stdout
+    pomocnicze = {}
+    for (_, nazwa), miejsce in zip(wlasne, miejsca.splitlines()):
+        zrodlo = miejsce.rsplit(":", 1)[0]
+        if z_testu(zrodlo):
+            pomocnicze.setdefault(nazwa, set()).add(os.path.basename(zrodlo))
     for nazwa, pliki in sorted(pomocnicze.items()):
         if len(pliki) > 1:
             yield f"{nazwa}: a helper of {', '.join(sorted(pliki))}, which overload each other in one unit"

@@ -79,6 +79,9 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     // (a minified page) that means measuring every run of text of it. Runs
     // measured once are kept, far more of them than QScintilla keeps, and
     // more again once a long line comes in (see dostosuj_pamiec_pozycji).
+    // An empty editor starts with QScintilla's own size: a million bytes
+    // of entries made and freed with each editor of a dialog cost more than
+    // the measuring they would save.
     // The layouts themselves stay cached for the caret's line only: one
     // costs several bytes per character, so keeping those of a screen of
     // long lines would hold hundreds of megabytes.
@@ -147,8 +150,10 @@ void TSynEdit::dostosuj_pamiec_pozycji_do_tekstu()
 {
     // The text is whole after the gap once loaded or set.
     const long dlugosc = SendScintilla(SCI_GETLENGTH);
-    if (dlugosc < 3 * POZYCJE_W_PAMIECI || pamiec_pozycji_ >= POZYCJE_NAJWIECEJ)
+    if (dlugosc < 3 * POZYCJE_W_PAMIECI || pamiec_pozycji_ >= POZYCJE_NAJWIECEJ) {
+        dostosuj_pamiec_pozycji(0);
         return;
+    }
     const auto *tekst = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
     dostosuj_pamiec_pozycji(najdluzsza_linia(tekst, dlugosc, 3 * POZYCJE_W_PAMIECI));
 }
@@ -158,6 +163,8 @@ void TSynEdit::dostosuj_pamiec_pozycji(long dlugosc_linii) const
     // About one run of text in three bytes, and room to spare: the cache
     // keeps each run in one of two places.
     long potrzeba = pamiec_pozycji_;
+    if (potrzeba < POZYCJE_W_PAMIECI && SendScintilla(SCI_GETLENGTH) >= PROG_PAMIECI_POZYCJI)
+        potrzeba = POZYCJE_W_PAMIECI;
     while (potrzeba < dlugosc_linii / 3 && potrzeba < POZYCJE_NAJWIECEJ)
         potrzeba *= 2;
     if (potrzeba > pamiec_pozycji_) {
@@ -637,6 +644,8 @@ TSynEdit::~TSynEdit()
 void TSynEdit::dostosuj_powiadomienia()
 {
     oznacz_zmiane();
+    if (pamiec_pozycji_ < POZYCJE_W_PAMIECI)
+        dostosuj_pamiec_pozycji(0);
     const bool duzy = SendScintilla(SCI_GETLENGTH) > PROG_DUZEGO_DOKUMENTU;
     if (duzy == duzy_dokument_)
         return;

@@ -187,8 +187,12 @@ public:
                                           | SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO
                                           | SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
 
-    // Entries of QScintilla's cache of measured runs of text (its own
-    // default is 1024), and at most once the longest line asks for more.
+    // Entries of QScintilla's cache of measured runs of text: its own
+    // default while the text is short (the many small editors of dialogs
+    // and new tabs), far more once it has PROG_PAMIECI_POZYCJI bytes, and
+    // at most once the longest line asks for more.
+    static constexpr long POZYCJE_NA_POCZATEK = 1024;
+    static constexpr long PROG_PAMIECI_POZYCJI = 16 * 1024;
     static constexpr long POZYCJE_W_PAMIECI = 65536;
     static constexpr long POZYCJE_NAJWIECEJ = 1 << 20;
     long pamiec_pozycji() const { return pamiec_pozycji_; }
@@ -244,7 +248,7 @@ private:
     // The cache of measured text grows to a third of the longest line.
     void dostosuj_pamiec_pozycji(long dlugosc_linii) const;
     void dostosuj_pamiec_pozycji_do_tekstu();
-    mutable long pamiec_pozycji_ = POZYCJE_W_PAMIECI;
+    mutable long pamiec_pozycji_ = POZYCJE_NA_POCZATEK;
     void pokaz_zajetosc_do_malowania();
     void zakoncz_zajetosc();
     bool zajetosc_pokazana_ = false;

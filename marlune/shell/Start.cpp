@@ -306,7 +306,12 @@ QString ZbiorczyMagazyn::pobierz(const QString &klucz_, const QString &nazwa)
         platform::PlikIni *ini = plik(m->plik);
         return ini ? ini->wartosc(m->sekcja, nazwa) : QString();
     }
-    const auto grupa = grupa_klucza(klucz_);
+    if (!grupa_znana_ || klucz_ != klucz_grupy_) {
+        grupa_ = grupa_klucza(klucz_);
+        klucz_grupy_ = klucz_;
+        grupa_znana_ = true;
+    }
+    const std::optional<QString> &grupa = grupa_;
     if (!grupa || !poprawna_nazwa(nazwa) || rejestr_->status() == QSettings::AccessError)
         return {};
     const QVariant v = rejestr_->value(pelna_nazwa(*grupa, nazwa));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEvent;
@@ -59,6 +60,11 @@ private:
     std::unique_ptr<QSettings> rejestr_;
     std::map<QString, std::unique_ptr<platform::PlikIni>> pliki_;
     std::vector<Zapis> kolejka_;
+    // Reads come in runs under one key (the shortcuts: some 700 names), so
+    // the key's group is worked out once per run.
+    QString klucz_grupy_;
+    std::optional<QString> grupa_;
+    bool grupa_znana_ = false;
 };
 
 // The shell's share of the main window's state, one per window

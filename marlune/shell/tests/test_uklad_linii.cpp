@@ -83,7 +83,8 @@ private slots:
 
     // The cache of measured runs grows to about a third of the longest
     // line's bytes (powers of two, from 65,536 entries to 2^20), whether
-    // that line comes first, after short ones, or is pasted in.
+    // that line comes first, after short ones, or is pasted in. A short
+    // text keeps QScintilla's own size until it has 16 kB, loaded or typed.
     void pamiec_pozycji_data()
     {
         QTest::addColumn<QByteArray>("tekst");
@@ -91,6 +92,9 @@ private slots:
         QTest::addColumn<long>("oczekiwana");
         const QByteArray krotkie = QByteArray("<p>akapit</p>\n").repeated(150000);
         const QByteArray dluga = QByteArray("<p>akapit tekstu</p>").repeated(55000); // 1.1 MB
+        QTest::newRow("short text") << krotkie.left(16383) << QByteArray() << TSynEdit::POZYCJE_NA_POCZATEK;
+        QTest::newRow("16 kB") << krotkie.left(16384) << QByteArray() << TSynEdit::POZYCJE_W_PAMIECI;
+        QTest::newRow("typed to 16 kB") << krotkie.left(16383) << QByteArray("x") << TSynEdit::POZYCJE_W_PAMIECI;
         QTest::newRow("short lines") << krotkie << QByteArray() << TSynEdit::POZYCJE_W_PAMIECI;
         QTest::newRow("150 kB line") << dluga.left(150000) << QByteArray() << TSynEdit::POZYCJE_W_PAMIECI;
         QTest::newRow("1.1 MB line") << dluga << QByteArray() << 524288L;
