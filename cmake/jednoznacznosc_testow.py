@@ -12,7 +12,11 @@ the same name in another file, or a free function made visible by their
 includes and `using namespace`, becomes an overload of it, and a call may
 quietly pick the other one. Each such name fails too.
 
-usage: jednoznacznosc_testow.py <folder of the test sources> <object>...
+The editor's library is compiled in units of a few files too: with
+--biblioteka, only that second check is made, for every file under the
+folder.
+
+usage: jednoznacznosc_testow.py [--biblioteka] <folder of the sources> <object>...
 """
 import os
 import re
@@ -42,14 +46,25 @@ def bez_kwalifikacji(nazwa):
     """(namespace, name) of a free function ("" at global scope,
     "(anonymous namespace)" for a file's helper), or None for anything
     else: methods (a capitalised qualifier: the project's classes are),
-    lambdas, variables' guards."""
+    what a function holds (its lambdas, local classes), variables."""
     anonimowa = nazwa.startswith("(anonymous namespace)::")
     if anonimowa:
         nazwa = nazwa[len("(anonymous namespace)::"):]
+    glowa, glebokosc = [], 0
     for i, znak in enumerate(nazwa):
-        if znak in "<(":
-            nazwa = nazwa[:i]
+        if znak == "<":
+            glebokosc += 1
+        elif znak == ">":
+            glebokosc -= 1
+        elif znak == "(" and glebokosc == 0:
+            if ")::" in nazwa[i:]:
+                return None
             break
+        elif glebokosc == 0:
+            glowa.append(znak)
+    else:
+        return None
+    nazwa = "".join(glowa)
     if not nazwa or any(z in nazwa for z in " {$"):
         return None
     przestrzen, _, nazwa = nazwa.rpartition("::")
@@ -99,26 +114,33 @@ def przeslaniania(obiekt, z_testu):
 
 
 def main():
-    if len(sys.argv) < 3:
+    argumenty = sys.argv[1:]
+    biblioteka = argumenty[:1] == ["--biblioteka"]
+    if biblioteka:
+        argumenty = argumenty[1:]
+    if len(argumenty) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    katalog_testow = os.path.realpath(sys.argv[1])
+    katalog = os.path.realpath(argumenty[0])
     # CMake hands the object list over as one ;-separated argument.
-    obiekty = [o for a in sys.argv[2:] for o in a.split(";")
+    obiekty = [o for a in argumenty[1:] for o in a.split(";")
                if o.endswith(".o") and "mocs_compilation" not in o]
     if not obiekty:
         print("No objects to check", file=sys.stderr)
         return 2
-    miejsca = {}
-    # One object defines each name once: nothing to compare between objects.
-    for obiekt, nazwa, zrodlo in definicje(obiekty) if len(obiekty) > 1 else ():
-        miejsca.setdefault(nazwa, set()).add((obiekt, zrodlo))
 
     def z_testu(zrodlo):
-        return (os.path.dirname(os.path.realpath(zrodlo)) == katalog_testow
+        if biblioteka:
+            return os.path.realpath(zrodlo).startswith(katalog + os.sep)
+        return (os.path.dirname(os.path.realpath(zrodlo)) == katalog
                 and os.path.basename(zrodlo).startswith("test_"))
 
     kolizje = 0
+    miejsca = {}
+    # One object defines each name once: nothing to compare between objects.
+    # A library's files share their functions on purpose.
+    for obiekt, nazwa, zrodlo in definicje(obiekty) if len(obiekty) > 1 and not biblioteka else ():
+        miejsca.setdefault(nazwa, set()).add((obiekt, zrodlo))
     for nazwa, gdzie in sorted(miejsca.items()):
         zrodla = {z for _, z in gdzie}
         if len({o for o, _ in gdzie}) > 1 and len(zrodla) > 1 and any(z_testu(z) for z in zrodla):
@@ -130,12 +152,16 @@ def main():
             for opis in przeslaniania(obiekt, z_testu):
                 kolizje += 1
                 print(opis)
+    if kolizje and biblioteka:
+        print(f"{kolizje} helper name(s) met in one unit: rename the helper, or leave its file out "
+              "of the unity build (SKIP_UNITY_BUILD_INCLUSION).")
+        return 1
     if kolizje:
         print(f"{kolizje} name(s) shared between test files of one program: "
               "keep each file's helpers in an anonymous namespace, under names no other "
               "file of the program uses for a function.")
         return 1
-    print(f"{len(obiekty)} objects, no name defined by two test files")
+    print(f"{len(obiekty)} objects, no name defined by two {'files' if biblioteka else 'test files'}")
     return 0
 
 
