@@ -63,13 +63,14 @@ endfunction()
 # never answers, the update check's timer, a server that stays silent),
 # seconds alone on one core against their CPU time:
 #   shell_test_aktualizacja 46 s / 17 s, publishing_test_okno_ftp_milczacy_sejf
-#   26 s / 2 s, orvo_test_aktualizacja 18 s / 2 s.
+#   26 s / 2 s, orvo_test_aktualizacja 18 s / 2 s, publishing_test_wysylanie_ftp
+#   24 s / 14 s.
 # scripts/test.sh runs ctest with one slot of the resource "rdzenie" per
 # core and twice as many jobs: every other test takes a slot, these take
 # none and run beside them, so their waiting leaves no core idle. (Plain
 # ctest, without the resource file, ignores the slots.)
 set(MARLUNE_TESTY_CZEKAJACE shell_test_aktualizacja publishing_test_okno_ftp_milczacy_sejf
-    orvo_test_aktualizacja)
+    orvo_test_aktualizacja publishing_test_wysylanie_ftp)
 function(marlune_rdzen_testu test)
   if(NOT test IN_LIST MARLUNE_TESTY_CZEKAJACE)
     set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "rdzenie:1")
