@@ -239,7 +239,9 @@ private slots:
         QVERIFY(komunikaty->teksty()[0].contains(PYTANIE_O_AKTUALIZACJE));
         // The library asks on the check's thread.
         QVERIFY(!komunikaty->kopia()[0].w_watku_gui);
-        QCOMPARE(argumenty(), QByteArray("1\n"));
+        // The updater is started detached: it writes its arguments when it
+        // runs, which on a busy machine is a moment later.
+        QTRY_COMPARE(argumenty(), QByteArray("1\n"));
         QVERIFY(zamkniecie->zamkniete);
         QCOMPARE(menu()->text(), MENU_SPRAWDZ);
         QVERIFY(menu()->isEnabled());
@@ -363,7 +365,7 @@ private slots:
         QCOMPARE(okno->slad_polecen[0], QStringLiteral("1:341"));
         QVERIFY(okno->TimerUakt->isActive());
         koniec_sprawdzania();
-        QCOMPARE(argumenty(), QByteArray("1\n1\n"));
+        QTRY_COMPARE(argumenty(), QByteArray("1\n1\n"));
         QVERIFY(zamkniecie->zamkniete);
         QVERIFY(!klient->brak_odpowiedzi());
         QVERIFY(menu()->isEnabled());
