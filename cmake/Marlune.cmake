@@ -47,7 +47,6 @@ function(marlune_add_tests dir)
               "${dir}" "$<TARGET_OBJECTS:${program}>")
     set_tests_properties(${program}_jednoznacznosc PROPERTIES
       ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT 300)
-    marlune_rdzen_testu(${program}_jednoznacznosc)
   endif()
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
@@ -55,7 +54,9 @@ function(marlune_add_tests dir)
     set_tests_properties(${folder}_${name} PROPERTIES
       ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 300)
-    marlune_rdzen_testu(${folder}_${name})
+    if(${folder}_${name} IN_LIST MARLUNE_TESTY_CZEKAJACE)
+      set_tests_properties(${folder}_${name} PROPERTIES LABELS czeka)
+    endif()
   endforeach()
 endfunction()
 
@@ -65,17 +66,11 @@ endfunction()
 #   shell_test_aktualizacja 46 s / 17 s, publishing_test_okno_ftp_milczacy_sejf
 #   26 s / 2 s, orvo_test_aktualizacja 18 s / 2 s, publishing_test_wysylanie_ftp
 #   24 s / 14 s.
-# scripts/test.sh runs ctest with one slot of the resource "rdzenie" per
-# core and twice as many jobs: every other test takes a slot, these take
-# none and run beside them, so their waiting leaves no core idle. (Plain
-# ctest, without the resource file, ignores the slots.)
+# They carry the label "czeka": scripts/test.sh runs them in ctests of their
+# own beside the main one, which runs the others one per core, so their
+# waiting leaves no core idle. (Plain ctest runs them with the rest.)
 set(MARLUNE_TESTY_CZEKAJACE shell_test_aktualizacja publishing_test_okno_ftp_milczacy_sejf
     orvo_test_aktualizacja publishing_test_wysylanie_ftp)
-function(marlune_rdzen_testu test)
-  if(NOT test IN_LIST MARLUNE_TESTY_CZEKAJACE)
-    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "rdzenie:1")
-  endif()
-endfunction()
 
 # With Clang the Qt headers every test parses are precompiled once per
 # folder of test programs and reused (Clang reads such an image lazily;

@@ -14,15 +14,25 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON
 cmake --build build-test
 po_budowie=$(date +%s)
 status=0
-# One slot of "rdzenie" per core: each test takes one, except the few that
-# mostly wait (MARLUNE_TESTY_CZEKAJACE in cmake/Marlune.cmake), which run
-# beside them within the wider job limit.
-rdzenie=$(nproc)
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"rdzenie": [{"id": "0", "slots": %d}]}]}\n' \
-  "$rdzenie" > build-test/rdzenie.json
+# The few tests that mostly wait for the program's own time limits (label
+# "czeka", MARLUNE_TESTY_CZEKAJACE in cmake/Marlune.cmake) run beside the
+# others, so their waiting leaves no core idle: a ctest of their own in
+# each folder of the build (each keeps its own Testing/ there), their
+# reports shown after the main run's.
+bok=()
+for plik in build-test/*/CTestTestfile.cmake; do
+  folder=$(dirname "$plik")
+  ctest --test-dir "$folder" -L czeka --output-on-failure -j 4 > "$folder/czekajace.log" 2>&1 &
+  bok+=("$!:$folder")
+done
 # No re-run: a test that fails only on a busy machine hides a fault.
-ctest --test-dir build-test --output-on-failure -j "$((2 * rdzenie))" \
-  --resource-spec-file "$PWD/build-test/rdzenie.json" || status=$?
+ctest --test-dir build-test -LE czeka --output-on-failure -j "$(nproc)" || status=$?
+for b in "${bok[@]}"; do
+  wait "${b%%:*}" || status=$?
+  if grep -q "Test *#" "${b#*:}/czekajace.log"; then
+    cat "${b#*:}/czekajace.log"
+  fi
+done
 koniec=$(date +%s)
 echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów: $((koniec - po_budowie)) s"
 exit $status
