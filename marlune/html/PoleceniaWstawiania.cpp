@@ -607,12 +607,14 @@ void wykonaj(TForm1 &okno, const Polecenie &p, QObject *nadawca)
 // The trail id: the unit and the component's number ("1:43", "1:S110").
 QString id_sladu(const QString &obsluga)
 {
-    QString numer;
+    // Built in one buffer: every window registers several hundred of these.
+    QString id;
+    id.reserve(3 + obsluga.size());
+    id += obsluga.startsWith(QLatin1String("Speed")) ? QLatin1String("1:S") : QLatin1String("1:");
     for (QChar z : obsluga)
         if (z.isDigit())
-            numer += z;
-    return (obsluga.startsWith(QLatin1String("Speed")) ? QStringLiteral("1:S") : QStringLiteral("1:"))
-           + numer;
+            id += z;
+    return id;
 }
 
 } // namespace

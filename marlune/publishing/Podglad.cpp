@@ -2,6 +2,7 @@
 
 #include "documents/Dokumenty.h"
 #include "shell/Funkcje.h"
+#include "shell/Ikony.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
@@ -278,7 +279,8 @@ QIcon ikona_przegladarki(int obraz)
     case 174: nazwa = "seamonkey"; break;
     default: break;
     }
-    return QIcon::fromTheme(QString::fromLatin1(nazwa), QIcon::fromTheme(QStringLiteral("web-browser")));
+    const QIcon wlasna = ikona_motywu(QString::fromLatin1(nazwa));
+    return wlasna.isNull() ? ikona_motywu(QStringLiteral("web-browser")) : wlasna;
 }
 
 QString program_przegladarki(const QString &polecenie)

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -465,6 +466,38 @@ QIcon rysowana_ikona(const QString &rysunek, const QIcon &podstawa)
     return QIcon(new RysowanaIkona(rysunek, podstawa));
 }
 
+namespace {
+
+// Qt keeps only 64 theme icons, fewer than the toolbar asks for: without a
+// memory of its own, every new window (and dialog) would search the
+// theme's folders again for each name. Forgotten when the themes change.
+struct IkonyMotywu {
+    QString motyw, zapasowy;
+    QStringList sciezki;
+    QHash<QString, QIcon> ikony; // a null icon: not in the themes
+};
+
+} // namespace
+
+QIcon ikona_motywu(const QString &nazwa)
+{
+    static IkonyMotywu pamiec;
+    const QString motyw = QIcon::themeName();
+    const QString zapasowy = QIcon::fallbackThemeName();
+    const QStringList sciezki = QIcon::themeSearchPaths();
+    if (motyw != pamiec.motyw || zapasowy != pamiec.zapasowy || sciezki != pamiec.sciezki) {
+        pamiec.ikony.clear();
+        pamiec.motyw = motyw;
+        pamiec.zapasowy = zapasowy;
+        pamiec.sciezki = sciezki;
+    }
+    if (const auto it = pamiec.ikony.constFind(nazwa); it != pamiec.ikony.cend())
+        return *it;
+    const QIcon ikona = QIcon::hasThemeIcon(nazwa) ? QIcon::fromTheme(nazwa) : QIcon();
+    pamiec.ikony.insert(nazwa, ikona);
+    return ikona;
+}
+
 QIcon ikona_przycisku(const QString &nazwa)
 {
     for (int i = 0; i < marlune::liczba_ikon; ++i) {
@@ -473,8 +506,8 @@ QIcon ikona_przycisku(const QString &nazwa)
             continue;
         const QString rysunek = QString::fromUtf8(w.rysunek);
         const QString motyw = QString::fromLatin1(w.motyw);
-        if (!motyw.isEmpty() && QIcon::hasThemeIcon(motyw)) {
-            const QIcon z_motywu = QIcon::fromTheme(motyw);
+        const QIcon z_motywu = motyw.isEmpty() ? QIcon() : ikona_motywu(motyw);
+        if (!z_motywu.isNull()) {
             if (rysunek.indexOf(QLatin1Char('+'), 1) > 0)
                 return rysowana_ikona(rysunek, z_motywu);
             return z_motywu;

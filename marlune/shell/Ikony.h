@@ -11,6 +11,10 @@
 // suit the palette. Safe to call again.
 void przygotuj_motyw_ikon();
 
+// The icon of that name in the user's theme or the fallback theme; null
+// when neither has it.
+QIcon ikona_motywu(const QString &nazwa);
+
 // The picture of a toolbar button by its name; null for a button that has
 // none (the narrow drop-down buttons, which show an arrow).
 QIcon ikona_przycisku(const QString &nazwa);

@@ -21,9 +21,12 @@
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "settings/OknaUstawien.h"
 #include "wizards_page/KreatoryStrony.h"
+#include "shell/TabelaMenu.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {
+    // At most one handler per item of the menus and pop-ups.
+    okno.rejestr.rezerwuj(marlune::liczba_pozycji_menu + marlune::liczba_pozycji_popup);
     zarejestruj_uruchamianie(okno);
     zarejestruj_dokumenty(okno);
     zarejestruj_dokumenty_dodatki(okno);

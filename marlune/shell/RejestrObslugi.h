@@ -17,6 +17,8 @@ using Obsluga = std::function<void(QObject *nadawca)>;
 class RejestrObslugi {
 public:
     void dodaj(const QString &nazwa, Obsluga obsluga);
+    // Room for `liczba` handlers at once, so registering does not rehash.
+    void rezerwuj(qsizetype liczba) { obslugi_.reserve(liczba); }
     bool ma(const QString &nazwa) const { return obslugi_.contains(nazwa); }
     // Runs the handler; false when nothing is bound to the name.
     bool wywolaj(const QString &nazwa, QObject *nadawca) const;

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "Ustawienia.h"
 
+#include <cstdio>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>
@@ -218,7 +219,10 @@ QString nazwa_elementu_skladni(int jezyk, int element)
 
 QString nazwa_wartosci_skladni(int jezyk, int element, int wlasciwosc)
 {
-    return QStringLiteral("%1.%2.%3").arg(jezyk).arg(element).arg(wlasciwosc);
+    // Built in one go: start-up asks for several hundred of these names.
+    char bufor[40];
+    const int n = std::snprintf(bufor, sizeof bufor, "%d.%d.%d", jezyk, element, wlasciwosc);
+    return QString::fromLatin1(bufor, n);
 }
 
 const std::array<DomyslnaWartoscSkladni, liczba_domyslnych_wartosci_skladni>

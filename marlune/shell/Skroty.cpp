@@ -219,6 +219,9 @@ void ustaw_skrot_pozycji(QAction *pozycja, quint16 skrot)
 {
     if (!pozycja)
         return;
+    // Most items keep none: a new window sets nothing for them.
+    if (!skrot && !pozycja->property("skrot").isValid() && pozycja->shortcut().isEmpty())
+        return;
     pozycja->setProperty("skrot", uint(skrot));
     pozycja->setShortcut(klawisz_ze_skrotu(skrot));
 }

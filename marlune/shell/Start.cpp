@@ -290,7 +290,13 @@ bool poprawna_nazwa(const QString &nazwa)
 
 QString pelna_nazwa(const QString &grupa, const QString &nazwa)
 {
-    return grupa.isEmpty() ? nazwa : grupa + QLatin1Char('/') + nazwa;
+    if (grupa.isEmpty())
+        return nazwa;
+    // One allocation: start-up reads some seven hundred names.
+    QString k;
+    k.reserve(grupa.size() + 1 + nazwa.size());
+    k.append(grupa).append(QLatin1Char('/')).append(nazwa);
+    return k;
 }
 
 } // namespace

@@ -303,6 +303,10 @@ void TForm1::podlacz(QAction *a, const QString &obsluga)
 
 void TForm1::zbuduj_menu()
 {
+    // Sized once: the menus and pop-ups hold some two thousand items.
+    pozycje_.reserve(liczba_pozycji_menu + liczba_pozycji_popup);
+    sciezki_.reserve(liczba_pozycji_menu);
+    kolejnosc_sciezek_.reserve(liczba_pozycji_menu);
     QMenu *rodzice[5] = {};
     for (int i = 0; i < liczba_pozycji_menu; ++i) {
         const PozycjaMenu &p = tabela_menu[i];
@@ -338,7 +342,6 @@ void TForm1::zbuduj_menu()
                 podlacz(a, obsluga);
             }
             const QString sciezka = QString::fromLatin1(p.sciezka);
-            a->setProperty("sciezka", sciezka);
             sciezki_.insert(sciezka, a);
             kolejnosc_sciezek_ << sciezka;
         }
@@ -384,7 +387,6 @@ void TForm1::zbuduj_popupy()
         }
         a->setObjectName(nazwa);
         a->setProperty("popup", menu);
-        a->setProperty("indeks", indeks);
         a->setVisible(p.widoczna);
         a->setEnabled(p.aktywna);
         pozycje_.insert(nazwa, a);

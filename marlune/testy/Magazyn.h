@@ -74,7 +74,7 @@ struct Stanowisko {
     std::unique_ptr<TForm1> okno;
     std::unique_ptr<platform::RejestratorKomunikatow> komunikaty;
 
-    void przygotuj() { przygotuj_srodowisko(katalog); }
+    void przygotuj() { test::przygotuj_srodowisko(katalog); }
     void otworz()
     {
         komunikaty = std::make_unique<platform::RejestratorKomunikatow>();

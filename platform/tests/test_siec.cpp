@@ -13,6 +13,7 @@
 #include <atomic>
 #include <thread>
 #include "ProgramTestow.h"
+#include "SciezkiProgramow.h"
 
 class TestSiec : public QObject {
     Q_OBJECT

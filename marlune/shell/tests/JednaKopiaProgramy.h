@@ -5,6 +5,7 @@
 
 #include "shell/JednaKopia.h"
 #include "shell/Ustawienia.h"
+#include "SciezkiProgramow.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -30,6 +30,7 @@
 #include <mutex>
 #include <vector>
 #include "ProgramTestow.h"
+#include "SciezkiProgramow.h"
 
 using namespace marlune;
 
