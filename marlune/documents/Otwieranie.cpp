@@ -44,6 +44,10 @@ struct Plik {
     // Taken before the first byte is read: a change while reading makes the
     // file differ from it, so the next save asks.
     struct stat stan {};
+    // The next piece's size: a small file is read in one piece of its own
+    // size (a byte more shows its end); one that turns out longer than it
+    // was when opened, in pieces that double up to the size asked for.
+    qint64 nastepna = 0;
     explicit Plik(const QString &sciezka) : f(sciezka)
     {
         // A FIFO or a device is refused before it could block or never end.
@@ -54,19 +58,23 @@ struct Plik {
             ::close(fd);
             throw BladWczytania("open");
         }
+        nastepna = std::max<qint64>(stan.st_size, 0) + 1;
     }
     // The next piece behind `zachowane` bytes kept from the last one; empty
     // at the end of the file.
     QByteArrayView porcja(qsizetype rozmiar, QByteArrayView zachowane)
     {
         const qsizetype z = zachowane.size();
-        if (bufor.size() < z + rozmiar)
-            bufor.resize(z + rozmiar);
+        const qsizetype ile = qsizetype(std::min<qint64>(rozmiar, nastepna));
+        if (bufor.size() < z + ile)
+            bufor.resize(z + ile);
         if (z > 0)
             std::memmove(bufor.data(), zachowane.data(), size_t(z));
-        const qint64 n = f.read(bufor.data() + z, rozmiar);
+        const qint64 n = f.read(bufor.data() + z, ile);
         if (n < 0)
             throw BladWczytania("read");
+        if (n == ile)
+            nastepna = std::min<qint64>(rozmiar, 2 * qint64(ile));
         return QByteArrayView(bufor.constData(), z + n);
     }
     void od_poczatku()

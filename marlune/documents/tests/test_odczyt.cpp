@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
     }
 
+    // A file the system gives a size of 0 but that has bytes (as those of
+    // /proc do) is read whole: the pieces grow from one byte.
+    void plik_bez_rozmiaru()
+    {
+        const QString p = QStringLiteral("/proc/self/mountinfo");
+        QFile f(p);
+        if (!f.open(QIODevice::ReadOnly))
+            QSKIP("no /proc here");
+        const QByteArray bajty = f.readAll();
+        QVERIFY(bajty.size() > 100);
+        QCOMPARE(QFileInfo(p).size(), 0);
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QCOMPARE(okno_->aktywny_edytor()->bajty_utf8().toByteArray(), bajty);
+    }
 };
 
 MARLUNE_TEST_MAIN(TestOdczyt)
