@@ -4,24 +4,28 @@
 // messages, one a line, empty when it accepts the text.
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace test {
 
 namespace detail {
 
-// `przetworz` of the text read from standard input; argv[1] is "arkusz" (a
-// style sheet) or "deklaracje" (the inside of a style attribute).
+// `przetworz` of one text; `tryb` is "arkusz" (a style sheet) or
+// "deklaracje" (the inside of a style attribute).
 inline const char *skrypt_css_tree()
 {
     return R"JS(
 function przetworz(dane) {
   const uwagi = [];
-  const ctx = process.argv[1] === 'deklaracje' ? 'declarationList' : 'stylesheet';
+  const ctx = tryb === 'deklaracje' ? 'declarationList' : 'stylesheet';
   let ast;
   try {
     ast = csstree.parse(dane, {
@@ -87,49 +91,97 @@ function przetworz(dane) {
 )JS";
 }
 
-// What every script shares: css-tree, the whole of standard input, and what
-// the script's `przetworz` makes of it on standard output.
+// What every script shares: css-tree, and a loop that answers requests
+// on standard input with what the script's `przetworz` makes of them. A
+// request is the mode, a line end, the text's length in bytes, a line end
+// and the text (UTF-8); the answer is 0 (or 1 when `przetworz` threw), a
+// line end, the length, a line end and the result.
 inline const char *wczytanie_css_tree()
 {
     return R"JS(
 const csstree = require('css-tree');
-let dane = '';
-process.stdin.setEncoding('utf8');
-process.stdin.on('data', c => dane += c);
-process.stdin.on('end', () => process.stdout.write(przetworz(dane)));
+let tryb = '';
+let bufor = Buffer.alloc(0);
+function odpowiedz() {
+  for (;;) {
+    const k1 = bufor.indexOf(10);
+    if (k1 < 0) return;
+    const k2 = bufor.indexOf(10, k1 + 1);
+    if (k2 < 0) return;
+    const dlugosc = parseInt(bufor.toString('latin1', k1 + 1, k2), 10);
+    if (bufor.length < k2 + 1 + dlugosc) return;
+    tryb = bufor.toString('utf8', 0, k1);
+    const dane = bufor.toString('utf8', k2 + 1, k2 + 1 + dlugosc);
+    bufor = bufor.subarray(k2 + 1 + dlugosc);
+    let stan = 0, wynik;
+    try { wynik = przetworz(dane); } catch (e) { stan = 1; wynik = String((e && e.stack) || e); }
+    const b = Buffer.from(wynik, 'utf8');
+    process.stdout.write(stan + '\n' + b.length + '\n');
+    process.stdout.write(b);
+  }
+}
+process.stdin.on('data', c => { bufor = Buffer.concat([bufor, c]); odpowiedz(); });
+process.stdin.on('end', () => process.exit(0));
 )JS";
 }
 
+// One node process per script serves all the checks of a test program:
+// loading css-tree takes longer than checking most texts. Each is left
+// running and ends when the program does (its standard input closes).
 inline QString uruchom_css_tree(const QString &tryb, const QString &tekst,
                                 const char *skrypt = skrypt_css_tree())
 {
     if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
         return QStringLiteral("node is not installed (scripts/setup.sh)");
-    QProcess p;
-    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-    // Debian's packaged modules, never a user's own node_modules.
-    srodowisko.insert(QStringLiteral("NODE_PATH"),
-                      QStringLiteral("/usr/share/nodejs:/usr/lib/nodejs"));
-    p.setProcessEnvironment(srodowisko);
-    p.start(QStringLiteral("node"),
-            {QStringLiteral("-e"), QString::fromUtf8(wczytanie_css_tree()) + QString::fromUtf8(skrypt), tryb});
-    if (!p.waitForStarted(10000))
-        return QStringLiteral("node did not start");
-    p.write(tekst.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("node nie odpowiada");
+    static QHash<QByteArray, QProcess *> serwery;
+    QProcess *&p = serwery[QByteArray(skrypt)];
+    if (p && p->state() != QProcess::Running) {
+        delete p;
+        p = nullptr;
     }
-    const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        const QString bledy = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        return QStringLiteral("node exit code %1: %2 %3 (node-css-tree is in scripts/setup.sh)")
-            .arg(p.exitCode())
-            .arg(wyjscie, bledy);
+    if (!p) {
+        p = new QProcess;
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        // Debian's packaged modules, never a user's own node_modules.
+        srodowisko.insert(QStringLiteral("NODE_PATH"),
+                          QStringLiteral("/usr/share/nodejs:/usr/lib/nodejs"));
+        p->setProcessEnvironment(srodowisko);
+        p->start(QStringLiteral("node"),
+                 {QStringLiteral("-e"), QString::fromUtf8(wczytanie_css_tree()) + QString::fromUtf8(skrypt)});
+        if (!p->waitForStarted(10000))
+            return QStringLiteral("node did not start");
     }
-    return wyjscie;
+    const QByteArray dane = tekst.toUtf8();
+    p->write(tryb.toUtf8() + '\n' + QByteArray::number(dane.size()) + '\n' + dane);
+    QByteArray odebrane;
+    QDeadlineTimer termin(30000);
+    for (;;) {
+        odebrane += p->readAllStandardOutput();
+        const qsizetype k1 = odebrane.indexOf('\n');
+        const qsizetype k2 = k1 < 0 ? -1 : odebrane.indexOf('\n', k1 + 1);
+        if (k2 >= 0) {
+            const qsizetype dlugosc = odebrane.mid(k1 + 1, k2 - k1 - 1).toLongLong();
+            if (odebrane.size() >= k2 + 1 + dlugosc) {
+                const QString wynik = QString::fromUtf8(odebrane.mid(k2 + 1, dlugosc)).trimmed();
+                if (odebrane.left(k1) == "0")
+                    return wynik;
+                return QStringLiteral("node exit code 1: %1 (node-css-tree is in scripts/setup.sh)").arg(wynik);
+            }
+        }
+        if (p->state() != QProcess::Running) {
+            p->waitForFinished();
+            const QString bledy = QString::fromUtf8(p->readAllStandardError()).trimmed();
+            return QStringLiteral("node exit code %1: %2 %3 (node-css-tree is in scripts/setup.sh)")
+                .arg(p->exitCode())
+                .arg(QString::fromUtf8(odebrane), bledy);
+        }
+        if (termin.hasExpired()) {
+            p->kill();
+            p->waitForFinished();
+            return QStringLiteral("node nie odpowiada");
+        }
+        p->waitForReadyRead(int(std::max<qint64>(termin.remainingTime(), 1)));
+    }
 }
 
 } // namespace detail
