@@ -1,5 +1,6 @@
 // The one place that knows every subsystem: each registers the handlers it
 // owns. Add a subsystem's registration call here.
+#include "TabelaMenu.h"
 #include "Unit1.h"
 #include "Uruchamianie.h"
 
@@ -21,7 +22,6 @@
 #include "wizards_links/KreatoryOdsylaczy.h"
 #include "settings/OknaUstawien.h"
 #include "wizards_page/KreatoryStrony.h"
-#include "shell/TabelaMenu.h"
 
 void zarejestruj_podsystemy(TForm1 &okno)
 {

@@ -303,7 +303,7 @@ void TForm1::podlacz(QAction *a, const QString &obsluga)
 
 void TForm1::zbuduj_menu()
 {
-    // Sized once: the menus and pop-ups hold some two thousand items.
+    // Sized once: the menus and pop-ups hold about a thousand items.
     pozycje_.reserve(liczba_pozycji_menu + liczba_pozycji_popup);
     sciezki_.reserve(liczba_pozycji_menu);
     kolejnosc_sciezek_.reserve(liczba_pozycji_menu);
