@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -10,6 +11,11 @@
 #include <QSortFilterProxyModel>
 #include <QRegularExpression>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 #include <mutex>
 
 namespace platform {
@@ -52,6 +58,17 @@ ObslugaDialogu ustaw_obsluge_dialogow(ObslugaDialogu o) { return zamien(obslugi(
 ObslugaKoloru ustaw_obsluge_koloru(ObslugaKoloru o) { return zamien(obslugi().kolor, std::move(o)); }
 ObslugaCzcionki ustaw_obsluge_czcionki(ObslugaCzcionki o) { return zamien(obslugi().czcionka, std::move(o)); }
 
+namespace {
+
+// "*.*" means every file where these filters come from, also one without a
+// dot ("Makefile"); Qt would read it literally.
+QString wzorzec_qt(const QString &wzorzec)
+{
+    return wzorzec == QLatin1String("*.*") ? QStringLiteral("*") : wzorzec;
+}
+
+} // namespace
+
 QStringList filtry_qt(const QString &filtr)
 {
     QStringList wynik;
@@ -62,15 +79,17 @@ QStringList filtry_qt(const QString &filtr)
         QStringList wzorce;
         for (const QString &w : czesci[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!w.trimmed().isEmpty())
-                wzorce << w.trimmed();
+                wzorce << wzorzec_qt(w.trimmed());
         // Qt reads the patterns from the last parentheses of the line and
         // splits them at blanks only ("*.a;" would be a pattern of its own):
         // a description that ends with its own patterns, written "*.a; *.b"
         // or "*.a, *.b", keeps them there in its order, blank-separated.
         const qsizetype otwarcie = opis.lastIndexOf(QLatin1Char('('));
         if (opis.endsWith(QLatin1Char(')')) && otwarcie >= 0) {
-            const QStringList w_opisie = opis.mid(otwarcie + 1, opis.size() - otwarcie - 2)
-                                             .split(rozdzielacz, Qt::SkipEmptyParts);
+            QStringList w_opisie = opis.mid(otwarcie + 1, opis.size() - otwarcie - 2)
+                                       .split(rozdzielacz, Qt::SkipEmptyParts);
+            for (QString &w : w_opisie)
+                w = wzorzec_qt(w);
             QStringList a = w_opisie, b = wzorce;
             a.sort();
             a.removeDuplicates();
@@ -155,6 +174,52 @@ protected:
     }
 };
 
+// Qt sizes its dialog's detail columns for "128.88 GB" and "mp3Folder":
+// Polish sizes, types and dates came out elided ("12 …tów"). Once the shown
+// folder is read, the size, type and date columns take the width their
+// texts and captions need (the view measures its rows as for a double click
+// on a column's edge, a thousand at most) and never get narrower; the
+// dialog widens about its middle, within its screen, until they show.
+void dopasuj_kolumny(QFileDialog &d)
+{
+    auto *model = d.findChild<QFileSystemModel *>();
+    auto *widok = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!model || !widok)
+        return; // the system's own dialog
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &d, [&d, model, widok](const QString &folder) {
+        if (QDir(folder).absolutePath() != QDir(model->rootPath()).absolutePath())
+            return;
+        QHeaderView *naglowek = widok->header();
+        const QAbstractItemView *pomiar = widok; // QTreeView hides the measure
+        for (int k = 1; k <= 3 && k < naglowek->count(); ++k) {
+            const int potrzeba = std::max(pomiar->sizeHintForColumn(k), naglowek->sectionSizeHint(k));
+            if (!naglowek->isSectionHidden(k) && potrzeba > naglowek->sectionSize(k))
+                naglowek->resizeSection(k, potrzeba);
+        }
+        // Room for the vertical scroll bar, shown or not: it shows only
+        // after the rows have arrived, and a longer folder brings it.
+        const int brak = naglowek->length()
+                         - (widok->maximumViewportSize().width() - widok->verticalScrollBar()->sizeHint().width());
+        if (d.viewMode() != QFileDialog::Detail || brak <= 0)
+            return;
+        const QRect ekran = d.screen()->availableGeometry();
+        QRect ramka = d.frameGeometry();
+        const int szerzej = std::min(brak, ekran.width() - ramka.width());
+        if (szerzej <= 0)
+            return;
+        d.resize(d.width() + szerzej, d.height());
+        if (!d.isVisible())
+            return; // shown where the dialog places itself
+        ramka.setWidth(ramka.width() + szerzej);
+        ramka.moveLeft(ramka.left() - szerzej / 2);
+        if (ramka.right() > ekran.right())
+            ramka.moveRight(ekran.right());
+        if (ramka.left() < ekran.left())
+            ramka.moveLeft(ekran.left());
+        d.move(ramka.topLeft());
+    });
+}
+
 } // namespace
 
 QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic)
@@ -187,6 +252,7 @@ void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z)
         d.selectFile(z.nazwa);
     // A native dialog ignores it and shows what the system shows.
     d.setProxyModel(model_okna_plikow(z.tylko_programy, &d));
+    dopasuj_kolumny(d);
 }
 
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z)

@@ -49,13 +49,17 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 
 // Qt's own file dialog set up for a request as `wybierz_plik` shows it
 // (tests show it without waiting on it), and the 1-based filter line
-// chosen in it.
+// chosen in it. Each time the shown folder has been read, the detail
+// view's size, type and date columns widen to their texts and the dialog,
+// within its screen, to its columns.
 void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z);
 
 // The Qt name filters of a design filter, one per line, as Qt reads and
 // shows them: "Opis|*.a;*.b" -> "Opis (*.a *.b)", "Opis (*.a; *.b)|*.a;*.b"
-// -> "Opis (*.a *.b)" (Qt splits the parenthesised patterns at blanks).
+// -> "Opis (*.a *.b)" (Qt splits the parenthesised patterns at blanks);
+// "*.*" takes every file, as "*": "Wszystkie pliki (*.*)|*.*" ->
+// "Wszystkie pliki (*)".
 QStringList filtry_qt(const QString &filtr);
 
 // exec() of a dialog; the handler gets the dialog ready to be filled in and

@@ -1,17 +1,21 @@
 // Qt's own file dialog as the program sets it up for a request
 // (platform::przygotuj_okno_plikow), shown without waiting on it: the files
 // its view lists under each filter line, in a folder with one file for
-// each pattern of the request and two that none names.
+// each pattern of the request and three that none names, and whether the
+// detail view shows their sizes, types and dates whole.
 #pragma once
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -38,17 +42,19 @@ inline QList<QStringList> wzorce_linii(const QString &filtr)
     return linie;
 }
 
+// "*.*" takes every file, as where the filters come from, also "Makefile".
 inline bool pasuje(const QString &nazwa, const QStringList &wzorce)
 {
     for (const QString &w : wzorce)
-        if (QRegularExpression::fromWildcard(w, Qt::CaseInsensitive).match(nazwa).hasMatch())
+        if (w == QLatin1String("*.*")
+            || QRegularExpression::fromWildcard(w, Qt::CaseInsensitive).match(nazwa).hasMatch())
             return true;
     return false;
 }
 
 // A file each pattern names ("*.htm*" -> "plik.htm"), none for the
 // patterns of every file; then one of an extension no pattern names and
-// one without extension.
+// two without one.
 inline QStringList pliki_wzorcow(const QString &filtr)
 {
     QStringList pliki;
@@ -62,7 +68,7 @@ inline QStringList pliki_wzorcow(const QString &filtr)
             if (!pliki.contains(nazwa))
                 pliki << nazwa;
         }
-    return pliki << QStringLiteral("inny.qqq") << QStringLiteral("bez_rozszerzenia");
+    return pliki << QStringLiteral("inny.qqq") << QStringLiteral("Makefile") << QStringLiteral("README");
 }
 
 // The names the dialog's view lists (folders first, as it shows them).
@@ -109,9 +115,46 @@ inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieO
     return d;
 }
 
+// The size, type and date texts the detail view shows cut: wider than
+// their column (the view's delegate keeps a margin either side), a column
+// past the view's edge, the dialog past its screen's; one text each.
+inline QStringList obciete_kolumny(const QFileDialog &d)
+{
+    const auto *widok = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!widok || !widok->model() || d.viewMode() != QFileDialog::Detail)
+        return {QStringLiteral("brak widoku szczegółów")};
+    const QHeaderView *naglowek = widok->header();
+    const QAbstractItemModel *m = widok->model();
+    const int margines = 2 * (widok->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widok) + 1);
+    QStringList bledy;
+    for (int k = 1; k <= 3; ++k) {
+        const int szerokosc = naglowek->sectionSize(k);
+        const int koniec = naglowek->sectionViewportPosition(k) + szerokosc;
+        if (koniec > widok->viewport()->width())
+            bledy << QStringLiteral("kolumna %1 kończy się na %2 px, widok ma %3 px")
+                         .arg(k)
+                         .arg(koniec)
+                         .arg(widok->viewport()->width());
+        for (int r = 0; r < m->rowCount(widok->rootIndex()); ++r) {
+            const QString tekst = m->index(r, k, widok->rootIndex()).data().toString();
+            const int potrzeba = widok->fontMetrics().horizontalAdvance(tekst) + margines;
+            if (potrzeba > szerokosc)
+                bledy << QStringLiteral("\"%1\" potrzebuje %2 px, kolumna %3 ma %4 px")
+                             .arg(tekst)
+                             .arg(potrzeba)
+                             .arg(k)
+                             .arg(szerokosc);
+        }
+    }
+    if (!d.screen()->availableGeometry().contains(d.frameGeometry()))
+        bledy << QStringLiteral("okno poza ekranem");
+    return bledy;
+}
+
 // Every filter line of the request, chosen as the program chooses it, lists
-// exactly the files of its patterns and reads back as the same line; one
-// text per fault.
+// exactly the files of its patterns, at its opening size shows their sizes,
+// types and dates whole and reads back as the same line; one text per
+// fault.
 inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
 {
     QStringList bledy;
@@ -127,7 +170,8 @@ inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
         pliki << QStringLiteral("program");
     for (const QString &n : pliki) {
         QFile f(katalog.filePath(n));
-        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+        // Sizes of four digits ("1000 bajtów"), as wide as any under 1 KiB.
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(1000, 'x')) != 1000)
             return {QStringLiteral("nie zapisano pliku ") + n};
         if (n == QLatin1String("program"))
             f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
@@ -141,7 +185,7 @@ inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
             if (pasuje(n, linie[i]) && (!z.tylko_programy || n == QLatin1String("program")))
                 oczekiwane << n;
         oczekiwane.sort();
-        const auto d = pokaz_okno_plikow(z, katalog.path());
+        const auto d = pokaz_okno_plikow(z, katalog.path(), QFileDialog::Detail);
         if (!d) {
             bledy << filtry[i] + QStringLiteral(": okno nie wczytało folderu");
             continue;
@@ -152,6 +196,8 @@ inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
             bledy << QStringLiteral("%1: widać [%2], a wzorce %3 pasują do [%4]")
                          .arg(filtry[i], widoczne.join(QLatin1String(", ")), linie[i].join(QLatin1Char(';')),
                               oczekiwane.join(QLatin1String(", ")));
+        for (const QString &b : obciete_kolumny(*d))
+            bledy << filtry[i] + QStringLiteral(": ") + b;
         if (d->selectedNameFilter() != filtry[i] || platform::wybrany_filtr(*d, z) != i + 1)
             bledy << QStringLiteral("%1: wybrany filtr \"%2\", linia %3 zamiast %4")
                          .arg(filtry[i], d->selectedNameFilter())

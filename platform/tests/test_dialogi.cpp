@@ -1,5 +1,7 @@
 #include "dialogi.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
@@ -32,7 +34,12 @@ private slots:
                                                    << QStringList{"Obrazy (*.png *.gif)"};
         QTest::newRow("description without patterns")
             << "Arkusz stylów|*.css|Wszystkie pliki|*.*"
-            << QStringList{"Arkusz stylów (*.css)", "Wszystkie pliki (*.*)"};
+            << QStringList{"Arkusz stylów (*.css)", "Wszystkie pliki (*)"};
+        QTest::newRow("any file, in the caption too") << "Wszystkie pliki (*.*)|*.*"
+                                                      << QStringList{"Wszystkie pliki (*)"};
+        QTest::newRow("any file among other patterns")
+            << "Strony (*.html; *.*)|*.html;*.*|Inne (*.*.bak)|*.*.bak"
+            << QStringList{"Strony (*.html *)", "Inne (*.*.bak)"};
         QTest::newRow("parentheses with other patterns")
             << "Skrypt (*.js)|*.js;*.mjs"
             << QStringList{"Skrypt (*.js) (*.js *.mjs)"};
@@ -99,6 +106,33 @@ private slots:
         z.tylko_programy = tylko_programy;
         const QStringList bledy = test::bledy_filtrow(z);
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+    }
+
+    // Choosing the line of every file keeps a save's name as typed: Qt puts
+    // a line's extension in place of the name's, and "*.*" made "strona.*".
+    void zapis_pod_kazdym_plikiem_data()
+    {
+        QTest::addColumn<QString>("nazwa");
+        QTest::newRow("with an extension") << "strona.html";
+        QTest::newRow("without a dot") << "Makefile";
+    }
+    void zapis_pod_kazdym_plikiem()
+    {
+        QFETCH(QString, nazwa);
+        QTemporaryDir katalog;
+        QVERIFY(katalog.isValid());
+        platform::ZapytanieOPlik z;
+        z.rodzaj = platform::ZapytanieOPlik::Zapisz;
+        z.filtr = QStringLiteral("Dowolny plik (*.*)|*.*|Dokument (X)HTML (*.html)|*.html");
+        z.indeks_filtra = 2;
+        z.nazwa = nazwa;
+        const auto d = test::pokaz_okno_plikow(z, katalog.path(), QFileDialog::Detail);
+        QVERIFY(d);
+        auto *typy = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(typy);
+        QTest::keyClick(typy, Qt::Key_Home);
+        QCOMPARE(platform::wybrany_filtr(*d, z), 1);
+        QCOMPARE(d->selectedFiles(), QStringList{QDir(katalog.path()).filePath(nazwa)});
     }
 
     // The size column under the program's Polish locale: a size under

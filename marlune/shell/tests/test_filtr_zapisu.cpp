@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("kropka w folderze") << "/d.v2/strona" << html << 1 << "/d.v2/strona.html";
         QTest::newRow("wszystkie pliki") << "/d/strona" << QStringLiteral("Dowolny plik (*.*)|*.*") << 1
                                          << "/d/strona";
+        const QString zapisz_jako = QStringLiteral("Dowolny plik (*.*)|*.*|Dokument (X)HTML (*.html)|*.html");
+        QTest::newRow("bez kropki, wszystkie pliki") << "/d/Makefile" << zapisz_jako << 1 << "/d/Makefile";
+        QTest::newRow("bez kropki, wiersz HTML") << "/d/README" << zapisz_jako << 2 << "/d/README.html";
         QTest::newRow("indeks poza filtrem") << "/d/strona" << html << 7 << "/d/strona";
     }
     void nazwa()
