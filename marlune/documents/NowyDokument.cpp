@@ -85,9 +85,7 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
     TSynEdit *e = okno.aktywny_edytor();
     if (e) {
         e->setReadOnly(false);
-        e->setProperty(KODOWANIE_WYMUSZONE, false);
-        e->setProperty(KODOWANIE_OBCE, false);
-        e->setProperty(STAN_PLIKU, QVariant());
+        zapomnij_plik(e);
         e->ustaw_bajty_utf8({});
     }
     const QString &r = okno.rodzaj_dokumentu;

@@ -97,12 +97,43 @@ qsizetype niepelny_znak(QByteArrayView v)
     return 0;
 }
 
+// `v` is the start of a well-formed UTF-8 character that the file's end
+// cut off: the rest may still be on its way from a program writing it.
+bool poczatek_znaku_utf8(QByteArrayView v)
+{
+    if (v.isEmpty() || v.size() > 3)
+        return false;
+    const auto b = static_cast<unsigned char>(v[0]);
+    const int dlugosc = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (dlugosc <= v.size())
+        return false;
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        unsigned char od = 0x80, do_ = 0xBF;
+        if (i == 1) {
+            // No overlong form, no surrogate, nothing beyond U+10FFFF.
+            if (b == 0xE0)
+                od = 0xA0;
+            else if (b == 0xED)
+                do_ = 0x9F;
+            else if (b == 0xF0)
+                od = 0x90;
+            else if (b == 0xF4)
+                do_ = 0x8F;
+        }
+        if (c < od || c > do_)
+            return false;
+    }
+    return true;
+}
+
 // What the first reading learns of a file.
 struct Analiza {
     int wzorzec = 0;            // the declaration found, as znajdz_deklaracje counts
     bool nie_ascii = false;
     bool poprawny = true;       // well-formed UTF-8
     bool bom = false;           // the byte-order mark of UTF-16 or UTF-32
+    bool bom_utf8 = false;      // the byte-order mark of UTF-8
     bool zera = false;          // NUL bytes
     qint64 cr_lf = 0, lf = 0, cr = 0; // line ends of each kind
     qint64 rozmiar = 0;
@@ -144,6 +175,9 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
     constexpr qsizetype OGON = 40;
     Analiza a;
     QByteArray niepelny, okno;
+    // The first bytes, for the byte-order marks, whatever size the first
+    // pieces had (a file empty when opened is read a byte first).
+    QByteArray poczatek;
     bool cr_na_koncu = false;
     auto lepszy = [&](int w) {
         if (w && (!a.wzorzec || w < a.wzorzec))
@@ -155,9 +189,8 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
         if (nowe == 0)
             break;
         const QByteArrayView swieze = v.sliced(niepelny.size());
-        if (a.rozmiar == 0 && (swieze.startsWith("\xFF\xFE") || swieze.startsWith("\xFE\xFF")
-                               || swieze.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))))
-            a.bom = true;
+        if (poczatek.size() < 4)
+            poczatek.append(swieze.first(std::min<qsizetype>(4 - poczatek.size(), swieze.size())));
         if (!a.zera && std::memchr(swieze.data(), 0, size_t(swieze.size())))
             a.zera = true;
         a.rozmiar += nowe;
@@ -200,7 +233,12 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
         niepelny = v.last(k).toByteArray();
     }
     lepszy(znajdz_deklaracje(okno, css));
-    if (!niepelny.isEmpty())
+    a.bom = poczatek.startsWith("\xFF\xFE") || poczatek.startsWith("\xFE\xFF")
+            || poczatek.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    a.bom_utf8 = poczatek.startsWith(BOM_UTF8);
+    // A character cut off by the end alone is the file still being written,
+    // not bytes of another code page.
+    if (!niepelny.isEmpty() && !poczatek_znaku_utf8(niepelny))
         a.poprawny = false;
     if (cr_na_koncu)
         ++a.cr;
@@ -229,13 +267,18 @@ void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr, QByteAr
 }
 
 // The second reading: the text, in UTF-8 with the file's line ends (each of
-// another kind made one of the majority), into the editor.
-void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa strona, qsizetype rozmiar_porcji)
+// another kind made one of the majority), into the editor; a UTF-8
+// byte-order mark stays out of it. `skrot` gets the digest of the bytes
+// read; true when a mark was left out.
+bool wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa strona, qsizetype rozmiar_porcji,
+                        SkrotTresci &skrot)
 {
     p.od_poczatku();
     const QsciScintilla::EolMode styl = a.styl();
+    const bool bez_bom = strona == StronaKodowa::UTF8 && a.bom_utf8;
+    qsizetype pominiete = bez_bom ? 0 : BOM_UTF8.size();
     // The exact length the editor will hold: room left over stays resident.
-    qint64 dlugosc = dlugosc_utf8(strona, a.wysokie, a.rozmiar);
+    qint64 dlugosc = dlugosc_utf8(strona, a.wysokie, a.rozmiar) - (bez_bom ? BOM_UTF8.size() : 0);
     if (a.mieszane() && styl == QsciScintilla::EolWindows)
         dlugosc += a.lf + a.cr;
     e->zacznij_wczytywanie(dlugosc, styl);
@@ -244,9 +287,18 @@ void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa str
     QByteArray niepelny, zdekodowany, wynik;
     bool bylo_cr = false;
     for (;;) {
-        const QByteArrayView v = p.porcja(rozmiar_porcji, niepelny);
+        QByteArrayView v = p.porcja(rozmiar_porcji, niepelny);
         if (v.size() == niepelny.size())
             break;
+        skrot.dodaj(v.sliced(niepelny.size()));
+        // The mark's bytes, however the pieces cut them (nothing is held
+        // back before it is passed).
+        while (pominiete < BOM_UTF8.size() && !v.isEmpty() && v[0] == BOM_UTF8[pominiete]) {
+            v = v.sliced(1);
+            ++pominiete;
+        }
+        if (pominiete < BOM_UTF8.size() && !v.isEmpty())
+            throw BladWczytania("changed while read");
         QByteArrayView tekst = v;
         if (strona == StronaKodowa::UTF8) {
             const qsizetype k = niepelny_znak(v);
@@ -265,15 +317,14 @@ void wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa str
     }
     e->dopisz_wczytywane(niepelny);
     e->zakoncz_wczytywanie();
+    return bez_bom && pominiete == BOM_UTF8.size();
 }
 
 WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
     if (TSynEdit *e = okno.aktywny_edytor()) {
         e->setReadOnly(false);
-        e->setProperty(KODOWANIE_WYMUSZONE, false);
-        e->setProperty(KODOWANIE_OBCE, false);
-        e->setProperty(STAN_PLIKU, QVariant());
+        zapomnij_plik(e);
         e->ustaw_bajty_utf8({});
     }
     odswiez_stan(okno);
@@ -316,7 +367,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
             return WynikOtwarcia::Odmowa;
         schowaj_wyniki_walidacji(okno);
         Plik plik(sciezka);
-        const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 16);
+        const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 1);
         const Analiza analiza = analizuj(plik, podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1"), porcja);
         TSynEdit *e = okno.aktywny_edytor();
         if (!e)
@@ -325,9 +376,8 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
         okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
         e->setReadOnly(false);
-        e->setProperty(KODOWANIE_WYMUSZONE, false);
+        zapomnij_plik(e);
         e->setProperty(KODOWANIE_OBCE, analiza.obcy());
-        e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_pliku(plik.stan)));
         e->ustaw_bajty_utf8({});
         // The highlighter goes on while the editor is empty: set later, it
         // would colour the whole text at once instead of what is shown.
@@ -338,7 +388,15 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik);
         okno.slad(SLAD_KONWERSJA);
         const StronaKodowa strona = strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny);
-        wczytaj_do_edytora(plik, e, analiza, strona, porcja);
+        SkrotTresci skrot;
+        e->setProperty(ZNACZNIK_BOM, wczytaj_do_edytora(plik, e, analiza, strona, porcja, skrot));
+        // Stat as taken before the first byte was read: a change while
+        // reading makes the file differ from it, and its bytes are then
+        // compared with those read.
+        StanPliku stan_pliku;
+        stan_pliku.ustaw_stat(plik.stan);
+        stan_pliku.ustaw_tresc(skrot);
+        e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_pliku));
         // Bookmarks first: a declaration line inserted above then moves
         // them with their lines.
         ustaw_zakladki(okno);

@@ -7,6 +7,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <array>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -123,20 +124,62 @@ inline constexpr const char *KODOWANIE_WYMUSZONE = "marlune_kodowanie_wymuszone"
 // "Zapisz jako..." writes it.
 inline constexpr const char *KODOWANIE_OBCE = "marlune_kodowanie_obce";
 
-// Size and modification time of a document's file as the editor last read
-// or wrote it, kept on its editor (STAN_PLIKU): a save over that file asks
-// first when another program has changed it since.
+// A UTF-8 byte-order mark that began the document's file: it is no part of
+// the editor's text (nothing can be typed before it) and is written back
+// as the file's first bytes.
+inline constexpr const char *ZNACZNIK_BOM = "marlune_bom_utf8";
+inline constexpr QByteArrayView BOM_UTF8("\xEF\xBB\xBF", 3);
+
+// A digest of bytes fed in pieces of any size: the same bytes give the same
+// digest however they were cut. Fast enough to be taken of every file read
+// and written; it only tells whether another program changed what the
+// editor knows of a file.
+class SkrotTresci {
+public:
+    void dodaj(QByteArrayView bajty);
+    std::array<quint64, 2> wynik() const;
+    qint64 dlugosc() const { return dlugosc_; }
+
+private:
+    static constexpr qsizetype BLOK = qsizetype(1) << 16;
+    void blok(const char *p);
+    std::array<quint64, 2> h_{0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL};
+    QByteArray reszta_;
+    qint64 dlugosc_ = 0;
+};
+
+// A document's file as the editor last read or wrote it, kept on its editor
+// (STAN_PLIKU): what stat said then, and the bytes it knows were there. A
+// save over that file asks first when the bytes there are others now.
 struct StanPliku {
-    qint64 rozmiar = 0;
-    qint64 sekundy = 0;
-    qint64 nanosekundy = 0;
-    friend bool operator==(const StanPliku &, const StanPliku &) = default;
+    quint64 urzadzenie = 0;
+    quint64 wezel = 0;
+    qint64 rozmiar = -1;
+    qint64 modyfikacja_s = 0, modyfikacja_ns = 0;
+    qint64 zmiana_s = 0, zmiana_ns = 0;
+    // The times were old enough when taken that any later change of the
+    // file gives it other ones: file systems keep times in ticks of the
+    // clock (or coarser), and a write in the tick of the last one leaves
+    // them as they were.
+    bool pewny = false;
+    qint64 dlugosc = -1;             // of the bytes known to be there
+    std::array<quint64, 2> skrot{};  // their digest
+    // The file still stands as stat said, so its bytes are those known
+    // without reading them.
+    bool ten_sam(const struct ::stat &st) const;
+    void ustaw_stat(const struct ::stat &st);
+    void ustaw_tresc(const SkrotTresci &s);
+    // The bytes of `s` are those known.
+    bool ta_sama_tresc(const SkrotTresci &s) const { return s.dlugosc() == dlugosc && s.wynik() == skrot; }
 };
 inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
-inline StanPliku stan_pliku(const struct ::stat &st)
-{
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
-}
+
+// Forgets what the editor knew of a file: its document is untitled, new,
+// or read from somewhere else now.
+void zapomnij_plik(TSynEdit *e);
+// The digest of the regular file at the path, read whole; false where it
+// cannot be read.
+bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik);
 
 // Marks a command of this subsystem as running for its lifetime; when the
 // last one ends, the files that arrived meanwhile are opened.

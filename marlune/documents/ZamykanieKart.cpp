@@ -61,9 +61,7 @@ void oproznij_ostatni_dokument(TForm1 &okno)
     if (e) {
         const QString podswietlacz = e->podswietlacz();
         e->setReadOnly(false);
-        e->setProperty(KODOWANIE_WYMUSZONE, false);
-        e->setProperty(KODOWANIE_OBCE, false);
-        e->setProperty(STAN_PLIKU, QVariant());
+        zapomnij_plik(e);
         e->ustaw_podswietlacz(QString());
         e->ustaw_bajty_utf8({});
         e->ustaw_podswietlacz(podswietlacz);

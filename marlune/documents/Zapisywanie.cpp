@@ -15,6 +15,7 @@
 #include <dialogi.h>
 #include <fcntl.h>
 #include <komunikat.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -165,12 +166,18 @@ bool kopiuj_tresc(int z, int do_)
     return ::ftruncate(do_, od) == 0 && ::fsync(do_) == 0;
 }
 
+// The bytes of a save: a byte-order mark, then the text.
+struct DaneZapisu {
+    QByteArrayView bom, tekst;
+    qsizetype size() const { return bom.size() + tekst.size(); }
+};
+
 // Writes over the file itself, for a file whose other names (hard links) or
 // owner a new file could not keep. A complete copy of the old content is
 // made beside it first and is put back if the write fails; it is removed
 // once the file holds the new text, or kept (its path in `kopia`) when even
 // putting it back failed. `po` gets the written file's state.
-bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia, struct stat &po)
+bool zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po)
 {
     const int fd = ::open(QFile::encodeName(cel).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -189,8 +196,9 @@ bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia, s
         zapas.remove();
         return false;
     }
-    if (zapisz_wszystko(fd, dane.data(), dane.size()) && ::ftruncate(fd, off_t(dane.size())) == 0
-        && ::fsync(fd) == 0) {
+    if (zapisz_wszystko(fd, dane.bom.data(), dane.bom.size())
+        && zapisz_wszystko(fd, dane.tekst.data(), dane.tekst.size(), off_t(dane.bom.size()))
+        && ::ftruncate(fd, off_t(dane.size())) == 0 && ::fsync(fd) == 0) {
         zapas.remove();
         if (::fstat(fd, &po) != 0)
             po = {};
@@ -209,7 +217,7 @@ bool zapisz_w_miejscu(const QString &cel, QByteArrayView dane, QString &kopia, s
 // them, or the file has other names, the file is written in place instead.
 // `po` gets the state of the file written (all zero where it could not be
 // read).
-bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia, struct stat &po)
+bool zapisz_dane(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po)
 {
     const QByteArray nazwa = QFile::encodeName(cel);
     struct stat stary {};
@@ -227,17 +235,94 @@ bool zapisz_dane(const QString &cel, QByteArrayView dane, QString &kopia, struct
         plik.commit();
         return zapisz_w_miejscu(cel, dane, kopia, po);
     }
-    if (plik.write(dane.data(), dane.size()) != dane.size() || !plik.flush()) {
+    if (plik.write(dane.bom.data(), dane.bom.size()) != dane.bom.size()
+        || plik.write(dane.tekst.data(), dane.tekst.size()) != dane.tekst.size() || !plik.flush()) {
         plik.cancelWriting();
         plik.commit();
         return false;
     }
-    // Read from the new file itself, the last write done: renaming it over
-    // the old name changes neither its size nor its time, and a program
-    // writing the file right after cannot slip into what is remembered.
+    // Read from the new file itself, the last write done: giving it the old
+    // name changes neither its size nor its modification time (only its
+    // change time), so a program writing the file right after is told
+    // apart from it.
     if (::fstat(plik.handle(), &po) != 0)
         po = {};
     return plik.commit();
+}
+
+// What the editor knows of its file once `dane` went there as `po`: the
+// file under its name now, when that is still the one written; otherwise
+// (another program came between) the bytes are compared at the next save.
+StanPliku stan_po_zapisie(const QString &sciezka, DaneZapisu dane, const struct stat &po)
+{
+    StanPliku wynik;
+    SkrotTresci skrot;
+    skrot.dodaj(dane.bom);
+    skrot.dodaj(dane.tekst);
+    wynik.ustaw_tresc(skrot);
+    struct stat teraz {};
+    if (po.st_ino != 0 && ::stat(QFile::encodeName(sciezka).constData(), &teraz) == 0 && teraz.st_dev == po.st_dev
+        && teraz.st_ino == po.st_ino && teraz.st_size == po.st_size && teraz.st_mtim.tv_sec == po.st_mtim.tv_sec
+        && teraz.st_mtim.tv_nsec == po.st_mtim.tv_nsec) {
+        wynik.ustaw_stat(teraz);
+    } else {
+        wynik.ustaw_stat(po);
+        wynik.pewny = false;
+    }
+    return wynik;
+}
+
+// A file whose bytes are no longer those the editor last read or wrote
+// there is replaced only when the user says so; the default answer keeps
+// it. Asked right before the bytes go out, after every other question of
+// the save. A file gone meanwhile holds nothing to lose and is written
+// again; what the write step refuses anyway (a folder now, no write
+// permission) is left to its message.
+bool zastapic_zmieniony(TForm1 &okno, TSynEdit *e, const QString &sciezka)
+{
+    const QVariant zapamietany = e->property(STAN_PLIKU);
+    if (!zapamietany.isValid() || !te_same_sciezki(sciezka, okno.biezacy_plik))
+        return true;
+    const StanPliku znany = zapamietany.value<StanPliku>();
+    // The file as it stood when the user last said "Tak": one changed again
+    // while the question was open is asked about again.
+    std::optional<StanPliku> porzucony;
+    for (;;) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || !(st.st_mode & S_IWUSR) || znany.ten_sam(st) || (porzucony && porzucony->ten_sam(st)))
+            return true;
+        // Touched, copied back or moved in place: the same bytes are no
+        // change. Of another size they cannot be the same.
+        SkrotTresci tresc;
+        int przeczytany = -1; // not yet, then 0 or 1
+        auto czytaj = [&] {
+            if (przeczytany < 0)
+                przeczytany = skrot_pliku(sciezka, tresc) ? 1 : 0;
+            return przeczytany == 1;
+        };
+        auto ta_sama = [&](const StanPliku &s) {
+            return qint64(st.st_size) == s.dlugosc && czytaj() && s.ta_sama_tresc(tresc);
+        };
+        if (ta_sama(znany) || (porzucony && ta_sama(*porzucony)))
+            return true;
+        // The bytes the user is asked about, before anything can change
+        // them while the question is open.
+        czytaj();
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno,
+            QStringLiteral("Plik '") + sciezka
+                + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego wczytania lub "
+                                 "zapisania go w programie Marlune.\r\nCzy chcesz go zastąpić tekstem z edytora? "
+                                 "Zmiany wprowadzone przez inny program zostaną utracone."),
+            QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+        if (okno.odpowiedz_komunikatu != platform::IDYES)
+            return false;
+        porzucony = StanPliku{};
+        porzucony->ustaw_stat(st);
+        if (przeczytany == 1)
+            porzucony->ustaw_tresc(tresc);
+    }
 }
 
 // File-name part: after the last path separator.
@@ -388,35 +473,12 @@ bool zapis_wstrzymany(TForm1 &okno, bool wszystkie)
     return true;
 }
 
-// A file that another program has written since the editor last read or
-// wrote it (another size or modification time) is replaced only when the
-// user says so; the default answer keeps it. A file gone meanwhile holds
-// nothing to lose and is written again; what the write step refuses anyway
-// (a folder now, no write permission) is left to its message.
-bool zastapic_zmieniony(TForm1 &okno, const QString &sciezka)
-{
-    TSynEdit *e = okno.aktywny_edytor();
-    const QVariant zapamietany = e ? e->property(STAN_PLIKU) : QVariant();
-    struct stat st {};
-    if (!zapamietany.isValid() || ::stat(QFile::encodeName(sciezka).constData(), &st) != 0
-        || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) || stan_pliku(st) == zapamietany.value<StanPliku>())
-        return true;
-    okno.odpowiedz_komunikatu = pokaz_komunikat(
-        &okno,
-        QStringLiteral("Plik '") + sciezka
-            + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego wczytania lub "
-                             "zapisania go w programie Marlune.\r\nCzy chcesz go zastąpić tekstem z edytora? "
-                             "Zmiany wprowadzone przez inny program zostaną utracone."),
-        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
-    return okno.odpowiedz_komunikatu == platform::IDYES;
-}
-
 // The titled road: the file of the document is written again.
 bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
 {
     if (!wszystkie)
         okno.slad(QStringLiteral("1:497:15"));
-    if (zapis_wstrzymany(okno, wszystkie) || !zastapic_zmieniony(okno, okno.biezacy_plik)) {
+    if (zapis_wstrzymany(okno, wszystkie)) {
         fokus(okno);
         return false;
     }
@@ -495,8 +557,11 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         return nieudany();
     // A file without its owner's write permission is never replaced, even
     // where the system would let it be.
-    const QFileInfo info(sciezka);
-    if (info.exists() && !info.isDir() && !info.permission(QFileDevice::WriteOwner))
+    auto zabezpieczony = [&] {
+        const QFileInfo info(sciezka);
+        return info.exists() && !info.isDir() && !info.permission(QFileDevice::WriteOwner);
+    };
+    if (zabezpieczony())
         return nieudany();
 
     const bool tylko_do_odczytu = e->isReadOnly();
@@ -516,9 +581,18 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         bufor = std::move(zakodowany);
         bez_zmian = false;
     }
-    const QByteArrayView dane = bez_zmian ? tekst : QByteArrayView(bufor);
+    // The mark goes back only before the UTF-8 it announces.
+    const DaneZapisu dane{e->property(ZNACZNIK_BOM).toBool() && bez_kodowania ? BOM_UTF8 : QByteArrayView(),
+                          bez_zmian ? tekst : QByteArrayView(bufor)};
 
+    // Last before the bytes go out, so that nothing another program does
+    // while a question of this save is open goes unseen.
+    if (!zastapic_zmieniony(okno, e, sciezka))
+        return WynikZapisu::Porzucono;
+    if (zabezpieczony())
+        return nieudany();
     // A symbolic link keeps pointing at the written file.
+    const QFileInfo info(sciezka);
     const QString cel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : sciezka;
     QString kopia;
     struct stat po {};
@@ -527,7 +601,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         komunikat_bledu_zapisu(okno, sciezka, kopia);
         return WynikZapisu::Blad;
     }
-    e->setProperty(STAN_PLIKU, po.st_nlink ? QVariant::fromValue(stan_pliku(po)) : QVariant());
+    e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_po_zapisie(sciezka, dane, po)));
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
 

@@ -175,12 +175,16 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
         if (!e)
             throw std::logic_error("no editor");
         e->setReadOnly(false);
-        e->setProperty(KODOWANIE_WYMUSZONE, false);
-        e->setProperty(KODOWANIE_OBCE, false);
-        e->setProperty(STAN_PLIKU, QVariant());
+        zapomnij_plik(e);
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, adres);
         konwersja(okno, 2, bajty);
+        // A UTF-8 byte-order mark stays out of the text and goes back into
+        // the file the page is saved as.
+        if (okno.StatusBar1->tekst(6) == etykieta_kodowania(StronaKodowa::UTF8) && bajty.startsWith(BOM_UTF8)) {
+            bajty.remove(0, BOM_UTF8.size());
+            e->setProperty(ZNACZNIK_BOM, true);
+        }
         bajty = ujednolic_konce_linii(std::move(bajty));
         e->ustaw_bajty_utf8(bajty);
         const bool pusty = bajty.isEmpty();

@@ -141,9 +141,16 @@ private slots:
             QTest::newRow("ISO-8859-2 " + p) << QByteArray("<meta charset=iso-8859-2>\r\n") + b << "" << porcja;
             QTest::newRow("LF i CR " + p) << QByteArray("<meta charset=utf-8>\na\rb\r\nc\n\n\r\r").repeated(5) << "" << porcja;
             QTest::newRow("CR na końcu " + p) << QByteArray("<meta charset=utf-8>\r\nabc\r") << "" << porcja;
-            QTest::newRow("zły UTF-8 " + p) << QByteArray("<meta charset=utf-8>\r\n") + polski.left(20) + "\xc5" << "" << porcja;
+            QTest::newRow("zły UTF-8 " + p) << QByteArray("<meta charset=utf-8>\r\n") + polski.left(20) + "\xc5\r\n" << "" << porcja;
             QTest::newRow("bez deklaracji " + p) << polski.repeated(3) << "UTF-8" << porcja;
             QTest::newRow("obca deklaracja " + p) << QByteArray("<?xml encoding='utf-8'?>\r\n") + polski << "" << porcja;
+        }
+        // Byte-order marks are looked for in the file's first bytes, not in
+        // its first piece.
+        for (int porcja : {1, 2, 3}) {
+            const QByteArray p = QByteArray::number(porcja);
+            QTest::newRow("BOM UTF-8 " + p) << QByteArray("\xef\xbb\xbf@charset \"utf-8\";\r\n") + polski << "" << porcja;
+            QTest::newRow("BOM UTF-16LE " + p) << QByteArray("\xff\xfe\x05\x01\x07\x01") << "" << porcja;
         }
     }
 
@@ -178,6 +185,44 @@ private slots:
         const qsizetype cr_lf = caly.count("\r\n");
         QVERIFY(cr_lf == caly.count('\n') || caly.count('\r') == 0 || caly.count('\n') == 0);
         QVERIFY(cr_lf == caly.count('\r') || caly.count('\r') == 0 || caly.count('\n') == 0);
+    }
+
+    // A file another program is still writing may end in the middle of a
+    // UTF-8 character: that alone does not make it other than UTF-8. Bytes
+    // no character can begin with, even at the end, still do.
+    void znak_uciety_na_koncu_data()
+    {
+        QTest::addColumn<QByteArray>("koniec");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("1 z 2") << QByteArray("\xc5") << true;
+        QTest::newRow("1 z 3") << QByteArray("\xe2") << true;
+        QTest::newRow("2 z 3") << QByteArray("\xe2\x9c") << true;
+        QTest::newRow("3 z 4") << QByteArray("\xf0\x9f\x98") << true;
+        QTest::newRow("nie może zacząć znaku") << QByteArray("\xff") << false;
+        QTest::newRow("sam bajt dalszy") << QByteArray("\x9c") << false;
+        QTest::newRow("zbyt długa postać") << QByteArray("\xe0\x80") << false;
+        QTest::newRow("surogat") << QByteArray("\xed\xa0") << false;
+    }
+
+    void znak_uciety_na_koncu()
+    {
+        QFETCH(QByteArray, koniec);
+        QFETCH(bool, utf8);
+        const QString p = sciezka(QStringLiteral("dopisywany.html"));
+        const QByteArray bajty = QStringLiteral("<meta charset=\"utf-8\">\r\n<p>zażółć</p>\r\n").toUtf8() + koniec;
+        QVERIFY(test::zapisz(p, bajty));
+        for (const qsizetype porcja : {qsizetype(1) << 20, qsizetype(2)}) {
+            TForm1 o;
+            o.dokumenty->porcja_odczytu = porcja;
+            komunikaty_->wyczysc();
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            QCOMPARE(test::etykieta(o), utf8 ? QStringLiteral(" Kodowanie: UTF-8") : QStringLiteral(" Kodowanie: Windows-1250"));
+            QCOMPARE(komunikaty_->teksty().size(), utf8 ? 0 : 1);
+            if (utf8)
+                QCOMPARE(o.aktywny_edytor()->bajty_utf8().toByteArray(), bajty);
+            else
+                QVERIFY(komunikaty_->teksty()[0].startsWith(QStringLiteral("Program Marlune nie obsługuje kodowania")));
+        }
     }
 
     // A file keeps the line-end style it was opened with (the majority where

@@ -1,10 +1,13 @@
 // "Zapisz" of untitled documents, "Zapisz jako...", "Zapisz wszystkie",
 // characters the code page lacks, and how the file on disk is replaced.
 #include "Wspolne.h"
+#include "SprawdzanieCss.h"
 
 #include <QAction>
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
+#include <map>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -17,11 +20,21 @@ using marlune::WynikOtwarcia;
 
 namespace {
 
-// Another program at work on the file: a shell command given the path as $1.
-bool inny_program(const QString &polecenie, const QString &plik)
+// The names of a style sheet's type selectors, as css-tree reads them.
+const char *const SELEKTORY_CSS = R"JS(
+function przetworz(dane) {
+  const nazwy = [];
+  csstree.walk(csstree.parse(dane), { visit: 'TypeSelector', enter(node) { nazwy.push(JSON.stringify(node.name)); } });
+  return nazwy.join('\n');
+}
+)JS";
+
+// Another program at work on the file: a shell command given the path as $1
+// (and `drugi` as $2).
+bool inny_program(const QString &polecenie, const QString &plik, const QString &drugi = QString())
 {
     QProcess p;
-    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), polecenie, QStringLiteral("sh"), plik});
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), polecenie, QStringLiteral("sh"), plik, drugi});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -552,10 +565,15 @@ private slots:
         }
     }
 
-    // A file that another program has changed since it was read or saved
-    // is written over only when the user says so; saying no keeps the file
-    // and the editor's text, still modified. A file gone meanwhile and
-    // "Zapisz jako..." write without a question.
+    // A file whose bytes another program has changed since the editor read
+    // or last saved it is written over only when the user says so; saying
+    // no keeps the file and the editor's text, still modified. Times and
+    // sizes alone decide nothing: a file touched, its mode changed or moved
+    // back in place with the same bytes asks nothing; one rewritten at the
+    // same size with its time put back asks. A file gone meanwhile and
+    // "Zapisz jako..." write without a question. Each case is tried right
+    // after opening and after a first save, which must not switch the check
+    // off.
     void zmieniony_przez_inny_program_data()
     {
         QTest::addColumn<QString>("zmiana");
@@ -565,22 +583,46 @@ private slots:
         QTest::addColumn<QList<int>>("odpowiedzi");
         QTest::addColumn<bool>("pytanie");
         QTest::addColumn<bool>("zapisany");
+        QTest::addColumn<bool>("po_zapisie");
         const int tak = platform::IDYES, nie = platform::IDNO;
-        QTest::newRow("dopisany, Zapisz, nie") << "dopisany" << true << false << "MenuItem6Click" << QList<int>{nie} << true << false;
-        QTest::newRow("dopisany, Zapisz, tak") << "dopisany" << true << false << "MenuItem6Click" << QList<int>{tak} << true << true;
-        QTest::newRow("dopisany, Zapisz wszystkie, nie") << "dopisany" << true << false << "MenuItem727Click" << QList<int>{nie} << true << false;
-        QTest::newRow("dopisany, Zapisz wszystkie, tak") << "dopisany" << true << false << "MenuItem727Click" << QList<int>{tak} << true << true;
-        QTest::newRow("dopisany, bez zmian w edytorze, Zapisz wszystkie, nie")
-            << "dopisany" << false << false << "MenuItem727Click" << QList<int>{nie} << true << false;
-        QTest::newRow("dopisany, drugie dowiązanie, Zapisz, nie") << "dopisany" << true << true << "MenuItem6Click" << QList<int>{nie} << true << false;
-        QTest::newRow("dopisany, drugie dowiązanie, Zapisz, tak") << "dopisany" << true << true << "MenuItem6Click" << QList<int>{tak} << true << true;
-        // "Tak" to closing the tab saves, "Nie" to the question keeps the tab.
-        QTest::newRow("dopisany, zamknięcie karty, nie") << "dopisany" << true << false << "MenuItem601Click" << QList<int>{tak, nie} << true << false;
-        QTest::newRow("ten sam rozmiar, inny czas, Zapisz, nie") << "czas" << true << false << "MenuItem6Click" << QList<int>{nie} << true << false;
-        QTest::newRow("usunięty, Zapisz") << "usuniety" << true << false << "MenuItem6Click" << QList<int>{} << false << true;
-        QTest::newRow("bez zmiany, Zapisz") << "" << true << false << "MenuItem6Click" << QList<int>{} << false << true;
-        QTest::newRow("bez zmiany, drugie dowiązanie, Zapisz") << "" << true << true << "MenuItem6Click" << QList<int>{} << false << true;
-        QTest::newRow("dopisany, Zapisz jako") << "dopisany" << true << false << "MenuItem117Click" << QList<int>{} << false << false;
+        struct Wiersz {
+            const char *nazwa, *zmiana;
+            bool wpisany, dowiazanie;
+            const char *polecenie;
+            QList<int> odpowiedzi;
+            bool pytanie, zapisany;
+        };
+        const Wiersz wiersze[] = {
+            {"dopisany, Zapisz, nie", "dopisany", true, false, "MenuItem6Click", {nie}, true, false},
+            {"dopisany, Zapisz, tak", "dopisany", true, false, "MenuItem6Click", {tak}, true, true},
+            {"dopisany, Zapisz wszystkie, nie", "dopisany", true, false, "MenuItem727Click", {nie}, true, false},
+            {"dopisany, Zapisz wszystkie, tak", "dopisany", true, false, "MenuItem727Click", {tak}, true, true},
+            {"dopisany, bez zmian w edytorze, Zapisz wszystkie, nie", "dopisany", false, false, "MenuItem727Click", {nie}, true, false},
+            {"dopisany, drugie dowiązanie, Zapisz, nie", "dopisany", true, true, "MenuItem6Click", {nie}, true, false},
+            {"dopisany, drugie dowiązanie, Zapisz, tak", "dopisany", true, true, "MenuItem6Click", {tak}, true, true},
+            {"dopisany, drugie dowiązanie, Zapisz wszystkie, nie", "dopisany", true, true, "MenuItem727Click", {nie}, true, false},
+            // "Tak" to closing the tab saves, "Nie" to the question keeps the tab.
+            {"dopisany, zamknięcie karty, nie", "dopisany", true, false, "MenuItem601Click", {tak, nie}, true, false},
+            {"ten sam rozmiar, inny czas, Zapisz, nie", "czas", true, false, "MenuItem6Click", {nie}, true, false},
+            {"ten sam rozmiar i czas, Zapisz, nie", "ten_sam_czas", true, false, "MenuItem6Click", {nie}, true, false},
+            {"ten sam rozmiar i czas, drugie dowiązanie, Zapisz, nie", "ten_sam_czas", true, true, "MenuItem6Click", {nie}, true, false},
+            {"zastąpiony przez rename, ten sam rozmiar i czas, Zapisz, nie", "rename", true, false, "MenuItem6Click", {nie}, true, false},
+            {"zastąpiony przez rename, ten sam rozmiar i czas, Zapisz, tak", "rename", true, false, "MenuItem6Click", {tak}, true, true},
+            {"dowiązanie symboliczne do innego pliku, Zapisz, nie", "symlink", true, false, "MenuItem6Click", {nie}, true, false},
+            {"tylko dotknięty, Zapisz", "touch", true, false, "MenuItem6Click", {}, false, true},
+            {"tylko dotknięty, drugie dowiązanie, Zapisz", "touch", true, true, "MenuItem6Click", {}, false, true},
+            {"te same bajty przez rename, Zapisz", "kopia", true, false, "MenuItem6Click", {}, false, true},
+            {"zmienione prawa, Zapisz", "chmod", true, false, "MenuItem6Click", {}, false, true},
+            {"usunięty, Zapisz", "usuniety", true, false, "MenuItem6Click", {}, false, true},
+            {"bez zmiany, Zapisz", "", true, false, "MenuItem6Click", {}, false, true},
+            {"bez zmiany, drugie dowiązanie, Zapisz", "", true, true, "MenuItem6Click", {}, false, true},
+            {"dopisany, Zapisz jako", "dopisany", true, false, "MenuItem117Click", {}, false, false},
+        };
+        for (const bool po_zapisie : {false, true})
+            for (const Wiersz &w : wiersze)
+                QTest::newRow(qPrintable(QString::fromUtf8(w.nazwa) + (po_zapisie ? QStringLiteral(" (po zapisie)") : QString())))
+                    << QString::fromLatin1(w.zmiana) << w.wpisany << w.dowiazanie << QString::fromLatin1(w.polecenie)
+                    << w.odpowiedzi << w.pytanie << w.zapisany << po_zapisie;
     }
 
     void zmieniony_przez_inny_program()
@@ -592,11 +634,13 @@ private slots:
         QFETCH(QList<int>, odpowiedzi);
         QFETCH(bool, pytanie);
         QFETCH(bool, zapisany);
+        QFETCH(bool, po_zapisie);
         TForm1 &o = *okno_;
         const QString p = sciezka(QStringLiteral("strona.html"));
         const QString link = sciezka(QStringLiteral("dowiazanie.html"));
         const QString inna = sciezka(QStringLiteral("inna.html"));
         const QByteArray poczatek("<meta charset=\"utf-8\">\n<p>a</p>\n");
+        QFile::remove(p);
         QFile::remove(link);
         QFile::remove(inna);
         QVERIFY(test::zapisz(p, poczatek));
@@ -604,27 +648,69 @@ private slots:
             QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(link).constData()), 0);
         QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         TSynEdit *e = o.aktywny_edytor();
+        if (po_zapisie) {
+            wpisz(QStringLiteral("z"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QVERIFY(komunikaty_->teksty().isEmpty());
+            QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+        }
         if (wpisany)
             wpisz(QStringLiteral("x"));
         const QByteArray tekst = e->bajty_utf8().toByteArray();
+        const QByteArray na_dysku_przed = test::czytaj(p);
 
+        // The other program: a shell given the path as $1; bytes of the same
+        // size as the file's, each one other, as $2.
+        QByteArray inne_bajty = na_dysku_przed;
+        for (char &c : inne_bajty)
+            if (c == 'a')
+                c = 'b';
+        QVERIFY(inne_bajty != na_dysku_przed);
+        QVERIFY(test::zapisz(sciezka(QStringLiteral("inne_bajty")), inne_bajty));
+        const QString inne = sciezka(QStringLiteral("inne_bajty"));
+        const std::map<QString, QString> polecenia{
+            {QStringLiteral("dopisany"), QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\"")},
+            {QStringLiteral("usuniety"), QStringLiteral("rm -- \"$1\"")},
+            // As many bytes, written in place (its time is then put a
+            // nanosecond off the one read).
+            {QStringLiteral("czas"), QStringLiteral("cat \"$2\" 1<> \"$1\"")},
+            // cp -p, an edit in place, touch -r: size and times as they were.
+            {QStringLiteral("ten_sam_czas"), QStringLiteral("touch -r \"$1\" \"$1.ref\" && cat \"$2\" 1<> \"$1\" "
+                                                            "&& touch -r \"$1.ref\" \"$1\" && rm \"$1.ref\"")},
+            // What sync tools do: a new file of the same size and times
+            // renamed over the old one.
+            {QStringLiteral("rename"), QStringLiteral("cp \"$2\" \"$1.new\" && touch -r \"$1\" \"$1.new\" && mv \"$1.new\" \"$1\"")},
+            {QStringLiteral("kopia"), QStringLiteral("cp \"$1\" \"$1.new\" && mv \"$1.new\" \"$1\"")},
+            {QStringLiteral("symlink"), QStringLiteral("cp \"$2\" \"$1.cel\" && ln -sf \"$(basename \"$1\").cel\" \"$1\"")},
+            {QStringLiteral("touch"), QStringLiteral("touch -d '+1 hour' \"$1\"")},
+            {QStringLiteral("chmod"), QStringLiteral("chmod 0640 \"$1\"")},
+        };
         struct stat przed {};
         QCOMPARE(::stat(QFile::encodeName(p).constData(), &przed), 0);
-        if (zmiana == QLatin1String("dopisany")) {
-            QVERIFY(inny_program(QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""), p));
-        } else if (zmiana == QLatin1String("usuniety")) {
-            QVERIFY(inny_program(QStringLiteral("rm -- \"$1\""), p));
-        } else if (zmiana == QLatin1String("czas")) {
-            // As many bytes, and a time a nanosecond off the one read.
-            QVERIFY(inny_program(QStringLiteral("printf '<meta charset=\"utf-8\">\\n<p>b</p>\\n' > \"$1\""), p));
+        if (!zmiana.isEmpty()) {
+            QVERIFY(polecenia.count(zmiana));
+            QVERIFY(inny_program(polecenia.at(zmiana), p, inne));
+        }
+        if (zmiana == QLatin1String("czas")) {
             struct timespec czasy[2] = {przed.st_atim, przed.st_mtim};
             czasy[1].tv_nsec += czasy[1].tv_nsec % 1000000 == 999999 ? -1 : 1;
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), czasy, 0), 0);
-            struct stat po {};
-            QCOMPARE(::stat(QFile::encodeName(p).constData(), &po), 0);
-            QCOMPARE(po.st_size, przed.st_size);
         }
+        struct stat po {};
+        const bool jest = ::stat(QFile::encodeName(p).constData(), &po) == 0;
+        if (zmiana == QLatin1String("ten_sam_czas") || zmiana == QLatin1String("rename")) {
+            QCOMPARE(po.st_size, przed.st_size);
+            QCOMPARE(po.st_mtim.tv_sec, przed.st_mtim.tv_sec);
+            QCOMPARE(po.st_mtim.tv_nsec, przed.st_mtim.tv_nsec);
+        } else if (zmiana == QLatin1String("czas")) {
+            QCOMPARE(po.st_size, przed.st_size);
+            QVERIFY(po.st_mtim.tv_sec != przed.st_mtim.tv_sec || po.st_mtim.tv_nsec != przed.st_mtim.tv_nsec);
+        }
+        QCOMPARE(jest, zmiana != QLatin1String("usuniety"));
         const QByteArray na_dysku = test::czytaj(p);
+        // The question comes exactly when the bytes are others.
+        if (jest && polecenie != QLatin1String("MenuItem117Click"))
+            QCOMPARE(na_dysku != na_dysku_przed, pytanie);
 
         komunikaty_->wyczysc();
         for (const int odp : odpowiedzi)
@@ -652,21 +738,184 @@ private slots:
             QCOMPARE(test::czytaj(p), na_dysku);
             QCOMPARE(e->Modified(), wpisany && polecenie != QLatin1String("MenuItem117Click"));
         }
-        if (dowiazanie)
+        if (dowiazanie && zmiana != QLatin1String("rename"))
             QCOMPARE(test::czytaj(link), test::czytaj(p));
         if (polecenie == QLatin1String("MenuItem117Click"))
             QCOMPARE(test::czytaj(inna), tekst);
 
         // What the editor wrote is what it remembers: the next save asks
-        // nothing.
+        // nothing, and the one after another change asks again.
         if (zapisany || polecenie == QLatin1String("MenuItem117Click")) {
-            komunikaty_->wyczysc();
-            wpisz(QStringLiteral("y"));
+            for (int runda = 0; runda < 2; ++runda) {
+                komunikaty_->wyczysc();
+                wpisz(QStringLiteral("y"));
+                QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+                QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+                QVERIFY(!e->Modified());
+                QCOMPARE(test::czytaj(o.biezacy_plik), e->bajty_utf8().toByteArray());
+            }
+            QVERIFY(inny_program(polecenia.at(QStringLiteral("dopisany")), o.biezacy_plik, inne));
+            const QByteArray dopisany = test::czytaj(o.biezacy_plik);
+            wpisz(QStringLiteral("w"));
+            komunikaty_->odpowiadaj({platform::IDNO});
             QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-            QVERIFY(komunikaty_->teksty().isEmpty());
-            QVERIFY(!e->Modified());
-            QCOMPARE(test::czytaj(o.biezacy_plik), e->bajty_utf8().toByteArray());
+            QCOMPARE(komunikaty_->teksty().size(), 1);
+            QVERIFY(komunikaty_->teksty()[0].contains(QStringLiteral("został zmieniony przez inny program")));
+            QCOMPARE(test::czytaj(o.biezacy_plik), dopisany);
+            QVERIFY(e->Modified());
         }
+    }
+
+    // What another program does while a question of the save is open is
+    // seen too: the file is compared last, right before the bytes go out,
+    // and again after a "Tak" that let it be replaced. Bytes that are the
+    // same as those the user agreed to replace ask nothing more.
+    void zmiana_w_czasie_pytania_data()
+    {
+        QTest::addColumn<QByteArray>("strona");
+        QTest::addColumn<bool>("zmiana_przed");
+        QTest::addColumn<QList<int>>("odpowiedzi");
+        QTest::addColumn<QStringList>("w_czasie");    // what the other program does during each question
+        QTest::addColumn<QStringList>("pytania");     // "strona" or "plik", in order
+        QTest::addColumn<bool>("zapisany");
+        const int tak = platform::IDYES, nie = platform::IDNO;
+        const QString dopisz = QStringLiteral("dopisz"), touch = QStringLiteral("touch"), nic;
+        const QString strona = QStringLiteral("strona"), plik = QStringLiteral("plik");
+        QTest::newRow("strona kodowa: tak, w jej czasie dopisany; nie")
+            << QByteArray("iso-8859-2") << false << QList<int>{tak, nie} << QStringList{dopisz, nic}
+            << QStringList{strona, plik} << false;
+        QTest::newRow("strona kodowa: tak, w jej czasie dopisany; tak")
+            << QByteArray("iso-8859-2") << false << QList<int>{tak, tak} << QStringList{dopisz, nic}
+            << QStringList{strona, plik} << true;
+        QTest::newRow("strona kodowa: tak, w jej czasie dotknięty")
+            << QByteArray("iso-8859-2") << false << QList<int>{tak} << QStringList{touch} << QStringList{strona} << true;
+        QTest::newRow("strona kodowa: nie, w jej czasie dopisany")
+            << QByteArray("iso-8859-2") << false << QList<int>{nie} << QStringList{dopisz} << QStringList{strona}
+            << false;
+        QTest::newRow("plik: tak, w jego czasie dopisany; nie")
+            << QByteArray("utf-8") << true << QList<int>{tak, nie} << QStringList{dopisz, nic}
+            << QStringList{plik, plik} << false;
+        QTest::newRow("plik: tak, w jego czasie dopisany; tak")
+            << QByteArray("utf-8") << true << QList<int>{tak, tak} << QStringList{dopisz, nic}
+            << QStringList{plik, plik} << true;
+        QTest::newRow("plik: tak, w jego czasie dotknięty")
+            << QByteArray("utf-8") << true << QList<int>{tak} << QStringList{touch} << QStringList{plik} << true;
+        QTest::newRow("obie: tak, tak, w czasie drugiej dopisany; tak")
+            << QByteArray("iso-8859-2") << true << QList<int>{tak, tak, tak} << QStringList{nic, dopisz, nic}
+            << QStringList{strona, plik, plik} << true;
+    }
+
+    void zmiana_w_czasie_pytania()
+    {
+        QFETCH(QByteArray, strona);
+        QFETCH(bool, zmiana_przed);
+        QFETCH(QList<int>, odpowiedzi);
+        QFETCH(QStringList, w_czasie);
+        QFETCH(QStringList, pytania);
+        QFETCH(bool, zapisany);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("pytania.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"" + strona + "\">\n<p>a</p>\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        // A character no single-byte page has: the code page's question.
+        e->setCaretXY(1, 2);
+        wpisz(QStringLiteral("✓"));
+        const QString dopisz = QStringLiteral("printf '<p>inny</p>\\n' >> \"$1\"");
+        if (zmiana_przed)
+            QVERIFY(inny_program(dopisz, p));
+
+        QStringList rodzaje;
+        QByteArray na_dysku = test::czytaj(p);
+        const platform::ObslugaKomunikatu poprzednia =
+            platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+                const int n = int(rodzaje.size());
+                rodzaje << (k.tekst.startsWith(QStringLiteral("Liczba znaków")) ? QStringLiteral("strona")
+                            : k.tekst.contains(QStringLiteral("został zmieniony przez inny program")) ? QStringLiteral("plik")
+                                                                                                     : k.tekst);
+                if (n < w_czasie.size() && w_czasie[n] == QLatin1String("dopisz"))
+                    inny_program(dopisz, p);
+                else if (n < w_czasie.size() && w_czasie[n] == QLatin1String("touch"))
+                    inny_program(QStringLiteral("touch -d '+1 hour' \"$1\""), p);
+                na_dysku = test::czytaj(p);
+                return n < odpowiedzi.size() ? odpowiedzi[n] : int(platform::IDNO);
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(rodzaje, pytania);
+        if (zapisany) {
+            const QByteArray tekst = e->bajty_utf8().toByteArray();
+            QCOMPARE(test::czytaj(p), strona == "utf-8" ? tekst : marlune::koduj_z_utf8(tekst, marlune::StronaKodowa::ISO88592));
+            QVERIFY(!e->Modified());
+        } else {
+            QCOMPARE(test::czytaj(p), na_dysku);
+            QVERIFY(na_dysku.contains("<p>inny</p>"));
+            QVERIFY(e->Modified());
+        }
+    }
+
+    // A UTF-8 byte-order mark is no part of the editor's text, however the
+    // pieces of the reading cut it: nothing can be typed before it, an
+    // encoding declaration comes after it, and every save writes it back as
+    // the file's first bytes and nowhere else.
+    void bom_utf8_data()
+    {
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QByteArray>("tresc");     // after the mark
+        QTest::addColumn<QByteArray>("zapisane");  // after the mark, saved with no edit
+        QTest::addColumn<int>("porcja");
+        for (const int porcja : {1 << 20, 1, 2}) {
+            const QByteArray n = " / " + QByteArray::number(porcja);
+            QTest::newRow("css" + n) << "w.css" << QByteArray("body { color: red; }\n")
+                                     << QByteArray("@charset \"UTF-8\";\nbody { color: red; }\n") << porcja;
+            QTest::newRow("js" + n) << "w.js" << QByteArray("var a = 'ż';\r\n")
+                                    << QByteArray("/* encoding=\"UTF-8\" */\r\nvar a = 'ż';\r\n") << porcja;
+            QTest::newRow("sql" + n) << "w.sql" << QByteArray("SELECT 1;\n")
+                                     << QByteArray("/* encoding=\"UTF-8\" */\nSELECT 1;\n") << porcja;
+            QTest::newRow("html" + n) << "w.html" << QByteArray("<meta charset=\"utf-8\">\n<p>ż</p>\n")
+                                      << QByteArray("<meta charset=\"utf-8\">\n<p>ż</p>\n") << porcja;
+        }
+    }
+
+    void bom_utf8()
+    {
+        QFETCH(QString, nazwa);
+        QFETCH(QByteArray, tresc);
+        QFETCH(QByteArray, zapisane);
+        QFETCH(int, porcja);
+        TForm1 &o = *okno_;
+        o.dokumenty->porcja_odczytu = porcja;
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("1"));
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QString p = sciezka(nazwa);
+        QVERIFY(test::zapisz(p, bom + tresc));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: UTF-8"));
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(!e->bajty_utf8().contains(bom));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem727Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), bom + zapisane);
+        if (nazwa.endsWith(QLatin1String(".css"))) {
+            // A style sheet reader finds the rule's selector as it was.
+            QCOMPARE(test::detail::uruchom_css_tree(QStringLiteral("arkusz"), QString::fromUtf8(test::czytaj(p)),
+                                                    SELEKTORY_CSS),
+                     QStringLiteral("\"body\""));
+        }
+
+        // Typed at the very start, the text goes after the mark; "Zapisz
+        // jako..." keeps it too.
+        e->setCaretXY(1, 1);
+        wpisz(QStringLiteral("/*x*/"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(p), bom + "/*x*/" + zapisane);
+        const QString kopia = sciezka(QStringLiteral("kopia_") + nazwa);
+        pliki_->wybierz({kopia}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QCOMPARE(test::czytaj(kopia), bom + "/*x*/" + zapisane);
+        QVERIFY(komunikaty_->teksty().isEmpty());
     }
 
     // "Zapisz jako..." is the user's own choice of a file: it writes, and
