@@ -188,8 +188,9 @@ private slots:
     }
 
     // A file another program is still writing may end in the middle of a
-    // UTF-8 character: that alone does not make it other than UTF-8. Bytes
-    // no character can begin with, even at the end, still do.
+    // UTF-8 character: that alone does not make it other than UTF-8, and the
+    // cut bytes are kept. Bytes no character can begin with, even at the
+    // end, still do.
     void znak_uciety_na_koncu_data()
     {
         QTest::addColumn<QByteArray>("koniec");
@@ -222,6 +223,11 @@ private slots:
                 QCOMPARE(o.aktywny_edytor()->bajty_utf8().toByteArray(), bajty);
             else
                 QVERIFY(komunikaty_->teksty()[0].startsWith(QStringLiteral("Program Marlune nie obsługuje kodowania")));
+            komunikaty_->wyczysc();
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QVERIFY(komunikaty_->teksty().isEmpty());
+            QCOMPARE(test::czytaj(p), bajty + "\r\n");
+            QVERIFY(test::zapisz(p, bajty));
         }
     }
 

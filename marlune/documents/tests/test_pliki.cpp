@@ -263,8 +263,6 @@ private slots:
         QTest::newRow("zadeklarowany UTF-8") << QByteArray("<meta charset=\"utf-8\">\r\n<p>za\xbf\xf3\xb3\xe6</p>\r\n") << false << false;
         QTest::newRow("plik binarny") << QByteArray("\0\x01\xff\xfe", 4) + binarny + "\r\n" << true << true;
         QTest::newRow("plik binarny bez bajtów zerowych") << QByteArray("\x01\xff\xfe") + bez_zer + "\r\n" << true << false;
-        // A character cut off at the very end is not dropped.
-        QTest::newRow("ucięty znak na końcu") << QByteArray("<meta charset=\"utf-8\">\r\n<p>Krak\xc3") << false << false;
     }
 
     void niepoprawny_utf8()
