@@ -98,10 +98,7 @@ bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik)
     const int fd = otworz_zwykly_plik(sciezka);
     if (fd < 0)
         return false;
-    struct Zamknij {
-        int fd;
-        ~Zamknij() { ::close(fd); }
-    } zamknij{fd};
+    const ZamknijPlik zamknij{fd};
     std::vector<char> bufor(size_t(1) << 20);
     for (;;) {
         const ssize_t k = ::read(fd, bufor.data(), bufor.size());

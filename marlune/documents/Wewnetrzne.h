@@ -10,6 +10,7 @@
 #include <array>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class QAction;
 class TForm1;
@@ -177,6 +178,15 @@ inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
 // Forgets what the editor knew of a file: its document is untitled, new,
 // or read from somewhere else now.
 void zapomnij_plik(TSynEdit *e);
+// Closes a file descriptor when it goes out of scope.
+struct ZamknijPlik {
+    int fd;
+    explicit ZamknijPlik(int f) : fd(f) {}
+    ZamknijPlik(const ZamknijPlik &) = delete;
+    ZamknijPlik &operator=(const ZamknijPlik &) = delete;
+    ~ZamknijPlik() { ::close(fd); }
+};
+
 // The digest of the regular file at the path, read whole; false where it
 // cannot be read.
 bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik);

@@ -182,10 +182,7 @@ bool zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struc
     const int fd = ::open(QFile::encodeName(cel).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct Zamknij {
-        int fd;
-        ~Zamknij() { ::close(fd); }
-    } zamknij{fd};
+    const ZamknijPlik zamknij{fd};
     const QFileInfo info(cel);
     QTemporaryFile zapas(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     zapas.setAutoRemove(false);
