@@ -396,11 +396,13 @@ bool Edycja::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         ToolBar1Click(okno.ToolBar1);
     } else if (obiekt == okno.StatusBar1
                && (typ == QEvent::MouseButtonDblClick || typ == QEvent::MouseButtonPress)) {
-        // A click on a panel is the panel's own; beside the panels it
-        // counts by position (right of the last one: the last one).
+        // A click on a panel is the panel's own (where it shows: a narrow
+        // window cuts the last ones off); beside the panels it counts by
+        // position (right of the last one: the last one).
         const QPoint p = static_cast<QMouseEvent *>(zdarzenie)->position().toPoint();
+        const QWidget *pod = okno.StatusBar1->childAt(p);
         for (int i = 0; i < okno.StatusBar1->liczba_paneli(); ++i)
-            if (okno.StatusBar1->panel(i)->geometry().contains(p))
+            if (pod && okno.StatusBar1->panel(i) == pod)
                 return QObject::eventFilter(obiekt, zdarzenie);
         if (typ == QEvent::MouseButtonDblClick) {
             StatusBar1DblClick(okno.StatusBar1);

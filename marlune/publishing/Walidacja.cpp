@@ -379,6 +379,13 @@ Walidacja::Walidacja(TForm1 &o) : QObject(&o), okno(o)
         pasmo_ = pasmo;
         srodek_ = okno.Splitter1;
         pasmo->installEventFilter(this);
+        ustaw_najmniejsza_wysokosc_pasma();
+        // The window goes as low as the editor's few lines and the panel's
+        // room, whether the panel shows or not and whatever the document's
+        // line height: showing or closing the panel never changes its least
+        // size, which would resize a window at that size.
+        if (QSplitter *s = okno.Splitter3)
+            s->setMinimumHeight(srodek_->minimumHeight() + s->handleWidth() + pasmo->minimumHeight());
     }
     podlacz_edytor(okno.SynEdit1);
     if (okno.dokumenty)
@@ -434,11 +441,20 @@ bool Walidacja::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == pasmo_ && (zdarzenie->type() == QEvent::ShowToParent || zdarzenie->type() == QEvent::HideToParent))
         ustaw_najmniejsza_wysokosc_pasma();
-    // Compared with the object itself: the window may be going away.
-    if (obiekt == obraz_zamykania_ && zdarzenie->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
-        Image2Click(obiekt);
-        return true;
+    // Compared with the object itself: the window may be going away. The
+    // picture's presses stay its own (the strip under it would drag), and
+    // only a release on it closes, as a click.
+    if (obiekt == obraz_zamykania_) {
+        const auto typ = zdarzenie->type();
+        if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonDblClick)
+            return true;
+        if (typ == QEvent::MouseButtonRelease) {
+            const auto *mysz = static_cast<QMouseEvent *>(zdarzenie);
+            if (mysz->button() == Qt::LeftButton
+                && static_cast<QWidget *>(obiekt)->rect().contains(mysz->position().toPoint()))
+                Image2Click(obiekt);
+            return true;
+        }
     }
     return QObject::eventFilter(obiekt, zdarzenie);
 }
@@ -549,12 +565,10 @@ void Walidacja::ustaw_najmniejsza_wysokosc_pasma()
 {
     // The splitter keeps the editor's band at least as high as the band
     // asks, and the side panel's pages alone ask for most of a small
-    // window. While the results are shown the band asks for the editor's
-    // few lines only, so the panel opens at its rows and drags up.
-    if (!srodek_)
-        return;
-    const bool panel = pasmo_ && !pasmo_->isHidden();
-    srodek_->setMinimumHeight(panel ? najmniejsza_wysokosc_edytora() : 0);
+    // window: the band asks for the editor's few lines only, so the panel
+    // opens at its rows and drags up.
+    if (srodek_)
+        srodek_->setMinimumHeight(najmniejsza_wysokosc_edytora());
 }
 
 void Walidacja::ustaw_wysokosc_panelu()
@@ -572,8 +586,7 @@ void Walidacja::ustaw_wysokosc_panelu()
     if (wysokosc <= 0) {
         QListWidget *lista = okno.ListBox1;
         const int wiersz = lista->count() > 0 ? lista->sizeHintForRow(0) : 0;
-        const int nad_lista = okno.Image2 && !okno.Image2->isHidden() ? okno.Image2->sizeHint().height() : 0;
-        wysokosc = wiersze_panelu * (wiersz > 0 ? wiersz : 15) + 2 * lista->frameWidth() + nad_lista;
+        wysokosc = wiersze_panelu * (wiersz > 0 ? wiersz : 15) + 2 * lista->frameWidth();
     }
     // The space of the two parts: the splitter less its one visible handle.
     QList<int> rozmiary = s->sizes();

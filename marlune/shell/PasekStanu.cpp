@@ -1,4 +1,5 @@
 #include "PasekStanu.h"
+#include "UkladRzedu.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -14,17 +15,23 @@ TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
     } projekt[] = {{100, Qt::AlignCenter}, {100, Qt::AlignLeft}, {95, Qt::AlignLeft},
                    {50, Qt::AlignLeft},    {50, Qt::AlignLeft},  {60, Qt::AlignLeft},
                    {160, Qt::AlignLeft},   {150, Qt::AlignLeft}};
+    // The panels keep their widths in a narrow window: the last ones are
+    // cut off at the right, as the toolbar pages' buttons are.
+    auto *rzad = new QWidget(this);
+    rzad->setObjectName(QStringLiteral("StatusBar1Panele"));
+    auto *uklad = new marlune::UkladRzedu(rzad);
     int i = 0;
     for (const auto &p : projekt) {
-        auto *l = new QLabel(this);
+        auto *l = new QLabel(rzad);
         l->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i++));
         l->setFixedWidth(p.szerokosc);
         l->setAlignment(p.wyrownanie | Qt::AlignVCenter);
         l->setFrameShape(QFrame::StyledPanel);
         l->installEventFilter(this);
-        addWidget(l);
+        uklad->addWidget(l);
         panele_ << l;
     }
+    addWidget(rzad);
 }
 
 QString TStatusBar::tekst(int panel) const

@@ -7,8 +7,10 @@
 #include "Skroty.h"
 #include "Start.h"
 #include "TabelaMenu.h"
+#include "UkladRzedu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,6 +34,25 @@
 #include <QVBoxLayout>
 
 using namespace marlune;
+
+namespace {
+
+// A small cross, drawn for the screen's pixels.
+QPixmap obrazek_zamkniecia(const QColor &kolor)
+{
+    const qreal skala = qApp->devicePixelRatio();
+    QPixmap p(QSize(10, 10) * skala);
+    p.setDevicePixelRatio(skala);
+    p.fill(Qt::transparent);
+    QPainter malarz(&p);
+    malarz.setRenderHint(QPainter::Antialiasing);
+    malarz.setPen(QPen(kolor, 1.5));
+    malarz.drawLine(QPointF(2, 2), QPointF(8, 8));
+    malarz.drawLine(QPointF(8, 2), QPointF(2, 8));
+    return p;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -102,11 +124,6 @@ void TForm1::zbuduj_formularz()
     auto *uklad_dolu = new QVBoxLayout(dol);
     uklad_dolu->setContentsMargins(0, 0, 0, 0);
     uklad_dolu->setSpacing(0);
-    Image2 = nazwany(new QLabel(QStringLiteral("×"), dol), "Image2");
-    Image2->setToolTip(QStringLiteral("Zamknij okienko z wynikami walidacji"));
-    Image2->setAccessibleName(Image2->toolTip());
-    Image2->setAlignment(Qt::AlignRight);
-    uklad_dolu->addWidget(Image2);
     ListBox1 = nazwany(new QListWidget(dol), "ListBox1");
     ListBox1->setAccessibleName(QStringLiteral("Wyniki walidacji"));
     ListBox1->addItem(QString());
@@ -116,6 +133,20 @@ void TForm1::zbuduj_formularz()
     dol->setMinimumHeight(50);
     Splitter3->setStretchFactor(0, 1);
     Splitter3->setSizes({480, 100});
+    Splitter3->setHandleWidth(10);
+    // The close picture sits on the splitter's strip at its right end, so
+    // it shows and hides with the strip; the rest of the strip drags.
+    QSplitterHandle *pasek = Splitter3->handle(Splitter3->indexOf(dol));
+    Image2 = nazwany(new QLabel(pasek), "Image2");
+    Image2->setToolTip(QStringLiteral("Zamknij okienko z wynikami walidacji"));
+    Image2->setAccessibleName(Image2->toolTip());
+    Image2->setFixedSize(10, 10);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(obrazek_zamkniecia(palette().color(QPalette::WindowText)));
+    auto *uklad_paska = new QHBoxLayout(pasek);
+    uklad_paska->setContentsMargins(0, 0, 3, 0);
+    uklad_paska->addStretch(1);
+    uklad_paska->addWidget(Image2, 0, Qt::AlignVCenter);
     uklad->addWidget(Splitter3, 1);
     setCentralWidget(srodek);
 
@@ -400,14 +431,13 @@ void TForm1::zbuduj_paski()
     for (int r = 0; r < liczba_rzedow_paska; ++r) {
         const RzadPaska &rzad = tabela_rzedow_paska[r];
         QWidget *pojemnik;
-        QHBoxLayout *uklad = nullptr;
+        UkladRzedu *uklad = nullptr;
         if (r == 0) {
             pojemnik = ToolBar1;
         } else {
             pojemnik = nazwany(new QWidget, rzad.nazwa);
-            uklad = new QHBoxLayout(pojemnik);
+            uklad = new UkladRzedu(pojemnik);
             uklad->setContentsMargins(4, 2, 0, 0);
-            uklad->setSpacing(0);
             PageControl2->addTab(pojemnik, QString::fromUtf8(rzad.podpis));
         }
         for (int k = 0; k < rzad.liczba; ++k, ++nr) {
@@ -448,8 +478,6 @@ void TForm1::zbuduj_paski()
             else
                 uklad->addWidget(w);
         }
-        if (uklad)
-            uklad->addStretch(1);
     }
     // The toolkit's own arrow for the buttons a narrow window hides.
     if (auto *wiecej = ToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))

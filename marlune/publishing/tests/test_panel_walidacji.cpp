@@ -45,6 +45,15 @@ void przeciagnij(QWidget *uchwyt, int o_ile)
     QApplication::sendEvent(uchwyt, &puszczenie);
 }
 
+// Forty lines, each with a message of the real checker.
+QByteArray dokument_z_komunikatami()
+{
+    QByteArray dokument = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n";
+    for (int i = 0; i < 40; ++i)
+        dokument += "<p><img src=\"a.png\"></p>\n";
+    return dokument + "</body></html>\n";
+}
+
 } // namespace
 
 class TestPanelWalidacji : public QObject {
@@ -362,14 +371,9 @@ private slots:
             QTRY_COMPARE(o.size(), pozniej);
         }
 
-        // Forty lines, each with a message.
-        QByteArray dokument = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n";
-        for (int i = 0; i < 40; ++i)
-            dokument += "<p><img src=\"a.png\"></p>\n";
-        dokument += "</body></html>\n";
         QTemporaryDir pliki;
         test::Dialogi dialogi;
-        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument).isEmpty());
+        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
         o.uruchom(QStringLiteral("MenuItem113Click"), &o);
         QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
 
@@ -417,6 +421,114 @@ private slots:
         o.uruchom(QStringLiteral("MenuItem113Click"), &o);
         QTRY_VERIFY(l->isVisible());
         QTRY_COMPARE(l->height(), ustawiona);
+    }
+
+    // The window keeps the size the user gives it, the whole frame as an
+    // 800x600 screen holds it or the least size it goes to: a validation
+    // showing the results and the picture closing them change nothing of it.
+    void rozmiar_okna_data()
+    {
+        QTest::addColumn<QSize>("ramka"); // the whole frame; empty: the least size
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("least size") << QSize();
+    }
+    void rozmiar_okna()
+    {
+        QFETCH(QSize, ramka);
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty(), "tidy is not installed");
+        TForm1 &o = *s_.okno;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        const QSize brzeg = o.frameGeometry().size() - o.size();
+        o.resize(ramka.isValid() ? ramka - brzeg : QSize(1, 1));
+        if (ramka.isValid())
+            QTRY_COMPARE(o.frameGeometry().size(), ramka);
+        else
+            QTRY_COMPARE(o.size(), o.minimumSize());
+        const QSize rozmiar = o.size();
+        // Far below what an 800x600 screen holds.
+        QVERIFY2(o.minimumSize().width() <= 480 && o.minimumSize().height() <= 360,
+                 qPrintable(QStringLiteral("%1x%2").arg(o.minimumSize().width()).arg(o.minimumSize().height())));
+
+        QTemporaryDir pliki;
+        test::Dialogi dialogi;
+        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
+        QListWidget *l = o.ListBox1;
+        QSplitter *s = o.Splitter3;
+        QWidget *uchwyt = s->handle(s->indexOf(l->parentWidget()));
+        QTRY_VERIFY(l->isVisible() && uchwyt->isVisible() && o.Image2->isVisible());
+        o.edycja->ApplicationProperties1Idle(); // as the event loop does before the user clicks
+        QVERIFY(o.pozycja(QStringLiteral("MenuItem362"))->isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(o.size(), rozmiar);
+        QVERIFY(l->count() > 20);
+        QVERIFY(l->viewport()->height() >= l->visualItemRect(l->item(0)).height());
+
+        QTest::mouseClick(o.Image2, Qt::LeftButton);
+        QTRY_VERIFY(!uchwyt->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(o.size(), rozmiar);
+    }
+
+    // The strip above the results: the close picture at its right end (10 by
+    // 10, 3 pixels from the window's edge) closes them with a click; a
+    // click anywhere else keeps the list and its rows, a drag there resizes
+    // the list, and a press on the picture let go off it closes nothing.
+    void pasek_nad_wynikami()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty(), "tidy is not installed");
+        TForm1 &o = *s_.okno;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QTemporaryDir pliki;
+        test::Dialogi dialogi;
+        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QListWidget *l = o.ListBox1;
+        QSplitter *s = o.Splitter3;
+        QWidget *uchwyt = s->handle(s->indexOf(l->parentWidget()));
+        QTRY_VERIFY(l->isVisible() && uchwyt->isVisible() && o.Image2->isVisible());
+        o.edycja->ApplicationProperties1Idle(); // as the event loop does before the user clicks
+        QVERIFY(o.pozycja(QStringLiteral("MenuItem362"))->isEnabled());
+        const QStringList wiersze = test::wiersze_listy(o);
+        QVERIFY(wiersze.size() > 20);
+
+        const QRect obraz(o.Image2->mapTo(&o, QPoint(0, 0)), o.Image2->size());
+        const QRect pasek(uchwyt->mapTo(&o, QPoint(0, 0)), uchwyt->size());
+        QCOMPARE(obraz.size(), QSize(10, 10));
+        QVERIFY(pasek.contains(obraz));
+        QCOMPARE(obraz.right() + 1, o.width() - 3);
+        QVERIFY(pasek.height() >= 10);
+        QCOMPARE(pasek.bottom() + 1, l->mapTo(&o, QPoint(0, 0)).y());
+
+        const int y = uchwyt->height() / 2;
+        const int obok = obraz.left() - pasek.left();
+        for (int x : {obok - 300, obok - 2, 5}) {
+            QTest::mouseClick(uchwyt, Qt::LeftButton, {}, QPoint(x, y));
+            QVERIFY2(l->isVisible() && test::wiersze_listy(o) == wiersze, qPrintable(QString::number(x)));
+        }
+
+        const int przed = l->height();
+        const QPoint p(obok - 300, y);
+        QTest::mousePress(uchwyt, Qt::LeftButton, {}, p);
+        QTest::mouseMove(uchwyt, p - QPoint(0, 60));
+        QTest::mouseRelease(uchwyt, Qt::LeftButton, {}, p - QPoint(0, 60));
+        QTRY_COMPARE(l->height(), przed + 60);
+        QVERIFY(l->isVisible());
+        QCOMPARE(test::wiersze_listy(o), wiersze);
+
+        QTest::mousePress(o.Image2, Qt::LeftButton);
+        QTest::mouseRelease(o.Image2, Qt::LeftButton, {}, QPoint(-300, 5));
+        QVERIFY(l->isVisible());
+        QCOMPARE(l->height(), przed + 60);
+        QCOMPARE(test::wiersze_listy(o), wiersze);
+
+        QTest::mouseClick(o.Image2, Qt::LeftButton);
+        QTRY_VERIFY(!uchwyt->isVisible());
+        QVERIFY(l->isHidden());
+        QCOMPARE(l->count(), 0);
     }
 
     void walidatory_online()

@@ -267,6 +267,71 @@ private slots:
         okno->hide();
     }
 
+    // An 800x600 screen holds the whole window with every toolbar page's
+    // buttons whole. A narrower window keeps the size it is given: the
+    // buttons and the status panels keep their widths side by side, the
+    // last ones cut off at the right edge, never pushed over each other.
+    void waskie_okno_data()
+    {
+        QTest::addColumn<QSize>("ramka");
+        QTest::addColumn<bool>("cale");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("560x400") << QSize(560, 400) << false;
+    }
+    void waskie_okno()
+    {
+        QFETCH(QSize, ramka);
+        QFETCH(bool, cale);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        const QSize brzeg = okno->frameGeometry().size() - okno->size();
+        okno->resize(ramka - brzeg);
+        QTRY_COMPARE(okno->frameGeometry().size(), ramka);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(okno->frameGeometry().size(), ramka);
+        QVERIFY2(okno->minimumSize().width() <= 480 && okno->minimumSize().height() <= 360,
+                 qPrintable(QStringLiteral("%1x%2").arg(okno->minimumSize().width()).arg(okno->minimumSize().height())));
+
+        // Each row from its left margin, every control at its own width.
+        auto rzad = [](int lewy, const QList<QWidget *> &w) {
+            int x = lewy;
+            for (QWidget *k : w) {
+                QVERIFY2(k->x() == x, qPrintable(k->objectName()));
+                QVERIFY2(k->width() == k->minimumWidth() && k->width() == k->maximumWidth(),
+                         qPrintable(k->objectName()));
+                x += k->width();
+            }
+        };
+        for (int i = 0; i < okno->PageControl2->count(); ++i) {
+            okno->PageControl2->setCurrentIndex(i);
+            QWidget *strona = okno->PageControl2->currentWidget();
+            QTRY_COMPARE(strona->width(), strona->parentWidget()->width()); // laid out
+            QList<QWidget *> w;
+            for (int k = 0; k < strona->layout()->count(); ++k)
+                if (QWidget *b = strona->layout()->itemAt(k)->widget())
+                    w << b;
+            QVERIFY(!w.isEmpty());
+            rzad(4, w);
+            if (QTest::currentTestFailed())
+                return;
+            const bool cala = w.last()->geometry().right() < strona->width();
+            QVERIFY2(!cale || cala, qPrintable(strona->objectName()));
+        }
+        okno->PageControl2->setCurrentIndex(0);
+        QList<QWidget *> panele;
+        for (int i = 0; i < okno->StatusBar1->liczba_paneli(); ++i)
+            panele << okno->StatusBar1->panel(i);
+        rzad(0, panele);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(panele.first()->width(), 100);
+        // The main toolbar's buttons that do not fit are behind its arrow.
+        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!cale)
+            QVERIFY(rozszerzenie && rozszerzenie->isVisible());
+        okno->hide();
+    }
+
     void popupy()
     {
         const QStringList nazwy = {"PM_SynEdit", "PM_Karta", "PM_OknoWalidacji",
