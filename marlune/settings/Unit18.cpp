@@ -10,9 +10,6 @@
 
 #include <komunikat.h>
 
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -190,72 +187,6 @@ QString komunikat_konfliktu(const TForm1 &okno, const QString &sciezka)
                             "ponownie.");
 }
 
-namespace {
-
-// One of the four lists. On Linux Qt names a combo box by the item it
-// shows, leaving the label to a relation; these lists share one label, so
-// each keeps its own accessible name and gives the item as its value.
-class ListaPozycji : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-};
-
-class DostepListyPozycji : public QAccessibleWidget {
-public:
-    explicit DostepListyPozycji(ListaPozycji *lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && !lista()->accessibleName().isEmpty())
-            return lista()->accessibleName();
-        if (t == QAccessible::Name || t == QAccessible::Value)
-            return lista()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = lista()->view()->isVisible();
-        return s;
-    }
-    // The pop-up list is the one child, as in Qt's own combo box.
-    int childCount() const override { return 1; }
-    QAccessibleInterface *child(int indeks) const override
-    {
-        return indeks == 0 ? QAccessible::queryAccessibleInterface(lista()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *dziecko) const override
-    {
-        return dziecko && dziecko->object() == lista()->view() ? 0 : -1;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    void doAction(const QString &dzialanie) override
-    {
-        if (dzialanie != showMenuAction() && dzialanie != pressAction())
-            return;
-        if (lista()->view()->isVisible())
-            lista()->hidePopup();
-        else
-            lista()->showPopup();
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    ListaPozycji *lista() const { return static_cast<ListaPozycji *>(widget()); }
-};
-
-QAccessibleInterface *dostep_listy(const QString &klasa, QObject *obiekt)
-{
-    if (klasa == QLatin1String("QComboBox"))
-        if (auto *lista = dynamic_cast<ListaPozycji *>(obiekt))
-            return new DostepListyPozycji(lista);
-    return nullptr;
-}
-
-} // namespace
-
 } // namespace marlune
 
 using namespace marlune;
@@ -272,11 +203,10 @@ TForm18::TForm18(TForm1 &okno) : QDialog(&okno), okno_(okno)
     Label2->setObjectName(QStringLiteral("Label2"));
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(Label2);
-    static const bool dostep = (QAccessible::installFactory(dostep_listy), true);
-    Q_UNUSED(dostep);
+    // The four lists share one label: each has a name of its own.
     const char *poziomy[] = {"Menu", "Poziom 2", "Poziom 3", "Poziom 4"};
     for (int n = 1; n <= 4; ++n) {
-        auto *c = new ListaPozycji(this);
+        auto *c = new QComboBox(this);
         c->setObjectName(QStringLiteral("ComboBox%1").arg(n));
         c->setMaxVisibleItems(10);
         c->setMinimumWidth(424);

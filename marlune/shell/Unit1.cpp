@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "DostepList.h"
 #include "KartyWieloRzedowe.h"
 #include "StylMenu.h"
 
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     slad_polecen.fill(QStringLiteral("0:0"));
     sciezki_kart.fill(QString());
     marlune::ustaw_styl_menu();
+    marlune::przygotuj_dostep_list();
     zbuduj_formularz();
     new marlune::StanPowloki(*this);
     zarejestruj_podsystemy(*this);

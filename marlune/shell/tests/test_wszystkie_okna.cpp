@@ -4,7 +4,8 @@
 // a modal window and the document changes only by an insertion at the
 // caret. Nested modals (our dialogs, file, colour and font choosers, boxes)
 // are answered at once; pages a button would open in a browser are only
-// recorded; tidy is a stand-in script of the program folder.
+// recorded; tidy is a stand-in script of the program folder. Every list of
+// every window is named for a screen reader by its label, not its item.
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Edytor.h"
@@ -14,6 +15,7 @@
 #include "OknoPlikow.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -132,6 +136,62 @@ QString opis_przycisku(QAbstractButton *b)
     if (t.isEmpty())
         t = b->toolTip();
     return b->objectName() + QLatin1Char('[') + t + QLatin1Char(']');
+}
+
+// A caption as read aloud: "&&" is an ampersand, a single "&" marks the key.
+QString bez_akceleratora(const QString &podpis)
+{
+    QString t;
+    for (qsizetype k = 0; k < podpis.size(); ++k) {
+        if (podpis[k] == QLatin1Char('&') && ++k == podpis.size())
+            break;
+        t += podpis[k];
+    }
+    return t;
+}
+
+// What a screen reader reads of every list of a window: the name its label
+// (or group box) or the code gives it, never merely the item it shows, the
+// item as its value, and an editable list's field named as the list.
+QStringList bledy_nazw_list(QWidget *okno)
+{
+    QStringList bledy;
+    const QList<QLabel *> etykiety = okno->findChildren<QLabel *>();
+    for (QComboBox *c : okno->findChildren<QComboBox *>()) {
+        // A list the window keeps hidden (the side panel's font field
+        // while no font property is chosen) is read by nobody.
+        if (c->window() != okno || c->isHidden())
+            continue;
+        QString etykieta = c->accessibleName();
+        for (const QLabel *l : etykiety)
+            if (etykieta.isEmpty() && l->buddy() == c)
+                etykieta = bez_akceleratora(l->text());
+        if (auto *g = qobject_cast<QGroupBox *>(c->parentWidget()); g && etykieta.isEmpty())
+            etykieta = bez_akceleratora(g->title());
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(c);
+        const QString opis = c->objectName() + QStringLiteral(" [") + c->currentText() + QStringLiteral("]: ");
+        if (!i || i->role() != QAccessible::ComboBox) {
+            bledy << opis + QStringLiteral("nie jest listą rozwijaną");
+            continue;
+        }
+        const QString nazwa = i->text(QAccessible::Name);
+        if (nazwa.isEmpty())
+            bledy << opis + QStringLiteral("bez nazwy");
+        else if (etykieta.isEmpty() && nazwa == c->currentText())
+            bledy << opis + QStringLiteral("nazwana pokazaną pozycją");
+        else if (nazwa != etykieta)
+            bledy << opis + QStringLiteral("nazwa \"%1\", etykieta \"%2\"").arg(nazwa, etykieta);
+        if (i->text(QAccessible::Value) != c->currentText())
+            bledy << opis + QStringLiteral("wartość \"%1\"").arg(i->text(QAccessible::Value));
+        if (c->isEditable()) {
+            QAccessibleInterface *pole = i->childCount() > 1 ? i->child(1) : nullptr;
+            if (!pole || pole->object() != c->lineEdit())
+                bledy << opis + QStringLiteral("pole edycji poza drzewem");
+            else if (pole->text(QAccessible::Name) != nazwa)
+                bledy << opis + QStringLiteral("pole edycji nazwane \"%1\"").arg(pole->text(QAccessible::Name));
+        }
+    }
+    return bledy;
 }
 
 } // namespace
@@ -402,6 +462,43 @@ private slots:
         platform::ustaw_obsluge_wyboru_pliku(stara_plikow_);
         platform::ustaw_obsluge_koloru(stara_koloru_);
         platform::ustaw_obsluge_czcionki(stara_czcionki_);
+    }
+
+    // Every list of the main window (side panel included) and of every
+    // dialog, as its command shows it, named for a screen reader.
+    void nazwy_list_data()
+    {
+        QTest::addColumn<int>("numer");
+        for (int n = 1; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
+            QTest::addRow("Form%d", n) << n;
+    }
+
+    void nazwy_list()
+    {
+        QFETCH(int, numer);
+        bledy_.clear();
+        komunikaty_.clear();
+        wybory_ = false;
+        if (numer == 1) {
+            const QStringList bledy = bledy_nazw_list(okno_.get());
+            QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1String("\n"))));
+            return;
+        }
+        if (!rejestr_okien(*okno_).zgloszony(numer))
+            QSKIP("nobody registers this number");
+        const int plik = numer == 12 ? 2 : 0;
+        const QString tekst = QString::fromUtf8(TEKSTY[plik]);
+        przywroc_dokument(sciezki_[plik], jezyki_[plik], tekst, tekst.indexOf(QLatin1String("\r\n\r\n")) + 2);
+        if (!w_oknie(numer, [&](QWidget *d) {
+                uspokoj();
+                bledy_ << bledy_nazw_list(d);
+            }))
+            QSKIP("its command does not open it in this document");
+        QWidget *dialog = rejestr_okien(*okno_).istniejacy(numer);
+        if (dialog && dialog->isVisible())
+            dialog->hide();
+        uspokoj();
+        QVERIFY2(bledy_.isEmpty(), qPrintable(bledy_.join(QLatin1String("\n"))));
     }
 
     void okna_data()

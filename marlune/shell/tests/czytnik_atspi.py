@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+# Reads the combo boxes of one program as a screen reader does, through
+# the accessibility registry (libatspi, as Orca): for each its window's
+# name and place among the program's windows, its own name, its text and,
+# for an editable one, its text field's name and text. Prints a JSON list.
+# Arguments: the program's process id, and how many seconds to wait for it
+# to appear in the registry.
+import json
+import sys
+import time
+
+import pyatspi
+
+# Parts of a window with many children and no combo box below them.
+POMIJANE = {
+    pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
+    pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU, pyatspi.ROLE_TOOL_BAR,
+    pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_TEXT, pyatspi.ROLE_DOCUMENT_TEXT, pyatspi.ROLE_PUSH_BUTTON,
+    pyatspi.ROLE_LABEL, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_SCROLL_BAR,
+}
+OKNA = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW}
+
+
+def tekst(obiekt):
+    try:
+        return obiekt.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def program(pid, limit):
+    koniec = time.monotonic() + limit
+    pulpit = pyatspi.Registry.getDesktop(0)
+    while True:
+        # The registry's list as it is now, not as first read.
+        pulpit.clearCache()
+        for p in pulpit:
+            if p is not None and p.get_process_id() == pid and p.childCount > 0:
+                return p
+        if time.monotonic() > koniec:
+            return None
+        time.sleep(0.05)
+
+
+def listy(obiekt, okno, miejsce, wynik):
+    rola = obiekt.getRole()
+    if rola in OKNA:
+        okno = obiekt.name
+    if rola == pyatspi.ROLE_COMBO_BOX:
+        wpis = {"okno": okno, "miejsce": miejsce, "nazwa": obiekt.name, "tekst": tekst(obiekt)}
+        for dziecko in obiekt:
+            if dziecko is not None and dziecko.getRole() == pyatspi.ROLE_TEXT:
+                wpis["pole"] = dziecko.name
+                wpis["tekst_pola"] = tekst(dziecko)
+        wynik.append(wpis)
+        return
+    if rola in POMIJANE:
+        return
+    for dziecko in obiekt:
+        if dziecko is not None:
+            listy(dziecko, okno, miejsce, wynik)
+
+
+def main():
+    p = program(int(sys.argv[1]), float(sys.argv[2]))
+    if p is None:
+        print("brak programu w rejestrze", file=sys.stderr)
+        return 1
+    wynik = []
+    # Each window by its place among the program's windows: two may share a title.
+    for miejsce in range(p.childCount):
+        okno = p.getChildAtIndex(miejsce)
+        if okno is not None:
+            listy(okno, "", miejsce, wynik)
+    json.dump(wynik, sys.stdout, ensure_ascii=False)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

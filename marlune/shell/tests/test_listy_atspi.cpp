@@ -1,0 +1,334 @@
+// The lists of the windows as a screen reader gets them over AT-SPI, not
+// only through QAccessible: the program runs as a child on a private X
+// server (Xvfb) with Qt's AT-SPI bridge, on a private session bus where
+// the accessibility bus launcher runs (the registry starts on its bus),
+// and a separate reader walks it through the registry with libatspi, as
+// Orca does. Each list is named by its label (or the name given in code),
+// its text is the item it shows, and an editable one's field is named as
+// the list. Nothing of the user's session or settings is touched.
+#include "shell/RejestrOkien.h"
+#include "shell/Unit1.h"
+#include "Magazyn.h"
+#include "SejfTestowy.h"
+#include "SerwerTestowy.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <dialogi.h>
+#include <komunikat.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+#include "ProgramTestow.h"
+
+namespace {
+
+struct ListaWOknie {
+    int okno;             // dialog number; 1 is the main window
+    const char *polecenie; // the handler that opens it, where it prepares it
+    const char *lista;    // the list's object name
+    const char *wybor;    // what the user chooses or types first, if anything
+    const char *nazwa;    // read as its name
+    const char *wartosc;  // read as its text
+};
+
+// The lists whose item a screen reader used to read as their name.
+const ListaWOknie LISTY_OKIEN[] = {
+    {4, nullptr, "ComboBox1", "HTML 5", "Typ dokumentu", "HTML 5"},
+    {4, nullptr, "ComboBox2", nullptr, "Kodowanie", "UTF-8"},
+    {4, nullptr, "ComboBox3", nullptr, "Język strony", "polski [pl]"},
+    {5, nullptr, "ComboBox1", nullptr, "Wyrównanie tabeli", "do lewej"},
+    {10, "MenuItem15Click", "ComboBox2", nullptr, "Adres URL/etykiety", "http://"},
+    {12, nullptr, "ComboBox1", nullptr, "Wyświetlanie suwaków", "automatycznie"},
+    {13, nullptr, "ComboBox1", nullptr, "Kodowanie", "UTF-8"},
+    {18, nullptr, "ComboBox1", "Plik", "Pozycja menu: Menu", "Plik"},
+    {19, "MenuItem103Click", "ComboBox1", nullptr, "Akcja", "http://"},
+    {19, "MenuItem103Click", "ComboBox2", nullptr, "Metoda", "POST"},
+    {23, nullptr, "ComboBox3", nullptr, "Zdalny katalog", "/"},
+    {46, nullptr, "ComboBox1", nullptr, "Wyrównanie tabeli", "do lewej"},
+    {47, "MenuItem496Click", "ComboBox1", nullptr, "Załaduj po wyświetleniu strony", "automatycznie"},
+    {51, nullptr, "ComboBox2", nullptr, "Mechanizm składowania", "MyISAM"},
+    {1, nullptr, "ComboBox1", nullptr, "Folder główny", "Dyski"},
+    {1, nullptr, "ComboBox56", "Verdana,sans-serif", "Podaj nazwy i rodziny czcionek", "Verdana,sans-serif"},
+};
+
+const char *const WYJSCIE_GOTOWE = "gotowe";
+
+int wiersz_listy(const QListWidget *l, const QString &tekst)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text() == tekst)
+            return i;
+    return -1;
+}
+
+// The child: the main window and the dialogs of the table shown (through
+// their commands where those prepare them; a modal show returns at once,
+// the window left open), the choices made; then each window's place among
+// the program's windows, which is how the reader tells two windows of one
+// title apart, and its title. It ends when its input does.
+int pokaz_okna_z_listami(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir katalog;
+    test::przygotuj_srodowisko(katalog);
+    platform::RejestratorKomunikatow komunikaty;
+    const auto dialogi = platform::ustaw_obsluge_dialogow([](QDialog *d) {
+        d->show();
+        return int(QDialog::Rejected);
+    });
+    auto okno = std::make_unique<TForm1>();
+    okno->show();
+    // The side panel's font field shows for a font property's value.
+    okno->PageControl3->setCurrentWidget(okno->TabSheet13);
+    okno->ListBox9->setCurrentRow(wiersz_listy(okno->ListBox9, QStringLiteral("font-family")));
+    okno->ListBox10->setCurrentRow(wiersz_listy(okno->ListBox10, QStringLiteral("[nazwa]")));
+    std::map<int, QWidget *> okna{{1, okno.get()}};
+    for (const ListaWOknie &l : LISTY_OKIEN) {
+        if (!okna.count(l.okno)) {
+            if (l.polecenie)
+                okno->uruchom(QString::fromLatin1(l.polecenie));
+            else
+                rejestr_okien(*okno).formularz(l.okno)->show();
+            okna[l.okno] = rejestr_okien(*okno).istniejacy(l.okno);
+        }
+        QWidget *w = okna[l.okno];
+        QComboBox *c = nullptr;
+        // The main window's own list, not a dialog's of the same name.
+        for (QComboBox *k : w ? w->findChildren<QComboBox *>(QString::fromLatin1(l.lista)) : QList<QComboBox *>())
+            if (k->window() == w && w->isVisible())
+                c = k;
+        if (!c) {
+            std::fprintf(stderr, "Form%d: %s not shown\n", l.okno, l.lista);
+            return 1;
+        }
+        if (l.wybor && c->isEditable()) {
+            c->setEditText(QString::fromUtf8(l.wybor));
+        } else if (l.wybor) {
+            c->setCurrentIndex(c->findText(QString::fromUtf8(l.wybor)));
+            emit c->activated(c->currentIndex());
+        }
+    }
+    QAccessibleInterface *aplikacja = QAccessible::queryAccessibleInterface(&app);
+    for (const auto &[numer, w] : okna)
+        std::printf("okno %d\t%d\t%s\n", numer, aplikacja->indexOfChild(QAccessible::queryAccessibleInterface(w)),
+                    qPrintable(w->windowTitle()));
+    std::printf("%s\n", WYJSCIE_GOTOWE);
+    std::fflush(stdout);
+    QSocketNotifier wejscie(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&wejscie, &QSocketNotifier::activated, &app, [&] {
+        char c;
+        if (::read(STDIN_FILENO, &c, 1) <= 0)
+            app.quit();
+    });
+    const int wynik = app.exec();
+    okno.reset();
+    platform::ustaw_obsluge_dialogow(dialogi);
+    return wynik;
+}
+
+} // namespace
+
+class TestListyAtspi : public QObject {
+    Q_OBJECT
+
+    QProcess x_;
+    QString ekran_;
+    test::SejfTestowy magistrala_; // only its private session bus
+    QProcess dostepnosc_;
+    QProcess program_;
+    QMap<int, std::pair<int, QString>> okna_; // number: place among the windows, title
+    QJsonArray listy_;
+
+    QProcessEnvironment srodowisko() const
+    {
+        QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
+        s.insert(QStringLiteral("DISPLAY"), ekran_);
+        // The launcher reads its settings from memory, not the user's dconf.
+        s.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        s.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        return s;
+    }
+
+    bool magistrala_dostepnosci_gotowa() const
+    {
+        QProcess pytanie;
+        pytanie.setProcessEnvironment(srodowisko());
+        pytanie.start(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.a11y.Bus")});
+        pytanie.waitForFinished(marlune::testy::limit_ms(5000));
+        return pytanie.readAllStandardOutput().contains("boolean true");
+    }
+
+    static void zakoncz(QProcess &p)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        p.terminate();
+        if (!p.waitForFinished(marlune::testy::limit_ms(5000))) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")),
+                 "at-spi2-core (scripts/setup.sh) is not installed");
+        // A private X server on a free display, which it prints.
+        x_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY2(x_.waitForStarted(), "Xvfb (scripts/setup.sh) is not installed");
+        QVERIFY(x_.waitForReadyRead(marlune::testy::limit_ms(10000)));
+        ekran_ = QLatin1Char(':') + QString::fromLatin1(x_.readLine().trimmed());
+        QVERIFY(ekran_.size() > 1);
+
+        QVERIFY(magistrala_.uruchom_magistrale());
+        dostepnosc_.setProcessEnvironment(srodowisko());
+        dostepnosc_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
+        QVERIFY(dostepnosc_.waitForStarted());
+        QTRY_VERIFY(magistrala_dostepnosci_gotowa());
+
+        QProcessEnvironment s = srodowisko();
+        s.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        s.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        program_.setProcessEnvironment(s);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(QCoreApplication::applicationFilePath(),
+                       marlune::testy::argumenty_potomka({QStringLiteral("--okna")}));
+        QVERIFY(program_.waitForStarted());
+        for (;;) {
+            while (!program_.canReadLine())
+                QVERIFY2(program_.waitForReadyRead(marlune::testy::limit_ms(60000)), "the windows did not show");
+            const QString linia = QString::fromUtf8(program_.readLine()).chopped(1);
+            if (linia == QLatin1String(WYJSCIE_GOTOWE))
+                break;
+            const QStringList czesci = linia.split(QLatin1Char('\t'));
+            QCOMPARE(czesci.size(), 3);
+            QVERIFY(czesci[1].toInt() >= 0);
+            okna_.insert(czesci[0].mid(5).toInt(), {czesci[1].toInt(), czesci[2]});
+        }
+
+        const QString czytnik = test::dane_testu(QStringLiteral("czytnik_atspi.py"));
+        QVERIFY(!czytnik.isEmpty());
+        QProcess p;
+        p.setProcessEnvironment(srodowisko());
+        // Debian's interpreter, which has libatspi's bindings.
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {czytnik, QString::number(program_.processId()),
+                 QString::number(marlune::testy::limit_ms(20000) / 1000)});
+        QVERIFY(p.waitForFinished(marlune::testy::limit_ms(60000)));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QJsonParseError blad;
+        listy_ = QJsonDocument::fromJson(p.readAllStandardOutput(), &blad).array();
+        QVERIFY2(blad.error == QJsonParseError::NoError, qPrintable(blad.errorString()));
+        QVERIFY(!listy_.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.closeWriteChannel();
+            if (!program_.waitForFinished(marlune::testy::limit_ms(30000)))
+                zakoncz(program_);
+        }
+        zakoncz(dostepnosc_);
+        magistrala_.zatrzymaj();
+        zakoncz(x_);
+    }
+
+    void listy_data()
+    {
+        QTest::addColumn<int>("okno");
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QString>("wartosc");
+        for (const ListaWOknie &l : LISTY_OKIEN)
+            QTest::addRow("Form%d %s", l.okno, l.nazwa)
+                << l.okno << QString::fromUtf8(l.nazwa) << QString::fromUtf8(l.wartosc);
+    }
+
+    void listy()
+    {
+        QFETCH(int, okno);
+        QFETCH(QString, nazwa);
+        QFETCH(QString, wartosc);
+        QVERIFY(okna_.contains(okno));
+        QStringList w_oknie;
+        QJsonObject znaleziona;
+        for (const QJsonValue &v : std::as_const(listy_)) {
+            const QJsonObject l = v.toObject();
+            if (l.value(QLatin1String("miejsce")).toInt() != okna_.value(okno).first)
+                continue;
+            QCOMPARE(l.value(QLatin1String("okno")).toString(), okna_.value(okno).second);
+            w_oknie << l.value(QLatin1String("nazwa")).toString();
+            if (w_oknie.last() == nazwa)
+                znaleziona = l;
+        }
+        QVERIFY2(!znaleziona.isEmpty(), qPrintable(QStringLiteral("lists read in the window: \"")
+                                                   + w_oknie.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
+        QCOMPARE(w_oknie.count(nazwa), 1);
+        QCOMPARE(znaleziona.value(QLatin1String("tekst")).toString(), wartosc);
+        if (znaleziona.contains(QLatin1String("pole"))) {
+            QCOMPARE(znaleziona.value(QLatin1String("pole")).toString(), nazwa);
+            QCOMPARE(znaleziona.value(QLatin1String("tekst_pola")).toString(), wartosc);
+        }
+    }
+
+    // Every list the reader finds in the shown windows has a name, not
+    // merely the item it shows, and a text; an editable one's field has
+    // the list's name.
+    void wszystkie_nazwane()
+    {
+        QStringList bledy;
+        for (const QJsonValue &v : std::as_const(listy_)) {
+            const QJsonObject l = v.toObject();
+            const QString nazwa = l.value(QLatin1String("nazwa")).toString();
+            const QString tekst = l.value(QLatin1String("tekst")).toString();
+            const QString opis = l.value(QLatin1String("okno")).toString() + QStringLiteral(": \"") + nazwa
+                                 + QStringLiteral("\" [") + tekst + QLatin1Char(']');
+            if (nazwa.isEmpty() || nazwa == tekst)
+                bledy << opis;
+            if (!l.value(QLatin1String("tekst")).isString())
+                bledy << opis + QStringLiteral(": bez tekstu");
+            if (l.contains(QLatin1String("pole")) && l.value(QLatin1String("pole")).toString() != nazwa)
+                bledy << opis + QStringLiteral(": pole \"") + l.value(QLatin1String("pole")).toString()
+                             + QLatin1Char('"');
+        }
+        QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+    }
+};
+
+namespace {
+
+int wejscie_listy_atspi(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--okna") == 0)
+        return pokaz_okna_z_listami(argc, argv);
+    QApplication app(argc, argv);
+    TestListyAtspi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie_listy_atspi)
+
+#include "test_listy_atspi.moc"
