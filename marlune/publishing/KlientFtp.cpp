@@ -252,8 +252,14 @@ Odpowiedz niepowodzenie(Uchwyt &c, const Transfer &t, CURLcode wynik, bool zapis
 {
     if (wynik == CURLE_ABORTED_BY_CALLBACK)
         return {Wynik::Przerwano};
-    if (!t.zalogowany)
+    if (!t.zalogowany) {
+        // curl takes a reply 421 (service not available, closing the
+        // connection) for a timeout, wherever it comes; before the login it
+        // is the server refusing the connection.
+        if (wynik == CURLE_OPERATION_TIMEDOUT && kod_odpowiedzi(c.h) == 421)
+            return {Wynik::BladLogowania, 10061};
         return {Wynik::BladLogowania, kod_gniazda(wynik, blad_systemu(c.h))};
+    }
     if (zapis) {
         switch (wynik) {
         case CURLE_UPLOAD_FAILED:

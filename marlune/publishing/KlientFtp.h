@@ -36,7 +36,8 @@ enum class Obecnosc { Jest, Brak, Nieznana };
 struct Odpowiedz {
     Wynik wynik = Wynik::Ok;
     // Socket error code for the detail of a failed login (11001 unresolved,
-    // 10061 refused, 10060 timed out, 10054 reset); 0 for a refused login.
+    // 10061 refused, also by a reply 421, 10060 timed out, 10054 reset); 0
+    // for a refused login.
     int kod_gniazda = 0;
     Obecnosc obecnosc = Obecnosc::Nieznana;
     // Why no connection could be tried (the network library is missing).

@@ -4,7 +4,9 @@ serwer_ftp.py KATALOG TRYB [CERT KLUCZ]
 TRYB: zwykly, bez_size (no SIZE or MDTM), zrywa_stor (drops the connection
 at STOR), tls (FTPS with the given certificate, TLS optional), powitanie_230
 (a multi-line greeting with a line that begins "230 " inside it), odmowa_NNN
-(takes a STOR's data, then answers it with the code NNN instead of 226).
+(takes a STOR's data, then answers it with the code NNN instead of 226),
+zamyka_PUNKT (answers 421 and closes the connection at PUNKT: "powitanie"
+for the greeting, else the command of that name).
 User "marlune", password "sekret123".
 """
 import logging
@@ -59,6 +61,25 @@ elif tryb.startswith("odmowa_"):
             if resp.startswith("226") and dane is not None and dane.receive:
                 resp = "%s %s" % (kod, opisy.get(kod, "Refused."))
             super().respond(resp, logfun)
+elif tryb.startswith("zamyka_"):
+    punkt = tryb[len("zamyka_"):]
+
+    class Obsluga(FTPHandler):
+        def zamknij(self):
+            self.respond("421 Service not available, closing control connection.")
+            self.close_when_done()
+
+        def handle(self):
+            if punkt == "powitanie":
+                self.zamknij()
+            else:
+                super().handle()
+
+        def pre_process_command(self, line, cmd, arg):
+            if cmd == punkt:
+                self.zamknij()
+            else:
+                super().pre_process_command(line, cmd, arg)
 else:
     class Obsluga(FTPHandler):
         pass

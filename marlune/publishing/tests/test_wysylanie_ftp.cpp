@@ -1,7 +1,7 @@
 // The FTP upload against real servers on 127.0.0.1 (pyftpdlib: plain, without
 // SIZE, one that drops the connection at STOR, ones that refuse a store after
-// its data, FTPS with a throwaway certificate, one with a greeting of several
-// lines): the dialog's send button, the jobs on their worker thread,
+// its data, ones that answer 421 at one point of the session, FTPS with a
+// throwaway certificate, one with a greeting of several lines): the dialog's send button, the jobs on their worker thread,
 // their messages and questions, progress and what arrives on the server.
 #include "publishing/KlientFtp.h"
 #include "publishing/Unit23.h"
@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <map>
 #include "ProgramTestow.h"
 
 using namespace marlune;
@@ -87,6 +88,8 @@ class TestWysylanieFtp : public QObject {
     QTemporaryDir dokumenty_;
     QTemporaryDir serwery_;
     SerwerFtp zwykly_, bez_size_, zrywa_, tls_, powitanie_;
+    // Each answers 421 and closes the connection at its point.
+    std::map<QString, SerwerFtp> zamykajace_;
 
     QString katalog(const char *nazwa) const { return serwery_.filePath(QString::fromLatin1(nazwa)); }
 
@@ -130,7 +133,7 @@ private slots:
     void initTestCase()
     {
         s_.przygotuj();
-        for (const char *k : {"zwykly", "bez_size", "zrywa", "tls", "powitanie"})
+        for (const char *k : {"zwykly", "bez_size", "zrywa", "tls", "powitanie", "zamyka"})
             QVERIFY(QDir().mkpath(katalog(k)));
         QVERIFY(certyfikat(serwery_.path(), QStringLiteral("serwer")));
         QVERIFY(certyfikat(serwery_.path(), QStringLiteral("obcy")));
@@ -141,6 +144,9 @@ private slots:
         QVERIFY(tls_.uruchom(katalog("tls"), QStringLiteral("tls"),
                              {serwery_.filePath(QStringLiteral("serwer.pem")),
                               serwery_.filePath(QStringLiteral("serwer.key"))}));
+        for (const char *punkt : {"powitanie", "USER", "PASS", "SIZE", "STOR"})
+            QVERIFY(zamykajace_[QString::fromLatin1(punkt)].uruchom(
+                katalog("zamyka"), QStringLiteral("zamyka_") + QLatin1String(punkt)));
         ftp::testy::ustaw_plik_ca(serwery_.filePath(QStringLiteral("serwer.pem")));
     }
 
@@ -285,6 +291,38 @@ private slots:
         QCOMPARE(s_.komunikaty->teksty(), QStringList{komunikat});
         QVERIFY(!QFileInfo::exists(katalog("zwykly") + QStringLiteral("/logowanie.html")));
         // A failure never closes the dialog.
+        QVERIFY(d->isVisible() && d->Button1->isEnabled());
+    }
+
+    // A reply 421 (service not available, closing control connection) ends
+    // the session at once, which curl reports as a timeout: before the login
+    // it is the server refusing the connection, after it a connection
+    // problem, and the message comes without waiting for any time limit.
+    void odpowiedz_421_data()
+    {
+        QTest::addColumn<QString>("punkt");
+        QTest::addColumn<bool>("pytanie");
+        QTest::addColumn<QString>("komunikat");
+        const QString odrzucone =
+            bez_logowania + QStringLiteral("\r\nPołączenie zostało odrzucone (błąd 10061).");
+        for (const char *punkt : {"powitanie", "USER", "PASS"})
+            QTest::newRow(punkt) << QString::fromLatin1(punkt) << true << odrzucone;
+        QTest::newRow("SIZE") << QStringLiteral("SIZE") << true << problem;
+        QTest::newRow("STOR") << QStringLiteral("STOR") << false << problem;
+    }
+
+    void odpowiedz_421()
+    {
+        QFETCH(QString, punkt);
+        QFETCH(bool, pytanie);
+        QFETCH(QString, komunikat);
+        dokument(QStringLiteral("zamyka.html"), "x");
+        TForm23 *d = przygotuj(zamykajace_[punkt].port());
+        d->CheckBox1->setChecked(!pytanie);
+        QVERIFY(wyslij(d));
+        QCOMPARE(s_.komunikaty->teksty(), QStringList{komunikat});
+        QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        QVERIFY(!QFileInfo::exists(katalog("zamyka") + QStringLiteral("/zamyka.html")));
         QVERIFY(d->isVisible() && d->Button1->isEnabled());
     }
 
