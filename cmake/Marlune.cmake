@@ -35,6 +35,12 @@ function(marlune_add_tests dir)
   target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy"
     "${PROJECT_BINARY_DIR}/sciezki_programow")
   set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # In that unit each file is an included one, so GCC warns of a test class
+  # holding a value of its file's anonymous namespace, as it would of one in
+  # a header; the class is in this one unit only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+  endif()
   marlune_naglowki_testow(${program})
   marlune_moc_bez_naglowkow(${program})
   # Two files of the program defining one name outside an anonymous

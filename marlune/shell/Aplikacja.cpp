@@ -96,6 +96,12 @@ void Aplikacja::ustaw_okno_glowne(TForm1 *okno)
     okno_glowne_ = okno;
 }
 
+// Here, not in the header: QPointer's conversion needs the whole TForm1.
+TForm1 *Aplikacja::okno_glowne() const
+{
+    return okno_glowne_;
+}
+
 bool Aplikacja::notify(QObject *odbiorca, QEvent *zdarzenie)
 {
     try {

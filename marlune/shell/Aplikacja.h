@@ -51,7 +51,7 @@ public:
     // The window whose trail goes with a report; the first main window
     // created registers itself.
     void ustaw_okno_glowne(TForm1 *okno);
-    TForm1 *okno_glowne() const { return okno_glowne_; }
+    TForm1 *okno_glowne() const;
 
     bool notify(QObject *odbiorca, QEvent *zdarzenie) override;
 

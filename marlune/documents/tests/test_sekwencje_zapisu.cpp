@@ -412,7 +412,10 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(a + QStringLiteral(".twarde")).constData()), 0);
         for (const auto &[p, latin2] : {std::pair{a, false}, std::pair{b, true}}) {
             QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
-            dokumenty_.push_back({p, latin2, test::czytaj(p)});
+            Dokument &d = dokumenty_.emplace_back();
+            d.sciezka = p;
+            d.latin2 = latin2;
+            d.znane = test::czytaj(p);
         }
         const platform::ObslugaKomunikatu poprzednia =
             platform::ustaw_obsluge_komunikatow([this](const platform::Komunikat &k) { return odpowiedz(k); });

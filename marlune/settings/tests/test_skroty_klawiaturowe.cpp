@@ -6,6 +6,7 @@
 #include "settings/Unit18.h"
 #include "shell/Skroty.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>

@@ -328,9 +328,10 @@ private slots:
         QTest::addColumn<QString>("standard");
         QTest::addColumn<bool>("html5");
         QTest::addColumn<int>("wariant");
-        for (const char *s : {"HTML 4.01", "XHTML 1.0"})
+        // Byte arrays: GCC's release build warned that plain strings here were null.
+        for (const QByteArray &s : {QByteArray("HTML 4.01"), QByteArray("XHTML 1.0")})
             for (int w = 0; w < 4; ++w)
-                QTest::addRow("%s %d", s, w) << QString::fromLatin1(s) << false << w;
+                QTest::addRow("%s %d", s.constData(), w) << QString::fromLatin1(s) << false << w;
         for (int w = 0; w < 4; ++w)
             QTest::addRow("HTML 5 %d", w) << QStringLiteral("HTML 5") << true << w;
     }
