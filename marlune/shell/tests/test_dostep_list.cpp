@@ -4,6 +4,7 @@
 // list, also when the field or the label came after the list was first read.
 #include "shell/DostepList.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
