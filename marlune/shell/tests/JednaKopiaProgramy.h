@@ -30,8 +30,16 @@ inline QString program()
     return QStringLiteral(MARLUNE_PROGRAM);
 }
 
+// GCC names the sanitized build with a macro; Clang (before 17) only
+// answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITYZOWANY = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITYZOWANY = true;
+#else
+constexpr bool SANITYZOWANY = false;
+#endif
 #else
 constexpr bool SANITYZOWANY = false;
 #endif
