@@ -1,13 +1,16 @@
 // The editor's layout of long lines: the caret reported once a move with
 // its column, the cache of measured text sized to the longest line and
-// giving the widths a fresh measurement gives, and indicators on a long
-// line scrolled sideways drawn where their characters are, as whole runs.
+// giving the widths a fresh measurement gives, indicators on a long line
+// scrolled sideways drawn where their characters are, as whole runs, and
+// the caret's line shown whole after changes in a long wrapped line.
 #include "srodowisko_powloki.h"
 
 #include "shell/Edytor.h"
 
 #include <Qsci/qscilexerhtml.h>
+#include <QClipboard>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -158,6 +161,106 @@ private slots:
         e_->SendScintilla(S::SCI_DELETERANGE, 0L, 1L);
         e_->SendScintilla(S::SCI_COLOURISE, 0L, -1L);
         QCOMPARE(od_lewej(polozenia(e_.get())), wzor);
+    }
+
+    // Pastes of 1.5 to 2 kB, typing and undos inside a long wrapped line,
+    // in a seeded sequence: after each step the caret's line is shown
+    // whole. Tags are in bold of a proportional font, as the syntax colours
+    // may set them, so text takes another width once styled than as it was
+    // put in, and the lines a paste splits off wrap anew.
+    void kursor_widoczny_w_zawinietej_linii_data()
+    {
+        QTest::addColumn<int>("co_ile_slow_podzial");
+        QTest::newRow("pastes of one line") << 0;
+        QTest::newRow("pastes of a few lines") << 40;
+        QTest::newRow("pastes of more lines than a screen") << 6;
+    }
+    void kursor_widoczny_w_zawinietej_linii()
+    {
+        QFETCH(int, co_ile_slow_podzial);
+        QsciLexerHTML lekser;
+        QFont czcionka(QStringLiteral("DejaVu Sans"), 10);
+        lekser.setFont(czcionka, -1);
+        czcionka.setBold(true);
+        for (const int styl : {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag, QsciLexerHTML::Attribute,
+                               QsciLexerHTML::UnknownAttribute, QsciLexerHTML::HTMLDoubleQuotedString,
+                               QsciLexerHTML::XMLTagEnd})
+            lekser.setFont(czcionka, styl);
+        TSynEdit e;
+        e.setLexer(&lekser);
+        e.setWrapMode(QsciScintilla::WrapWord);
+        e.resize(600, 300);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QRandomGenerator g(20261216);
+        static const char *const slowa[] = {"lorem", "ipsum", "dolor", "zażółć", "gęślą", "<b>", "</b>",
+                                            "<p class=\"a\">", "</p>", "<a href=\"/x.html\">", "</a>",
+                                            "<script>", "var x=1;", "</script>", "<!-- uwaga", "-->",
+                                            "<style>", "p{margin:0}", "</style>"};
+        int podzial = 0;
+        const auto tekst = [&](int bajty) {
+            QByteArray b;
+            while (b.size() < bajty) {
+                b += slowa[g.bounded(int(std::size(slowa)))];
+                b += podzial && g.bounded(podzial) == 0 ? '\n' : ' ';
+            }
+            return b;
+        };
+        e.ustaw_bajty_utf8("<p>a</p>\n" + tekst(15000) + "\n<p>b</p>\n");
+        QCoreApplication::processEvents();
+        podzial = co_ile_slow_podzial;
+        for (int krok = 0; krok < 100; ++krok) {
+            // The longest line: a paste may have split it.
+            long linia = 0;
+            for (long l = 1, n = e.SendScintilla(S::SCI_GETLINECOUNT); l < n; ++l)
+                if (e.SendScintilla(S::SCI_LINELENGTH, l) > e.SendScintilla(S::SCI_LINELENGTH, linia))
+                    linia = l;
+            const long poczatek = e.SendScintilla(S::SCI_POSITIONFROMLINE, linia);
+            const long koniec = e.SendScintilla(S::SCI_GETLINEENDPOSITION, linia);
+            const char *krok_opis = nullptr;
+            switch (g.bounded(10)) {
+            case 0:
+            case 1: {
+                krok_opis = "caret moved";
+                // A third of the moves near the line's end.
+                long p = g.bounded(3) == 0 ? koniec - g.bounded(int(std::min(koniec - poczatek, 3000L)) + 1)
+                                           : poczatek + g.bounded(int(koniec - poczatek) + 1);
+                p = e.SendScintilla(S::SCI_POSITIONAFTER, e.SendScintilla(S::SCI_POSITIONBEFORE, p));
+                e.SendScintilla(S::SCI_GOTOPOS, p);
+                break;
+            }
+            case 2:
+            case 3:
+            case 4:
+                krok_opis = "paste";
+                QApplication::clipboard()->setText(QString::fromUtf8(tekst(g.bounded(1500, 2001))));
+                e.paste();
+                break;
+            case 5:
+            case 6:
+            case 7:
+                krok_opis = "typing";
+                for (int n = g.bounded(1, 6); n > 0; --n)
+                    QTest::keyClick(&e, "ab <>\"/"[g.bounded(7)]);
+                break;
+            default:
+                krok_opis = "undo";
+                e.undo();
+                break;
+            }
+            QCoreApplication::processEvents();
+            const long pozycja = e.SendScintilla(S::SCI_GETCURRENTPOS);
+            const int y = int(e.SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pozycja));
+            const int wysokosc =
+                int(e.SendScintilla(S::SCI_TEXTHEIGHT, e.SendScintilla(S::SCI_LINEFROMPOSITION, pozycja)));
+            QVERIFY2(y >= 0 && y + wysokosc <= e.viewport()->height(),
+                     qPrintable(QStringLiteral("step %1 (%2): the caret's line at %3..%4 of %5")
+                                    .arg(krok)
+                                    .arg(QLatin1String(krok_opis))
+                                    .arg(y)
+                                    .arg(y + wysokosc)
+                                    .arg(e.viewport()->height())));
+        }
     }
 
     // Indicator runs of a long line scrolled to its middle: a run over the
