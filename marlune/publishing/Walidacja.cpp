@@ -374,11 +374,8 @@ Walidacja::Walidacja(TForm1 &o) : QObject(&o), okno(o)
                 s->setCollapsible(i, false);
         connect(s, &QSplitter::splitterMoved, this, [this] { splitter_przesuniety(); });
     }
-    // Shown and hidden by many commands; the band above follows it.
     if (QWidget *pasmo = lista->parentWidget(); pasmo && pasmo != okno.Splitter3) {
-        pasmo_ = pasmo;
         srodek_ = okno.Splitter1;
-        pasmo->installEventFilter(this);
         ustaw_najmniejsza_wysokosc_pasma();
         // The window goes as low as the editor's few lines and the panel's
         // room, whether the panel shows or not and whatever the document's
@@ -439,8 +436,6 @@ void Walidacja::podlacz_edytor(TSynEdit *e)
 
 bool Walidacja::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == pasmo_ && (zdarzenie->type() == QEvent::ShowToParent || zdarzenie->type() == QEvent::HideToParent))
-        ustaw_najmniejsza_wysokosc_pasma();
     // Compared with the object itself: the window may be going away. The
     // picture's presses stay its own (the strip under it would drag), and
     // only a release on it closes, as a click.

@@ -126,7 +126,6 @@ private:
     void ustaw_najmniejsza_wysokosc_pasma();
     void splitter_przesuniety();
     QObject *obraz_zamykania_ = nullptr;
-    QPointer<QWidget> pasmo_;        // the panel's band in the splitter
     QPointer<QSplitter> srodek_;     // the band of the editor and the side panel above it
     int wysokosc_uzytkownika_ = 0;   // the panel's height the user set, 0: none yet
 };

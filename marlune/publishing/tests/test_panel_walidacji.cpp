@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 #include "ProgramTestow.h"
 
 using namespace marlune;
@@ -45,13 +46,28 @@ void przeciagnij(QWidget *uchwyt, int o_ile)
     QApplication::sendEvent(uchwyt, &puszczenie);
 }
 
-// Forty lines, each with a message of the real checker.
-QByteArray dokument_z_komunikatami()
+// The user's drag of the splitter's strip from `p` (its middle when not
+// given) `o_ile` pixels down, through QTest's mouse.
+void przeciagnij_mysza(QWidget *uchwyt, int o_ile, std::optional<QPoint> od = std::nullopt)
+{
+    const QPoint p = od.value_or(uchwyt->rect().center());
+    QTest::mousePress(uchwyt, Qt::LeftButton, {}, p);
+    QTest::mouseMove(uchwyt, p + QPoint(0, o_ile));
+    QTest::mouseRelease(uchwyt, Qt::LeftButton, {}, p + QPoint(0, o_ile));
+}
+
+// Opens a page of forty lines, each with a message of the real checker, in
+// `pliki` and validates it; false when it could not be opened.
+bool waliduj_strone_z_komunikatami(TForm1 &o, const QTemporaryDir &pliki)
 {
     QByteArray dokument = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n";
     for (int i = 0; i < 40; ++i)
         dokument += "<p><img src=\"a.png\"></p>\n";
-    return dokument + "</body></html>\n";
+    dokument += "</body></html>\n";
+    if (test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument).isEmpty())
+        return false;
+    o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+    return true;
 }
 
 } // namespace
@@ -373,8 +389,7 @@ private slots:
 
         QTemporaryDir pliki;
         test::Dialogi dialogi;
-        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
-        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY(waliduj_strone_z_komunikatami(o, pliki));
         QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
 
         QListWidget *l = o.ListBox1;
@@ -393,27 +408,21 @@ private slots:
         };
         QTRY_VERIFY2(l->viewport()->height() >= 7 * wiersz && l->viewport()->height() <= 10 * wiersz, qPrintable(opis()));
 
-        auto przeciagnij_mysza = [uchwyt](int o_ile) {
-            const QPoint p = uchwyt->rect().center();
-            QTest::mousePress(uchwyt, Qt::LeftButton, {}, p);
-            QTest::mouseMove(uchwyt, p + QPoint(0, o_ile));
-            QTest::mouseRelease(uchwyt, Qt::LeftButton, {}, p + QPoint(0, o_ile));
-        };
         // Dragged to the top: the editor keeps about four lines.
-        przeciagnij_mysza(-2000);
+        przeciagnij_mysza(uchwyt, -2000);
         QTRY_VERIFY2(e->viewport()->height() >= 3 * linia && e->viewport()->height() <= 6 * linia, qPrintable(opis()));
         QVERIFY2(l->viewport()->height() > 12 * wiersz, qPrintable(opis()));
 
         // Dragged to the bottom: the panel at its least height, all of it
         // inside the window.
-        przeciagnij_mysza(2000);
+        przeciagnij_mysza(uchwyt, 2000);
         QTRY_COMPARE(s->sizes().value(s->indexOf(pasmo)), pasmo->minimumHeight());
         QCOMPARE(pasmo->height(), pasmo->minimumHeight());
         QCOMPARE(l->visibleRegion().boundingRect().height(), l->height());
         QVERIFY2(l->viewport()->height() >= wiersz, qPrintable(opis()));
 
         // Set higher: closed and validated again, it keeps that.
-        przeciagnij_mysza(-12 * wiersz);
+        przeciagnij_mysza(uchwyt, -12 * wiersz);
         const int ustawiona = l->height();
         QVERIFY2(ustawiona > pasmo->minimumHeight() + 10 * wiersz, qPrintable(opis()));
         walidacja(o).MenuItem177Click(&o);
@@ -452,8 +461,7 @@ private slots:
 
         QTemporaryDir pliki;
         test::Dialogi dialogi;
-        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
-        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY(waliduj_strone_z_komunikatami(o, pliki));
         QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
         QListWidget *l = o.ListBox1;
         QSplitter *s = o.Splitter3;
@@ -484,8 +492,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&o));
         QTemporaryDir pliki;
         test::Dialogi dialogi;
-        QVERIFY(!test::otworz_dokument(o, pliki, QStringLiteral("obrazki.html"), dokument_z_komunikatami()).isEmpty());
-        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY(waliduj_strone_z_komunikatami(o, pliki));
         QListWidget *l = o.ListBox1;
         QSplitter *s = o.Splitter3;
         QWidget *uchwyt = s->handle(s->indexOf(l->parentWidget()));
@@ -511,10 +518,7 @@ private slots:
         }
 
         const int przed = l->height();
-        const QPoint p(obok - 300, y);
-        QTest::mousePress(uchwyt, Qt::LeftButton, {}, p);
-        QTest::mouseMove(uchwyt, p - QPoint(0, 60));
-        QTest::mouseRelease(uchwyt, Qt::LeftButton, {}, p - QPoint(0, 60));
+        przeciagnij_mysza(uchwyt, -60, QPoint(obok - 300, y));
         QTRY_COMPARE(l->height(), przed + 60);
         QVERIFY(l->isVisible());
         QCOMPARE(test::wiersze_listy(o), wiersze);
