@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -14,6 +13,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <mutex>
@@ -175,49 +175,58 @@ protected:
 };
 
 // Qt sizes its dialog's detail columns for "128.88 GB" and "mp3Folder":
-// Polish sizes, types and dates came out elided ("12 …tów"). Once the shown
-// folder is read, the size, type and date columns take the width their
-// texts and captions need (the view measures its rows as for a double click
-// on a column's edge, a thousand at most) and never get narrower; the
-// dialog widens about its middle, within its screen, until they show.
+// Polish sizes, types and dates came out elided ("12 …tów"). Whenever the
+// rows shown change (the folder read, another filter line), the size, type
+// and date columns take the width their texts and captions need (the view
+// measures its rows as for a double click on a column's edge, a thousand
+// at most) and never get narrower; the dialog widens about its middle,
+// within its screen, until they show.
+void dopasuj_kolumny_teraz(QFileDialog &d, QTreeView *widok)
+{
+    QHeaderView *naglowek = widok->header();
+    const QAbstractItemView *pomiar = widok; // QTreeView hides the measure
+    for (int k = 1; k <= 3 && k < naglowek->count(); ++k) {
+        const int potrzeba = std::max(pomiar->sizeHintForColumn(k), naglowek->sectionSizeHint(k));
+        if (!naglowek->isSectionHidden(k) && potrzeba > naglowek->sectionSize(k))
+            naglowek->resizeSection(k, potrzeba);
+    }
+    // Room for the vertical scroll bar, shown or not: it shows only
+    // after the rows have arrived, and a longer folder brings it.
+    const int brak = naglowek->length()
+                     - (widok->maximumViewportSize().width() - widok->verticalScrollBar()->sizeHint().width());
+    if (d.viewMode() != QFileDialog::Detail || brak <= 0)
+        return;
+    const QRect ekran = d.screen()->availableGeometry();
+    QRect ramka = d.frameGeometry();
+    const int szerzej = std::min(brak, ekran.width() - ramka.width());
+    if (szerzej <= 0)
+        return;
+    d.resize(d.width() + szerzej, d.height());
+    if (!d.isVisible())
+        return; // shown where the dialog places itself
+    ramka.setWidth(ramka.width() + szerzej);
+    ramka.moveLeft(ramka.left() - szerzej / 2);
+    if (ramka.right() > ekran.right())
+        ramka.moveRight(ekran.right());
+    if (ramka.left() < ekran.left())
+        ramka.moveLeft(ekran.left());
+    d.move(ramka.topLeft());
+}
+
 void dopasuj_kolumny(QFileDialog &d)
 {
-    auto *model = d.findChild<QFileSystemModel *>();
     auto *widok = d.findChild<QTreeView *>(QStringLiteral("treeView"));
-    if (!model || !widok)
+    if (!d.findChild<QFileSystemModel *>() || !widok || !widok->model())
         return; // the system's own dialog
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &d, [&d, model, widok](const QString &folder) {
-        if (QDir(folder).absolutePath() != QDir(model->rootPath()).absolutePath())
-            return;
-        QHeaderView *naglowek = widok->header();
-        const QAbstractItemView *pomiar = widok; // QTreeView hides the measure
-        for (int k = 1; k <= 3 && k < naglowek->count(); ++k) {
-            const int potrzeba = std::max(pomiar->sizeHintForColumn(k), naglowek->sectionSizeHint(k));
-            if (!naglowek->isSectionHidden(k) && potrzeba > naglowek->sectionSize(k))
-                naglowek->resizeSection(k, potrzeba);
-        }
-        // Room for the vertical scroll bar, shown or not: it shows only
-        // after the rows have arrived, and a longer folder brings it.
-        const int brak = naglowek->length()
-                         - (widok->maximumViewportSize().width() - widok->verticalScrollBar()->sizeHint().width());
-        if (d.viewMode() != QFileDialog::Detail || brak <= 0)
-            return;
-        const QRect ekran = d.screen()->availableGeometry();
-        QRect ramka = d.frameGeometry();
-        const int szerzej = std::min(brak, ekran.width() - ramka.width());
-        if (szerzej <= 0)
-            return;
-        d.resize(d.width() + szerzej, d.height());
-        if (!d.isVisible())
-            return; // shown where the dialog places itself
-        ramka.setWidth(ramka.width() + szerzej);
-        ramka.moveLeft(ramka.left() - szerzej / 2);
-        if (ramka.right() > ekran.right())
-            ramka.moveRight(ekran.right());
-        if (ramka.left() < ekran.left())
-            ramka.moveLeft(ekran.left());
-        d.move(ramka.topLeft());
-    });
+    // Once for each turn of the event loop, however many changes came in it.
+    auto *raz = new QTimer(&d);
+    raz->setSingleShot(true);
+    raz->setInterval(0);
+    QObject::connect(raz, &QTimer::timeout, &d, [&d, widok] { dopasuj_kolumny_teraz(d, widok); });
+    const QAbstractItemModel *wiersze = widok->model();
+    QObject::connect(wiersze, &QAbstractItemModel::rowsInserted, raz, qOverload<>(&QTimer::start));
+    QObject::connect(wiersze, &QAbstractItemModel::layoutChanged, raz, qOverload<>(&QTimer::start));
+    QObject::connect(wiersze, &QAbstractItemModel::modelReset, raz, qOverload<>(&QTimer::start));
 }
 
 } // namespace

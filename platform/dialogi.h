@@ -49,9 +49,9 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 
 // Qt's own file dialog set up for a request as `wybierz_plik` shows it
 // (tests show it without waiting on it), and the 1-based filter line
-// chosen in it. Each time the shown folder has been read, the detail
-// view's size, type and date columns widen to their texts and the dialog,
-// within its screen, to its columns.
+// chosen in it. Each time the rows shown change (the folder read, another
+// filter line), the detail view's size, type and date columns widen to
+// their texts and the dialog, within its screen, to its columns.
 void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z);
 

@@ -135,6 +135,32 @@ private slots:
         QCOMPARE(d->selectedFiles(), QStringList{QDir(katalog.path()).filePath(nazwa)});
     }
 
+    // The user's choice of another filter line in the shown dialog brings
+    // other rows ("Makefile": "Plik budowania Makefile"); their types show
+    // whole too, not only those of the folder as first read.
+    void inna_linia_filtra()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("pl_PL")));
+        QTemporaryDir katalog;
+        QVERIFY(katalog.isValid());
+        for (const char *n : {"strona.html", "Makefile", "README"}) {
+            QFile f(QDir(katalog.path()).filePath(QString::fromLatin1(n)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        platform::ZapytanieOPlik z;
+        z.rodzaj = platform::ZapytanieOPlik::Otworz;
+        z.filtr = QStringLiteral("Dokumenty (X)HTML (*.xht*; *.htm*)|*.xht*;*.htm*|Wszystkie pliki (*.*)|*.*");
+        z.indeks_filtra = 1;
+        const auto d = test::pokaz_okno_plikow(z, katalog.path(), QFileDialog::Detail);
+        QVERIFY(d);
+        QCOMPARE(test::wiersze_okna(*d), QStringList{QStringLiteral("strona.html")});
+        auto *typy = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(typy);
+        QTest::keyClick(typy, Qt::Key_End);
+        QTRY_COMPARE(test::wiersze_okna(*d).size(), 3);
+        QTRY_VERIFY2(test::obciete_kolumny(*d).isEmpty(), qPrintable(test::obciete_kolumny(*d).join(u'\n')));
+    }
+
     // The size column under the program's Polish locale: a size under
     // 1 KiB takes the form its number asks for, larger ones Qt's units.
     void rozmiary_data()
