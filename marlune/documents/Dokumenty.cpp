@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -181,9 +182,38 @@ Zajetosc::~Zajetosc()
         QTimer::singleShot(0, &stan_, &Dokumenty::wykonaj_odlozone);
 }
 
+bool odloz_zapis_po_otwarciu(TForm1 &okno, const std::function<void()> &polecenie)
+{
+    Dokumenty &s = stan(okno);
+    if (!s.wczytywany)
+        return false;
+    const QPointer<QObject> pomin(s.wczytywany);
+    TForm1 *o = &okno;
+    s.odloz([o, pomin, polecenie] {
+        const QScopedValueRollback<QPointer<QObject>> pomijany(stan(*o).pomijany_przy_zapisie, pomin);
+        polecenie();
+    });
+    return true;
+}
+
+bool pominac_przy_zapisie(TForm1 &okno, TSynEdit *e)
+{
+    const Dokumenty &s = stan(okno);
+    return e && (e == s.wczytywany || (s.pomijany_przy_zapisie && s.pomijany_przy_zapisie == e));
+}
+
 } // namespace marlune::dokumenty
 
 // --- shared helpers ---------------------------------------------------------
+
+bool po_otwarciu(TForm1 &okno, std::function<void()> polecenie)
+{
+    Dokumenty &s = stan(okno);
+    if (!s.wczytywany)
+        return false;
+    s.odloz(std::move(polecenie));
+    return true;
+}
 
 namespace marlune::dokumenty {
 

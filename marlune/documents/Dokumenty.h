@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -99,6 +100,15 @@ bool istnieje_lecz_nie_plik(const QString &sciezka);
 } // namespace marlune
 
 namespace marlune::dokumenty {
+// The clock of files as the editor reads it to decide whether a file's
+// times can be trusted: a write within one tick of the file system's clock
+// leaves the times as they were, so a file written less than `prog_ms` ago
+// is not trusted by them. Tests make the ticks coarse, as FAT's 2 s are,
+// and the wait short.
+struct ZegarPlikow {
+    qint64 takt_ms = 0;     // file times rounded down to this tick; 0: as stat gives them
+    qint64 prog_ms = 3000;  // a time this old no later write can leave unchanged
+};
 // Puts the validation results away before a command replaces the text:
 // hides and empties the list, clears the marks, disables the commands
 // that step through them.
@@ -124,6 +134,11 @@ public:
     QString ostatni_katalog;               // where the open dialog starts
     // Files are read in pieces of this many bytes (tests make it small).
     qsizetype porcja_odczytu = 1 << 20;
+    marlune::dokumenty::ZegarPlikow zegar_plikow;
+    // Called in the middle of every write, once the new bytes are out and
+    // synced and before the file is last looked at: tests let another
+    // program act there.
+    std::function<void(const QString &sciezka)> przed_ostatnim_spojrzeniem;
 
     // Recent files: entries 1..10 at indices 0..9, newest first.
     std::array<QString, 10> lista_ostatnio_otwieranych;
@@ -153,6 +168,12 @@ public:
     // start, a drop) wait here and are opened in turn once none runs.
     int zajetosc = 0;
     bool otwieranie_trwa = false;
+    // The editor whose file is being read (its open waits for the user):
+    // its text is not there yet, so no command may write it.
+    TSynEdit *wczytywany = nullptr;
+    // A save given while a file was being read runs after that open and
+    // passes over its document (see po_otwarciu).
+    QPointer<QObject> pomijany_przy_zapisie;
     std::deque<std::function<void()>> odlozone;
     bool zajete() const { return zajetosc > 0; }
     void odloz(std::function<void()> polecenie);
@@ -234,6 +255,13 @@ void MenuItem601Click(TForm1 &okno, QObject *nadawca);
 void MenuItem245Click(TForm1 &okno, QObject *nadawca);   // close other tabs
 void MenuItem672Click(TForm1 &okno, QObject *nadawca);   // close all tabs
 void MenuItem803Click(TForm1 &okno, QObject *nadawca);   // close saved tabs
+// A command that writes, closes or replaces documents, given while a file
+// is still being read into its tab (its open waits for the user in a
+// dialog; only a screen reader's actions reach the window then): the
+// command is kept and run once the open has ended, since the open works on
+// the active tab and its document's text is not in its editor yet. False
+// when no file is being read.
+bool po_otwarciu(TForm1 &okno, std::function<void()> polecenie);
 // Closes the active tab as every closing caller does: refresh the close
 // menu, then fire MenuItem225.
 void zamknij_aktywna_karte(TForm1 &okno);

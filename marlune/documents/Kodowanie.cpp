@@ -423,7 +423,7 @@ bool konwersja(TForm1 &okno, int tryb, QByteArray &wiersze_pliku)
         e->setProperty(KODOWANIE_WYMUSZONE, false);
     const int wzorzec = znajdz_deklaracje(wiersze_pliku, okno.rodzaj_dokumentu == QLatin1String("CSS"));
     const StronaKodowa s = strona_odczytu(okno, wzorzec, ma_znaki_spoza_ascii(wiersze_pliku),
-                                          poprawny_utf8(wiersze_pliku));
+                                          poprawny_utf8(wiersze_pliku), wiersze_pliku.startsWith(BOM_UTF8));
     if (s != StronaKodowa::UTF8)
         wiersze_pliku = dekoduj_do_utf8(wiersze_pliku, s);
     return true;
@@ -431,8 +431,16 @@ bool konwersja(TForm1 &okno, int tryb, QByteArray &wiersze_pliku)
 
 namespace marlune::dokumenty {
 
-StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny)
+StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny, bool bom_utf8,
+                            std::optional<StronaKodowa> *wybrana)
 {
+    TSynEdit *e = okno.aktywny_edytor();
+    if (bom_utf8) {
+        okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
+        if (e)
+            e->setProperty(KODOWANIE_WYMUSZONE, true);
+        return StronaKodowa::UTF8;
+    }
     auto jako_1250 = [&] {
         okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, TEKST_OSTRZEZENIA, QStringLiteral("Marlune"),
                                                     platform::MB_OK | platform::MB_ICONWARNING);
@@ -452,10 +460,15 @@ StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool popr
         s = StronaKodowa::Windows1250;
     } else if (wzorzec >= 6) {
         s = StronaKodowa::ISO88592;
+    } else if (wzorzec == 0 && wybrana && *wybrana) {
+        s = **wybrana;
+        okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(s));
     } else if (wzorzec == 0) {
         platform::wykonaj_dialog(stan(okno).Form13());
         if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s))
             s = StronaKodowa::UTF8;
+        if (wybrana)
+            *wybrana = s;
     }
     if (s != StronaKodowa::UTF8 || poprawny)
         return s;
@@ -463,7 +476,7 @@ StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool popr
     // Windows-1250, which gives every byte back unchanged on saving, and
     // keep that label whatever the text declares.
     jako_1250();
-    if (TSynEdit *e = okno.aktywny_edytor())
+    if (e)
         e->setProperty(KODOWANIE_WYMUSZONE, true);
     return StronaKodowa::Windows1250;
 }

@@ -37,6 +37,8 @@ void ustaw_typ_nowego_dokumentu(TForm1 &okno, int indeks)
 
 void MenuItem570Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem570Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:444"));
     Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);

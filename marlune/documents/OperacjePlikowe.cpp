@@ -107,8 +107,10 @@ bool ustaw_zapis_wlasciciela(const QString &sciezka, bool zapis, int &blad)
 
 } // namespace marlune
 
-void MenuItem746Click(TForm1 &okno, QObject *)
+void MenuItem746Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem746Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:628"));
     Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);
@@ -150,8 +152,10 @@ void MenuItem746Click(TForm1 &okno, QObject *)
     odswiez_liste_dla_css(okno);
 }
 
-void MenuItem747Click(TForm1 &okno, QObject *)
+void MenuItem747Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem747Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:629"));
     Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);
@@ -186,8 +190,10 @@ void MenuItem747Click(TForm1 &okno, QObject *)
     odswiez_liste_dla_css(okno);
 }
 
-void MenuItem976Click(TForm1 &okno, QObject *)
+void MenuItem976Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem976Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:744"));
     Zajetosc zajetosc(okno);
     const int i = karta_z_plikiem(okno);

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -82,50 +83,15 @@ struct Plik {
         if (!f.seek(0))
             throw BladWczytania("seek");
     }
+    // Back to the start for a reading anew, its stat taken again first.
+    void od_nowa()
+    {
+        if (::fstat(f.handle(), &stan) != 0)
+            throw BladWczytania("stat");
+        od_poczatku();
+        nastepna = std::max<qint64>(stan.st_size, 0) + 1;
+    }
 };
-
-// Bytes at the end of `v` that begin a UTF-8 character without ending it.
-qsizetype niepelny_znak(QByteArrayView v)
-{
-    for (qsizetype k = 1; k <= 3 && k <= v.size(); ++k) {
-        const auto b = static_cast<unsigned char>(v[v.size() - k]);
-        if ((b & 0xC0) == 0x80)
-            continue;
-        const int dlugosc = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        return dlugosc > k ? k : 0;
-    }
-    return 0;
-}
-
-// `v` is the start of a well-formed UTF-8 character that the file's end
-// cut off: the rest may still be on its way from a program writing it.
-bool poczatek_znaku_utf8(QByteArrayView v)
-{
-    if (v.isEmpty() || v.size() > 3)
-        return false;
-    const auto b = static_cast<unsigned char>(v[0]);
-    const int dlugosc = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (dlugosc <= v.size())
-        return false;
-    for (qsizetype i = 1; i < v.size(); ++i) {
-        const auto c = static_cast<unsigned char>(v[i]);
-        unsigned char od = 0x80, do_ = 0xBF;
-        if (i == 1) {
-            // No overlong form, no surrogate, nothing beyond U+10FFFF.
-            if (b == 0xE0)
-                od = 0xA0;
-            else if (b == 0xED)
-                do_ = 0x9F;
-            else if (b == 0xF0)
-                od = 0x90;
-            else if (b == 0xF4)
-                do_ = 0x8F;
-        }
-        if (c < od || c > do_)
-            return false;
-    }
-    return true;
-}
 
 // What the first reading learns of a file.
 struct Analiza {
@@ -166,7 +132,8 @@ struct Analiza {
     }
 };
 
-Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
+// `skrot` gets the digest of the bytes read.
+Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji, SkrotTresci &skrot)
 {
     // Declarations are looked for in a window of the new bytes behind the
     // last ones of the pieces before; a word near the window's end waits for
@@ -189,6 +156,7 @@ Analiza analizuj(Plik &p, bool css, qsizetype rozmiar_porcji)
         if (nowe == 0)
             break;
         const QByteArrayView swieze = v.sliced(niepelny.size());
+        skrot.dodaj(swieze);
         if (poczatek.size() < 4)
             poczatek.append(swieze.first(std::min<qsizetype>(4 - poczatek.size(), swieze.size())));
         if (!a.zera && std::memchr(swieze.data(), 0, size_t(swieze.size())))
@@ -368,10 +336,14 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         schowaj_wyniki_walidacji(okno);
         Plik plik(sciezka);
         const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 1);
-        const Analiza analiza = analizuj(plik, podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1"), porcja);
+        const bool css = podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1");
+        SkrotTresci pierwszy;
+        Analiza analiza = analizuj(plik, css, porcja, pierwszy);
         TSynEdit *e = okno.aktywny_edytor();
         if (!e)
             throw BladWczytania("editor");
+        // Until its text is in, no command may write this document.
+        const QScopedValueRollback<TSynEdit *> wczytywany(stan(okno).wczytywany, e);
         okno.biezacy_plik = sciezka;
         ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
         okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
@@ -387,16 +359,43 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik);
         okno.slad(SLAD_KONWERSJA);
-        const StronaKodowa strona = strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny);
+        // The code page, the line ends and the text come from one reading of
+        // the file: one changed between the two readings (while the user
+        // chose its code page, say) is read again, and the choice the user
+        // made stands.
+        std::optional<StronaKodowa> wybrana;
         SkrotTresci skrot;
-        e->setProperty(ZNACZNIK_BOM, wczytaj_do_edytora(plik, e, analiza, strona, porcja, skrot));
-        // Stat as taken before the first byte was read: a change while
+        bool bom = false;
+        for (int proba = 1;; ++proba) {
+            const StronaKodowa strona =
+                strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny, analiza.bom_utf8, &wybrana);
+            skrot = SkrotTresci();
+            bom = wczytaj_do_edytora(plik, e, analiza, strona, porcja, skrot);
+            if (skrot.dlugosc() == pierwszy.dlugosc() && skrot.wynik() == pierwszy.wynik())
+                break;
+            if (proba == 5)
+                throw BladWczytania("changing while read");
+            plik.od_nowa();
+            pierwszy = SkrotTresci();
+            analiza = analizuj(plik, css, porcja, pierwszy);
+            e->setProperty(KODOWANIE_WYMUSZONE, false);
+            e->setProperty(KODOWANIE_OBCE, analiza.obcy());
+            e->ustaw_bajty_utf8({});
+            okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
+        }
+        e->setProperty(ZNACZNIK_BOM, bom);
+        // Stat as taken before the first byte of that reading: a change while
         // reading makes the file differ from it, and its bytes are then
         // compared with those read.
+        const ZegarPlikow &zegar = stan(okno).zegar_plikow;
+        struct stat przed = plik.stan;
+        zgrub_czasy(zegar, przed);
         StanPliku stan_pliku;
-        stan_pliku.ustaw_stat(plik.stan);
+        stan_pliku.ustaw_stat(przed, zegar);
         stan_pliku.ustaw_tresc(skrot);
-        e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_pliku));
+        stan_pliku.sciezka = sciezka;
+        stan_pliku.cel = cel_nazwy(sciezka);
+        zapamietaj_stan(okno, e, stan_pliku);
         // Bookmarks first: a declaration line inserted above then moves
         // them with their lines.
         ustaw_zakladki(okno);
@@ -507,6 +506,55 @@ void zapisz_liste_ostatnich(TForm1 &okno)
 } // namespace
 
 namespace marlune::dokumenty {
+
+// Bytes at the end of `v` that begin a UTF-8 character without ending it.
+qsizetype niepelny_znak(QByteArrayView v)
+{
+    for (qsizetype k = 1; k <= 3 && k <= v.size(); ++k) {
+        const auto b = static_cast<unsigned char>(v[v.size() - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const int dlugosc = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return dlugosc > k ? k : 0;
+    }
+    return 0;
+}
+
+// `v` is the start of a well-formed UTF-8 character that the file's end
+// cut off: the rest may still be on its way from a program writing it.
+bool poczatek_znaku_utf8(QByteArrayView v)
+{
+    if (v.isEmpty() || v.size() > 3)
+        return false;
+    const auto b = static_cast<unsigned char>(v[0]);
+    const int dlugosc = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (dlugosc <= v.size())
+        return false;
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        unsigned char od = 0x80, do_ = 0xBF;
+        if (i == 1) {
+            // No overlong form, no surrogate, nothing beyond U+10FFFF.
+            if (b == 0xE0)
+                od = 0xA0;
+            else if (b == 0xED)
+                do_ = 0x9F;
+            else if (b == 0xF0)
+                od = 0x90;
+            else if (b == 0xF4)
+                do_ = 0x8F;
+        }
+        if (c < od || c > do_)
+            return false;
+    }
+    return true;
+}
+
+qsizetype uciety_znak_utf8(QByteArrayView v)
+{
+    const qsizetype k = niepelny_znak(v);
+    return k > 0 && poczatek_znaku_utf8(v.last(k)) ? k : 0;
+}
 
 QByteArray ujednolic_konce_linii(QByteArray bajty)
 {

@@ -3,9 +3,17 @@
 #include "Wewnetrzne.h"
 #include "shell/Edytor.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -50,15 +58,30 @@ std::array<quint64, 2> SkrotTresci::wynik() const
     return w;
 }
 
-bool StanPliku::ten_sam(const struct ::stat &st) const
+bool StanPliku::rowny(const struct ::stat &st) const
 {
-    return pewny && quint64(st.st_dev) == urzadzenie && quint64(st.st_ino) == wezel
-           && qint64(st.st_size) == rozmiar && qint64(st.st_mtim.tv_sec) == modyfikacja_s
-           && qint64(st.st_mtim.tv_nsec) == modyfikacja_ns && qint64(st.st_ctim.tv_sec) == zmiana_s
-           && qint64(st.st_ctim.tv_nsec) == zmiana_ns;
+    return quint64(st.st_dev) == urzadzenie && quint64(st.st_ino) == wezel && qint64(st.st_size) == rozmiar
+           && qint64(st.st_mtim.tv_sec) == modyfikacja_s && qint64(st.st_mtim.tv_nsec) == modyfikacja_ns
+           && qint64(st.st_ctim.tv_sec) == zmiana_s && qint64(st.st_ctim.tv_nsec) == zmiana_ns;
 }
 
-void StanPliku::ustaw_stat(const struct ::stat &st)
+namespace {
+
+qint64 w_ms(const struct timespec &t)
+{
+    return qint64(t.tv_sec) * 1000 + qint64(t.tv_nsec) / 1000000;
+}
+
+// Milliseconds until a file last written as `st` says is old enough to be
+// trusted by its times; 0 or less once it is.
+qint64 do_zaufania_ms(const struct ::stat &st, const ZegarPlikow &zegar, qint64 teraz)
+{
+    return zegar.prog_ms - (teraz - std::max(w_ms(st.st_mtim), w_ms(st.st_ctim)));
+}
+
+} // namespace
+
+void StanPliku::ustaw_stat(const struct ::stat &st, const ZegarPlikow &zegar)
 {
     urzadzenie = quint64(st.st_dev);
     wezel = quint64(st.st_ino);
@@ -67,13 +90,43 @@ void StanPliku::ustaw_stat(const struct ::stat &st)
     modyfikacja_ns = qint64(st.st_mtim.tv_nsec);
     zmiana_s = qint64(st.st_ctim.tv_sec);
     zmiana_ns = qint64(st.st_ctim.tv_nsec);
-    // Two seconds cover the coarsest clock of a local file system (FAT's)
-    // and a little of a file server's drift. A file written since then is
-    // read at the next save instead of trusted by its times.
+    // Three seconds cover the coarsest clock of a local file system (FAT's
+    // two) and a little of a file server's drift. A file written since then
+    // is read at the next save instead of trusted by its times.
+    pewny = do_zaufania_ms(st, zegar, teraz_ms()) <= 0;
+}
+
+qint64 teraz_ms()
+{
     struct timespec teraz {};
     ::clock_gettime(CLOCK_REALTIME, &teraz);
-    const qint64 ostatni = std::max(modyfikacja_s, zmiana_s);
-    pewny = qint64(teraz.tv_sec) - ostatni >= 3;
+    return w_ms(teraz);
+}
+
+void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st)
+{
+    if (zegar.takt_ms <= 0)
+        return;
+    for (struct timespec *t : {&st.st_mtim, &st.st_ctim}) {
+        const qint64 ms = w_ms(*t) / zegar.takt_ms * zegar.takt_ms;
+        t->tv_sec = time_t(ms / 1000);
+        t->tv_nsec = long(ms % 1000) * 1000000;
+    }
+}
+
+bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st)
+{
+    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
+        return false;
+    zgrub_czasy(zegar, st);
+    return true;
+}
+
+QString cel_nazwy(const QString &sciezka)
+{
+    const QFileInfo info(sciezka);
+    const QString cel = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return cel.isEmpty() ? sciezka : cel;
 }
 
 void StanPliku::ustaw_tresc(const SkrotTresci &s)
@@ -92,15 +145,14 @@ void zapomnij_plik(TSynEdit *e)
     e->setProperty(STAN_PLIKU, QVariant());
 }
 
-bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik)
+namespace {
+
+bool czytaj_skrot(int fd, SkrotTresci &wynik, const std::atomic<bool> *przerwij = nullptr)
 {
-    wynik = SkrotTresci();
-    const int fd = otworz_zwykly_plik(sciezka);
-    if (fd < 0)
-        return false;
-    const ZamknijPlik zamknij{fd};
     std::vector<char> bufor(size_t(1) << 20);
     for (;;) {
+        if (przerwij && przerwij->load())
+            return false;
         const ssize_t k = ::read(fd, bufor.data(), bufor.size());
         if (k < 0 && errno == EINTR)
             continue;
@@ -110,6 +162,163 @@ bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik)
             return true;
         wynik.dodaj(QByteArrayView(bufor.data(), k));
     }
+}
+
+// One reading of a file off the main thread: stat before and after, the
+// digest between.
+struct Odczyt {
+    QString sciezka;
+    std::atomic<bool> przerwij{false};
+    bool udany = false;
+    qint64 czas = 0; // the clock when the first stat was taken
+    struct ::stat przed {}, po {};
+    SkrotTresci skrot;
+
+    void wykonaj()
+    {
+        czas = teraz_ms();
+        const QByteArray nazwa = QFile::encodeName(sciezka);
+        if (::stat(nazwa.constData(), &przed) != 0)
+            return;
+        const int fd = otworz_zwykly_plik(sciezka);
+        if (fd < 0)
+            return;
+        {
+            const ZamknijPlik zamknij{fd};
+            if (!czytaj_skrot(fd, skrot, &przerwij))
+                return;
+        }
+        udany = ::stat(nazwa.constData(), &po) == 0;
+    }
+};
+
+// Confirms the state of one editor's file once its times can vouch for it
+// (see zapamietaj_stan).
+class PotwierdzenieStanu : public QObject {
+public:
+    PotwierdzenieStanu(TSynEdit *e, Dokumenty *d) : QObject(e), e_(e), d_(d)
+    {
+        setObjectName(QStringLiteral("PotwierdzenieStanu"));
+        zegar_.setSingleShot(true);
+        connect(&zegar_, &QTimer::timeout, this, &PotwierdzenieStanu::czytaj);
+    }
+    ~PotwierdzenieStanu() override
+    {
+        if (odczyt_)
+            odczyt_->przerwij = true;
+    }
+
+    bool trwa() const { return zegar_.isActive() || odczyt_; }
+
+    void zaplanuj()
+    {
+        const StanPliku s = biezacy();
+        if (s.pewny || s.rozmiar < 0 || s.sciezka.isEmpty() || !d_)
+            return;
+        struct ::stat st {};
+        st.st_mtim = {time_t(s.modyfikacja_s), long(s.modyfikacja_ns)};
+        st.st_ctim = {time_t(s.zmiana_s), long(s.zmiana_ns)};
+        // A little past the moment, so that a clock a tick behind agrees.
+        zegar_.start(int(std::clamp<qint64>(do_zaufania_ms(st, d_->zegar_plikow, teraz_ms()) + 20, 0, 1 << 30)));
+    }
+
+private:
+    StanPliku biezacy() const
+    {
+        const QVariant v = e_->property(STAN_PLIKU);
+        return v.isValid() ? v.value<StanPliku>() : StanPliku{};
+    }
+
+    void czytaj()
+    {
+        if (odczyt_) {
+            // The last reading still runs: this one follows it.
+            ponownie_ = true;
+            return;
+        }
+        const StanPliku s = biezacy();
+        if (s.pewny || s.rozmiar < 0 || !d_)
+            return;
+        auto odczyt = std::make_shared<Odczyt>();
+        odczyt->sciezka = s.sciezka;
+        odczyt_ = odczyt;
+        czytany_ = s;
+        QPointer<PotwierdzenieStanu> ja(this);
+        QThreadPool::globalInstance()->start([odczyt, ja]() mutable {
+            odczyt->wykonaj();
+            if (QCoreApplication *a = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    a, [odczyt, ja = std::move(ja)] { if (ja) ja->przeczytany(*odczyt); }, Qt::QueuedConnection);
+        });
+    }
+
+    void przeczytany(Odczyt &o)
+    {
+        odczyt_.reset();
+        if (ponownie_) {
+            ponownie_ = false;
+            zaplanuj();
+        }
+        StanPliku s = biezacy();
+        // Kept only over the state it was read for: a save since has its own.
+        if (!o.udany || !d_ || s != czytany_ || s.pewny)
+            return;
+        const ZegarPlikow &zegar = d_->zegar_plikow;
+        zgrub_czasy(zegar, o.przed);
+        zgrub_czasy(zegar, o.po);
+        // Changed since: the next save looks at it.
+        if (!s.rowny(o.przed) || !s.rowny(o.po))
+            return;
+        if (do_zaufania_ms(o.przed, zegar, o.czas) > 0) {
+            zaplanuj();
+            return;
+        }
+        // Other bytes under the same stat: a write within the clock's tick.
+        // The state stays untrusted and the next save reads the file.
+        if (!s.ta_sama_tresc(o.skrot))
+            return;
+        s.pewny = true;
+        e_->setProperty(STAN_PLIKU, QVariant::fromValue(s));
+    }
+
+    TSynEdit *e_;
+    QPointer<Dokumenty> d_;
+    QTimer zegar_;
+    std::shared_ptr<Odczyt> odczyt_;
+    StanPliku czytany_;
+    bool ponownie_ = false;
+};
+
+} // namespace
+
+void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s)
+{
+    if (!e)
+        return;
+    e->setProperty(STAN_PLIKU, QVariant::fromValue(s));
+    if (s.pewny)
+        return;
+    auto *p = e->findChild<PotwierdzenieStanu *>(QStringLiteral("PotwierdzenieStanu"), Qt::FindDirectChildrenOnly);
+    if (!p)
+        p = new PotwierdzenieStanu(e, okno.dokumenty);
+    p->zaplanuj();
+}
+
+bool potwierdzanie_trwa(TSynEdit *e)
+{
+    const auto *p = e ? e->findChild<PotwierdzenieStanu *>(QStringLiteral("PotwierdzenieStanu"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    return p && p->trwa();
+}
+
+bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik)
+{
+    wynik = SkrotTresci();
+    const int fd = otworz_zwykly_plik(sciezka);
+    if (fd < 0)
+        return false;
+    const ZamknijPlik zamknij{fd};
+    return czytaj_skrot(fd, wynik);
 }
 
 } // namespace marlune::dokumenty

@@ -8,6 +8,8 @@
 #include <QMetaType>
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,12 +76,24 @@ void ustaw_flagi_jezyka(TForm1 &okno, const JezykDokumentu &jezyk);
 // in it (0 for none: the encoding dialog is asked) and what its bytes are;
 // shows the warning and sets status panel 6 where the file is read other
 // than its declaration says.
-StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny_utf8);
+// A file that begins with the UTF-8 byte-order mark is UTF-8 whatever it
+// declares, as browsers read it: no question, no warning, bytes that are
+// no UTF-8 kept as they are, and the label stays UTF-8. `wybrana` keeps
+// the user's choice in the encoding dialog: asked once per open.
+StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool poprawny_utf8, bool bom_utf8 = false,
+                            std::optional<StronaKodowa> *wybrana = nullptr);
 bool ma_znaki_spoza_ascii(QByteArrayView bajty);
 // The bytes of a save in the code page of status panel 6: `bez_zmian` when
 // the UTF-8 text is written as it is. Characters the page lacks are counted
 // and the user asked first; false when the save must not go on.
 bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool &bez_zmian);
+// Bytes at the end of `v` that begin a UTF-8 character without ending it.
+qsizetype niepelny_znak(QByteArrayView v);
+// `v` is the start of a well-formed UTF-8 character that the end cut off.
+bool poczatek_znaku_utf8(QByteArrayView v);
+// The bytes of a well-formed UTF-8 character cut off by the end of `v`
+// (a file another program was still writing), 0 when none.
+qsizetype uciety_znak_utf8(QByteArrayView v);
 // dekoduj_do_utf8 into a buffer that keeps its memory between calls.
 void dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s, QByteArray &wynik);
 
@@ -110,7 +124,8 @@ inline QByteArrayView znaki_konca_linii(QsciScintilla::EolMode styl)
     }
 }
 // The UTF-8 bytes that are written for the editor's text: every line break
-// (CR, LF or CR LF) in the document's style, and one after the last line.
+// (CR, LF or CR LF) in the document's style, and one after the last line
+// (none after a UTF-8 character cut off by the end).
 QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian = nullptr,
                            QsciScintilla::EolMode styl = QsciScintilla::EolWindows);
 // Line breaks of read bytes unified to CR LF (CR, LF and CR LF end a line).
@@ -165,15 +180,37 @@ struct StanPliku {
     bool pewny = false;
     qint64 dlugosc = -1;             // of the bytes known to be there
     std::array<quint64, 2> skrot{};  // their digest
+    QString sciezka;                 // the document's name
+    QString cel;                     // the file that name led to (through symbolic links)
+    // stat says what it said then.
+    bool rowny(const struct ::stat &st) const;
     // The file still stands as stat said, so its bytes are those known
     // without reading them.
-    bool ten_sam(const struct ::stat &st) const;
-    void ustaw_stat(const struct ::stat &st);
+    bool ten_sam(const struct ::stat &st) const { return pewny && rowny(st); }
+    void ustaw_stat(const struct ::stat &st, const ZegarPlikow &zegar);
     void ustaw_tresc(const SkrotTresci &s);
     // The bytes of `s` are those known.
     bool ta_sama_tresc(const SkrotTresci &s) const { return s.dlugosc() == dlugosc && s.wynik() == skrot; }
+    bool operator==(const StanPliku &) const = default;
 };
 inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
+
+// The clock's time now and a stat's times as the window's clock has them.
+qint64 teraz_ms();
+void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st);
+// stat of the path (following links) with the times as the window's clock
+// has them; false where there is nothing.
+bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st);
+// The file a document's name leads to now: through a symbolic link, its
+// target; else the name itself.
+QString cel_nazwy(const QString &sciezka);
+// Keeps what the editor now knows of its file. A state its times cannot
+// vouch for yet is confirmed once they can: the file is read off the main
+// thread then, and while it still holds the bytes known under the same
+// stat, the state is trusted and the next save costs one stat.
+void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s);
+// That confirmation waits or reads now.
+bool potwierdzanie_trwa(TSynEdit *e);
 
 // Forgets what the editor knew of a file: its document is untitled, new,
 // or read from somewhere else now.
@@ -203,6 +240,24 @@ public:
 private:
     Dokumenty &stan_;
 };
+
+// Runs `polecenie` after the open under way, if any (see po_otwarciu);
+// `pomin` is the editor being read then, which a save run later passes
+// over: the user gave the save while that document was not there.
+bool odloz_zapis_po_otwarciu(TForm1 &okno, const std::function<void()> &polecenie);
+// The editor being read now, or one a save given during its reading must
+// pass over.
+bool pominac_przy_zapisie(TForm1 &okno, TSynEdit *e);
+// po_otwarciu of a command handler: it runs again with its sender (none
+// when that is gone by then).
+inline bool po_otwarciu(TForm1 &okno, void (*polecenie)(TForm1 &, QObject *), QObject *nadawca)
+{
+    return po_otwarciu(okno, [o = &okno, polecenie, n = QPointer<QObject>(nadawca)] { polecenie(*o, n); });
+}
+inline bool zapis_po_otwarciu(TForm1 &okno, void (*polecenie)(TForm1 &, QObject *), QObject *nadawca)
+{
+    return odloz_zapis_po_otwarciu(okno, [o = &okno, polecenie, n = QPointer<QObject>(nadawca)] { polecenie(*o, n); });
+}
 
 // Outcome of writing one document.
 enum class WynikZapisu { Zapisano, Blad, Porzucono };

@@ -154,6 +154,8 @@ QList<QPointer<QWidget>> strony_dokumentow(TForm1 &okno)
 
 void MenuItem225Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem225Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:310"));
     Zajetosc zajetosc(okno);
     Dokumenty &s = stan(okno);
@@ -222,14 +224,18 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
     przebuduj_drzewo_kodu(okno);
 }
 
-void MenuItem601Click(TForm1 &okno, QObject *)
+void MenuItem601Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem601Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:473"));
     zamknij_aktywna_karte(okno);
 }
 
-void MenuItem245Click(TForm1 &okno, QObject *)
+void MenuItem245Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem245Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:330"));
     Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);
@@ -258,8 +264,10 @@ void MenuItem245Click(TForm1 &okno, QObject *)
         p->setCurrentWidget(zostaje);
 }
 
-void MenuItem672Click(TForm1 &okno, QObject *)
+void MenuItem672Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem672Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:556"));
     Zajetosc zajetosc(okno);
     QSet<QWidget *> pominiete;
@@ -287,8 +295,10 @@ void MenuItem672Click(TForm1 &okno, QObject *)
     }
 }
 
-void MenuItem803Click(TForm1 &okno, QObject *)
+void MenuItem803Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem803Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:792"));
     Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <dialogi.h>
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <komunikat.h>
 #include <optional>
 #include <stdexcept>
@@ -172,26 +174,47 @@ struct DaneZapisu {
     qsizetype size() const { return bom.size() + tekst.size(); }
 };
 
+// What the last look at the file, taken right before the new bytes replace
+// it, allows: go on, keep the file (the user's "Nie"), start the write again
+// (the name leads to another file now), or refuse with the write's message.
+enum class Podmiana { Dalej, Porzuc, Ponow, Blad };
+// `w_miejscu`: the file about to be written over in place (its stat); none
+// when a new file is to be renamed over the name.
+using OstatnieSpojrzenie = std::function<Podmiana(const struct stat *w_miejscu)>;
+enum class WynikDanych { Zapisano, Blad, Porzucono, Ponow };
+
+WynikDanych po_spojrzeniu(Podmiana p)
+{
+    return p == Podmiana::Porzuc ? WynikDanych::Porzucono : p == Podmiana::Ponow ? WynikDanych::Ponow : WynikDanych::Blad;
+}
+
 // Writes over the file itself, for a file whose other names (hard links) or
 // owner a new file could not keep. A complete copy of the old content is
 // made beside it first and is put back if the write fails; it is removed
 // once the file holds the new text, or kept (its path in `kopia`) when even
-// putting it back failed. `po` gets the written file's state.
-bool zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po)
+// putting it back failed. The file is last looked at after the copy, right
+// before its first byte is written over. `po` gets the written file's state.
+WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po,
+                             const OstatnieSpojrzenie &spojrzenie)
 {
     const int fd = ::open(QFile::encodeName(cel).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return WynikDanych::Blad;
     const ZamknijPlik zamknij{fd};
     const QFileInfo info(cel);
     QTemporaryFile zapas(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     zapas.setAutoRemove(false);
     if (!zapas.open())
-        return false;
+        return WynikDanych::Blad;
     const int fz = zapas.handle();
-    if (!kopiuj_tresc(fd, fz)) {
+    struct stat otwarty {};
+    if (!kopiuj_tresc(fd, fz) || ::fstat(fd, &otwarty) != 0) {
         zapas.remove();
-        return false;
+        return WynikDanych::Blad;
+    }
+    if (const Podmiana p = spojrzenie(&otwarty); p != Podmiana::Dalej) {
+        zapas.remove();
+        return po_spojrzeniu(p);
     }
     if (zapisz_wszystko(fd, dane.bom.data(), dane.bom.size())
         && zapisz_wszystko(fd, dane.tekst.data(), dane.tekst.size(), off_t(dane.bom.size()))
@@ -199,128 +222,204 @@ bool zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struc
         zapas.remove();
         if (::fstat(fd, &po) != 0)
             po = {};
-        return true;
+        return WynikDanych::Zapisano;
     }
     if (kopiuj_tresc(fz, fd))
         zapas.remove();
     else
         kopia = zapas.fileName();
-    return false;
+    return WynikDanych::Blad;
 }
 
 // Writes `dane` as the file `cel`: into a new file beside it, renamed over
 // it, so a failed write leaves the old file whole; the new file takes the
 // old one's owner, group and extended attributes. Where it could not keep
 // them, or the file has other names, the file is written in place instead.
-// `po` gets the state of the file written (all zero where it could not be
-// read).
-bool zapisz_dane(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po)
+// The file is last looked at once the new bytes are out and synced, right
+// before the rename: whatever another program wrote into it during the
+// write is seen. `po` gets the state of the file written (all zero where it
+// could not be read).
+WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po,
+                        const OstatnieSpojrzenie &spojrzenie)
 {
     const QByteArray nazwa = QFile::encodeName(cel);
     struct stat stary {};
     const bool istnieje = ::stat(nazwa.constData(), &stary) == 0 && S_ISREG(stary.st_mode);
     std::vector<Atrybut> atrybuty;
     if (istnieje && (stary.st_nlink > 1 || !atrybuty_pliku(nazwa, atrybuty)))
-        return zapisz_w_miejscu(cel, dane, kopia, po);
+        return zapisz_w_miejscu(cel, dane, kopia, po, spojrzenie);
     QSaveFile plik(cel);
     // Never written in place, not even where the folder takes no new file.
     plik.setDirectWriteFallback(false);
     if (!plik.open(QIODevice::WriteOnly))
-        return false;
-    if (istnieje && !przenies_wlasciwosci(plik.handle(), stary, atrybuty)) {
+        return WynikDanych::Blad;
+    auto porzuc = [&](WynikDanych w) {
         plik.cancelWriting();
         plik.commit();
-        return zapisz_w_miejscu(cel, dane, kopia, po);
+        return w;
+    };
+    if (istnieje && !przenies_wlasciwosci(plik.handle(), stary, atrybuty)) {
+        porzuc(WynikDanych::Blad);
+        return zapisz_w_miejscu(cel, dane, kopia, po, spojrzenie);
     }
     if (plik.write(dane.bom.data(), dane.bom.size()) != dane.bom.size()
-        || plik.write(dane.tekst.data(), dane.tekst.size()) != dane.tekst.size() || !plik.flush()) {
-        plik.cancelWriting();
-        plik.commit();
-        return false;
-    }
+        || plik.write(dane.tekst.data(), dane.tekst.size()) != dane.tekst.size() || !plik.flush()
+        || ::fsync(plik.handle()) != 0)
+        return porzuc(WynikDanych::Blad);
     // Read from the new file itself, the last write done: giving it the old
     // name changes neither its size nor its modification time (only its
     // change time), so a program writing the file right after is told
     // apart from it.
     if (::fstat(plik.handle(), &po) != 0)
         po = {};
-    return plik.commit();
+    if (const Podmiana p = spojrzenie(nullptr); p != Podmiana::Dalej)
+        return porzuc(po_spojrzeniu(p));
+    return plik.commit() ? WynikDanych::Zapisano : WynikDanych::Blad;
 }
 
 // What the editor knows of its file once `dane` went there as `po`: the
 // file under its name now, when that is still the one written; otherwise
 // (another program came between) the bytes are compared at the next save.
-StanPliku stan_po_zapisie(const QString &sciezka, DaneZapisu dane, const struct stat &po)
+StanPliku stan_po_zapisie(const QString &sciezka, const QString &cel, DaneZapisu dane, struct stat po,
+                          const ZegarPlikow &zegar)
 {
     StanPliku wynik;
     SkrotTresci skrot;
     skrot.dodaj(dane.bom);
     skrot.dodaj(dane.tekst);
     wynik.ustaw_tresc(skrot);
+    wynik.sciezka = sciezka;
+    wynik.cel = cel;
+    zgrub_czasy(zegar, po);
     struct stat teraz {};
-    if (po.st_ino != 0 && ::stat(QFile::encodeName(sciezka).constData(), &teraz) == 0 && teraz.st_dev == po.st_dev
+    if (po.st_ino != 0 && stat_pliku(zegar, sciezka, teraz) && teraz.st_dev == po.st_dev
         && teraz.st_ino == po.st_ino && teraz.st_size == po.st_size && teraz.st_mtim.tv_sec == po.st_mtim.tv_sec
         && teraz.st_mtim.tv_nsec == po.st_mtim.tv_nsec) {
-        wynik.ustaw_stat(teraz);
+        wynik.ustaw_stat(teraz, zegar);
     } else {
-        wynik.ustaw_stat(po);
+        wynik.ustaw_stat(po, zegar);
         wynik.pewny = false;
     }
     return wynik;
 }
 
-// A file whose bytes are no longer those the editor last read or wrote
-// there is replaced only when the user says so; the default answer keeps
-// it. Asked right before the bytes go out, after every other question of
-// the save. A file gone meanwhile holds nothing to lose and is written
-// again; what the write step refuses anyway (a folder now, no write
+// Another program's bytes in a document's file during one save. A file
+// whose bytes are no longer those the editor last read or wrote there is
+// replaced only when the user says so; the default answer keeps it. The
+// file is looked at right before the bytes go out, after every other
+// question of the save, and again right before the new bytes take its
+// place. A file gone meanwhile holds nothing to lose and is written again;
+// what the write refuses anyway (a folder or a FIFO now, no write
 // permission) is left to its message.
-bool zastapic_zmieniony(TForm1 &okno, TSynEdit *e, const QString &sciezka)
-{
-    const QVariant zapamietany = e->property(STAN_PLIKU);
-    if (!zapamietany.isValid() || !te_same_sciezki(sciezka, okno.biezacy_plik))
-        return true;
-    const StanPliku znany = zapamietany.value<StanPliku>();
-    // The file as it stood when the user last said "Tak": one changed again
-    // while the question was open is asked about again.
-    std::optional<StanPliku> porzucony;
-    for (;;) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0 || !S_ISREG(st.st_mode)
-            || !(st.st_mode & S_IWUSR) || znany.ten_sam(st) || (porzucony && porzucony->ten_sam(st)))
-            return true;
-        // Touched, copied back or moved in place: the same bytes are no
-        // change. Of another size they cannot be the same.
-        SkrotTresci tresc;
-        int przeczytany = -1; // not yet, then 0 or 1
-        auto czytaj = [&] {
-            if (przeczytany < 0)
-                przeczytany = skrot_pliku(sciezka, tresc) ? 1 : 0;
-            return przeczytany == 1;
-        };
-        auto ta_sama = [&](const StanPliku &s) {
-            return qint64(st.st_size) == s.dlugosc && czytaj() && s.ta_sama_tresc(tresc);
-        };
-        if (ta_sama(znany) || (porzucony && ta_sama(*porzucony)))
-            return true;
-        // The bytes the user is asked about, before anything can change
-        // them while the question is open.
-        czytaj();
-        okno.odpowiedz_komunikatu = pokaz_komunikat(
-            &okno,
-            QStringLiteral("Plik '") + sciezka
-                + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego wczytania lub "
-                                 "zapisania go w programie Marlune.\r\nCzy chcesz go zastąpić tekstem z edytora? "
-                                 "Zmiany wprowadzone przez inny program zostaną utracone."),
-            QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
-        if (okno.odpowiedz_komunikatu != platform::IDYES)
-            return false;
-        porzucony = StanPliku{};
-        porzucony->ustaw_stat(st);
-        if (przeczytany == 1)
-            porzucony->ustaw_tresc(tresc);
+class StrazZmian {
+public:
+    StrazZmian(TForm1 &okno, TSynEdit *e, const QString &sciezka)
+        : okno_(okno), sciezka_(sciezka), zegar_(stan(okno).zegar_plikow)
+    {
+        const QVariant zapamietany = e->property(STAN_PLIKU);
+        if (zapamietany.isValid() && te_same_sciezki(sciezka, okno.biezacy_plik))
+            znany_ = zapamietany.value<StanPliku>();
     }
-}
+
+    // False when the user kept the file ("Nie").
+    bool sprawdz()
+    {
+        if (!znany_)
+            return true;
+        for (;;) {
+            struct stat st {};
+            if (!stat_pliku(zegar_, sciezka_, st) || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
+                return true;
+            if (znany_->ten_sam(st)
+                || std::any_of(przyjete_.begin(), przyjete_.end(), [&](const StanPliku &s) { return s.ten_sam(st); }))
+                return true;
+            // Touched, copied back or moved in place: the same bytes are no
+            // change. Of another size they cannot be the same.
+            SkrotTresci tresc;
+            int przeczytany = -1; // not yet, then 0 or 1
+            auto czytaj = [&] {
+                if (przeczytany < 0)
+                    przeczytany = skrot_pliku(sciezka_, tresc) ? 1 : 0;
+                return przeczytany == 1;
+            };
+            auto ta_sama = [&](const StanPliku &s) {
+                return qint64(st.st_size) == s.dlugosc && czytaj() && s.ta_sama_tresc(tresc);
+            };
+            // The bytes found are remembered under this stat, so that the
+            // last look costs a stat.
+            auto przyjmij = [&] {
+                StanPliku p;
+                p.ustaw_stat(st, zegar_);
+                if (przeczytany == 1)
+                    p.ustaw_tresc(tresc);
+                przyjete_.push_back(p);
+            };
+            if (ta_sama(*znany_) || std::any_of(przyjete_.begin(), przyjete_.end(), ta_sama)) {
+                przyjmij();
+                return true;
+            }
+            // The bytes the user is asked about, before anything can change
+            // them while the question is open.
+            czytaj();
+            if (!zapytaj())
+                return false;
+            // "Tak" gives up the file as it stood when asked: one changed
+            // again while the question was open is asked about again.
+            przyjmij();
+        }
+    }
+
+    // The last look, right before the new bytes replace the file `cel`.
+    Podmiana ostatnie_spojrzenie(const QString &cel, const struct stat *w_miejscu)
+    {
+        if (const auto &h = stan(okno_).przed_ostatnim_spojrzeniem)
+            h(sciezka_);
+        if (!sprawdz())
+            return Podmiana::Porzuc;
+        struct stat st {};
+        if (::stat(QFile::encodeName(sciezka_).constData(), &st) != 0)
+            // Gone meanwhile: a file written in place would vanish with it.
+            return w_miejscu ? Podmiana::Ponow : Podmiana::Dalej;
+        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
+            return Podmiana::Blad;
+        // The name leads to another file now, or another file stands under
+        // it: its own write (and its own question) follows.
+        if (cel_nazwy(sciezka_) != cel
+            || (w_miejscu && (st.st_dev != w_miejscu->st_dev || st.st_ino != w_miejscu->st_ino)))
+            return Podmiana::Ponow;
+        return Podmiana::Dalej;
+    }
+
+private:
+    bool zapytaj()
+    {
+        // A name that leads to another file now (a symbolic link put in its
+        // place): the question says which file would be written.
+        const QString cel = cel_nazwy(sciezka_);
+        const QString inny =
+            cel != znany_->cel && !znany_->cel.isEmpty()
+                ? QStringLiteral("Nazwa '") + sciezka_ + QStringLiteral("' prowadzi teraz do innego pliku: '") + cel
+                      + QStringLiteral("'. Zapisanie dokumentu zastąpi zawartość tego pliku.\r\n")
+                : QString();
+        okno_.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno_,
+            QStringLiteral("Plik '") + sciezka_
+                + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego wczytania lub "
+                                 "zapisania go w programie Marlune.\r\n")
+                + inny
+                + QStringLiteral("Czy chcesz go zastąpić tekstem z edytora? Zmiany wprowadzone przez inny program "
+                                 "zostaną utracone."),
+            QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+        return okno_.odpowiedz_komunikatu == platform::IDYES;
+    }
+
+    TForm1 &okno_;
+    QString sciezka_;
+    const ZegarPlikow &zegar_;
+    std::optional<StanPliku> znany_;
+    // What this save found there with the known bytes, or was let replace.
+    std::vector<StanPliku> przyjete_;
+};
 
 // File-name part: after the last path separator.
 QString nazwa_pliku(const QString &sciezka)
@@ -516,7 +615,11 @@ QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian, QsciScintilla::
              ++q)
             obcy = q + 1 == p + n || q[1] != '\n';
     }
-    const bool konczy = n == 0 || utf8.endsWith(koniec);
+    // A character cut off by the file's end (another program was still
+    // writing it) stays its last bytes: a line end after it would make the
+    // file no UTF-8 at all.
+    const bool uciety = uciety_znak_utf8(utf8) > 0;
+    const bool konczy = n == 0 || utf8.endsWith(koniec) || uciety;
     if (bez_zmian)
         *bez_zmian = !obcy && konczy;
     if (!obcy && konczy)
@@ -537,7 +640,7 @@ QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian, QsciScintilla::
     } else {
         wynik = utf8.toByteArray();
     }
-    if (!wynik.isEmpty() && !wynik.endsWith(koniec))
+    if (!wynik.isEmpty() && !wynik.endsWith(koniec) && !uciety)
         wynik.append(koniec);
     return wynik;
 }
@@ -552,11 +655,16 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     };
     if (!e)
         return nieudany();
+    // A document whose file is still being read has no text to write yet.
+    if (pominac_przy_zapisie(okno, e))
+        return WynikZapisu::Porzucono;
     // A file without its owner's write permission is never replaced, even
-    // where the system would let it be.
+    // where the system would let it be; nor is what is no regular file (a
+    // folder, a FIFO).
     auto zabezpieczony = [&] {
         const QFileInfo info(sciezka);
-        return info.exists() && !info.isDir() && !info.permission(QFileDevice::WriteOwner);
+        return istnieje_lecz_nie_plik(sciezka)
+               || (info.exists() && !info.isDir() && !info.permission(QFileDevice::WriteOwner));
     };
     if (zabezpieczony())
         return nieudany();
@@ -583,22 +691,32 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
                           bez_zmian ? tekst : QByteArrayView(bufor)};
 
     // Last before the bytes go out, so that nothing another program does
-    // while a question of this save is open goes unseen.
-    if (!zastapic_zmieniony(okno, e, sciezka))
+    // while a question of this save is open goes unseen; and once more in
+    // the middle of the write, right before the file is replaced.
+    StrazZmian straz(okno, e, sciezka);
+    if (!straz.sprawdz())
         return WynikZapisu::Porzucono;
-    if (zabezpieczony())
-        return nieudany();
-    // A symbolic link keeps pointing at the written file.
-    const QFileInfo info(sciezka);
-    const QString cel = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : sciezka;
-    QString kopia;
+    QString cel, kopia;
     struct stat po {};
-    if (!zapisz_dane(cel, dane, kopia, po)) {
+    for (int proba = 1;; ++proba) {
+        if (zabezpieczony())
+            return nieudany();
+        // A symbolic link keeps pointing at the written file.
+        cel = cel_nazwy(sciezka);
+        const WynikDanych w = zapisz_dane(cel, dane, kopia, po, [&](const struct stat *w_miejscu) {
+            return straz.ostatnie_spojrzenie(cel, w_miejscu);
+        });
+        if (w == WynikDanych::Zapisano)
+            break;
+        if (w == WynikDanych::Porzucono)
+            return WynikZapisu::Porzucono;
+        if (w == WynikDanych::Ponow && proba < 5)
+            continue;
         odswiez_stan(okno);
         komunikat_bledu_zapisu(okno, sciezka, kopia);
         return WynikZapisu::Blad;
     }
-    e->setProperty(STAN_PLIKU, QVariant::fromValue(stan_po_zapisie(sciezka, dane, po)));
+    zapamietaj_stan(okno, e, stan_po_zapisie(sciezka, cel, dane, po, stan(okno).zegar_plikow));
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
 
@@ -614,8 +732,10 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
 
 } // namespace marlune::dokumenty
 
-void MenuItem6Click(TForm1 &okno, QObject *)
+void MenuItem6Click(TForm1 &okno, QObject *nadawca)
 {
+    if (zapis_po_otwarciu(okno, MenuItem6Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:497"));
     Zajetosc zajetosc(okno);
     ustaw_filtr_zapisu(okno);
@@ -632,8 +752,10 @@ void MenuItem6Click(TForm1 &okno, QObject *)
     fokus(okno);
 }
 
-void MenuItem117Click(TForm1 &okno, QObject *)
+void MenuItem117Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem117Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:220"));
     Zajetosc zajetosc(okno);
     TFileDialog &d = okno.SaveDialog2;
@@ -676,8 +798,10 @@ void MenuItem117Click(TForm1 &okno, QObject *)
     fokus(okno);
 }
 
-void MenuItem727Click(TForm1 &okno, QObject *)
+void MenuItem727Click(TForm1 &okno, QObject *nadawca)
 {
+    if (zapis_po_otwarciu(okno, MenuItem727Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:602"));
     Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;

@@ -82,6 +82,8 @@ void zapisz_deklaracje_kodowania(TForm1 &okno, TSynEdit *e)
     const QString deklaracja = css ? QStringLiteral("@charset \"%1\";").arg(nazwa)
                                    : QStringLiteral("/* encoding=\"%1\" */").arg(nazwa);
     odznacz_zaznaczony_tekst(okno);
+    // The line and its line break are one step of undo.
+    e->BeginUndoBlock();
     if (e->bajty_utf8().isEmpty()) {
         e->setSelText(deklaracja);
     } else if (e->LineText(1).isEmpty()) {
@@ -94,6 +96,7 @@ void zapisz_deklaracje_kodowania(TForm1 &okno, TSynEdit *e)
         e->setSelText(deklaracja);
         e->setCaretXY(x + int(deklaracja.size()), y);
     }
+    e->EndUndoBlock();
     e->UstawZmodyfikowany();
     odswiez_stan(okno);
 }

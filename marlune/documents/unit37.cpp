@@ -211,8 +211,10 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
 
 } // namespace
 
-void MenuItem459Click(TForm1 &okno, QObject *)
+void MenuItem459Click(TForm1 &okno, QObject *nadawca)
 {
+    if (po_otwarciu(okno, MenuItem459Click, nadawca))
+        return;
     okno.slad(QStringLiteral("1:169"));
     Zajetosc zajetosc(okno);
     if (!nietknieta_karta_bez_nazwy(okno) && !czy_mozna_otworzyc_nowa_karte(okno))

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -229,6 +230,11 @@ void StanSesji::zapisz_sesje_auto()
 void StanSesji::otworz_sesje(const QString &nazwa, QWidget *wlasciciel, bool zamknij_karty)
 {
     if (przytnij(nazwa).isEmpty())
+        return;
+    // Its closing and opening of tabs wait for a file still being opened.
+    if (po_otwarciu(okno, [this, nazwa, w = QPointer<QWidget>(wlasciciel), zamknij_karty] {
+            otworz_sesje(nazwa, w ? w.data() : &okno, zamknij_karty);
+        }))
         return;
     const OdczytSesji odczyt = odczytaj_sesje(nazwa);
     if (odczyt.blad)

@@ -41,6 +41,9 @@ bool zapisz_aktywny_dokument(TForm1 &okno)
 
 bool FormClose(TForm1 &okno, QObject *)
 {
+    // While a file is still being opened the window closes after it.
+    if (po_otwarciu(okno, [o = &okno] { o->close(); }))
+        return false;
     okno.slad(QStringLiteral("1:3"));
     marlune::StanPowloki *p = okno.powloka;
     const QString klucz = marlune::klucz_glowny;

@@ -189,8 +189,9 @@ private slots:
 
     // A file another program is still writing may end in the middle of a
     // UTF-8 character: that alone does not make it other than UTF-8, and the
-    // cut bytes are kept. Bytes no character can begin with, even at the
-    // end, still do.
+    // cut bytes are kept, still the file's last: a line end after them
+    // would make the next open read the file as Windows-1250. Bytes no
+    // character can begin with, even at the end, still do.
     void znak_uciety_na_koncu_data()
     {
         QTest::addColumn<QByteArray>("koniec");
@@ -226,7 +227,23 @@ private slots:
             komunikaty_->wyczysc();
             QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
             QVERIFY(komunikaty_->teksty().isEmpty());
-            QCOMPARE(test::czytaj(p), bajty + "\r\n");
+            const QByteArray zapisane = utf8 ? bajty : bajty + "\r\n";
+            QCOMPARE(test::czytaj(p), zapisane);
+            // Opened again: the same code page and text, no message; the
+            // letters typed then go in as UTF-8.
+            TForm1 drugie;
+            drugie.dokumenty->porcja_odczytu = porcja;
+            QCOMPARE(otworz_plik_w_karcie(drugie, p), WynikOtwarcia::Otwarty);
+            QCOMPARE(test::etykieta(drugie), test::etykieta(o));
+            QCOMPARE(komunikaty_->teksty().size(), utf8 ? 0 : 1);
+            QCOMPARE(drugie.aktywny_edytor()->bajty_utf8().toByteArray(),
+                     o.aktywny_edytor()->bajty_utf8().toByteArray() + (utf8 ? "" : "\r\n"));
+            if (utf8) {
+                drugie.aktywny_edytor()->setCaretXY(1, 1);
+                drugie.aktywny_edytor()->setSelText(QStringLiteral("ż"));
+                QVERIFY(drugie.uruchom(QStringLiteral("MenuItem6Click")));
+                QCOMPARE(test::czytaj(p), "\xc5\xbc" + bajty);
+            }
             QVERIFY(test::zapisz(p, bajty));
         }
     }

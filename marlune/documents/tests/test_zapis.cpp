@@ -2,6 +2,7 @@
 // characters the code page lacks, and how the file on disk is replaced.
 #include "Wspolne.h"
 #include "SprawdzanieCss.h"
+#include "documents/Wewnetrzne.h"
 
 #include <QAction>
 #include <QProcess>
@@ -37,6 +38,21 @@ bool inny_program(const QString &polecenie, const QString &plik, const QString &
     p.start(QStringLiteral("sh"), {QStringLiteral("-c"), polecenie, QStringLiteral("sh"), plik, drugi});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+// Bytes this process has read from files so far (its reads of a file the
+// save should not read show there).
+qint64 przeczytane_bajty()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &w : f.readAll().split('\n'))
+        if (w.startsWith("rchar: "))
+            return w.mid(7).toLongLong();
+    return -1;
+}
+
+const QString ZMIENIONY = QStringLiteral("został zmieniony przez inny program");
 
 } // namespace
 
@@ -609,6 +625,7 @@ private slots:
             {"zastąpiony przez rename, ten sam rozmiar i czas, Zapisz, nie", "rename", true, false, "MenuItem6Click", {nie}, true, false},
             {"zastąpiony przez rename, ten sam rozmiar i czas, Zapisz, tak", "rename", true, false, "MenuItem6Click", {tak}, true, true},
             {"dowiązanie symboliczne do innego pliku, Zapisz, nie", "symlink", true, false, "MenuItem6Click", {nie}, true, false},
+            {"dowiązanie symboliczne do innego pliku, Zapisz, tak", "symlink", true, false, "MenuItem6Click", {tak}, true, true},
             {"tylko dotknięty, Zapisz", "touch", true, false, "MenuItem6Click", {}, false, true},
             {"tylko dotknięty, drugie dowiązanie, Zapisz", "touch", true, true, "MenuItem6Click", {}, false, true},
             {"te same bajty przez rename, Zapisz", "kopia", true, false, "MenuItem6Click", {}, false, true},
@@ -719,10 +736,18 @@ private slots:
             pliki_->wybierz({inna}, 1);
         QVERIFY(o.uruchom(polecenie));
 
+        // A name that leads to another file now says which file would be written.
+        const QString inny_plik =
+            zmiana == QLatin1String("symlink")
+                ? QStringLiteral("Nazwa '") + p + QStringLiteral("' prowadzi teraz do innego pliku: '")
+                      + QFileInfo(p + QStringLiteral(".cel")).canonicalFilePath()
+                      + QStringLiteral("'. Zapisanie dokumentu zastąpi zawartość tego pliku.\r\n")
+                : QString();
         const QString pytanie_o_plik = QStringLiteral("Plik '") + p
                                        + QStringLiteral("' został zmieniony przez inny program od czasu ostatniego "
-                                                        "wczytania lub zapisania go w programie Marlune.\r\nCzy "
-                                                        "chcesz go zastąpić tekstem z edytora? Zmiany wprowadzone "
+                                                        "wczytania lub zapisania go w programie Marlune.\r\n")
+                                       + inny_plik
+                                       + QStringLiteral("Czy chcesz go zastąpić tekstem z edytora? Zmiany wprowadzone "
                                                         "przez inny program zostaną utracone.");
         QCOMPARE(komunikaty_->teksty().count(pytanie_o_plik), pytanie ? 1 : 0);
         QCOMPARE(komunikaty_->teksty().size(), int(odpowiedzi.size()));
@@ -874,6 +899,17 @@ private slots:
                                      << QByteArray("/* encoding=\"UTF-8\" */\nSELECT 1;\n") << porcja;
             QTest::newRow("html" + n) << "w.html" << QByteArray("<meta charset=\"utf-8\">\n<p>ż</p>\n")
                                       << QByteArray("<meta charset=\"utf-8\">\n<p>ż</p>\n") << porcja;
+            // The mark says UTF-8 whatever the rest: a byte that is no
+            // UTF-8, or a declaration of another code page, changes nothing
+            // of it, and such bytes come back as they were.
+            QTest::newRow("css, bajt spoza UTF-8" + n)
+                << "n.css" << QByteArray("body { color: red; } /* caf\xe9 */\n")
+                << QByteArray("@charset \"UTF-8\";\nbody { color: red; } /* caf\xe9 */\n") << porcja;
+            QTest::newRow("js, bajt spoza UTF-8" + n) << "n.js" << QByteArray("var a = 'caf\xe9';\n")
+                                                      << QByteArray("/* encoding=\"UTF-8\" */\nvar a = 'caf\xe9';\n") << porcja;
+            QTest::newRow("html, deklaracja ISO-8859-2" + n)
+                << "n.html" << QByteArray("<meta charset=\"iso-8859-2\">\n<p>\xbf\xf3\xb3w</p>\n")
+                << QByteArray("<meta charset=\"iso-8859-2\">\n<p>\xbf\xf3\xb3w</p>\n") << porcja;
         }
     }
 
@@ -905,17 +941,241 @@ private slots:
                      QStringLiteral("\"body\""));
         }
 
-        // Typed at the very start, the text goes after the mark; "Zapisz
-        // jako..." keeps it too.
+        // Typed at the very start, the text goes after the mark, in UTF-8;
+        // "Zapisz jako..." keeps it too.
         e->setCaretXY(1, 1);
-        wpisz(QStringLiteral("/*x*/"));
+        wpisz(QStringLiteral("/*ż*/"));
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-        QCOMPARE(test::czytaj(p), bom + "/*x*/" + zapisane);
+        QCOMPARE(test::czytaj(p), bom + "/*ż*/" + zapisane);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: UTF-8"));
         const QString kopia = sciezka(QStringLiteral("kopia_") + nazwa);
         pliki_->wybierz({kopia}, 1);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
-        QCOMPARE(test::czytaj(kopia), bom + "/*x*/" + zapisane);
+        QCOMPARE(test::czytaj(kopia), bom + "/*ż*/" + zapisane);
         QVERIFY(komunikaty_->teksty().isEmpty());
+    }
+
+    // Another program that writes the file while the editor writes its own
+    // bytes (they are out and synced, the file not yet replaced) is seen:
+    // the question comes as for a change before the save, "Nie" keeps the
+    // file with the other program's line and the document modified, "Tak"
+    // writes. Three rounds each, for a file renamed over and for one
+    // written in place (it has a second hard link).
+    void zmiana_w_czasie_zapisu_data()
+    {
+        QTest::addColumn<bool>("dowiazanie");
+        QTest::addColumn<int>("odpowiedz");
+        QTest::newRow("nowy plik, nie") << false << int(platform::IDNO);
+        QTest::newRow("nowy plik, tak") << false << int(platform::IDYES);
+        QTest::newRow("w miejscu, nie") << true << int(platform::IDNO);
+        QTest::newRow("w miejscu, tak") << true << int(platform::IDYES);
+    }
+
+    void zmiana_w_czasie_zapisu()
+    {
+        QFETCH(bool, dowiazanie);
+        QFETCH(int, odpowiedz);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("w_czasie_zapisu.html"));
+        const QString link = sciezka(QStringLiteral("w_czasie_zapisu_2.html"));
+        QFile::remove(p);
+        QFile::remove(link);
+        QByteArray strona("<meta charset=\"utf-8\">\n");
+        while (strona.size() < (4 << 20))
+            strona += "<p>wiersz strony, która zapisuje się chwilę</p>\n";
+        QVERIFY(test::zapisz(p, strona));
+        if (dowiazanie)
+            QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        QByteArray znane = strona;
+        QByteArray w_czasie;
+        o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &s) {
+            if (s != p || !w_czasie.isEmpty())
+                return;
+            QVERIFY(inny_program(QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""), p));
+            w_czasie = test::czytaj(p);
+        };
+        for (int runda = 0; runda < 3; ++runda) {
+            w_czasie.clear();
+            komunikaty_->wyczysc();
+            e->setCaretXY(1, 2);
+            wpisz(QStringLiteral("<b>%1</b>").arg(runda));
+            komunikaty_->odpowiadaj({odpowiedz});
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QVERIFY(w_czasie.endsWith("<p>inny program</p>\n"));
+            QCOMPARE(komunikaty_->teksty().size(), 1);
+            QVERIFY(komunikaty_->teksty()[0].contains(ZMIENIONY));
+            if (odpowiedz == platform::IDYES) {
+                QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+                QVERIFY(!e->Modified());
+                znane = test::czytaj(p);
+            } else {
+                QCOMPARE(test::czytaj(p), w_czasie);
+                QVERIFY(e->Modified());
+            }
+            if (dowiazanie)
+                QCOMPARE(test::czytaj(link), test::czytaj(p));
+            // The other program takes its line back (in place, keeping the
+            // link): the next round starts from the bytes the editor knows.
+            QVERIFY(inny_program(QStringLiteral("cat \"$2\" 1<> \"$1\" && truncate -s $(stat -c %s \"$2\") \"$1\""), p,
+                                 [&] { const QString k = sciezka(QStringLiteral("znane")); test::zapisz(k, znane); return k; }()));
+        }
+        // No other program: nothing is asked.
+        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+        komunikaty_->wyczysc();
+        QVERIFY(inny_program(QStringLiteral("printf '\\n' >> \"$1\""), p));
+        komunikaty_->odpowiadaj({platform::IDYES});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        komunikaty_->wyczysc();
+        wpisz(QStringLiteral("x"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+    }
+
+    // What is no regular file (a FIFO, a folder) put under the name while a
+    // question of the save is open, or while the editor writes, is never
+    // replaced: the save says it cannot write there.
+    void nie_plik_w_czasie_zapisu_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<bool>("w_czasie_pytania");
+        QTest::newRow("FIFO w czasie pytania") << "fifo" << true;
+        QTest::newRow("folder w czasie pytania") << "folder" << true;
+        QTest::newRow("FIFO w czasie zapisu") << "fifo" << false;
+    }
+
+    void nie_plik_w_czasie_zapisu()
+    {
+        QFETCH(QString, rodzaj);
+        QFETCH(bool, w_czasie_pytania);
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("nie_plik_") + rodzaj + (w_czasie_pytania ? "_1.html" : "_2.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">\n<p>a</p>\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        wpisz(QStringLiteral("x"));
+        const QString polecenie = rodzaj == QLatin1String("fifo") ? QStringLiteral("rm -f \"$1\" && mkfifo \"$1\"")
+                                                                  : QStringLiteral("rm -f \"$1\" && mkdir \"$1\"");
+        if (w_czasie_pytania)
+            QVERIFY(inny_program(QStringLiteral("printf 'inny\\n' >> \"$1\""), p));
+        else
+            o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &) { QVERIFY(inny_program(polecenie, p)); };
+        QStringList teksty;
+        const platform::ObslugaKomunikatu poprzednia =
+            platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+                teksty << k.tekst;
+                if (k.tekst.contains(ZMIENIONY))
+                    inny_program(polecenie, p);
+                return int(platform::IDYES);
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(teksty.size(), w_czasie_pytania ? 2 : 1);
+        QCOMPARE(teksty.last(), QStringLiteral("Nie można zapisać pliku '") + p + QStringLiteral("'."));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(p).constData(), &st), 0);
+        QVERIFY(rodzaj == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        QVERIFY(o.aktywny_edytor()->Modified());
+        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+    }
+
+    // The file's stat alone vouches for its bytes only when its times are
+    // old enough that no write since could have left them as they were;
+    // then a save costs one stat and reads nothing, also after the editor's
+    // own write (once that is confirmed, off the save). Every field of stat
+    // counts, and a change within the clock's tick is still seen. The
+    // file system's ticks and the wait are made short here.
+    void stan_z_czasow_pliku_data()
+    {
+        QTest::addColumn<QString>("zmiana");
+        QTest::addColumn<bool>("po_zapisie");
+        QTest::addColumn<qint64>("takt");
+        QTest::addColumn<bool>("pytanie");
+        for (const bool po_zapisie : {false, true}) {
+            const QString z = po_zapisie ? QStringLiteral(" (po zapisie)") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("ten sam rozmiar, inny czas") + z)) << "czas" << po_zapisie << qint64(0) << true;
+            QTest::newRow(qPrintable(QStringLiteral("ten sam rozmiar i czas modyfikacji") + z)) << "ctime" << po_zapisie << qint64(0) << true;
+            QTest::newRow(qPrintable(QStringLiteral("w tym samym takcie zegara") + z)) << "takt" << po_zapisie << qint64(2000) << true;
+            QTest::newRow(qPrintable(QStringLiteral("bez zmiany") + z)) << "" << po_zapisie << qint64(0) << false;
+        }
+    }
+
+    void stan_z_czasow_pliku()
+    {
+        QFETCH(QString, zmiana);
+        QFETCH(bool, po_zapisie);
+        QFETCH(qint64, takt);
+        QFETCH(bool, pytanie);
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {takt, takt + 300};
+        const QString p = sciezka(QStringLiteral("czasy.html"));
+        QFile::remove(p);
+        // Large where what the save reads is counted.
+        QByteArray strona("<meta charset=\"utf-8\">\n");
+        while (strona.size() < (zmiana.isEmpty() ? 8 << 20 : 64 << 10))
+            strona += "<p>aaaa</p>\n";
+        QByteArray inne = strona;
+        inne[inne.size() - 6] = 'b';
+        const QString plik_inne = sciezka(QStringLiteral("czasy_inne"));
+        QVERIFY(test::zapisz(plik_inne, inne));
+        TSynEdit *e = nullptr;
+        auto stan = [&] { return e->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>(); };
+        // A write within one tick of the file system's clock: the file
+        // written, opened (and saved) early in a tick, and the other
+        // program's write in the same tick. A try that the tick's end cut
+        // is made again.
+        for (int proba = 0;; ++proba) {
+            const qint64 tik = takt ? marlune::dokumenty::teraz_ms() / takt : 0;
+            QVERIFY(test::zapisz(p, strona));
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            e = o.aktywny_edytor();
+            if (po_zapisie) {
+                QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+                QVERIFY(komunikaty_->teksty().isEmpty());
+            }
+            if (zmiana != QLatin1String("takt"))
+                break;
+            // Same size, the modification time put back: stat says what it
+            // said, in the tick the state was taken in.
+            QVERIFY(inny_program(QStringLiteral("touch -r \"$1\" \"$1.ref\" && cat \"$2\" 1<> \"$1\" && touch -r \"$1.ref\" \"$1\""),
+                                 p, plik_inne));
+            if (marlune::dokumenty::teraz_ms() / takt == tik) {
+                QVERIFY(!stan().pewny);
+                struct stat st {};
+                QVERIFY(marlune::dokumenty::stat_pliku(o.dokumenty->zegar_plikow, p, st));
+                QVERIFY(stan().rowny(st));
+                break;
+            }
+            QVERIFY(proba < 5);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+            QTRY_VERIFY_WITH_TIMEOUT(marlune::dokumenty::teraz_ms() % takt < takt / 4, int(2 * takt));
+        }
+        const QByteArray znane = strona;
+        // Whatever the confirmation of the state found, it is done.
+        QTRY_VERIFY_WITH_TIMEOUT(!marlune::dokumenty::potwierdzanie_trwa(e), 20000);
+        QCOMPARE(stan().pewny, zmiana != QLatin1String("takt"));
+        if (zmiana == QLatin1String("czas"))
+            QVERIFY(inny_program(QStringLiteral("cat \"$2\" 1<> \"$1\""), p, plik_inne));
+        else if (zmiana == QLatin1String("ctime"))
+            QVERIFY(inny_program(QStringLiteral("touch -r \"$1\" \"$1.ref\" && cat \"$2\" 1<> \"$1\" && touch -r \"$1.ref\" \"$1\""),
+                                 p, plik_inne));
+        komunikaty_->wyczysc();
+        komunikaty_->odpowiadaj({platform::IDNO});
+        wpisz(QStringLiteral("y"));
+        const qint64 przed_zapisem = przeczytane_bajty();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        const qint64 przeczytane = przeczytane_bajty() - przed_zapisem;
+        QCOMPARE(komunikaty_->teksty().size(), pytanie ? 1 : 0);
+        if (pytanie) {
+            QVERIFY(komunikaty_->teksty()[0].contains(ZMIENIONY));
+            QCOMPARE(test::czytaj(p), inne);
+        } else {
+            QVERIFY(znane != inne);
+            QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+            // One stat, not a reading of the 8 MB.
+            QVERIFY2(przeczytane < (1 << 20), qPrintable(QString::number(przeczytane)));
+        }
     }
 
     // "Zapisz jako..." is the user's own choice of a file: it writes, and
