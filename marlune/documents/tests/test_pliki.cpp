@@ -8,12 +8,50 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QUrl>
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
 
 using marlune::WariantOtwarcia;
 using marlune::WynikOtwarcia;
+
+namespace {
+
+// The test's thread gives up for a while the capabilities that let root
+// read and search every file (a user's own rights are unchanged).
+class BezPrawRoota {
+public:
+    BezPrawRoota()
+    {
+        if (::geteuid() != 0) {
+            udane_ = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &naglowek_, dane_) != 0)
+            return;
+        __user_cap_data_struct nowe[2] = {dane_[0], dane_[1]};
+        nowe[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        zmienione_ = udane_ = ::syscall(SYS_capset, &naglowek_, nowe) == 0;
+    }
+    ~BezPrawRoota()
+    {
+        if (zmienione_)
+            ::syscall(SYS_capset, &naglowek_, dane_);
+    }
+    BezPrawRoota(const BezPrawRoota &) = delete;
+    BezPrawRoota &operator=(const BezPrawRoota &) = delete;
+    bool udane() const { return udane_; }
+
+private:
+    __user_cap_header_struct naglowek_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct dane_[2]{};
+    bool zmienione_ = false, udane_ = false;
+};
+
+} // namespace
 
 class TestPliki : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT
@@ -156,13 +194,15 @@ private slots:
         QFETCH(QString, rodzaj);
         TForm1 &o = *okno_;
         QString p = sciezka(QStringLiteral("zly_") + rodzaj);
+        // Root (as in CI) reads every file: for this row it does not.
+        const BezPrawRoota bez_praw_roota;
         if (rodzaj == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(p));
         } else if (rodzaj == QLatin1String("nieczytelny")) {
-            if (geteuid() == 0)
-                QSKIP("root reads every file");
             QVERIFY(test::zapisz(p, "x"));
             QVERIFY(QFile::setPermissions(p, {}));
+            QVERIFY(bez_praw_roota.udane());
+            QVERIFY(::open(QFile::encodeName(p).constData(), O_RDONLY) < 0);
         } else if (rodzaj == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
         } else if (rodzaj == QLatin1String("zero")) {

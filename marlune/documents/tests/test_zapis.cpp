@@ -1178,6 +1178,83 @@ private slots:
         }
     }
 
+    // A command that writes or closes documents, reached while a file is
+    // still being opened (its encoding question or warning is shown; a
+    // screen reader's actions pass a modal box) never writes the document
+    // whose text is not there yet: it runs once the open has ended, and a
+    // save given meanwhile passes over that document.
+    void polecenie_w_czasie_otwierania_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<bool>("ostrzezenie"); // during the warning, not the encoding question
+        QTest::newRow("Zapisz wszystkie, wybór kodowania") << "MenuItem727Click" << false;
+        QTest::newRow("Zapisz wszystkie, ostrzeżenie") << "MenuItem727Click" << true;
+        QTest::newRow("Zapisz, wybór kodowania") << "MenuItem6Click" << false;
+        QTest::newRow("zamknięcie karty, wybór kodowania") << "MenuItem601Click" << false;
+        QTest::newRow("zamknięcie wszystkich kart, ostrzeżenie") << "MenuItem672Click" << true;
+    }
+
+    void polecenie_w_czasie_otwierania()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(bool, ostrzezenie);
+        TForm1 &o = *okno_;
+        const QString inny = sciezka(QStringLiteral("otwarty_wczesniej.html"));
+        QVERIFY(test::zapisz(inny, "<meta charset=\"utf-8\">\n<p>a</p>\n"));
+        QCOMPARE(otworz_plik_w_karcie(o, inny), WynikOtwarcia::Otwarty);
+        wpisz(QStringLiteral("x"));
+        const QString p = sciezka(ostrzezenie ? QStringLiteral("otwierany.html") : QStringLiteral("otwierany.css"));
+        const QByteArray bajty = ostrzezenie ? QByteArray("<meta charset=\"utf-8\">\n<p>caf\xe9</p>\n")
+                                             : QByteArray("body { color: red; }\n");
+        QVERIFY(test::zapisz(p, bajty));
+        int uruchomione = 0;
+        auto w_czasie = [&] {
+            if (uruchomione++ == 0)
+                QVERIFY(o.uruchom(polecenie));
+        };
+        const platform::ObslugaDialogu poprzedni = platform::ustaw_obsluge_dialogow([&](QDialog *d) {
+            auto *f = qobject_cast<TForm13 *>(d);
+            if (!f)
+                return int(QDialog::Rejected);
+            w_czasie();
+            f->ComboBox1->setCurrentText(QStringLiteral("UTF-8"));
+            f->Button1->click();
+            return int(QDialog::Accepted);
+        });
+        const auto przywroc_dialogi = qScopeGuard([&] { platform::ustaw_obsluge_dialogow(poprzedni); });
+        QStringList teksty;
+        const platform::ObslugaKomunikatu poprzednia =
+            platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+                teksty << k.tekst;
+                if (k.tekst.startsWith(QStringLiteral("Program Marlune nie obsługuje kodowania")))
+                    w_czasie();
+                // Closing asks about the modified documents: kept as they are.
+                return int(platform::IDNO);
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(uruchomione, 1);
+        // The open ended whole: its text, its name, its tab.
+        QCOMPARE(o.biezacy_plik, p);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(e->bajty_utf8().contains("body") || e->bajty_utf8().contains("caf"));
+        QCOMPARE(test::czytaj(p), bajty);
+        // Then the command.
+        QTRY_VERIFY(o.dokumenty->odlozone.empty() && !o.dokumenty->zajete());
+        QCOMPARE(test::czytaj(p), bajty);
+        if (polecenie == QLatin1String("MenuItem727Click")) {
+            QCOMPARE(test::czytaj(inny), QByteArray("x<meta charset=\"utf-8\">\n<p>a</p>\n"));
+            QVERIFY(!o.edytor_karty(0)->Modified());
+            QCOMPARE(o.sciezki_kart.at(0), inny);
+        }
+        if (polecenie == QLatin1String("MenuItem601Click") || polecenie == QLatin1String("MenuItem672Click")) {
+            for (int k = 0; k < liczba_dokumentow(o); ++k)
+                QVERIFY(o.sciezki_kart.at(k) != p);
+        } else {
+            QCOMPARE(o.biezacy_plik, p);
+        }
+    }
+
     // "Zapisz jako..." is the user's own choice of a file: it writes, and
     // that file is then saved as any other.
     void obce_kodowanie_zapisz_jako()

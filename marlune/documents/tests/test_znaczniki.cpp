@@ -274,6 +274,11 @@ private slots:
         QCOMPARE(otworz_plik_w_karcie(*okno_, p), WynikOtwarcia::Otwarty);
         QCOMPARE(okno_->aktywny_edytor()->Text(), tekst);
         QCOMPARE(okno_->aktywny_edytor()->Modified(), zmieniony);
+        // "Cofnij" takes the inserted line away whole, its line break too.
+        if (zmieniony) {
+            QVERIFY(okno_->uruchom(QStringLiteral("MenuItem40Click")));
+            QCOMPARE(okno_->aktywny_edytor()->Text(), QString::fromUtf8(tresc));
+        }
     }
 
     // A declaration inserted on opening does not move the bookmarks off
