@@ -49,6 +49,7 @@ struct Plik {
     // size (a byte more shows its end); one that turns out longer than it
     // was when opened, in pieces that double up to the size asked for.
     qint64 nastepna = 0;
+    qint64 pozycja = 0, koniec = -1;
     explicit Plik(const QString &sciezka) : f(sciezka)
     {
         // A FIFO or a device is refused before it could block or never end.
@@ -66,22 +67,29 @@ struct Plik {
     QByteArrayView porcja(qsizetype rozmiar, QByteArrayView zachowane)
     {
         const qsizetype z = zachowane.size();
-        const qsizetype ile = qsizetype(std::min<qint64>(rozmiar, nastepna));
+        qsizetype ile = qsizetype(std::min<qint64>(rozmiar, nastepna));
+        if (koniec >= 0)
+            ile = qsizetype(std::min<qint64>(ile, koniec - pozycja));
         if (bufor.size() < z + ile)
             bufor.resize(z + ile);
         if (z > 0)
             std::memmove(bufor.data(), zachowane.data(), size_t(z));
-        const qint64 n = f.read(bufor.data() + z, ile);
+        const qint64 n = ile > 0 ? f.read(bufor.data() + z, ile) : 0;
         if (n < 0)
             throw BladWczytania("read");
         if (n == ile)
             nastepna = std::min<qint64>(rozmiar, 2 * qint64(ile));
+        pozycja += n;
         return QByteArrayView(bufor.constData(), z + n);
     }
-    void od_poczatku()
+    // Back to the start; the reading then ends at `do_bajtu` (-1: at the
+    // file's end).
+    void od_poczatku(qint64 do_bajtu = -1)
     {
         if (!f.seek(0))
             throw BladWczytania("seek");
+        pozycja = 0;
+        koniec = do_bajtu;
     }
     // Back to the start for a reading anew, its stat taken again first.
     void od_nowa()
@@ -236,12 +244,14 @@ void dopisz_z_koncami(QByteArrayView in, QByteArray &out, bool &bylo_cr, QByteAr
 
 // The second reading: the text, in UTF-8 with the file's line ends (each of
 // another kind made one of the majority), into the editor; a UTF-8
-// byte-order mark stays out of it. `skrot` gets the digest of the bytes
-// read; true when a mark was left out.
+// byte-order mark stays out of it. It reads as many bytes as the first
+// did: a file that grew since (another program appends to it) is read as
+// it was then. `skrot` gets the digest of the bytes read; true when a mark
+// was left out.
 bool wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa strona, qsizetype rozmiar_porcji,
                         SkrotTresci &skrot)
 {
-    p.od_poczatku();
+    p.od_poczatku(a.rozmiar);
     const QsciScintilla::EolMode styl = a.styl();
     const bool bez_bom = strona == StronaKodowa::UTF8 && a.bom_utf8;
     qsizetype pominiete = bez_bom ? 0 : BOM_UTF8.size();

@@ -376,16 +376,18 @@ public:
             h(sciezka_);
         if (!sprawdz())
             return Podmiana::Porzuc;
+        // The name leads to another file now (or, a link gone, to none):
+        // its own write, and its own question, follow.
+        if (cel_nazwy(sciezka_) != cel)
+            return Podmiana::Ponow;
         struct stat st {};
         if (::stat(QFile::encodeName(sciezka_).constData(), &st) != 0)
             // Gone meanwhile: a file written in place would vanish with it.
             return w_miejscu ? Podmiana::Ponow : Podmiana::Dalej;
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
             return Podmiana::Blad;
-        // The name leads to another file now, or another file stands under
-        // it: its own write (and its own question) follows.
-        if (cel_nazwy(sciezka_) != cel
-            || (w_miejscu && (st.st_dev != w_miejscu->st_dev || st.st_ino != w_miejscu->st_ino)))
+        // Another file stands under the name than the one written in place.
+        if (w_miejscu && (st.st_dev != w_miejscu->st_dev || st.st_ino != w_miejscu->st_ino))
             return Podmiana::Ponow;
         return Podmiana::Dalej;
     }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMimeData>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QUrl>
@@ -308,6 +309,61 @@ private slots:
         QCOMPARE(liczba_dokumentow(*okno_), 1);
         QCOMPARE(okno_->sciezki_kart.at(0), marlune::BEZ_NAZWY);
         QCOMPARE(okno_->aktywny_edytor()->eolMode(), QsciScintilla::EolWindows);
+    }
+
+    // The text, its line ends, its code page and what the editor remembers
+    // of the file come from one reading: a file rewritten while the user
+    // chooses its code page is read again (the choice stands), and a file
+    // another program appends to meanwhile is shown as it was when first
+    // read, so that the next save asks.
+    void zmiana_miedzy_odczytami_data()
+    {
+        QTest::addColumn<QString>("polecenie"); // what the other program does while the dialog is open
+        QTest::addColumn<QByteArray>("tekst");   // what the editor then shows
+        QTest::addColumn<bool>("pytanie");       // the next save asks about the file
+        QTest::newRow("LF na CR LF w miejscu")
+            << "printf '<p>ala</p>\\r\\n<p>ma</p>\\r\\n' 1<> \"$1\"" << QByteArray("<p>ala</p>\r\n<p>ma</p>\r\n") << false;
+        QTest::newRow("zastąpiony przez rename")
+            << "printf '<p>kot</p>\\r\\n' > \"$1.n\" && mv \"$1.n\" \"$1\"" << QByteArray("<p>ala</p>\n<p>ma</p>\n") << true;
+        QTest::newRow("dopisany") << "printf '<p>kota</p>\\n' >> \"$1\"" << QByteArray("<p>ala</p>\n<p>ma</p>\n") << true;
+    }
+
+    void zmiana_miedzy_odczytami()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(QByteArray, tekst);
+        QFETCH(bool, pytanie);
+        const QString p = sciezka(QStringLiteral("miedzy.html"));
+        QVERIFY(test::zapisz(p, "<p>ala</p>\n<p>ma</p>\n"));
+        int pokazane = 0;
+        bool zmieniony = false;
+        const platform::ObslugaDialogu poprzedni = platform::ustaw_obsluge_dialogow([&](QDialog *d) {
+            auto *f = qobject_cast<TForm13 *>(d);
+            if (!f)
+                return int(QDialog::Rejected);
+            if (pokazane++ == 0) {
+                QProcess sh;
+                sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), polecenie, QStringLiteral("sh"), p});
+                zmieniony = sh.waitForFinished(30000) && sh.exitCode() == 0;
+            }
+            f->ComboBox1->setCurrentText(QStringLiteral("ISO-8859-2"));
+            f->Button1->click();
+            return int(QDialog::Accepted);
+        });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_dialogow(poprzedni); });
+        QCOMPARE(otworz(p), WynikOtwarcia::Otwarty);
+        QVERIFY(zmieniony);
+        QCOMPARE(pokazane, 1);
+        TSynEdit *e = okno_->aktywny_edytor();
+        QCOMPARE(e->bajty_utf8().toByteArray(), tekst);
+        QCOMPARE(e->eolMode(), tekst.contains('\r') ? QsciScintilla::EolWindows : QsciScintilla::EolUnix);
+        QCOMPARE(test::etykieta(*okno_), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        const QByteArray na_dysku = test::czytaj(p);
+        komunikaty_->wyczysc();
+        komunikaty_->odpowiadaj({platform::IDNO});
+        QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty().size(), pytanie ? 1 : 0);
+        QCOMPARE(test::czytaj(p), na_dysku);
     }
 
     // A file the system gives a size of 0 but that has bytes (as those of

@@ -1,16 +1,21 @@
-// Seeded sequences of a user's work on two files (typing, "Zapisz",
+// Seeded sequences of a user's work on four files (typing, "Zapisz",
 // "Zapisz wszystkie", "Zapisz jako...", closing the tab, every question
-// answered either way) mixed with another program's changes to the same
-// files, also while a question is open. After every step the files and the
-// editors are checked against a small model: another program's bytes are
-// never lost without a question, "Tak" writes exactly the editor's text,
-// and no question comes while the bytes are those the editor last read or
-// wrote (or those the user agreed to replace).
+// answered either way, time passing) mixed with another program's changes
+// to the same files, also while a question is open and in the middle of the
+// editor's write. After every step the files and the editors are checked
+// against a small model: another program's bytes are never lost without a
+// question, "Tak" writes exactly the editor's text, and no question comes
+// while the bytes are those the editor last read or wrote (or those the
+// user agreed to replace). The file system's clock is made coarse (ticks of
+// half a second) and the wait before a file's times are trusted short, so
+// that both a state its times vouch for and one they cannot are met.
 #include "Wspolne.h"
+#include "documents/Wewnetrzne.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 #include "ProgramTestow.h"
@@ -46,7 +51,7 @@ const RodzajZmiany ZMIANY[] = {
     {Zmiana::Twarde, "drugie dowiązanie twarde", 2, true, "[ -L \"$1\" ] || ln -f \"$1\" \"$1.twarde\""},
 };
 
-enum class Czynnosc { Zmiana, Pisz, Zapisz, ZapiszWszystkie, ZapiszJako, Zamknij, Przelacz };
+enum class Czynnosc { Zmiana, Pisz, Zapisz, ZapiszWszystkie, ZapiszJako, Zamknij, Przelacz, Czas };
 struct RodzajCzynnosci {
     Czynnosc czynnosc;
     const char *nazwa;
@@ -56,7 +61,7 @@ const RodzajCzynnosci CZYNNOSCI[] = {
     {Czynnosc::Zmiana, "inny program", 9}, {Czynnosc::Pisz, "pisanie", 6},
     {Czynnosc::Zapisz, "Zapisz", 5},       {Czynnosc::ZapiszWszystkie, "Zapisz wszystkie", 3},
     {Czynnosc::ZapiszJako, "Zapisz jako", 1}, {Czynnosc::Zamknij, "zamknięcie karty", 2},
-    {Czynnosc::Przelacz, "inna karta", 3},
+    {Czynnosc::Przelacz, "inna karta", 3},  {Czynnosc::Czas, "czas mija", 1},
 };
 
 template <class T, std::size_t N>
@@ -97,7 +102,8 @@ QString opis(const std::optional<QByteArray> &b)
 
 struct Dokument {
     QString sciezka;
-    bool latin2 = false;
+    QByteArray poczatek;                  // what another program puts there anew
+    bool bom = false;                     // the file began with the UTF-8 mark when opened
     QByteArray znane;                     // what the editor last read or wrote there
     std::optional<QByteArray> zgoda;      // what the user agreed to replace in this command
     std::optional<QByteArray> przed_zapisem; // the file as the last thing before the editor's write saw it
@@ -113,7 +119,8 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
     QRandomGenerator los_;
     std::vector<Dokument> dokumenty_;
     QStringList dziennik_;
-    QStringList bledy_;
+    mutable QStringList bledy_;
+    bool otwierany_ = false; // a document is being opened again
     int nowe_nazwy_ = 0;
 
     void blad(const QString &tekst) { bledy_ << tekst; }
@@ -126,19 +133,39 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
         return nullptr;
     }
 
-    // The bytes the editor writes for its text.
-    QByteArray zakodowany(const Dokument &d, TSynEdit *e) const
+    int karta(const Dokument &d) const
     {
-        const QByteArrayView t = e->bajty_utf8();
-        return d.latin2 ? marlune::koduj_z_utf8(t, StronaKodowa::ISO88592) : t.toByteArray();
+        for (int k = 0; k < liczba_dokumentow(*okno_); ++k)
+            if (okno_->sciezki_kart.at(k) == d.sciezka)
+                return k;
+        return -1;
     }
 
     TSynEdit *edytor(const Dokument &d) const
     {
-        for (int k = 0; k < liczba_dokumentow(*okno_); ++k)
-            if (okno_->sciezki_kart.at(k) == d.sciezka)
-                return okno_->edytor_karty(k);
-        return nullptr;
+        const int k = karta(d);
+        return k < 0 ? nullptr : okno_->edytor_karty(k);
+    }
+
+    // The document's code page as its tab shows it.
+    StronaKodowa strona(const Dokument &d) const
+    {
+        const int k = karta(d);
+        StronaKodowa s = StronaKodowa::UTF8;
+        if (k >= 0 && !marlune::strona_z_etykiety(okno_->kodowanie_kart.at(k), s))
+            bledy_ << QStringLiteral("karta bez kodowania: ") + d.sciezka;
+        return s;
+    }
+    bool latin2(const Dokument &d) const { return strona(d) == StronaKodowa::ISO88592; }
+
+    // The bytes the editor writes for its text (every text here ends with
+    // its line end, or with a character cut off by the end).
+    QByteArray zakodowany(const Dokument &d, TSynEdit *e) const
+    {
+        const QByteArrayView t = e->bajty_utf8();
+        const StronaKodowa s = strona(d);
+        return s != StronaKodowa::UTF8 ? marlune::koduj_z_utf8(t, s)
+                                       : (d.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + t.toByteArray();
     }
 
     // New content of the file's size: a letter after the first line made
@@ -168,7 +195,7 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
         QString drugi = inne_bajty(d.sciezka);
         if (z.zmiana == Zmiana::Dowiazanie) {
             // A file of the user's with a page of its own.
-            test::zapisz(drugi, QByteArray(d.latin2 ? "<meta charset=\"iso-8859-2\">\n" : "<meta charset=\"utf-8\">\n")
+            test::zapisz(drugi, QByteArray(latin2(d) ? "<meta charset=\"iso-8859-2\">\n" : "<meta charset=\"utf-8\">\n")
                                     + "<p>cel " + QByteArray::number(los_.bounded(1000)) + "</p>\n");
         }
         QProcess p;
@@ -188,6 +215,14 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
         Dokument *d = dokument(okno_->biezacy_plik);
         const QString &t = k.tekst;
         dziennik_ << QStringLiteral("  pytanie: ") + t.left(90).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        // A file the other program left with bytes that are no UTF-8 (a
+        // line after a cut character, say) is read as Windows-1250.
+        if (otwierany_ && t.startsWith(QStringLiteral("Program Marlune nie obsługuje kodowania"))) {
+            const std::optional<QByteArray> b = na_dysku(okno_->biezacy_plik);
+            if (!b || marlune::poprawny_utf8(*b))
+                blad(QStringLiteral("ostrzeżenie o kodowaniu poprawnego pliku: ") + opis(b));
+            return platform::IDOK;
+        }
         if (!d) {
             blad(QStringLiteral("komunikat bez dokumentu: ") + t);
             return platform::IDNO;
@@ -299,14 +334,28 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
         if (!na_dysku(d.sciezka)) {
             // The other program puts a file there again.
             QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), d.sciezka});
-            test::zapisz(d.sciezka, QByteArray(d.latin2 ? "<meta charset=\"iso-8859-2\">\n" : "<meta charset=\"utf-8\">\n")
-                                        + "<p>od nowa</p>\n");
+            test::zapisz(d.sciezka, d.poczatek);
         }
         komunikaty_->wyczysc();
+        // Whatever the file declares now, the editor reads it as it is.
+        d.znane = test::czytaj(d.sciezka);
+        d.bom = d.znane.startsWith("\xEF\xBB\xBF");
+        otwierany_ = true;
         if (otworz_plik_w_karcie(*okno_, d.sciezka) != WynikOtwarcia::Otwarty)
             blad(QStringLiteral("nie otwarto ponownie: ") + d.sciezka);
-        d.znane = test::czytaj(d.sciezka);
+        otwierany_ = false;
         dziennik_ << QStringLiteral("  otwarty ponownie");
+    }
+
+    // Another program in the middle of the editor's write: the new bytes
+    // are out, the file not yet replaced.
+    void w_czasie_zapisu(const QString &sciezka)
+    {
+        Dokument *d = dokument(sciezka);
+        if (!d || los_.bounded(4) != 0)
+            return;
+        zmien(*d, "w czasie zapisu");
+        d->przed_zapisem = na_dysku(d->sciezka);
     }
 
     void krok()
@@ -329,7 +378,7 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
             e->setCaretXY(1, 1 + int(los_.bounded(linie)));
             const char *slowa[] = {"a", "bb", "ccc ", "<b>d</b>"};
             QString tekst = QString::fromLatin1(slowa[los_.bounded(4)]);
-            if (aktywny->latin2 && los_.bounded(3) == 0)
+            if (latin2(*aktywny) && los_.bounded(3) == 0)
                 tekst += QStringLiteral("✓");
             wpisz(tekst);
             break;
@@ -347,7 +396,7 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
         case Czynnosc::ZapiszJako: {
             // A new file: no question of another program's change, and the
             // document is that file's from then on.
-            const QString nowa = sciezka(QStringLiteral("jako_%1.html").arg(++nowe_nazwy_));
+            const QString nowa = sciezka(QStringLiteral("jako_%1.").arg(++nowe_nazwy_) + QFileInfo(aktywny->sciezka).suffix());
             const QByteArray oczekiwany = zakodowany(*aktywny, e);
             pliki_->wybierz({nowa}, 1);
             aktywny->odmowa = false;
@@ -370,12 +419,25 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
                 otworz_ponownie(*aktywny);
             break;
         }
-        case Czynnosc::Przelacz:
-            for (int k = 0; k < liczba_dokumentow(o); ++k)
-                if (o.sciezki_kart.at(k) != o.biezacy_plik) {
-                    o.PageControl1->setCurrentIndex(k);
-                    break;
-                }
+        case Czynnosc::Przelacz: {
+            const int n = liczba_dokumentow(o);
+            const int k = (o.PageControl1->currentIndex() + 1 + int(los_.bounded(n - 1))) % n;
+            o.PageControl1->setCurrentIndex(k);
+            break;
+        }
+        case Czynnosc::Czas:
+            // The states taken lately are confirmed (or found changed); one
+            // of a file whose times lie ahead (touched so) waits for them.
+            for (const Dokument &d : dokumenty_) {
+                TSynEdit *ed = edytor(d);
+                if (!ed)
+                    continue;
+                const auto s = ed->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>();
+                if (std::max(s.modyfikacja_s, s.zmiana_s) * 1000 > marlune::dokumenty::teraz_ms())
+                    continue;
+                if (!QTest::qWaitFor([ed] { return !marlune::dokumenty::potwierdzanie_trwa(ed); }, 20000))
+                    blad(QStringLiteral("stan pliku nie potwierdzony: ") + d.sciezka);
+            }
             break;
         }
     }
@@ -403,20 +465,32 @@ private slots:
         dziennik_.clear();
         bledy_.clear();
         QTemporaryDir folder(sciezka(QStringLiteral("sekwencje-XXXXXX")));
-        // A page in UTF-8 with a second name (written in place) and one in
+        o.dokumenty->zegar_plikow = {500, 700};
+        o.dokumenty->przed_ostatnim_spojrzeniem = [this](const QString &p) { w_czasie_zapisu(p); };
+        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_ostatnim_spojrzeniem = nullptr; });
+        // A page in UTF-8 with a second name (written in place), one in
         // ISO-8859-2 (written through a new file, with the code page's
-        // question for characters it lacks).
-        const QString a = folder.filePath(QStringLiteral("a.html")), b = folder.filePath(QStringLiteral("b.html"));
-        QVERIFY(test::zapisz(a, "<meta charset=\"utf-8\">\n<p>ala ma kota</p>\n"));
-        QVERIFY(test::zapisz(b, "<meta charset=\"iso-8859-2\">\n<p>\xbf\xf3\xb3w i \xb1</p>\n"));
-        QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(a + QStringLiteral(".twarde")).constData()), 0);
-        for (const auto &[p, latin2] : {std::pair{a, false}, std::pair{b, true}}) {
-            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        // question for characters it lacks), a style sheet with the UTF-8
+        // mark and a byte that is no UTF-8, and a page whose last character
+        // was cut off.
+        const std::pair<const char *, QByteArray> pliki[] = {
+            {"a.html", "<meta charset=\"utf-8\">\n<p>ala ma kota</p>\n"},
+            {"b.html", "<meta charset=\"iso-8859-2\">\n<p>\xbf\xf3\xb3w i \xb1</p>\n"},
+            {"c.css", "\xEF\xBB\xBF" "body { color: red; } /* caf\xe9 */\np { margin: 0; }\n"},
+            {"d.html", "<meta charset=\"utf-8\">\n<p>za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87</p>\n<p>ko\xc5"},
+        };
+        for (const auto &[nazwa, bajty] : pliki) {
+            const QString p = folder.filePath(QString::fromLatin1(nazwa));
+            QVERIFY(test::zapisz(p, bajty));
             Dokument &d = dokumenty_.emplace_back();
             d.sciezka = p;
-            d.latin2 = latin2;
-            d.znane = test::czytaj(p);
+            d.poczatek = bajty;
+            d.bom = bajty.startsWith("\xEF\xBB\xBF");
+            d.znane = bajty;
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         }
+        const QString a = dokumenty_[0].sciezka;
+        QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(a + QStringLiteral(".twarde")).constData()), 0);
         const platform::ObslugaKomunikatu poprzednia =
             platform::ustaw_obsluge_komunikatow([this](const platform::Komunikat &k) { return odpowiedz(k); });
         const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
@@ -427,12 +501,17 @@ private slots:
             for (const Dokument &d : dokumenty_)
                 if (!edytor(d))
                     blad(QStringLiteral("dokument bez karty: ") + d.sciezka);
-            QVERIFY2(bledy_.isEmpty(), qPrintable(QStringLiteral("ziarno %1, krok %2:\n%3\n--\n%4")
-                                                      .arg(ziarno)
-                                                      .arg(n)
-                                                      .arg(dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 30))
-                                                               .join(QLatin1Char('\n')),
-                                                           bledy_.join(QLatin1Char('\n')))));
+            if (!bledy_.isEmpty()) {
+                // The whole report: QtTest cuts a long message short.
+                const QString raport = QStringLiteral("ziarno %1, krok %2:\n%3\n--\n%4")
+                                           .arg(ziarno)
+                                           .arg(n)
+                                           .arg(bledy_.join(QLatin1Char('\n')),
+                                                dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 30))
+                                                    .join(QLatin1Char('\n')));
+                std::fprintf(stderr, "%s\n", qPrintable(raport));
+                QFAIL(qPrintable(raport));
+            }
         }
     }
 };
