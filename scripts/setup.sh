@@ -9,10 +9,16 @@ pakiety=(cmake ninja-build g++ clang-16 libclang-rt-16-dev pkg-config qt6-base-d
          python3-pyftpdlib libgl-dev xdg-utils nodejs node-css-tree php-cli mariadb-server-core
          mariadb-client-core breeze-icon-theme libqt6svg6 poppler-utils libxml2-utils
          w3c-sgml-lib qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin python3-openssl tzdata
-         xvfb crudini libc-bin at-spi2-core python3-pyatspi)
+         xvfb crudini libc-bin at-spi2-core python3-pyatspi iproute2)
+# One question to dpkg for all of them: it names those it knows, with
+# their state (and fails over those it does not).
+declare -A zainstalowane=()
+while read -r nazwa stan; do
+  [ "$stan" = "install ok installed" ] && zainstalowane[$nazwa]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${pakiety[@]}" 2>/dev/null || true)
 brak=()
 for p in "${pakiety[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || brak+=("$p")
+  [ -n "${zainstalowane[$p]:-}" ] || brak+=("$p")
 done
 if [ ${#brak[@]} -gt 0 ]; then
   echo "Instalowanie pakietów: ${brak[*]}"

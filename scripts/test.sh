@@ -4,6 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The tests talk to servers they start on 127.0.0.1. In a fresh network
+# namespace (no network at all) the loopback starts down: bring it up
+# where we may, so such a run tests the code rather than the namespace.
+if ip -o link show lo 2>/dev/null | grep -q 'state DOWN'; then
+  ip link set lo up 2>/dev/null || true
+  if ip -o link show lo 2>/dev/null | grep -q 'state DOWN'; then
+    echo "Interfejs lo jest wyłączony i nie można go włączyć: testy potrzebują adresu 127.0.0.1." >&2
+  fi
+fi
 poczatek=$(date +%s)
 # Shared libraries: the test programs link the editor's code once instead
 # of each copying it.
