@@ -41,6 +41,7 @@
 #include <komunikat.h>
 #include <orvo.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace marlune;
@@ -53,6 +54,32 @@ const QString KODOWANIE_UTF8 = QStringLiteral(" Kodowanie: UTF-8");
 QString ustawienie_glowne(const char *nazwa)
 {
     return pobierz_z_rejestru_Marlune(klucz_glowny, QString::fromUtf8(nazwa));
+}
+
+// The size and place stored may come from a larger screen or from a
+// monitor no longer there: the whole window, frame and all, is put on the
+// screen that holds its middle (else its own), as large as it was where
+// that screen holds it.
+void zmiesc_na_ekranie(QWidget &okno)
+{
+    if (okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    QRect ramka = okno.frameGeometry();
+    QScreen *ekran = QGuiApplication::screenAt(ramka.center());
+    if (!ekran)
+        ekran = okno.screen();
+    if (!ekran)
+        return;
+    const QRect obszar = ekran->availableGeometry();
+    const QSize brzeg = ramka.size() - okno.size();
+    const QSize rozmiar = okno.size().boundedTo(obszar.size() - brzeg).expandedTo(okno.minimumSize());
+    if (rozmiar != okno.size())
+        okno.resize(rozmiar);
+    ramka.setSize(rozmiar + brzeg);
+    const int x = std::max(obszar.left(), std::min(ramka.left(), obszar.right() + 1 - ramka.width()));
+    const int y = std::max(obszar.top(), std::min(ramka.top(), obszar.bottom() + 1 - ramka.height()));
+    if (QPoint(x, y) != okno.pos())
+        okno.move(x, y);
 }
 
 // The key table and editing options of the main editor as the start-up
@@ -356,19 +383,22 @@ void Uruchamianie::FormShow()
                       obszar.y() + (obszar.height() - okno.height()) / 2);
         }
     }
-    const QString lewo = ustawienie_glowne("Window left");
-    const QString gora = ustawienie_glowne("Window top");
-    int n = 0;
-    if (!lewo.isEmpty()) {
-        if (!liczba(lewo, n))
-            return;
-        okno.move(n, okno.y());
-    }
-    if (!gora.isEmpty()) {
-        if (!liczba(gora, n))
-            return;
-        okno.move(okno.x(), n);
-    }
+    [this] {
+        const QString lewo = ustawienie_glowne("Window left");
+        const QString gora = ustawienie_glowne("Window top");
+        int n = 0;
+        if (!lewo.isEmpty()) {
+            if (!liczba(lewo, n))
+                return;
+            okno.move(n, okno.y());
+        }
+        if (!gora.isEmpty()) {
+            if (!liczba(gora, n))
+                return;
+            okno.move(okno.x(), n);
+        }
+    }();
+    zmiesc_na_ekranie(okno);
 }
 
 void Uruchamianie::FormKeyDown(QKeyEvent *zdarzenie)
