@@ -495,6 +495,10 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
             wiersz(70, r++, 0, nl, podpis, wl, np, li, nb);
         kontrolki_.remove(QStringLiteral("TabSheet70"));
         uklady.value(7)->addWidget(boczna, 0, 6, 2, 3);
+        // Three columns of fields: a little narrower ones keep the wizard,
+        // frame and all, on an 800-pixel-wide screen.
+        for (QComboBox *c : TabSheet(7)->findChildren<QComboBox *>())
+            c->setMinimumContentsLength(9);
     }
     // Page "Lista".
     {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -38,6 +39,10 @@ TForm6::TForm6(TForm1 &o) : OknoKreatora(o, "Form6", QStringLiteral("Odsyłacz p
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setTabChangesFocus(true);
+    // Five lines of the body in view (it scrolls for more): the dialog,
+    // frame and all, stays within an 800x600 screen.
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 5 + 2 * Memo1->frameWidth()
+                          + int(2 * Memo1->document()->documentMargin()));
     Edit4 = marlune::nazwany(new QLineEdit(this), "Edit4");
     Edit4->setToolTip(
         QStringLiteral("Ten opis pojawi się po umieszczeniu na odsyłaczu wskaźnika myszy"));

@@ -5,7 +5,9 @@
 // caret. Nested modals (our dialogs, file, colour and font choosers, boxes)
 // are answered at once; pages a button would open in a browser are only
 // recorded; tidy is a stand-in script of the program folder. Every list of
-// every window is named for a screen reader by its label, not its item.
+// every window is named for a screen reader by its label, not its item,
+// and every dialog, frame and all, fits an 800x600 screen with all its
+// buttons.
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Edytor.h"
@@ -194,6 +196,33 @@ QStringList bledy_nazw_list(QWidget *okno)
     return bledy;
 }
 
+// What an 800x600 screen does not show of a window: the window, frame
+// and all, larger than the screen, and a button (of the window's own, not
+// of a list or a spin box) that some part of it hides, the window's edge
+// or an edge of what holds it.
+QStringList bledy_malego_ekranu(QWidget *okno)
+{
+    const QSize ekran(800, 600);
+    QStringList bledy;
+    const QRect ramka = okno->frameGeometry();
+    if (ramka.width() > ekran.width() || ramka.height() > ekran.height())
+        bledy << QStringLiteral("okno z ramką %1x%2").arg(ramka.width()).arg(ramka.height());
+    for (QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(okno) || b->window() != okno || wewnetrzny(b, okno))
+            continue;
+        QRect widoczne = b->rect();
+        for (QWidget *w = b; w != okno && !widoczne.isEmpty(); w = w->parentWidget())
+            widoczne = QRect(w->mapToParent(widoczne.topLeft()), widoczne.size()) & w->parentWidget()->rect();
+        if (widoczne.size() != b->size())
+            bledy << opis_przycisku(b) + QStringLiteral(" widoczny %1x%2 z %3x%4")
+                                             .arg(widoczne.width())
+                                             .arg(widoczne.height())
+                                             .arg(b->width())
+                                             .arg(b->height());
+    }
+    return bledy;
+}
+
 } // namespace
 
 // Pages a button would open in the browser: recorded, never opened.
@@ -333,6 +362,30 @@ class TestWszystkieOkna : public QObject {
         if (jezyk() != jezyk_pliku)
             ustaw_jezyk_dokumentu(*okno_, jezyk_pliku);
         QCOMPARE(jezyk(), jezyk_pliku);
+    }
+
+    // Dialog N shown as its command shows it in the HTML 5 page (frames in
+    // the HTML 4 one), with nothing chosen: what `sprawdzenie` finds in it.
+    void sprawdz_okno(int numer, const std::function<QStringList(QWidget *)> &sprawdzenie)
+    {
+        bledy_.clear();
+        komunikaty_.clear();
+        wybory_ = false;
+        if (!rejestr_okien(*okno_).zgloszony(numer))
+            QSKIP("nobody registers this number");
+        const int plik = numer == 12 ? 2 : 0;
+        const QString tekst = QString::fromUtf8(TEKSTY[plik]);
+        przywroc_dokument(sciezki_[plik], jezyki_[plik], tekst, tekst.indexOf(QLatin1String("\r\n\r\n")) + 2);
+        if (!w_oknie(numer, [&](QWidget *d) {
+                uspokoj();
+                bledy_ << sprawdzenie(d);
+            }))
+            QSKIP("its command does not open it in this document");
+        QWidget *dialog = rejestr_okien(*okno_).istniejacy(numer);
+        if (dialog && dialog->isVisible())
+            dialog->hide();
+        uspokoj();
+        QVERIFY2(bledy_.isEmpty(), qPrintable(bledy_.join(QLatin1String("\n"))));
     }
 
 private slots:
@@ -476,29 +529,27 @@ private slots:
     void nazwy_list()
     {
         QFETCH(int, numer);
-        bledy_.clear();
-        komunikaty_.clear();
-        wybory_ = false;
         if (numer == 1) {
             const QStringList bledy = bledy_nazw_list(okno_.get());
             QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1String("\n"))));
             return;
         }
-        if (!rejestr_okien(*okno_).zgloszony(numer))
-            QSKIP("nobody registers this number");
-        const int plik = numer == 12 ? 2 : 0;
-        const QString tekst = QString::fromUtf8(TEKSTY[plik]);
-        przywroc_dokument(sciezki_[plik], jezyki_[plik], tekst, tekst.indexOf(QLatin1String("\r\n\r\n")) + 2);
-        if (!w_oknie(numer, [&](QWidget *d) {
-                uspokoj();
-                bledy_ << bledy_nazw_list(d);
-            }))
-            QSKIP("its command does not open it in this document");
-        QWidget *dialog = rejestr_okien(*okno_).istniejacy(numer);
-        if (dialog && dialog->isVisible())
-            dialog->hide();
-        uspokoj();
-        QVERIFY2(bledy_.isEmpty(), qPrintable(bledy_.join(QLatin1String("\n"))));
+        sprawdz_okno(numer, bledy_nazw_list);
+    }
+
+    // Every dialog, as its command shows it, fits an 800x600 screen with
+    // all its buttons.
+    void maly_ekran_data()
+    {
+        QTest::addColumn<int>("numer");
+        for (int n = 2; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
+            QTest::addRow("Form%d", n) << n;
+    }
+
+    void maly_ekran()
+    {
+        QFETCH(int, numer);
+        sprawdz_okno(numer, bledy_malego_ekranu);
     }
 
     void okna_data()
