@@ -1,11 +1,13 @@
 #include "dialogi.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QSortFilterProxyModel>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -229,6 +232,19 @@ void dopasuj_kolumny(QFileDialog &d)
     QObject::connect(wiersze, &QAbstractItemModel::modelReset, raz, qOverload<>(&QTimer::start));
 }
 
+// Qt makes only the file name's label the buddy of its field: the folder
+// and file type lists had no name for a screen reader, and their labels
+// labelled nothing.
+void nazwij_listy(QFileDialog &d)
+{
+    for (auto [etykieta, lista] : {std::pair{"lookInLabel", "lookInCombo"}, {"fileTypeLabel", "fileTypeCombo"}}) {
+        auto *l = d.findChild<QLabel *>(QLatin1String(etykieta));
+        auto *c = d.findChild<QComboBox *>(QLatin1String(lista));
+        if (l && c && !l->buddy())
+            l->setBuddy(c);
+    }
+}
+
 } // namespace
 
 QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic)
@@ -262,6 +278,7 @@ void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z)
     // A native dialog ignores it and shows what the system shows.
     d.setProxyModel(model_okna_plikow(z.tylko_programy, &d));
     dopasuj_kolumny(d);
+    nazwij_listy(d);
 }
 
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z)

@@ -51,7 +51,9 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 // (tests show it without waiting on it), and the 1-based filter line
 // chosen in it. Each time the rows shown change (the folder read, another
 // filter line), the detail view's size, type and date columns widen to
-// their texts and the dialog, within its screen, to its columns.
+// their texts and the dialog, within its screen, to its columns. The
+// folder and file type lists are named by their labels, as the file name
+// field is.
 void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z);
 

@@ -3,11 +3,13 @@
 // server (Xvfb) with Qt's AT-SPI bridge, on a private session bus where
 // the accessibility bus launcher runs (the registry starts on its bus),
 // and a separate reader walks it through the registry with libatspi, as
-// Orca does. Each list is named by its label (or the name given in code),
-// its text is the item it shows, and an editable one's field is named as
-// the list. Nothing of the user's session or settings is touched.
+// Orca does; the file dialog of "Plik > Otwórz" among the windows. Each
+// list is named by its label (or the name given in code), its text is the
+// item it shows, and an editable one's field is named as the list.
+// Nothing of the user's session or settings is touched.
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
+#include "shell/Uruchamianie.h"
 #include "Magazyn.h"
 #include "SejfTestowy.h"
 #include "SerwerTestowy.h"
@@ -16,10 +18,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -37,13 +41,17 @@
 
 namespace {
 
+// The file dialog "Plik > Otwórz" shows, in the table in place of a
+// dialog number.
+const int OKNO_PLIKOW = 0;
+
 struct ListaWOknie {
-    int okno;             // dialog number; 1 is the main window
+    int okno;             // dialog number; 1 is the main window, OKNO_PLIKOW the file dialog
     const char *polecenie; // the handler that opens it, where it prepares it
     const char *lista;    // the list's object name
     const char *wybor;    // what the user chooses or types first, if anything
     const char *nazwa;    // read as its name
-    const char *wartosc;  // read as its text
+    const char *wartosc;  // read as its text; null: not compared (a folder's path)
 };
 
 // The lists whose item a screen reader used to read as their name.
@@ -64,6 +72,10 @@ const ListaWOknie LISTY_OKIEN[] = {
     {51, nullptr, "ComboBox2", nullptr, "Mechanizm składowania", "MyISAM"},
     {1, nullptr, "ComboBox1", nullptr, "Folder główny", "Dyski"},
     {1, nullptr, "ComboBox56", "Verdana,sans-serif", "Podaj nazwy i rodziny czcionek", "Verdana,sans-serif"},
+    // Qt's own file dialog, as the program sets it up.
+    {OKNO_PLIKOW, "MenuItem4Click", "lookInCombo", nullptr, "Szukaj w:", nullptr},
+    {OKNO_PLIKOW, "MenuItem4Click", "fileTypeCombo", nullptr, "Pliki rodzaju:",
+     "Wszystkie obsługiwane pliki (*.xht* *.htm* *.css *.js *.sql *.php* *.xml *.xsd *.xsl *.xslt *.dtd)"},
 };
 
 const char *const WYJSCIE_GOTOWE = "gotowe";
@@ -84,6 +96,8 @@ int wiersz_listy(const QListWidget *l, const QString &tekst)
 int pokaz_okna_z_listami(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs in Polish, as in the program.
+    marlune::przygotuj_aplikacje(app);
     QTemporaryDir katalog;
     test::przygotuj_srodowisko(katalog);
     platform::RejestratorKomunikatow komunikaty;
@@ -92,6 +106,15 @@ int pokaz_okna_z_listami(int argc, char **argv)
         return int(QDialog::Rejected);
     });
     auto okno = std::make_unique<TForm1>();
+    // A file chooser is Qt's own dialog set up as the program sets it up,
+    // left open; the command goes on as if it had been cancelled.
+    QPointer<QFileDialog> okno_plikow;
+    const auto pliki = platform::ustaw_obsluge_wyboru_pliku([&](const platform::ZapytanieOPlik &z) {
+        okno_plikow = new QFileDialog(okno.get(), z.tytul, z.folder);
+        platform::przygotuj_okno_plikow(*okno_plikow, z);
+        okno_plikow->show();
+        return platform::WyborPliku{};
+    });
     okno->show();
     // The side panel's font field shows for a font property's value.
     okno->PageControl3->setCurrentWidget(okno->TabSheet13);
@@ -104,7 +127,7 @@ int pokaz_okna_z_listami(int argc, char **argv)
                 okno->uruchom(QString::fromLatin1(l.polecenie));
             else
                 rejestr_okien(*okno).formularz(l.okno)->show();
-            okna[l.okno] = rejestr_okien(*okno).istniejacy(l.okno);
+            okna[l.okno] = l.okno == OKNO_PLIKOW ? okno_plikow.data() : rejestr_okien(*okno).istniejacy(l.okno);
         }
         QWidget *w = okna[l.okno];
         QComboBox *c = nullptr;
@@ -138,6 +161,7 @@ int pokaz_okna_z_listami(int argc, char **argv)
     const int wynik = app.exec();
     okno.reset();
     platform::ustaw_obsluge_dialogow(dialogi);
+    platform::ustaw_obsluge_wyboru_pliku(pliki);
     return wynik;
 }
 
@@ -285,7 +309,8 @@ private slots:
         QVERIFY2(!znaleziona.isEmpty(), qPrintable(QStringLiteral("lists read in the window: \"")
                                                    + w_oknie.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
         QCOMPARE(w_oknie.count(nazwa), 1);
-        QCOMPARE(znaleziona.value(QLatin1String("tekst")).toString(), wartosc);
+        if (!wartosc.isNull())
+            QCOMPARE(znaleziona.value(QLatin1String("tekst")).toString(), wartosc);
         if (znaleziona.contains(QLatin1String("pole"))) {
             QCOMPARE(znaleziona.value(QLatin1String("pole")).toString(), nazwa);
             QCOMPARE(znaleziona.value(QLatin1String("tekst_pola")).toString(), wartosc);
