@@ -4,6 +4,14 @@
 // side by side never share a settings file or a single-instance socket.
 // Child processes started by a test inherit the same folders.
 //
+// The folder is removed at exit. A test killed on its time limit never gets
+// there: its folder stays until the next test process starts, which removes
+// every such folder whose owner is gone. The owner holds a lock on a file
+// in its folder for its whole run (the system drops it when the process
+// dies, however it dies), and the folder's name carries the owner's process
+// id for the moment before that file exists; a folder whose lock is held,
+// or whose owner still runs, is never touched.
+//
 // No test reaches any address but the loopback: every HTTP, HTTPS and FTP
 // request goes through a "proxy" on a closed loopback port (curl, which
 // does all of the programs' transfers, reads these variables), and only
@@ -12,19 +20,96 @@
 // off, or to point the site root at its own server, gets a failed
 // connection on this machine instead of a request to the program's site;
 // a page the program asks the desktop to show goes to no browser.
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+const char PRZEDROSTEK[] = "marlune-test-";
+const char PLIK_WLASCICIELA[] = ".wlasciciel";
+
+bool proces_istnieje(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The process id in "marlune-test-<pid>-XXXXXX"; 0 for another name.
+pid_t pid_z_nazwy(const std::string &nazwa)
+{
+    const std::string reszta = nazwa.substr(sizeof PRZEDROSTEK - 1);
+    char *koniec = nullptr;
+    const long pid = std::strtol(reszta.c_str(), &koniec, 10);
+    return koniec != reszta.c_str() && *koniec == '-' && pid > 0 ? pid_t(pid) : 0;
+}
+
+// Removes the folder of a test whose process is gone. Its lock taken
+// first: a folder whose owner runs keeps it, and of two processes
+// cleaning at once only one removes.
+void usun_jesli_porzucony(const std::string &folder, const std::string &nazwa)
+{
+    std::error_code blad;
+    const int plik = open((folder + "/" + PLIK_WLASCICIELA).c_str(), O_RDONLY | O_CLOEXEC);
+    if (plik < 0) {
+        // Not made yet (its owner between making the folder and locking),
+        // or its owner died just then.
+        if (errno == ENOENT && pid_z_nazwy(nazwa) && !proces_istnieje(pid_z_nazwy(nazwa)))
+            std::filesystem::remove_all(folder, blad);
+        return;
+    }
+    if (flock(plik, LOCK_EX | LOCK_NB) == 0)
+        std::filesystem::remove_all(folder, blad);
+    close(plik);
+}
+
+// The folders of this user's tests in `tmp` that outlived their owners.
+void usun_porzucone(const std::string &tmp)
+{
+    DIR *katalog = opendir(tmp.c_str());
+    if (!katalog)
+        return;
+    while (const dirent *w = readdir(katalog)) {
+        const std::string nazwa = w->d_name;
+        if (nazwa.compare(0, sizeof PRZEDROSTEK - 1, PRZEDROSTEK) != 0)
+            continue;
+        const std::string folder = tmp + "/" + nazwa;
+        struct stat s;
+        if (lstat(folder.c_str(), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != getuid())
+            continue;
+        usun_jesli_porzucony(folder, nazwa);
+    }
+    closedir(katalog);
+}
+
+// The lock file appears in the folder already locked: made under another
+// name, locked, then renamed. Its descriptor stays open for the whole run,
+// never passed on to child processes.
+int zablokuj(const std::string &dom)
+{
+    const std::string tymczasowy = dom + "/.wlasciciel-nowy";
+    const int plik = open(tymczasowy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (plik < 0)
+        return -1;
+    if (flock(plik, LOCK_EX) != 0 || rename(tymczasowy.c_str(), (dom + "/" + PLIK_WLASCICIELA).c_str()) != 0) {
+        close(plik);
+        return -1;
+    }
+    return plik;
+}
+
 struct SrodowiskoTestu {
     std::string dom;
     pid_t wlasciciel = 0;
+    int blokada = -1;
 
     SrodowiskoTestu()
     {
@@ -33,11 +118,14 @@ struct SrodowiskoTestu {
         if (const char *juz = std::getenv("MARLUNE_DOM_TESTU"); juz && *juz)
             return;
         const char *tmp = std::getenv("TMPDIR");
-        std::string wzor = std::string(tmp && *tmp ? tmp : "/tmp") + "/marlune-test-XXXXXX";
+        const std::string folder_tymczasowy = tmp && *tmp ? tmp : "/tmp";
+        usun_porzucone(folder_tymczasowy);
+        std::string wzor = folder_tymczasowy + "/" + PRZEDROSTEK + std::to_string(getpid()) + "-XXXXXX";
         if (!mkdtemp(wzor.data()))
             return;
         dom = wzor;
         wlasciciel = getpid();
+        blokada = zablokuj(dom);
         const std::string runtime = dom + "/runtime";
         mkdir(runtime.c_str(), 0700);
         setenv("MARLUNE_DOM_TESTU", dom.c_str(), 1);
@@ -60,6 +148,8 @@ struct SrodowiskoTestu {
             return;
         std::error_code blad;
         std::filesystem::remove_all(dom, blad);
+        if (blokada >= 0)
+            close(blokada);
     }
 };
 

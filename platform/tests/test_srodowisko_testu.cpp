@@ -1,0 +1,109 @@
+// The private folders every test program makes for itself
+// (cmake/srodowisko_testu.cpp), with real test processes: one killed as
+// a time limit kills it leaves its folder, and the next test process to
+// start removes it, but never the folder of a test still running beside
+// it, nor one whose owner is still making it.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <signal.h>
+
+#include "ProgramTestow.h"
+
+class TestSrodowiskaTestu : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp_; // the children's temporary folder, theirs alone
+
+    // This program as a test process of its own (not a helper of this
+    // one): "czekaj" waits for its input to end, "koniec" ends at once.
+    std::unique_ptr<QProcess> test(const char *tryb)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
+        s.remove(QStringLiteral("MARLUNE_DOM_TESTU"));
+        s.insert(QStringLiteral("TMPDIR"), tmp_.path());
+        p->setProcessEnvironment(s);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 marlune::testy::argumenty_potomka({QStringLiteral("--potomek"), QString::fromLatin1(tryb)}));
+        return p;
+    }
+
+    // The folder it made: its first line.
+    static QString folder(QProcess &p)
+    {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(-1))
+                return {};
+        return QString::fromLocal8Bit(p.readLine().trimmed());
+    }
+
+private slots:
+    void folder_zabitego_testu()
+    {
+        QVERIFY(tmp_.isValid());
+        auto zabity = test("czekaj");
+        const QString jego = folder(*zabity);
+        auto sasiad = test("czekaj");
+        const QString sasiada = folder(*sasiad);
+        QVERIFY(jego.startsWith(tmp_.path() + QStringLiteral("/marlune-test-")));
+        QVERIFY(QFileInfo(jego).isDir() && QFileInfo(sasiada).isDir());
+        QVERIFY(::kill(pid_t(zabity->processId()), SIGKILL) == 0);
+        const pid_t martwy = pid_t(zabity->processId());
+        QVERIFY(zabity->waitForFinished(-1));
+        QCOMPARE(zabity->exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(jego).isDir());
+        // Folders caught before their owners locked them: of one that
+        // still runs, and of one that died then.
+        const QString robiony = tmp_.filePath(QStringLiteral("marlune-test-%1-robiony").arg(sasiad->processId()));
+        const QString porzucony = tmp_.filePath(QStringLiteral("marlune-test-%1-porzucony").arg(martwy));
+        QVERIFY(QDir().mkdir(robiony) && QDir().mkdir(porzucony));
+
+        auto nastepny = test("koniec");
+        const QString nastepnego = folder(*nastepny);
+        QVERIFY(nastepny->waitForFinished(-1));
+        QCOMPARE(nastepny->exitCode(), 0);
+        QVERIFY(!nastepnego.isEmpty() && !QFileInfo::exists(nastepnego)); // removed at its end
+        QVERIFY(!QFileInfo::exists(jego));
+        QVERIFY(!QFileInfo::exists(porzucony));
+        QVERIFY(QFileInfo(sasiada).isDir());
+        QVERIFY(QFileInfo(sasiada + QStringLiteral("/runtime")).isDir());
+        QVERIFY(QFileInfo(robiony).isDir());
+
+        sasiad->closeWriteChannel();
+        QVERIFY(sasiad->waitForFinished(-1));
+        QCOMPARE(sasiad->exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(sasiada));
+    }
+};
+
+namespace {
+
+int wejscie_srodowiska_testu(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--potomek") == 0) {
+        const char *dom = std::getenv("MARLUNE_DOM_TESTU");
+        std::printf("%s\n", dom ? dom : "");
+        std::fflush(stdout);
+        if (qstrcmp(argv[2], "czekaj") == 0)
+            while (std::getchar() != EOF) {
+            }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestSrodowiskaTestu test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace
+
+MARLUNE_TEST_WEJSCIE(wejscie_srodowiska_testu)
+
+#include "test_srodowisko_testu.moc"
