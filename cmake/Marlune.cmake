@@ -1,3 +1,32 @@
+# A test is stopped only when it hangs, never for being slow on a busy
+# machine: ctest gives each one 1500 s, and QtTest's own limit for one test
+# function (300 s of its own) is the same. A test that takes long alone
+# gets more (marlune_dlugie_testy). A loaded machine ran tests up to eight
+# times their time alone (shell_test_wszystkie_okna past 900 s, 125 s
+# alone, at a load of three per core).
+set(MARLUNE_LIMIT_TESTU 1500)
+
+# marlune_dlugie_testy(<test> <seconds alone on one core> ...)
+# The longest tests carry their time alone as their COST, so a fresh
+# build's ctest (which has no timings of its own yet) starts them first and
+# none of them starts last to hold the run alone; each gets twenty times
+# that as its limit, in ctest and per QtTest function, where that is more
+# than every test's.
+function(marlune_dlugie_testy)
+  set(lista ${ARGN})
+  while(lista)
+    list(POP_FRONT lista test koszt)
+    if(TEST ${test})
+      math(EXPR limit "${koszt} * 20")
+      if(limit LESS MARLUNE_LIMIT_TESTU)
+        set(limit ${MARLUNE_LIMIT_TESTU})
+      endif()
+      set_tests_properties(${test} PROPERTIES COST ${koszt} TIMEOUT ${limit})
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${limit}000")
+    endif()
+  endwhile()
+endfunction()
+
 # marlune_add_tests(<folder> LIBS <targets...>)
 # The tests/test_*.cpp of a folder are linked into ONE program,
 # <subsystem>_testy (e.g. shell_testy), so moc's set-up, the precompiled
@@ -53,14 +82,14 @@ function(marlune_add_tests dir)
       COMMAND "${MARLUNE_PYTHON3}" "${PROJECT_SOURCE_DIR}/cmake/jednoznacznosc_testow.py"
               "${dir}" "$<TARGET_OBJECTS:${program}>")
     set_tests_properties(${program}_jednoznacznosc PROPERTIES
-      ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT 300)
+      ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT ${MARLUNE_LIMIT_TESTU})
   endif()
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
     add_test(NAME ${folder}_${name} COMMAND ${program} ${name})
     set_tests_properties(${folder}_${name} PROPERTIES
-      ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      TIMEOUT 300)
+      ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_FUNCTION_TIMEOUT=${MARLUNE_LIMIT_TESTU}000"
+      TIMEOUT ${MARLUNE_LIMIT_TESTU})
     if(${folder}_${name} IN_LIST MARLUNE_TESTY_CZEKAJACE)
       set_tests_properties(${folder}_${name} PROPERTIES LABELS czeka)
     endif()

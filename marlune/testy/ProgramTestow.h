@@ -16,6 +16,7 @@
 // the folder gives a function (the folder's `<folder>_testy_jednoznacznosc`
 // test checks it), so that a call never reaches another file's helper.
 
+#include <QProcess>
 #include <QStringList>
 #include <QtTest>
 #include <algorithm>
@@ -43,10 +44,11 @@ inline QStringList argumenty_potomka(const QStringList &argumenty)
     return QStringList{QString::fromUtf8(biezacy_test())} + argumenty;
 }
 
-// A time limit set for a machine with eight free cores, stretched for this
-// one (up to four times on two cores; MARLUNE_SKALA_CZASU sets the factor):
-// a test on a busy small machine waits longer for the same event, and one
-// that gets it returns at once anyway.
+// A time limit set for a machine with eight free cores, stretched to what
+// a loaded two-core machine needs, whatever this one has (four times, eight
+// on one core; MARLUNE_SKALA_CZASU sets the factor): a busy eight-core
+// machine is no faster for a test than that, and a wait that gets its
+// event returns at once anyway.
 inline int limit_ms(int ms)
 {
     static const int skala = [] {
@@ -57,9 +59,20 @@ inline int limit_ms(int ms)
         cpu_set_t rdzenie;
         CPU_ZERO(&rdzenie);
         const int n = sched_getaffinity(0, sizeof rdzenie, &rdzenie) == 0 ? CPU_COUNT(&rdzenie) : 1;
-        return std::clamp((8 + n - 1) / std::max(n, 1), 1, 4);
+        return std::max(4, (8 + n - 1) / std::max(n, 1));
     }();
     return ms * skala;
+}
+
+// Waits for a whole line of a child process's output, or for its end, as
+// long as that takes: a process that starts either prints it or ends, and
+// one that hangs is ctest's to stop. False when it ended without a line.
+inline bool czekaj_na_wiersz(QProcess &p)
+{
+    while (!p.canReadLine())
+        if (!p.waitForReadyRead(-1))
+            return p.canReadLine();
+    return true;
 }
 
 } // namespace marlune::testy

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include "ProgramTestow.h"
 #include <QTest>
 
 namespace test {
@@ -54,7 +56,7 @@ public:
         magistrala_.start(QStringLiteral("dbus-daemon"),
                           {QStringLiteral("--config-file=") + konfiguracja,
                            QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!magistrala_.waitForStarted() || !magistrala_.waitForReadyRead(10000))
+        if (!magistrala_.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(magistrala_))
             return false;
         adres_ = QString::fromUtf8(magistrala_.readLine().trimmed());
         if (adres_.isEmpty())
@@ -96,12 +98,13 @@ private:
         sejf_.start(QStringLiteral("gnome-keyring-daemon"),
                     {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                      QStringLiteral("--components=secrets")});
-        if (!sejf_.waitForStarted())
+        if (!sejf_.waitForStarted(-1))
             return false;
         sejf_.write("haslo-testowe");
         sejf_.closeWriteChannel();
-        // Bounded wait for the keyring to take its name on the bus.
-        for (int i = 0; i < 200; ++i) {
+        // The keyring takes its name on the bus or ends, however long a
+        // busy machine takes.
+        for (;;) {
             QProcess pytanie;
             pytanie.setProcessEnvironment(srodowisko);
             pytanie.start(QStringLiteral("dbus-send"),
@@ -109,14 +112,13 @@ private:
                            QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
                            QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
                            QStringLiteral("string:org.freedesktop.secrets")});
-            pytanie.waitForFinished(5000);
+            pytanie.waitForFinished(-1);
             if (pytanie.readAllStandardOutput().contains("boolean true"))
                 return true;
             if (sejf_.state() == QProcess::NotRunning)
                 return false;
             sejf_.waitForFinished(25);
         }
-        return false;
     }
 
     QTemporaryDir katalog_;

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "ProgramTestow.h"
+
 namespace test {
 
 // ctest passes the test folder in the environment: in cached builds
@@ -32,7 +34,9 @@ public:
         if (sciezka.isEmpty())
             return 0;
         proces_.start(QStringLiteral("python3"), QStringList{sciezka} + argumenty);
-        if (!proces_.waitForStarted() || !proces_.waitForReadyRead(10000))
+        // However long a busy machine takes to start it: it prints its
+        // port once it listens, or ends.
+        if (!proces_.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(proces_))
             return 0;
         return proces_.readLine().trimmed().toInt();
     }

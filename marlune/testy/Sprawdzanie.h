@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "ProgramTestow.h"
+
 namespace test {
 
 inline QString uruchom_sprawdzanie(const QString &program, QStringList argumenty,
@@ -28,7 +30,7 @@ inline QString uruchom_sprawdzanie(const QString &program, QStringList argumenty
     QProcess p;
     argumenty << plik;
     p.start(program, argumenty);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(::marlune::testy::limit_ms(30000)))
         return program + QStringLiteral(" nie odpowiada");
     QStringList uwagi;
     for (const QString &l : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'))) {

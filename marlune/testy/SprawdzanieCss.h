@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include "ProgramTestow.h"
+
 namespace test {
 
 namespace detail {
@@ -148,13 +150,13 @@ inline QString uruchom_css_tree(const QString &tryb, const QString &tekst,
         p->setProcessEnvironment(srodowisko);
         p->start(QStringLiteral("node"),
                  {QStringLiteral("-e"), QString::fromUtf8(wczytanie_css_tree()) + QString::fromUtf8(skrypt)});
-        if (!p->waitForStarted(10000))
+        if (!p->waitForStarted(::marlune::testy::limit_ms(10000)))
             return QStringLiteral("node did not start");
     }
     const QByteArray dane = tekst.toUtf8();
     p->write(tryb.toUtf8() + '\n' + QByteArray::number(dane.size()) + '\n' + dane);
     QByteArray odebrane;
-    QDeadlineTimer termin(30000);
+    QDeadlineTimer termin(::marlune::testy::limit_ms(30000));
     for (;;) {
         odebrane += p->readAllStandardOutput();
         const qsizetype k1 = odebrane.indexOf('\n');

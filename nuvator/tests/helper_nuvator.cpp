@@ -1,4 +1,5 @@
 #include "helper_nuvator.h"
+#include "ProgramTestow.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,9 @@ bool SerwerHttp::uruchom(const QString &katalog)
     proces_.setArguments({QStringLiteral(NUVATOR_FOLDER_TESTOW "/serwer_http.py"), katalog});
     proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces_.start();
-    if (!proces_.waitForStarted(5000))
+    // It prints its port once it listens, or ends.
+    if (!proces_.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(proces_))
         return false;
-    while (!proces_.canReadLine())
-        if (!proces_.waitForReadyRead(10000))
-            return false;
     const QByteArray linia = proces_.readLine().trimmed();
     if (!linia.startsWith("PORT "))
         return false;
@@ -170,14 +169,11 @@ std::unique_ptr<QProcess> uruchom_zastepce(const QString &katalog, const QString
     else
         p->setArguments({QStringLiteral("30")});
     p->start();
-    if (!p->waitForStarted(5000))
+    if (!p->waitForStarted(-1))
         return {};
-    if (ignoruj_term) {
-        // SIGTERM must not arrive before the trap is set.
-        while (!p->canReadLine())
-            if (!p->waitForReadyRead(5000))
-                return {};
-    }
+    // SIGTERM must not arrive before the trap is set.
+    if (ignoruj_term && !marlune::testy::czekaj_na_wiersz(*p))
+        return {};
     return p;
 }
 

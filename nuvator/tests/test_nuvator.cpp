@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(okno.Label1->text(),
                  QStringLiteral("Oczekiwanie na zakończenie programu '%1'").arg(nazwa_));
         program->terminate(); // the editor closes itself a moment after starting us
-        QVERIFY(program->waitForFinished(5000));
+        QVERIFY(program->waitForFinished(::marlune::testy::limit_ms(5000)));
         QVERIFY(koniec.wait(20000));
         QVERIFY(rejestrator.teksty().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wynik_), ::marlune::testy::limit_ms(10000));
@@ -421,7 +421,7 @@ private slots:
         okno.Button1->click();
         QCOMPARE(koniec.size(), 1);
         program->kill();
-        program->waitForFinished(5000);
+        program->waitForFinished(::marlune::testy::limit_ms(5000));
         QVERIFY(!QFile::exists(wynik_));
     }
 

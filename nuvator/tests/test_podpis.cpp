@@ -36,7 +36,7 @@ private slots:
                        QStringLiteral("-inkey"), QStringLiteral(NUVATOR_KLUCZ_TESTOWY_PRYWATNY),
                        QStringLiteral("-in"), plik, QStringLiteral("-out"),
                        plik + QStringLiteral(".sig")});
-        QVERIFY(openssl.waitForFinished(10000));
+        QVERIFY(openssl.waitForFinished(::marlune::testy::limit_ms(10000)));
         QCOMPARE(openssl.exitCode(), 0);
         QFile sig(plik + QStringLiteral(".sig"));
         QVERIFY(sig.open(QIODevice::ReadOnly));

@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!czy_proces_dziala(nazwa_ + QStringLiteral("x")));
         for (auto *p : {a.get(), b.get(), inny.get()}) {
             p->kill();
-            p->waitForFinished(5000);
+            p->waitForFinished(::marlune::testy::limit_ms(5000));
         }
         QVERIFY(!czy_proces_dziala(nazwa_));
     }
@@ -80,13 +80,13 @@ private slots:
         czas.start();
         QVERIFY(zakoncz_procesy_o_nazwie(nazwa_, 400));
         QVERIFY(czas.elapsed() >= 400); // the stubborn one outlived the polite request
-        QVERIFY(grzeczny->waitForFinished(5000));
+        QVERIFY(grzeczny->waitForFinished(::marlune::testy::limit_ms(5000)));
         QCOMPARE(grzeczny->exitStatus(), QProcess::CrashExit);
-        QVERIFY(uparty->waitForFinished(5000));
+        QVERIFY(uparty->waitForFinished(::marlune::testy::limit_ms(5000)));
         QVERIFY(!czy_proces_dziala(nazwa_));
         QCOMPARE(obcy->state(), QProcess::Running); // another name: left alone
         obcy->kill();
-        obcy->waitForFinished(5000);
+        obcy->waitForFinished(::marlune::testy::limit_ms(5000));
     }
 
     void zadnego_nie_ma()
@@ -116,14 +116,14 @@ private slots:
         cudzy.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                               QStringLiteral("--clear-groups"), QStringLiteral("--"), kopia,
                               QStringLiteral("30")});
-        QVERIFY(cudzy.waitForStarted(5000));
+        QVERIFY(cudzy.waitForStarted(::marlune::testy::limit_ms(5000)));
         QTest::qWait(200); // setpriv execs the copy
         QVERIFY(!czy_proces_dziala(nazwa_));
         QVERIFY(zakoncz_procesy_o_nazwie(nazwa_, 300));
         QCOMPARE(cudzy.state(), QProcess::Running);
         QCOMPARE(::kill(pid_t(cudzy.processId()), 0), 0);
         cudzy.kill();
-        cudzy.waitForFinished(5000);
+        cudzy.waitForFinished(::marlune::testy::limit_ms(5000));
     }
 
     void czeka_az_sie_zakonczy()
@@ -141,7 +141,7 @@ private slots:
         zabojca.join();
         QVERIFY(wynik);
         QVERIFY(czas.elapsed() < 5000);
-        p->waitForFinished(5000);
+        p->waitForFinished(::marlune::testy::limit_ms(5000));
     }
 
     void czekanie_ma_granice()
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(czas.elapsed() < 5000);
         QCOMPARE(p->state(), QProcess::Running);
         p->kill();
-        p->waitForFinished(5000);
+        p->waitForFinished(::marlune::testy::limit_ms(5000));
     }
 };
 

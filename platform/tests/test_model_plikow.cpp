@@ -63,8 +63,8 @@ private slots:
             const QModelIndex korzen = m->mapFromSource(pliki.index(katalog.path()));
             return wiersz(*m, korzen, nazwa).siblingAtColumn(kolumna).data().toString();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(m->mapFromSource(pliki.index(katalog.path()))), 2, 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(tekst(QStringLiteral("plik"), 1), QStringLiteral("13,95 KiB"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(m->mapFromSource(pliki.index(katalog.path()))), 2, ::marlune::testy::limit_ms(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(tekst(QStringLiteral("plik"), 1), QStringLiteral("13,95 KiB"), ::marlune::testy::limit_ms(60000));
         QCOMPARE(tekst(QStringLiteral("folder"), 1), QString());
         const QString czas = QLocale().toString(QFileInfo(plik).lastModified(), QLocale::ShortFormat);
         QCOMPARE(tekst(QStringLiteral("plik"), 3), czas);

@@ -31,7 +31,7 @@ QString uruchom(const QString &program, const QStringList &argumenty)
 {
     QProcess p;
     p.start(program, argumenty);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(::marlune::testy::limit_ms(20000)) || p.exitCode() != 0)
         return QStringLiteral("<błąd %1>").arg(program);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

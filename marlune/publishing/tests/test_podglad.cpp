@@ -64,7 +64,7 @@ struct Przegladarka {
     // The arguments of the run, waited for within a bound.
     QStringList argumenty() const
     {
-        if (!QTest::qWaitFor([this] { return QFile::exists(argumenty_plik()); }, 15000))
+        if (!QTest::qWaitFor([this] { return QFile::exists(argumenty_plik()); }, ::marlune::testy::limit_ms(15000)))
             return {QStringLiteral("<nie uruchomiono>")};
         QStringList w = QString::fromUtf8(czytaj(argumenty_plik())).split(QLatin1Char('\n'));
         w.removeLast();

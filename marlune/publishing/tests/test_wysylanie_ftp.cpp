@@ -42,7 +42,7 @@ public:
         proces_.start(QStringLiteral("/usr/bin/python3"),
                       QStringList{test::dane_testu(QStringLiteral("serwer_ftp.py")), katalog, tryb}
                           + reszta);
-        if (!proces_.waitForStarted() || !proces_.waitForReadyRead(15000))
+        if (!proces_.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(proces_))
             return 0;
         return port_ = proces_.readLine().trimmed().toInt();
     }
@@ -76,7 +76,7 @@ bool certyfikat(const QString &katalog, const QString &nazwa)
              QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
              QStringLiteral("-keyout"), katalog + QLatin1Char('/') + nazwa + QStringLiteral(".key"),
              QStringLiteral("-out"), katalog + QLatin1Char('/') + nazwa + QStringLiteral(".pem")});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
+    return p.waitForFinished(::marlune::testy::limit_ms(60000)) && p.exitCode() == 0;
 }
 
 } // namespace

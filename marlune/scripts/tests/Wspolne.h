@@ -14,6 +14,8 @@
 #include <QTest>
 #include <functional>
 
+#include "ProgramTestow.h"
+
 // The document kind as the documents subsystem sets it.
 inline void ustaw_jezyk(TForm1 &okno, const QString &rodzaj, int xhtml, const QString &jezyk)
 {
@@ -44,14 +46,14 @@ inline Wynik uruchom(const QString &program, const QStringList &argumenty,
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, argumenty);
-    if (!p.waitForStarted(10000))
+    if (!p.waitForStarted(::marlune::testy::limit_ms(10000)))
         return {-1, QStringLiteral("nie uruchomiono ") + program};
     if (!wejscie.isEmpty())
         p.write(wejscie);
     p.closeWriteChannel();
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(::marlune::testy::limit_ms(30000))) {
         p.kill();
-        p.waitForFinished(2000);
+        p.waitForFinished(::marlune::testy::limit_ms(2000));
         return {-1, QStringLiteral("przekroczono czas")};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,

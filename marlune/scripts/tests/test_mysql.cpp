@@ -52,7 +52,7 @@ struct Serwer {
                       QStringLiteral("--socket=") + gniazdo(), QStringLiteral("--skip-networking"),
                       QStringLiteral("--pid-file=") + katalog.filePath(QStringLiteral("m.pid")),
                       QStringLiteral("--user=") + uzytkownik});
-        if (!proces.waitForStarted(10000))
+        if (!proces.waitForStarted(::marlune::testy::limit_ms(10000)))
             return false;
         // Bounded wait until the server answers on its socket.
         const QDeadlineTimer termin(60000);
@@ -69,9 +69,9 @@ struct Serwer {
         if (proces.state() == QProcess::NotRunning)
             return;
         proces.terminate();   // SIGTERM to the server's own pid
-        if (!proces.waitForFinished(30000)) {
+        if (!proces.waitForFinished(::marlune::testy::limit_ms(30000))) {
             proces.kill();
-            proces.waitForFinished(5000);
+            proces.waitForFinished(::marlune::testy::limit_ms(5000));
         }
     }
 

@@ -232,7 +232,7 @@ private slots:
                 QProcess p;
                 p.start(QStringLiteral("crudini"), {QStringLiteral("--get"), plik_magazynu(),
                                                     QStringLiteral("Praca ąę"), QString::fromLatin1(nazwa)});
-                QVERIFY(p.waitForFinished(20000));
+                QVERIFY(p.waitForFinished(::marlune::testy::limit_ms(20000)));
                 QCOMPARE(p.exitCode(), 0);
                 QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).chopped(1), wartosc);
             }

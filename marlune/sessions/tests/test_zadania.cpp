@@ -64,7 +64,7 @@ QString sprawdz(const QString &program, const QStringList &argumenty, const QByt
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, QStringList(argumenty) << plik);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(::marlune::testy::limit_ms(30000)))
         return program + QStringLiteral(" does not answer");
     const QString wyjscie = QString::fromUtf8(p.readAll());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

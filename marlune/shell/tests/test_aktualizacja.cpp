@@ -47,11 +47,10 @@ public:
                       {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
                        QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
                        QStringLiteral("--directory"), katalog_.path()});
-        if (!proces_.waitForStarted())
+        // It names its port once it listens, or ends.
+        if (!proces_.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(proces_))
             return false;
-        QByteArray wiersz;
-        while (!wiersz.contains('\n') && proces_.waitForReadyRead(20000))
-            wiersz += proces_.readAllStandardOutput();
+        const QByteArray wiersz = proces_.readLine();
         // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
         const qsizetype p = wiersz.indexOf(" port ");
         if (p < 0)
@@ -472,7 +471,7 @@ private slots:
         program.start(QCoreApplication::applicationFilePath(),
                 marlune::testy::argumenty_potomka({QStringLiteral("--program")}));
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, ::marlune::testy::limit_ms(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QByteArray wyjscie = program.readAllStandardOutput();

@@ -35,7 +35,7 @@ QStringList wyjscie_potomka(const char *tryb)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), marlune::testy::argumenty_potomka({QString::fromLatin1(tryb)}));
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(::marlune::testy::limit_ms(120000)) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {QStringLiteral("<potomek nie zakończył się poprawnie>")};
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -510,7 +510,7 @@ private slots:
         porzucony.setProcessEnvironment(srodowisko_procesu());
         porzucony.start(QCoreApplication::applicationFilePath(),
                 marlune::testy::argumenty_potomka({QStringLiteral("--porzucony-blok")}));
-        QVERIFY(porzucony.waitForReadyRead(30000));
+        QVERIFY(marlune::testy::czekaj_na_wiersz(porzucony));
         QCOMPARE(porzucony.readLine().trimmed(), QByteArray("gotowy"));
         porzucony.kill();
         QVERIFY(porzucony.waitForFinished());
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(pozniejszy.przekaz_parametry_pierwszej_kopii({}, 10000), WynikPrzekazania::Przekazano);
         QCOMPARE(nowy.state(), QProcess::Running);
         nowy.terminate();
-        QVERIFY(nowy.waitForFinished(10000));
+        QVERIFY(nowy.waitForFinished(::marlune::testy::limit_ms(10000)));
         QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
         QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_bloku()));
     }
@@ -590,7 +590,7 @@ private slots:
         p.start(QCoreApplication::applicationFilePath(),
                 marlune::testy::argumenty_potomka({QStringLiteral("--pozniejszy-z-limitem"), a}));
         // No event loop here meanwhile: the published instance hangs.
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(::marlune::testy::limit_ms(30000)));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());

@@ -116,7 +116,7 @@ private slots:
         QVERIFY2(cpu < tik / 2, qPrintable(QStringLiteral("%1 ticks in 1 s").arg(cpu)));
 
         pierwszy.p.terminate();
-        QVERIFY(pierwszy.p.waitForFinished(20000));
+        QVERIFY(pierwszy.p.waitForFinished(::marlune::testy::limit_ms(20000)));
         QCOMPARE(pierwszy.p.exitStatus(), QProcess::NormalExit);
     }
 
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(zawartosc.contains("libQt6Core"));
         QVERIFY2(!zawartosc.contains("libcurl"), "libcurl mapped at start");
         edytor.p.terminate();
-        QVERIFY(edytor.p.waitForFinished(20000));
+        QVERIFY(edytor.p.waitForFinished(::marlune::testy::limit_ms(20000)));
     }
 
     // SIGTERM, SIGINT and SIGHUP end the editor through its own end: it
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(QFileInfo::exists(edytor.gniazdo()));
         QVERIFY(QFileInfo::exists(edytor.blok()));
         QCOMPARE(::kill(pid_t(pid), sygnal), 0);
-        QVERIFY(edytor.p.waitForFinished(20000));
+        QVERIFY(edytor.p.waitForFinished(::marlune::testy::limit_ms(20000)));
         QCOMPARE(edytor.p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(edytor.p.exitCode(), 0);
         QCOMPARE(QDir(edytor.runtime()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
@@ -214,7 +214,7 @@ private slots:
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 marlune::testy::argumenty_potomka({QStringLiteral("--zapis-pod-limitem"), sciezka}));
-        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.waitForFinished(::marlune::testy::limit_ms(120000)));
         const QString wyjscie = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);

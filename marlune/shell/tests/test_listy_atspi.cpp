@@ -220,8 +220,8 @@ private slots:
         x_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY2(x_.waitForStarted(), "Xvfb (scripts/setup.sh) is not installed");
-        QVERIFY(x_.waitForReadyRead(marlune::testy::limit_ms(10000)));
+        QVERIFY2(x_.waitForStarted(-1), "Xvfb (scripts/setup.sh) is not installed");
+        QVERIFY(marlune::testy::czekaj_na_wiersz(x_));
         ekran_ = QLatin1Char(':') + QString::fromLatin1(x_.readLine().trimmed());
         QVERIFY(ekran_.size() > 1);
 
@@ -240,8 +240,7 @@ private slots:
                        marlune::testy::argumenty_potomka({QStringLiteral("--okna")}));
         QVERIFY(program_.waitForStarted());
         for (;;) {
-            while (!program_.canReadLine())
-                QVERIFY2(program_.waitForReadyRead(marlune::testy::limit_ms(60000)), "the windows did not show");
+            QVERIFY2(marlune::testy::czekaj_na_wiersz(program_), "the windows did not show");
             const QString linia = QString::fromUtf8(program_.readLine()).chopped(1);
             if (linia == QLatin1String(WYJSCIE_GOTOWE))
                 break;

@@ -73,7 +73,7 @@ class TestNawiasy : public QObject {
     {
         e_->SendScintilla(S::SCI_GOTOPOS, pozycja);
         QCoreApplication::processEvents();
-        (void)QTest::qWaitFor([this] { return !d()->szuka(); }, 20000);
+        (void)QTest::qWaitFor([this] { return !d()->szuka(); }, ::marlune::testy::limit_ms(20000));
         return d()->podswietlenie();
     }
 

@@ -178,7 +178,7 @@ private slots:
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 marlune::testy::argumenty_potomka({QStringLiteral("--dpi")}));
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(::marlune::testy::limit_ms(30000)));
         QCOMPARE(p.readAllStandardOutput().trimmed(), wynik);
     }
 };

@@ -198,7 +198,7 @@ private slots:
         e->ustaw_bajty_utf8(tekst);
         QCOMPARE(e->czeka_na_pierwsze_malowanie(), jedna_linia);
         QCOMPARE(QApplication::overrideCursor() != nullptr, jedna_linia);
-        QTRY_VERIFY_WITH_TIMEOUT(!e->czeka_na_pierwsze_malowanie(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!e->czeka_na_pierwsze_malowanie(), ::marlune::testy::limit_ms(120000));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(e->bajty_utf8(), QByteArrayView(tekst));
     }

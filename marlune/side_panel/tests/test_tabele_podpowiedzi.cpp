@@ -52,7 +52,7 @@ QString tidy_c(const QByteArray &dokument)
     env.insert(QStringLiteral("HTML_TIDY"), QStringLiteral("/dev/null"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), f.fileName()});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(::marlune::testy::limit_ms(30000)))
         return QStringLiteral("tidy did not finish");
     return QString::fromUtf8(p.readAllStandardError());
 }
