@@ -30,8 +30,9 @@ using namespace dluga_linia;
 void program(const QString &plik, int ile)
 {
     TForm1 okno;
-    okno.resize(1200, 800);
+    // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
     okno.show();
+    okno.resize(1200, 800);
     do_bezczynnosci();
     const bench::Czas ms = wczytanie([&] { otworz_plik_w_karcie(okno, plik); });
     std::printf("  Marlune  load and first paint %8.0f ms, CPU %8.0f ms\n", ms.ms, ms.procesor);

@@ -192,8 +192,9 @@ int main(int argc, char **argv)
         bench::Stanowisko s(argc, argv);
         const QStringList argumenty = s.aplikacja.arguments();
         TForm1 okno;
-        okno.resize(1200, 800);
+        // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
         okno.show();
+        okno.resize(1200, 800);
         obsluz_zdarzenia();
         if (argumenty[1] == QLatin1String("--pisanie"))
             pisanie(okno, argumenty[2], argumenty[3]);

@@ -86,8 +86,9 @@ int main(int argc, char **argv)
         });
 
         TForm1 okno;
-        okno.resize(900, 700);
+        // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
         okno.show();
+        okno.resize(900, 700);
         okno.PageControl3->setCurrentWidget(okno.TabSheet14);
         okno.PageControl1->setTabText(0, QString::fromLatin1(p.podpis));
         okno.rodzaj_dokumentu = QString::fromLatin1(p.rodzaj);

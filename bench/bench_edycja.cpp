@@ -61,8 +61,9 @@ int main(int argc, char **argv)
     bench::Stanowisko s(argc, argv);
 
     TForm1 okno;
-    okno.resize(1000, 700);
+    // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
     okno.show();
+    okno.resize(1000, 700);
     QCoreApplication::processEvents();
     TSynEdit *e = okno.aktywny_edytor();
 

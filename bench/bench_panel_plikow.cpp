@@ -45,8 +45,9 @@ int main(int argc, char **argv)
     }
 
     TForm1 okno;
-    okno.resize(1200, 900);
+    // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
     okno.show();
+    okno.resize(1200, 900);
     PanelPlikow &p = panel_plikow(okno);
     okno.ComboBox1->setCurrentText(QStringLiteral("Dyski"));
     p.ComboBox1Change(okno.ComboBox1);

@@ -41,8 +41,9 @@ void przypadek(const QString &wersja, const QStringList &pliki)
         std::fprintf(stderr, "cannot store the session\n");
 
     TForm1 okno;
-    okno.resize(1200, 800);
+    // Sized once shown: the showing fits the window to the (offscreen, 800x800) screen.
     okno.show();
+    okno.resize(1200, 800);
     obsluz_zdarzenia();
     StanSesji &s = stan_sesji(okno);
 

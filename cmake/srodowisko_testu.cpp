@@ -21,6 +21,7 @@
 // connection on this machine instead of a request to the program's site;
 // a page the program asks the desktop to show goes to no browser.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,26 @@ struct SrodowiskoTestu {
             setenv(zmienna, "127.0.0.1,::1,localhost", 1);
         // xdg-open, asked to show a page, runs this instead of a browser.
         setenv("BROWSER", "true", 1);
+        ekran_testow();
+    }
+
+    // The offscreen platform's own screen (800x800) is narrower than the
+    // main window's design, and the program fits its window to its screen:
+    // tests show their windows on a screen of 1280x1024, as a user's, and
+    // put them on small ones where that is what they test.
+    void ekran_testow() const
+    {
+        const char *platforma = std::getenv("QT_QPA_PLATFORM");
+        if (!platforma || std::string(platforma) != "offscreen")
+            return;
+        const std::string plik = dom + "/ekran.json";
+        if (FILE *f = std::fopen(plik.c_str(), "w")) {
+            std::fputs("{\"screens\": [{\"name\": \"ekran\", \"x\": 0, \"y\": 0, "
+                       "\"width\": 1280, \"height\": 1024}]}\n",
+                       f);
+            if (std::fclose(f) == 0)
+                setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + plik).c_str(), 1);
+        }
     }
     ~SrodowiskoTestu()
     {

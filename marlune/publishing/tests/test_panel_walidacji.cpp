@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -376,12 +377,17 @@ private slots:
         QFETCH(QSize, pozniej);
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty(), "tidy is not installed");
         TForm1 &o = *s_.okno;
-        if (rozmiar.isValid())
-            o.resize(rozmiar);
         o.show();
         QVERIFY(QTest::qWaitForWindowExposed(&o));
-        if (!rozmiar.isValid())
-            QCOMPARE(o.size(), QSize(874, 633));
+        // The design's size, as far as the test's screen holds it; a larger
+        // one made so once shown (the showing fits the window to the screen).
+        if (rozmiar.isValid()) {
+            o.resize(rozmiar);
+            QTRY_COMPARE(o.size(), rozmiar);
+        } else {
+            QCOMPARE(o.size(), QSize(874, 633).boundedTo(o.screen()->availableGeometry().size()
+                                                         - (o.frameGeometry().size() - o.size())));
+        }
         if (pozniej.isValid()) {
             o.resize(pozniej);
             QTRY_COMPARE(o.size(), pozniej);

@@ -231,10 +231,13 @@ private slots:
 
     void pasek_przy_szerokosci_projektu()
     {
-        // At the designed width every button of ToolBar1 shows, side by side.
-        okno->resize(874, 600);
+        // At the designed width every button of ToolBar1 shows, side by
+        // side: made so once shown, as the showing fits the window to a
+        // smaller test screen.
         okno->show();
         QVERIFY(QTest::qWaitForWindowExposed(okno));
+        okno->resize(874, 600);
+        QTRY_COMPARE(okno->size(), QSize(874, 600));
         auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(!rozszerzenie || !rozszerzenie->isVisible());
         const auto akcje = okno->ToolBar1->actions();

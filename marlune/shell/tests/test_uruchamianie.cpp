@@ -252,6 +252,7 @@ private slots:
     {
         zapisz_tresc("Window left", QStringLiteral("30"));
         zapisz_tresc("Window top", QStringLiteral("40"));
+        okno->resize(600, 400);
         okno->show();
         QCOMPARE(okno->pos(), QPoint(30, 40));
         okno->hide();
