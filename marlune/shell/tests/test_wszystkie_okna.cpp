@@ -364,6 +364,14 @@ class TestWszystkieOkna : public QObject {
         QCOMPARE(jezyk(), jezyk_pliku);
     }
 
+    // A row for each window number from `od` on.
+    static void wiersze_okien(int od)
+    {
+        QTest::addColumn<int>("numer");
+        for (int n = od; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
+            QTest::addRow("Form%d", n) << n;
+    }
+
     // Dialog N shown as its command shows it in the HTML 5 page (frames in
     // the HTML 4 one), with nothing chosen: what `sprawdzenie` finds in it.
     void sprawdz_okno(int numer, const std::function<QStringList(QWidget *)> &sprawdzenie)
@@ -519,12 +527,7 @@ private slots:
 
     // Every list of the main window (side panel included) and of every
     // dialog, as its command shows it, named for a screen reader.
-    void nazwy_list_data()
-    {
-        QTest::addColumn<int>("numer");
-        for (int n = 1; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
-            QTest::addRow("Form%d", n) << n;
-    }
+    void nazwy_list_data() { wiersze_okien(1); }
 
     void nazwy_list()
     {
@@ -539,12 +542,7 @@ private slots:
 
     // Every dialog, as its command shows it, fits an 800x600 screen with
     // all its buttons.
-    void maly_ekran_data()
-    {
-        QTest::addColumn<int>("numer");
-        for (int n = 2; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
-            QTest::addRow("Form%d", n) << n;
-    }
+    void maly_ekran_data() { wiersze_okien(2); }
 
     void maly_ekran()
     {
