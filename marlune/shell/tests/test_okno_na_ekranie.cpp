@@ -12,6 +12,7 @@
 #include "shell/Uruchamianie.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -20,7 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "ProgramTestow.h"
