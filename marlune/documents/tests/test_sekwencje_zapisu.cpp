@@ -305,6 +305,9 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
             if (zapisany) {
                 if (teraz != p.oczekiwany)
                     blad(QStringLiteral("zapisany plik nie ma tekstu edytora: %1: %2").arg(d.sciezka, opis(teraz)));
+                // The UTF-8 mark a file began with stays its first bytes.
+                if (d.bom && teraz && !teraz->startsWith("\xEF\xBB\xBF"))
+                    blad(QStringLiteral("znacznik BOM nie jest pierwszy: %1: %2").arg(d.sciezka, opis(teraz)));
                 // Nothing the other program left there was lost without a "Tak".
                 if (d.przed_zapisem && *d.przed_zapisem != d.znane && *d.przed_zapisem != p.oczekiwany
                     && d.zgoda != d.przed_zapisem)
