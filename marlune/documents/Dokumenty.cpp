@@ -184,16 +184,11 @@ Zajetosc::~Zajetosc()
 
 bool odloz_zapis_po_otwarciu(TForm1 &okno, const std::function<void()> &polecenie)
 {
-    Dokumenty &s = stan(okno);
-    if (!s.wczytywany)
-        return false;
-    const QPointer<QObject> pomin(s.wczytywany);
-    TForm1 *o = &okno;
-    s.odloz([o, pomin, polecenie] {
+    const QPointer<QObject> pomin(stan(okno).wczytywany);
+    return po_otwarciu(okno, [o = &okno, pomin, polecenie] {
         const QScopedValueRollback<QPointer<QObject>> pomijany(stan(*o).pomijany_przy_zapisie, pomin);
         polecenie();
     });
-    return true;
 }
 
 bool pominac_przy_zapisie(TForm1 &okno, TSynEdit *e)

@@ -397,11 +397,8 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         // Stat as taken before the first byte of that reading: a change while
         // reading makes the file differ from it, and its bytes are then
         // compared with those read.
-        const ZegarPlikow &zegar = stan(okno).zegar_plikow;
-        struct stat przed = plik.stan;
-        zgrub_czasy(zegar, przed);
         StanPliku stan_pliku;
-        stan_pliku.ustaw_stat(przed, zegar);
+        stan_pliku.ustaw_stat(plik.stan, stan(okno).zegar_plikow);
         stan_pliku.ustaw_tresc(skrot);
         stan_pliku.sciezka = sciezka;
         stan_pliku.cel = cel_nazwy(sciezka);

@@ -81,8 +81,9 @@ qint64 do_zaufania_ms(const struct ::stat &st, const ZegarPlikow &zegar, qint64 
 
 } // namespace
 
-void StanPliku::ustaw_stat(const struct ::stat &st, const ZegarPlikow &zegar)
+void StanPliku::ustaw_stat(struct ::stat st, const ZegarPlikow &zegar)
 {
+    zgrub_czasy(zegar, st);
     urzadzenie = quint64(st.st_dev);
     wezel = quint64(st.st_ino);
     rozmiar = qint64(st.st_size);

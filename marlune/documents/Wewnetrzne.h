@@ -187,7 +187,8 @@ struct StanPliku {
     // The file still stands as stat said, so its bytes are those known
     // without reading them.
     bool ten_sam(const struct ::stat &st) const { return pewny && rowny(st); }
-    void ustaw_stat(const struct ::stat &st, const ZegarPlikow &zegar);
+    // Takes stat's times as the window's clock has them.
+    void ustaw_stat(struct ::stat st, const ZegarPlikow &zegar);
     void ustaw_tresc(const SkrotTresci &s);
     // The bytes of `s` are those known.
     bool ta_sama_tresc(const SkrotTresci &s) const { return s.dlugosc() == dlugosc && s.wynik() == skrot; }

@@ -129,6 +129,22 @@ bool liczba(const QString &tekst, int &wynik)
     return true;
 }
 
+// The stored left and top move the window, each as far as the stored
+// values up to it are numbers.
+void przesun_do_zapamietanego(QWidget &okno)
+{
+    int n = 0;
+    const QString lewo = ustawienie_glowne("Window left");
+    if (!lewo.isEmpty()) {
+        if (!liczba(lewo, n))
+            return;
+        okno.move(n, okno.y());
+    }
+    const QString gora = ustawienie_glowne("Window top");
+    if (!gora.isEmpty() && liczba(gora, n))
+        okno.move(okno.x(), n);
+}
+
 } // namespace
 
 // --- state and dialogs ---------------------------------------------------
@@ -383,21 +399,7 @@ void Uruchamianie::FormShow()
                       obszar.y() + (obszar.height() - okno.height()) / 2);
         }
     }
-    [this] {
-        const QString lewo = ustawienie_glowne("Window left");
-        const QString gora = ustawienie_glowne("Window top");
-        int n = 0;
-        if (!lewo.isEmpty()) {
-            if (!liczba(lewo, n))
-                return;
-            okno.move(n, okno.y());
-        }
-        if (!gora.isEmpty()) {
-            if (!liczba(gora, n))
-                return;
-            okno.move(okno.x(), n);
-        }
-    }();
+    przesun_do_zapamietanego(okno);
     zmiesc_na_ekranie(okno);
 }
 
