@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -151,64 +150,48 @@ void Dokumenty::przyjmuj_upuszczone(TSynEdit *e)
     e->viewport()->installEventFilter(this);
 }
 
-void Dokumenty::odloz(std::function<void()> polecenie)
-{
-    odlozone.push_back(std::move(polecenie));
-}
-
-// One waiting command at a time, each from the event loop: one that meets a
-// running command again waits for the end of that one.
-void Dokumenty::wykonaj_odlozone()
-{
-    if (zajete() || odlozone.empty())
-        return;
-    std::function<void()> polecenie = std::move(odlozone.front());
-    odlozone.pop_front();
-    if (!odlozone.empty())
-        QTimer::singleShot(0, this, &Dokumenty::wykonaj_odlozone);
-    polecenie();
-}
-
 namespace marlune::dokumenty {
 
-Zajetosc::Zajetosc(TForm1 &okno) : stan_(stan(okno))
+KartaPolecenia::KartaPolecenia(TForm1 &okno) : okno_(okno), strona_(okno.PageControl1->currentWidget()) {}
+
+int KartaPolecenia::indeks() const
 {
-    ++stan_.zajetosc;
+    if (!strona_)
+        return -1;
+    const int i = okno_.PageControl1->indexOf(strona_);
+    return i >= 0 && okno_.PageControl1->isTabVisible(i) ? i : -1;
 }
 
-Zajetosc::~Zajetosc()
+TSynEdit *KartaPolecenia::edytor() const
 {
-    if (--stan_.zajetosc == 0 && !stan_.odlozone.empty())
-        QTimer::singleShot(0, &stan_, &Dokumenty::wykonaj_odlozone);
+    const int i = indeks();
+    return i >= 0 ? okno_.edytor_karty(i) : nullptr;
 }
 
-bool odloz_zapis_po_otwarciu(TForm1 &okno, const std::function<void()> &polecenie)
+bool KartaPolecenia::wroc()
 {
-    const QPointer<QObject> pomin(stan(okno).wczytywany);
-    return po_otwarciu(okno, [o = &okno, pomin, polecenie] {
-        const QScopedValueRollback<QPointer<QObject>> pomijany(stan(*o).pomijany_przy_zapisie, pomin);
-        polecenie();
-    });
+    if (indeks() < 0)
+        return false;
+    if (okno_.PageControl1->currentWidget() != strona_)
+        okno_.PageControl1->setCurrentWidget(strona_);
+    return true;
 }
 
-bool pominac_przy_zapisie(TForm1 &okno, TSynEdit *e)
+bool wroc_po_wyborze_kodowania(TForm1 &okno, KartaPolecenia &karta, const QString &nazwa)
 {
-    const Dokumenty &s = stan(okno);
-    return e && (e == s.wczytywany || (s.pomijany_przy_zapisie && s.pomijany_przy_zapisie == e));
+    if (okno.PageControl1->currentWidget() == karta.strona())
+        return true;
+    const QString etykieta = okno.StatusBar1->tekst(6);
+    if (!karta.wroc())
+        return false;
+    okno.StatusBar1->ustaw_tekst(6, etykieta);
+    ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, nazwa);
+    return true;
 }
 
 } // namespace marlune::dokumenty
 
 // --- shared helpers ---------------------------------------------------------
-
-bool po_otwarciu(TForm1 &okno, std::function<void()> polecenie)
-{
-    Dokumenty &s = stan(okno);
-    if (!s.wczytywany)
-        return false;
-    s.odloz(std::move(polecenie));
-    return true;
-}
 
 namespace marlune::dokumenty {
 
@@ -625,6 +608,11 @@ void zarejestruj_dokumenty(TForm1 &okno)
         o->slad(QStringLiteral("1:84"));
         o->close();
     });
+    // These need no tab of their own: given while another command ran,
+    // they still run once the tab they were given on is gone.
+    for (const char *n : {"MenuItem4Click", "MenuItem727Click", "MenuItem672Click", "MenuItem803Click",
+                          "MenuItem570Click", "MenuItem361Click", "SpeedButton63Click"})
+        okno.rejestr.oznacz_bez_karty(QString::fromLatin1(n));
     okno.rejestr.dodaj(QStringLiteral("MenuItem520Click"), [o](QObject *) { MenuItem520Click(*o); });
     okno.rejestr.dodaj(QStringLiteral("SpeedButton63Click"), [o](QObject *) { SpeedButton63Click(*o); });
     for (const KomendaJezyka &k : komendy_jezykow) {
@@ -640,6 +628,7 @@ void zarejestruj_dokumenty(TForm1 &okno)
     for (const KomendaNowego &k : komendy_nowych) {
         const QString id = QString::fromLatin1(k.id);
         const int typ = k.typ;
+        okno.rejestr.oznacz_bez_karty(QString::fromLatin1(k.obsluga));
         okno.rejestr.dodaj(QString::fromLatin1(k.obsluga), [o, id, typ](QObject *) {
             o->slad(id);
             ustaw_menu_zamykania_karty(*o);

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <deque>
 #include <functional>
 
 class QAction;
@@ -81,9 +80,7 @@ enum class WariantOtwarcia {
                     // closes its tab again
     PanelPlikow,    // the side panel's file list: already open first, then the limit
 };
-// Odlozony: another open, or another command of this subsystem waiting for
-// the user, was running; this open follows once it has finished.
-enum class WynikOtwarcia { Otwarty, JuzOtwarty, Odmowa, Blad, Odlozony };
+enum class WynikOtwarcia { Otwarty, JuzOtwarty, Odmowa, Blad };
 
 // The one check of what a tab may read, used by the open routine (and so by
 // the hand-over, dropped files, "Otwórz" and recent files) and by open at
@@ -162,23 +159,6 @@ public:
     // Files dropped on this editor open as files dropped on the window.
     void przyjmuj_upuszczone(TSynEdit *e);
 
-    // Commands of this subsystem that are running (they may wait for the
-    // user in a dialog or a message box) and whether one of them is the
-    // open routine. Files that arrive meanwhile from outside (a second
-    // start, a drop) wait here and are opened in turn once none runs.
-    int zajetosc = 0;
-    bool otwieranie_trwa = false;
-    // The editor whose file is being read (its open waits for the user):
-    // its text is not there yet, so no command may write it.
-    TSynEdit *wczytywany = nullptr;
-    // A save given while a file was being read runs after that open and
-    // passes over its document (see po_otwarciu).
-    QPointer<QObject> pomijany_przy_zapisie;
-    std::deque<std::function<void()>> odlozone;
-    bool zajete() const { return zajetosc > 0; }
-    void odloz(std::function<void()> polecenie);
-    void wykonaj_odlozone();
-
 signals:
     // A new tab's editor was created from `wzor` (the editor active before);
     // subsystems connect their editor event handlers here.
@@ -255,13 +235,6 @@ void MenuItem601Click(TForm1 &okno, QObject *nadawca);
 void MenuItem245Click(TForm1 &okno, QObject *nadawca);   // close other tabs
 void MenuItem672Click(TForm1 &okno, QObject *nadawca);   // close all tabs
 void MenuItem803Click(TForm1 &okno, QObject *nadawca);   // close saved tabs
-// A command that writes, closes or replaces documents, given while a file
-// is still being read into its tab (its open waits for the user in a
-// dialog; only a screen reader's actions reach the window then): the
-// command is kept and run once the open has ended, since the open works on
-// the active tab and its document's text is not in its editor yet. False
-// when no file is being read.
-bool po_otwarciu(TForm1 &okno, std::function<void()> polecenie);
 // Closes the active tab as every closing caller does: refresh the close
 // menu, then fire MenuItem225.
 void zamknij_aktywna_karte(TForm1 &okno);

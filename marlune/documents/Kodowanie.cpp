@@ -464,8 +464,16 @@ StronaKodowa strona_odczytu(TForm1 &okno, int wzorzec, bool nie_ascii, bool popr
         s = **wybrana;
         okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(s));
     } else if (wzorzec == 0) {
-        platform::wykonaj_dialog(stan(okno).Form13());
-        if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s))
+        // The choice made in the dialog, else the label as it stood: the
+        // label shown may be another tab's by the time the dialog ends.
+        const QString przed = okno.StatusBar1->tekst(6);
+        TForm13 *f = stan(okno).Form13();
+        f->wybrana_etykieta.clear();
+        platform::wykonaj_dialog(f);
+        const QString etykieta = f->wybrana_etykieta.isEmpty() ? przed : f->wybrana_etykieta;
+        if (okno.StatusBar1->tekst(6) != etykieta)
+            okno.StatusBar1->ustaw_tekst(6, etykieta);
+        if (!strona_z_etykiety(etykieta, s))
             s = StronaKodowa::UTF8;
         if (wybrana)
             *wybrana = s;

@@ -239,11 +239,15 @@ void SpeedButton62Click(TForm1 &okno, QObject *)
 void zarejestruj_menu_ostatnich(TForm1 &okno)
 {
     TForm1 *o = &okno;
-    for (int k = 1; k <= 10; ++k)
-        okno.rejestr.dodaj(QString::fromLatin1(sloty[std::size_t(k - 1)].obsluga),
-                           [o, k](QObject *) { otworz_ostatni(*o, k); });
+    // Opening a recent file needs no tab of its own.
+    for (int k = 1; k <= 10; ++k) {
+        const QString nazwa = QString::fromLatin1(sloty[std::size_t(k - 1)].obsluga);
+        okno.rejestr.dodaj(nazwa, [o, k](QObject *) { otworz_ostatni(*o, k); });
+        okno.rejestr.oznacz_bez_karty(nazwa);
+    }
     auto dodaj = [o](const char *nazwa, void (*f)(TForm1 &, QObject *)) {
         o->rejestr.dodaj(QString::fromLatin1(nazwa), [o, f](QObject *n) { f(*o, n); });
+        o->rejestr.oznacz_bez_karty(QString::fromLatin1(nazwa));
     };
     dodaj("MenuItem655Click", MenuItem655Click);
     dodaj("MenuItem657Click", MenuItem657Click);

@@ -21,6 +21,18 @@ constexpr const char *jezyki_typow[12] = {"HTML 5",       "XHTML",        "HTML 
                                           "PHP z HTML 4", "MySQL",        "SQLite", "PostgreSQL",
                                           "XML"};
 
+// "Wybór kodowania" for the new document of `karta`: the label chosen goes
+// to that tab, also when another tab was made active meanwhile.
+void wybierz_kodowanie(TForm1 &okno, KartaPolecenia &karta)
+{
+    TForm13 *f = stan(okno).Form13();
+    f->wybrana_etykieta.clear();
+    platform::wykonaj_dialog(f);
+    const QString etykieta = f->wybrana_etykieta;
+    if (!etykieta.isEmpty() && karta.wroc())
+        okno.StatusBar1->ustaw_tekst(6, etykieta);
+}
+
 } // namespace
 
 void ustaw_typ_nowego_dokumentu(TForm1 &okno, int indeks)
@@ -37,12 +49,10 @@ void ustaw_typ_nowego_dokumentu(TForm1 &okno, int indeks)
 
 void MenuItem570Click(TForm1 &okno, QObject *nadawca)
 {
-    if (po_otwarciu(okno, MenuItem570Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:444"));
-    Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);
     Dokumenty &s = *okno.dokumenty;
+    KartaPolecenia karta(okno);
     if (nadawca && nadawca == pozycja(okno, "MenuItem570")) {
         if (!nietknieta_karta_bez_nazwy(okno) && !czy_mozna_otworzyc_nowa_karte(okno))
             return;
@@ -53,6 +63,9 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
         s.nowy_dokument_zatwierdzony = true;
         s.nowy_dokument_anulowany = false;
     }
+    // The chooser may have left another tab active: the untitled tab the
+    // command was given on is taken, as it would have been at once.
+    karta.wroc();
     if (s.nowy_dokument_anulowany) {
         // The chooser was closed without a type: the document that stays
         // keeps its bookmarks and label.
@@ -75,6 +88,8 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
         if (!utworzona)
             return;
     }
+    // The new document's tab: the dialogs below end on it.
+    KartaPolecenia nowa(okno);
     const int i = okno.PageControl1->currentIndex();
     okno.sciezki_kart.at(i) = BEZ_NAZWY;
     okno.tylko_do_odczytu_kart.at(i) = false;
@@ -98,11 +113,15 @@ void MenuItem570Click(TForm1 &okno, QObject *nadawca)
             if (s.szkielet_strony)
                 s.szkielet_strony();
         } else {
-            platform::wykonaj_dialog(s.Form13());
+            wybierz_kodowanie(okno, nowa);
         }
+        if (!nowa.wroc())
+            return;
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
     } else {
-        platform::wykonaj_dialog(s.Form13());
+        wybierz_kodowanie(okno, nowa);
+        if (!nowa.wroc())
+            return;
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         if (e)
             if (const JezykDokumentu *j = znajdz_jezyk(s.jezyk_dokumentu))

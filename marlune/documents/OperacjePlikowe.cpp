@@ -107,13 +107,11 @@ bool ustaw_zapis_wlasciciela(const QString &sciezka, bool zapis, int &blad)
 
 } // namespace marlune
 
-void MenuItem746Click(TForm1 &okno, QObject *nadawca)
+void MenuItem746Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem746Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:628"));
-    Zajetosc zajetosc(okno);
-    const int i = karta_z_plikiem(okno);
+    KartaPolecenia karta(okno);
+    int i = karta_z_plikiem(okno);
     if (i < 0)
         return;
     // The name comes from the path: a caption may begin with a "*" of its own.
@@ -130,6 +128,10 @@ void MenuItem746Click(TForm1 &okno, QObject *nadawca)
     const QString nowa_nazwa = d->Edit1->text();
     if (nowa_nazwa.compare(stara_nazwa, Qt::CaseInsensitive) == 0 || d->okno_anulowane)
         return;
+    // The tab whose file was named, whatever is active now.
+    if (!karta.wroc())
+        return;
+    i = karta.indeks();
 
     const QString nowa_sciezka = folder + nowa_nazwa;
     int blad = 0;
@@ -152,20 +154,18 @@ void MenuItem746Click(TForm1 &okno, QObject *nadawca)
     odswiez_liste_dla_css(okno);
 }
 
-void MenuItem747Click(TForm1 &okno, QObject *nadawca)
+void MenuItem747Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem747Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:629"));
-    Zajetosc zajetosc(okno);
-    const int i = karta_z_plikiem(okno);
+    KartaPolecenia karta(okno);
+    int i = karta_z_plikiem(okno);
     if (i < 0)
         return;
     const QString sciezka = okno.sciezki_kart.at(i);
     okno.odpowiedz_komunikatu =
         pokaz_komunikat(&okno, QStringLiteral("Czy na pewno usunąć plik '") + sciezka + QStringLiteral("'?"),
                         QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-    if (okno.odpowiedz_komunikatu == platform::IDYES) {
+    if (okno.odpowiedz_komunikatu == platform::IDYES && karta.wroc()) {
         Dokumenty &s = stan(okno);
         try {
             // Only ever to the trash: when it cannot take the file, the file stays.
@@ -190,13 +190,11 @@ void MenuItem747Click(TForm1 &okno, QObject *nadawca)
     odswiez_liste_dla_css(okno);
 }
 
-void MenuItem976Click(TForm1 &okno, QObject *nadawca)
+void MenuItem976Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem976Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:744"));
-    Zajetosc zajetosc(okno);
-    const int i = karta_z_plikiem(okno);
+    KartaPolecenia karta(okno);
+    int i = karta_z_plikiem(okno);
     if (i < 0)
         return;
     const QString sciezka = okno.sciezki_kart.at(i);
@@ -225,8 +223,9 @@ void MenuItem976Click(TForm1 &okno, QObject *nadawca)
                                  "pliku uniemożliwi zapisanie zmian.\r\nCzy na pewno ustawić atrybut \"tylko "
                                  "do odczytu\" dla tego pliku?"),
             QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-        if (okno.odpowiedz_komunikatu != platform::IDYES)
+        if (okno.odpowiedz_komunikatu != platform::IDYES || !karta.wroc())
             return;
+        i = karta.indeks();
     }
     const QString tekst =
         QStringLiteral("Nie można ustawić atrybutu \"tylko do odczytu\" dla pliku '") + nazwa + QStringLiteral("'.");

@@ -5,6 +5,7 @@
 #include "Wewnetrzne.h"
 #include "shell/Funkcje.h"
 #include "shell/OknoPliku.h"
+#include "shell/Polecenia.h"
 #include "shell/Unit1.h"
 #include "shell/Transakcja.h"
 #include "shell/Ustawienia.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -298,8 +298,13 @@ bool wczytaj_do_edytora(Plik &p, TSynEdit *e, const Analiza &a, StronaKodowa str
     return bez_bom && pominiete == BOM_UTF8.size();
 }
 
-WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+// The open of `sciezka` into the tab of `karta` failed: the tab is emptied
+// and, unless it is the first tab at start-up, closed once the user has
+// read why.
+WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant, KartaPolecenia *karta)
 {
+    if (karta && !karta->wroc())
+        return WynikOtwarcia::Blad;
     if (TSynEdit *e = okno.aktywny_edytor()) {
         e->setReadOnly(false);
         zapomnij_plik(e);
@@ -323,6 +328,8 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
     okno.odpowiedz_komunikatu = pokaz_komunikat(
         &okno, QStringLiteral("Nie można otworzyć pliku '") + sciezka + QStringLiteral("'."),
         QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    if (karta && !karta->wroc())
+        return WynikOtwarcia::Blad;
     if (TSynEdit *e = okno.aktywny_edytor())
         e->setFocus();
     if (wariant == WariantOtwarcia::WierszPolecen) {
@@ -336,27 +343,43 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
     return WynikOtwarcia::Blad;
 }
 
+// The active tab may take a file in place of a new tab: it is an untouched
+// untitled one, and no command waiting to run will act on it.
+bool karta_do_wziecia(TForm1 &okno)
+{
+    return nietknieta_karta_bez_nazwy(okno) && !okno.polecenia->czeka_na(okno.PageControl1->currentWidget());
+}
+
 WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
+    // The tab the file goes into: whatever the user makes active while asked
+    // about the file's code page, the file, its name and state go there.
+    std::optional<KartaPolecenia> karta;
     try {
         if (wariant == WariantOtwarcia::WierszPolecen)
             okno.PageControl1->setCurrentIndex(0);
-        else if (!nietknieta_karta_bez_nazwy(okno) && !otworz_nowa_karte(okno))
+        else if (!karta_do_wziecia(okno) && !otworz_nowa_karte(okno))
             return WynikOtwarcia::Odmowa;
+        karta.emplace(okno);
         schowaj_wyniki_walidacji(okno);
         Plik plik(sciezka);
         const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 1);
         const bool css = podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1");
         SkrotTresci pierwszy;
         Analiza analiza = analizuj(plik, css, porcja, pierwszy);
-        TSynEdit *e = okno.aktywny_edytor();
+        TSynEdit *e = karta->edytor();
         if (!e)
             throw BladWczytania("editor");
-        // Until its text is in, no command may write this document.
-        const QScopedValueRollback<TSynEdit *> wczytywany(stan(okno).wczytywany, e);
+        // The tab holds the file's name from now on: made active again, it
+        // shows it.
+        const int indeks = karta->indeks();
+        const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka);
+        okno.sciezki_kart.at(indeks) = sciezka;
+        okno.tylko_do_odczytu_kart.at(indeks) = false;
+        okno.kodowanie_kart.at(indeks) = etykieta_kodowania(StronaKodowa::UTF8);
         okno.biezacy_plik = sciezka;
-        ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
-        okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
+        ustaw_tytul_okna(okno, sciezka, tylko_do_odczytu);
+        okno.PageControl1->setTabText(indeks, podpis_karty(sciezka));
         e->setReadOnly(false);
         zapomnij_plik(e);
         e->setProperty(KODOWANIE_OBCE, analiza.obcy());
@@ -393,6 +416,9 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
             e->ustaw_bajty_utf8({});
             okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
         }
+        // The code page question over, the file goes on into its own tab.
+        if (!wroc_po_wyborze_kodowania(okno, *karta, sciezka))
+            throw BladWczytania("tab gone");
         e->setProperty(ZNACZNIK_BOM, bom);
         // Stat as taken before the first byte of that reading: a change while
         // reading makes the file differ from it, and its bytes are then
@@ -415,10 +441,10 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         if (wariant == WariantOtwarcia::Upuszczenie)
             stan(okno).ostatni_katalog = QFileInfo(sciezka).absolutePath() + QLatin1Char('/');
     } catch (const std::exception &) {
-        return naprawa(okno, sciezka, wariant);
+        return naprawa(okno, sciezka, wariant, karta ? &*karta : nullptr);
     }
 
-    const int i = okno.PageControl1->currentIndex();
+    const int i = karta->indeks();
     okno.sciezki_kart.at(i) = sciezka;
     okno.tylko_do_odczytu_kart.at(i) =
         sciezka.isEmpty() || sciezka == BEZ_NAZWY ? false : plik_tylko_do_odczytu(sciezka);
@@ -427,6 +453,9 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
     zastosuj_tylko_do_odczytu(okno, i);
     if (wariant != WariantOtwarcia::Ostatnie)
         update_ostatnio_otwierane(okno, sciezka);
+    // (Its store may have failed with a message.)
+    if (!karta->wroc())
+        return WynikOtwarcia::Otwarty;
     ustal_rodzaj_i_jezyk_dokumentu_na_podstawie_rozszerzenia(okno, okno.biezacy_plik, false);
     odswiez_stan(okno);
     uaktualnij_kodowanie(okno);
@@ -452,7 +481,19 @@ bool aktywuj_otwarta(TForm1 &okno, const QString &sciezka)
 
 bool mozna_otworzyc(TForm1 &okno)
 {
-    return nietknieta_karta_bez_nazwy(okno) || czy_mozna_otworzyc_nowa_karte(okno);
+    return karta_do_wziecia(okno) || czy_mozna_otworzyc_nowa_karte(okno);
+}
+
+void otworz_upuszczone(TForm1 &okno, const QStringList &pliki)
+{
+    if (!mozna_otworzyc(okno))
+        return;
+    for (const QString &p : pliki)
+        if (otworz_plik_w_karcie(okno, p, WariantOtwarcia::Upuszczenie) == WynikOtwarcia::Odmowa)
+            return;
+    przebuduj_drzewo_kodu(okno);
+    if (TSynEdit *e = okno.aktywny_edytor())
+        e->setFocus();
 }
 
 // Items of the ten recent entries, in menu order.
@@ -635,19 +676,10 @@ bool istnieje_lecz_nie_plik(const QString &sciezka)
 
 } // namespace marlune
 
-WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+namespace {
+
+WynikOtwarcia otworz_plik_teraz(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
-    Dokumenty &s = stan(okno);
-    // A path handed over by a second start may arrive while a dialog of
-    // another open, or of a save or close, waits for the user; it is opened
-    // after that command, so that neither disturbs the other.
-    if (s.otwieranie_trwa || (wariant == WariantOtwarcia::Przekazanie && s.zajete())) {
-        TForm1 *o = &okno;
-        s.odloz([o, sciezka, wariant] { otworz_plik_w_karcie(*o, sciezka, wariant); });
-        return WynikOtwarcia::Odlozony;
-    }
-    Zajetosc zajetosc(okno);
-    const QScopedValueRollback<bool> trwa(s.otwieranie_trwa, true);
     if (wariant == WariantOtwarcia::WierszPolecen)
         return zaladuj(okno, sciezka, wariant);
     // A file already open needs no new tab, so for these the limit comes second.
@@ -662,32 +694,32 @@ WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, Wariant
     return zaladuj(okno, sciezka, wariant);
 }
 
+} // namespace
+
+WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+{
+    // An open may wait for the user (the code page, a warning): whatever
+    // calls it, what is given meanwhile waits for it.
+    WynikOtwarcia wynik = WynikOtwarcia::Blad;
+    okno.polecenia->jako_polecenie([&] { wynik = otworz_plik_teraz(okno, sciezka, wariant); });
+    return wynik;
+}
+
 void FormDropFiles(TForm1 &okno, QObject *, const QStringList &pliki)
 {
     okno.slad(SLAD_UPUSZCZENIE);
     if (pliki.isEmpty())
         return;
-    Dokumenty &s = stan(okno);
-    if (s.zajete()) {
-        TForm1 *o = &okno;
-        s.odloz([o, pliki] { FormDropFiles(*o, o, pliki); });
-        return;
-    }
-    Zajetosc zajetosc(okno);
-    if (!mozna_otworzyc(okno))
-        return;
-    for (const QString &p : pliki)
-        if (otworz_plik_w_karcie(okno, p, WariantOtwarcia::Upuszczenie) == WynikOtwarcia::Odmowa)
-            return;
-    przebuduj_drzewo_kodu(okno);
-    if (TSynEdit *e = okno.aktywny_edytor())
-        e->setFocus();
+    // Dropped files come from outside: a command waiting for the user ends
+    // first (shell/Polecenia.h).
+    TForm1 *o = &okno;
+    okno.polecenia->wykonaj([o, pliki] { otworz_upuszczone(*o, pliki); }, Polecenia::Karta::Zbedna,
+                            Polecenia::Zrodlo::Zewnatrz);
 }
 
 void MenuItem4Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:377"));
-    Zajetosc zajetosc(okno);
     if (!mozna_otworzyc(okno))
         return;
     okno.slad(QStringLiteral("1:377:1"));

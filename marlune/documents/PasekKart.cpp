@@ -5,20 +5,23 @@
 #include "Dokumenty.h"
 #include "DokumentyDodatki.h"
 #include "Wewnetrzne.h"
+#include "shell/DostepKart.h"
+#include "shell/Polecenia.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <stdexcept>
+#include <memory>
 
 using namespace marlune;
 using namespace marlune::dokumenty;
@@ -59,12 +62,24 @@ void skup_na_edytorze(TForm1 &okno)
 // Turns the events of the tab row into the strip's handlers: those of the
 // tab bar, and those of the tab control's own band beside the tabs (where
 // no tab is). The tab bar never sees a press itself, so it neither selects
-// nor drags on its own.
-class FiltrPaskaKart : public QObject {
+// nor drags on its own. It also tells a screen reader the tabs, whose press
+// passes the rule of commands like a click.
+class FiltrPaskaKart : public QObject, public marlune::OpisKart {
 public:
     FiltrPaskaKart(TForm1 &okno, QTabWidget *kontrolka, QObject *rodzic)
         : QObject(rodzic), okno_(okno), okno_obiekt_(&okno), kontrolka_(kontrolka), pasek_(kontrolka->tabBar())
     {
+    }
+
+    QRect prostokat_karty(int indeks) const override
+    {
+        return pasek_->isTabVisible(indeks) ? pasek_->tabRect(indeks) : QRect();
+    }
+    int indeks_w_punkcie(const QPoint &punkt) const override { return pasek_->tabAt(punkt); }
+    void nacisnij_karte(int indeks) override
+    {
+        if (QWidget *strona = kontrolka_->widget(indeks))
+            okno_.polecenia->wybierz_karte(strona);
     }
 
 protected:
@@ -74,6 +89,8 @@ protected:
         // (hiding, leaving) but the window is a TForm1 no longer.
         if ((obiekt != pasek_ && obiekt != kontrolka_) || !qobject_cast<TForm1 *>(okno_obiekt_))
             return false;
+        if (z->type() == QEvent::KeyPress)
+            return klawisz(obiekt, static_cast<QKeyEvent *>(z));
         // On the tab control only its band of the tab row counts: events of
         // the pages pass through it on their way up as well.
         QPoint punkt;
@@ -82,7 +99,7 @@ protected:
         switch (z->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            nacisniecie(static_cast<QMouseEvent *>(z), punkt);
+            nacisniecie_polecenie(static_cast<QMouseEvent *>(z), punkt);
             return true;
         case QEvent::MouseMove:
             ruch(static_cast<QMouseEvent *>(z), punkt);
@@ -98,10 +115,11 @@ protected:
             auto *k = static_cast<QWheelEvent *>(z);
             const QPoint d = k->angleDelta();
             const int krok = d.y() != 0 ? d.y() : d.x();
+            TForm1 *o = &okno_;
             if (krok < 0)
-                PageControl1MouseWheelDown(okno_);
+                okno_.polecenia->wykonaj([o] { PageControl1MouseWheelDown(*o); });
             else if (krok > 0)
-                PageControl1MouseWheelUp(okno_);
+                okno_.polecenia->wykonaj([o] { PageControl1MouseWheelUp(*o); });
             k->accept();
             return true;
         }
@@ -149,6 +167,56 @@ private:
             return false;
         punkt = pasek_->mapFrom(kontrolka_, p);
         return true;
+    }
+
+    // The keys that move between the tabs (the bar's arrows, the control's
+    // Ctrl+Tab and Ctrl+Page Up/Down): given while a command runs, the key
+    // comes again once it has ended.
+    bool klawisz(QObject *obiekt, QKeyEvent *k)
+    {
+        const bool kontrolki = k->modifiers() & Qt::ControlModifier
+                               && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
+                                   || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
+        if ((obiekt != pasek_ && !kontrolki) || okno_.polecenia->teraz())
+            return false;
+        const std::shared_ptr<QEvent> kopia(k->clone());
+        const QPointer<QObject> cel(obiekt);
+        okno_.polecenia->wykonaj([cel, kopia] {
+            if (cel)
+                QApplication::sendEvent(cel, kopia.get());
+        });
+        return true;
+    }
+
+    // A press is a command of its own. Given while another runs, it comes
+    // once that one has ended, on the tab it pressed, at the same place of
+    // that tab.
+    void nacisniecie_polecenie(QMouseEvent *m, const QPoint &p)
+    {
+        if (okno_.polecenia->teraz()) {
+            okno_.polecenia->wykonaj([this, m, p] { nacisniecie(m, p); });
+            return;
+        }
+        const int k = karta_pod_punktem(okno_, p);
+        if (k < 0)
+            return;
+        const QPointer<QWidget> strona(kontrolka_->widget(k));
+        const QPoint w_karcie = p - pasek_->tabRect(k).topLeft();
+        const Qt::MouseButton przycisk = m->button();
+        const QPointer<FiltrPaskaKart> filtr(this);
+        okno_.polecenia->wykonaj(
+            [filtr, strona, w_karcie, przycisk] {
+                if (!filtr || !strona)
+                    return;
+                const int i = filtr->kontrolka_->indexOf(strona);
+                if (i < 0 || !filtr->kontrolka_->isTabVisible(i))
+                    return;
+                const QPoint punkt = filtr->pasek_->tabRect(i).topLeft() + w_karcie;
+                QMouseEvent z(QEvent::MouseButtonPress, QPointF(punkt), QPointF(filtr->pasek_->mapToGlobal(punkt)),
+                              przycisk, przycisk, Qt::NoModifier);
+                filtr->nacisniecie(&z, punkt);
+            },
+            marlune::Polecenia::Karta::Zbedna);
     }
 
     void nacisniecie(QMouseEvent *m, const QPoint &p)
@@ -282,33 +350,9 @@ void PageControl1EndDrag(TForm1 &okno)
     Dokumenty &s = stan(okno);
     if (!s.przeciaganie_karty)
         return;
-    DokumentyDodatki &d = dokumenty_dodatki(okno);
-    const int nowy = okno.PageControl1->currentIndex();
-    const int stary = d.przeciagana_karta;
-    // Cleared first: a bad index must not leave the tab change switched off.
+    // The moved tab's state went with its page.
     s.przeciaganie_karty = false;
-    d.przeciagana_karta = -1;
-    przestaw_sloty_kart(okno, stary, nowy);
-}
-
-void przestaw_sloty_kart(TForm1 &okno, int stary, int nowy)
-{
-    const int n = int(okno.sciezki_kart.size());
-    if (stary < 0 || nowy < 0 || stary >= n || nowy >= n)
-        throw std::out_of_range("tab slot");
-    if (stary == nowy)
-        return;
-    auto przestaw = [stary, nowy](auto &tablica) {
-        auto b = tablica.begin();
-        if (stary < nowy)
-            std::rotate(b + stary, b + stary + 1, b + nowy + 1);
-        else
-            std::rotate(b + nowy, b + stary, b + stary + 1);
-    };
-    przestaw(okno.sciezki_kart);
-    przestaw(okno.kodowanie_kart);
-    przestaw(okno.jezyk_kart);
-    przestaw(okno.tylko_do_odczytu_kart);
+    dokumenty_dodatki(okno).przeciagana_karta = -1;
 }
 
 void PageControl1MouseMove(TForm1 &okno, const QPoint &punkt, const QPoint &globalny)
@@ -445,6 +489,7 @@ void podlacz_pasek_kart(TForm1 &okno)
     QTabBar *pasek = okno.PageControl1->tabBar();
     pasek->setMouseTracking(true);
     auto *filtr = new FiltrPaskaKart(okno, okno.PageControl1, okno.PageControl1);
+    marlune::opisz_karty(pasek, filtr);
     pasek->installEventFilter(filtr);
     okno.PageControl1->installEventFilter(filtr);
     if (QMenu *m = okno.popup(QStringLiteral("PM_Karta"))) {

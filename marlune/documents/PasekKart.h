@@ -31,13 +31,11 @@ void PM_KartaPopup(TForm1 &okno);
 void MenuItem545Click(TForm1 &okno, QObject *nadawca);   // "Przejdź do następnej karty"
 void MenuItem1Click(TForm1 &okno, QObject *nadawca);     // the "Plik" menu opens
 
-// The four per-tab slots follow a tab moved from `stary` to `nowy`: its
-// slots go to `nowy` and those in between shift one place towards `stary`.
-void przestaw_sloty_kart(TForm1 &okno, int stary, int nowy);
-
 // Caption and icon of a read-only toggle for the active tab.
 void ustaw_przelacznik_tylko_do_odczytu(TForm1 &okno, QAction *pozycja);
 
 // Routes the tab bar's mouse, wheel, leave and context-menu events to the
-// handlers above (installed by the registration).
+// handlers above (installed by the registration). A press, the wheel, the
+// bar's keys and a screen reader's press of a tab are commands: given while
+// another command runs, they wait for it (shell/Polecenia.h).
 void podlacz_pasek_kart(TForm1 &okno);

@@ -47,9 +47,7 @@ void TForm13::Button1Click()
     okno_.slad(QStringLiteral("13:2"));
     const QString etykieta = marlune::PRZEDROSTEK_KODOWANIA + ComboBox1->currentText();
     okno_.StatusBar1->ustaw_tekst(6, etykieta);
-    const int i = okno_.PageControl1->currentIndex();
-    if (i >= 0)
-        okno_.kodowanie_kart.at(i) = etykieta;
+    wybrana_etykieta = etykieta;
     accept();
 }
 

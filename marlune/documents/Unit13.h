@@ -18,9 +18,12 @@ public:
     QPushButton *Button1 = nullptr;  // "OK"
     QPushButton *Button2 = nullptr;  // "Zamknij"
 
-    // "OK": the choice becomes the encoding label of the active tab.
+    // "OK": the choice becomes the encoding label shown; the command that
+    // asked binds it to its own tab.
     void Button1Click();
     void Button2Click();
+    // The label of the last "OK"; whoever shows the dialog empties it first.
+    QString wybrana_etykieta;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;

@@ -6,6 +6,7 @@
 #include "shell/Unit1.h"
 
 #include <QMetaType>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -229,36 +230,31 @@ struct ZamknijPlik {
 // cannot be read.
 bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik);
 
-// Marks a command of this subsystem as running for its lifetime; when the
-// last one ends, the files that arrived meanwhile are opened.
-class Zajetosc {
+// The tab a command of this subsystem works on: the active page when it
+// began. A command that waited for the user comes back to it before it goes
+// on (another tab may have been made active meanwhile), so what follows
+// acts on the document it asked about, and it ends on that tab.
+class KartaPolecenia {
 public:
-    explicit Zajetosc(TForm1 &okno);
-    ~Zajetosc();
-    Zajetosc(const Zajetosc &) = delete;
-    Zajetosc &operator=(const Zajetosc &) = delete;
+    explicit KartaPolecenia(TForm1 &okno);
+    QWidget *strona() const { return strona_; }
+    // The page's editor; null once the page is gone.
+    TSynEdit *edytor() const;
+    // The page's index now, -1 once it is gone (closed, or the designed
+    // page parked).
+    int indeks() const;
+    // Makes the page active again; false when it is gone.
+    bool wroc();
 
 private:
-    Dokumenty &stan_;
+    TForm1 &okno_;
+    QPointer<QWidget> strona_;
 };
-
-// Runs `polecenie` after the open under way, if any (see po_otwarciu);
-// `pomin` is the editor being read then, which a save run later passes
-// over: the user gave the save while that document was not there.
-bool odloz_zapis_po_otwarciu(TForm1 &okno, const std::function<void()> &polecenie);
-// The editor being read now, or one a save given during its reading must
-// pass over.
-bool pominac_przy_zapisie(TForm1 &okno, TSynEdit *e);
-// po_otwarciu of a command handler: it runs again with its sender (none
-// when that is gone by then).
-inline bool po_otwarciu(TForm1 &okno, void (*polecenie)(TForm1 &, QObject *), QObject *nadawca)
-{
-    return po_otwarciu(okno, [o = &okno, polecenie, n = QPointer<QObject>(nadawca)] { polecenie(*o, n); });
-}
-inline bool zapis_po_otwarciu(TForm1 &okno, void (*polecenie)(TForm1 &, QObject *), QObject *nadawca)
-{
-    return odloz_zapis_po_otwarciu(okno, [o = &okno, polecenie, n = QPointer<QObject>(nadawca)] { polecenie(*o, n); });
-}
+// Back to the tab of `karta` after the code page of the document read into
+// it was asked: the label chosen stays that document's and its kind follows
+// its name `nazwa` again, also when another tab was made active meanwhile.
+// False when the tab is gone.
+bool wroc_po_wyborze_kodowania(TForm1 &okno, KartaPolecenia &karta, const QString &nazwa);
 
 // Outcome of writing one document.
 enum class WynikZapisu { Zapisano, Blad, Porzucono };

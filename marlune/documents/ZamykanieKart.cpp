@@ -17,34 +17,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-struct Sloty {
-    QString sciezka, kodowanie, jezyk;
-    bool tylko_do_odczytu = false;
-};
-
-Sloty sloty(const TForm1 &okno, int i)
-{
-    return {okno.sciezki_kart.at(i), okno.kodowanie_kart.at(i), okno.jezyk_kart.at(i),
-            okno.tylko_do_odczytu_kart.at(i)};
-}
-
-void ustaw_sloty(TForm1 &okno, int i, const Sloty &s)
-{
-    okno.sciezki_kart.at(i) = s.sciezka;
-    okno.kodowanie_kart.at(i) = s.kodowanie;
-    okno.jezyk_kart.at(i) = s.jezyk;
-    okno.tylko_do_odczytu_kart.at(i) = s.tylko_do_odczytu;
-}
-
-// Slots from `od` up to `n` - 2 take their successors; slot `n` - 1 falls free.
-void przesun_sloty(TForm1 &okno, int od, int n)
-{
-    for (int i = od; i <= n - 2; ++i)
-        ustaw_sloty(okno, i, sloty(okno, i + 1));
-    if (n - 1 >= 0)
-        ustaw_sloty(okno, n - 1, Sloty{});
-}
-
 // The tab control never leaves the parked page active.
 void aktywuj_widoczna(TForm1 &okno)
 {
@@ -85,23 +57,22 @@ void oproznij_ostatni_dokument(TForm1 &okno)
         e->setFocus();
 }
 
+// Closes the active tab; its state goes with its page. The designed page
+// is never freed: it is hidden and parked last, without its document.
 void usun_karte(TForm1 &okno)
 {
     QTabWidget *p = okno.PageControl1;
     const int k = p->currentIndex();
     if (!karta_zaparkowana(okno)) {
-        przesun_sloty(okno, k, p->count());
         if (p->widget(k) != okno.TabSheet1) {
             delete p->widget(k);
             aktywuj_widoczna(okno);
-            okno.biezacy_plik = okno.sciezki_kart.at(p->currentIndex());
         } else {
-            // The designed page is never freed: it is hidden and parked last,
-            // without its document's text.
             if (TSynEdit *e = okno.edytor_karty(k)) {
                 e->setReadOnly(false);
                 e->ustaw_bajty_utf8({});
             }
+            stan_karty(okno.TabSheet1) = StanKarty{};
             p->setTabVisible(k, false);
             if (k + 1 < p->count()) {
                 p->setTabVisible(k + 1, false);
@@ -110,22 +81,21 @@ void usun_karte(TForm1 &okno)
             p->setTabText(k, QString());
             if (k + 1 < p->count())
                 p->setCurrentIndex(k + 1);
-            okno.biezacy_plik = okno.sciezki_kart.at(k);
             p->tabBar()->moveTab(k, p->count() - 1);
             aktywuj_widoczna(okno);
         }
     } else {
-        przesun_sloty(okno, k, p->count() - 1);
         QWidget *strona = p->widget(k);
         p->tabBar()->moveTab(p->indexOf(okno.TabSheet1), 0);
         delete strona;
         p->tabBar()->moveTab(p->indexOf(okno.TabSheet1), p->count() - 1);
         aktywuj_widoczna(okno);
-        okno.biezacy_plik = okno.sciezki_kart.at(p->currentIndex());
     }
     const int i = p->currentIndex();
-    if (i >= 0)
+    if (i >= 0) {
+        okno.biezacy_plik = okno.sciezki_kart.at(i);
         ustaw_tytul_okna(okno, okno.biezacy_plik, okno.tylko_do_odczytu_kart.at(i));
+    }
 }
 
 // Makes the page active and closes it through the close core.
@@ -154,12 +124,12 @@ QList<QPointer<QWidget>> strony_dokumentow(TForm1 &okno)
 
 void MenuItem225Click(TForm1 &okno, QObject *nadawca)
 {
-    if (po_otwarciu(okno, MenuItem225Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:310"));
-    Zajetosc zajetosc(okno);
     Dokumenty &s = stan(okno);
     wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
+    // The tab asked about is the tab closed, whatever was made active while
+    // the question was shown.
+    KartaPolecenia karta(okno);
     TSynEdit *e = okno.aktywny_edytor();
     if (!e)
         return;
@@ -173,6 +143,8 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
                                      "wprowadzonymi zmianami.\r\nCzy chcesz zapisać znalezioną kopię "
                                      "pliku, np. pod inną nazwą?"),
                 QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+            if (!karta.wroc())
+                return;
             if (okno.odpowiedz_komunikatu == platform::IDYES) {
                 if (QAction *a = pozycja(okno, "MenuItem117"))
                     a->trigger();
@@ -188,6 +160,8 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
                                             + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?");
             okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"),
                                                         platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
+            if (!karta.wroc())
+                return;
             if (okno.odpowiedz_komunikatu == platform::IDYES) {
                 if (QAction *a = pozycja(okno, "MenuItem6"))
                     a->trigger();
@@ -202,6 +176,9 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
         }
     }
     s.zamykanie_po_usunieciu_pliku = false;
+    // Its save may have asked more.
+    if (!karta.wroc())
+        return;
     const bool duzy = e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) >= PROG_ODDAWANIA_PAMIECI;
     QAction *zamknij = pozycja(okno, "MenuItem225");
     // The caption may be older than the tabs (set before other tabs were
@@ -224,31 +201,21 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
     przebuduj_drzewo_kodu(okno);
 }
 
-void MenuItem601Click(TForm1 &okno, QObject *nadawca)
+void MenuItem601Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem601Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:473"));
     zamknij_aktywna_karte(okno);
 }
 
-void MenuItem245Click(TForm1 &okno, QObject *nadawca)
+void MenuItem245Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem245Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:330"));
-    Zajetosc zajetosc(okno);
     ustaw_menu_zamykania_karty(okno);
     QTabWidget *p = okno.PageControl1;
     const int k = p->currentIndex();
-    if (k > 0) {
-        // The kept tab goes to the front with its slots.
-        const Sloty kopia = sloty(okno, 0);
-        ustaw_sloty(okno, 0, sloty(okno, k));
-        for (int i = k; i >= 1; --i)
-            ustaw_sloty(okno, i, i == 1 ? kopia : sloty(okno, i - 1));
+    // The kept tab goes to the front, its state with it.
+    if (k > 0)
         p->tabBar()->moveTab(k, 0);
-    }
     QWidget *zostaje = p->currentWidget();
     // Each other tab is offered once: one whose save is cancelled or fails
     // stays and is not asked about again.
@@ -264,12 +231,9 @@ void MenuItem245Click(TForm1 &okno, QObject *nadawca)
         p->setCurrentWidget(zostaje);
 }
 
-void MenuItem672Click(TForm1 &okno, QObject *nadawca)
+void MenuItem672Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem672Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:556"));
-    Zajetosc zajetosc(okno);
     QSet<QWidget *> pominiete;
     const int limit = 2 * liczba_dokumentow(okno) + 2;
     for (int przebieg = 0; przebieg < limit; ++przebieg) {
@@ -295,12 +259,9 @@ void MenuItem672Click(TForm1 &okno, QObject *nadawca)
     }
 }
 
-void MenuItem803Click(TForm1 &okno, QObject *nadawca)
+void MenuItem803Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem803Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:792"));
-    Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;
     const int n = liczba_dokumentow(okno);
     int licznik = 0;

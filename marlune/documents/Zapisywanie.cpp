@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -457,7 +458,7 @@ bool nazwa_zastrzezona(TForm1 &okno, const QString &sciezka)
 bool nazwa_zajeta(TForm1 &okno, const QString &sciezka, int pomin)
 {
     const int strony = okno.PageControl1->count();
-    for (int k = 0; k < strony && k < int(okno.sciezki_kart.size()); ++k) {
+    for (int k = 0; k < strony; ++k) {
         const QString &s = okno.sciezki_kart.at(k);
         if (k == pomin || s.isEmpty() || s == BEZ_NAZWY || !te_same_sciezki(s, sciezka))
             continue;
@@ -511,12 +512,16 @@ void fokus(TForm1 &okno)
 bool zapisz_bez_nazwy(TForm1 &okno, bool wszystkie)
 {
     TFileDialog &d = okno.SaveDialog1;
+    // Every answer is about this tab's document.
+    KartaPolecenia karta(okno);
     for (;;) {
         if (wszystkie)
             ustaw_filtr_zapisu(okno);
         else
             okno.slad(QStringLiteral("1:497:2"));
         const platform::WyborPliku w = pokaz_okno_zapisu(okno, d);
+        if (!karta.wroc())
+            return false;
         if (!w.ok || w.pliki.isEmpty()) {
             fokus(okno);
             return false;
@@ -529,11 +534,16 @@ bool zapisz_bez_nazwy(TForm1 &okno, bool wszystkie)
             okno.slad(QStringLiteral("1:497:7"));
         if (nazwa_zastrzezona(okno, sciezka) || nazwa_zajeta(okno, sciezka, -1))
             continue;
-        if (!zastapic_dopisany(okno, w.pliki.front(), sciezka))
+        const bool zastapic = zastapic_dopisany(okno, w.pliki.front(), sciezka);
+        if (!karta.wroc())
+            return false;
+        if (!zastapic)
             continue;
         if (!wszystkie)
             okno.slad(QStringLiteral("1:497:8"));
         const WynikZapisu wynik = zapisz_plik(okno, sciezka);
+        if (!karta.wroc())
+            return false;
         if (wynik == WynikZapisu::Blad)
             continue;
         if (wynik == WynikZapisu::Porzucono) {
@@ -576,19 +586,27 @@ bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
 {
     if (!wszystkie)
         okno.slad(QStringLiteral("1:497:15"));
+    // The document written is this tab's, and the save ends on it.
+    KartaPolecenia karta(okno);
     if (zapis_wstrzymany(okno, wszystkie)) {
+        karta.wroc();
         fokus(okno);
         return false;
     }
     const QString sciezka = okno.biezacy_plik;
     okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
-    if (zapisz_plik(okno, sciezka) != WynikZapisu::Zapisano) {
+    const WynikZapisu wynik = zapisz_plik(okno, sciezka);
+    if (!karta.wroc())
+        return false;
+    if (wynik != WynikZapisu::Zapisano) {
         fokus(okno);
         return false;
     }
-    if (TSynEdit *e = okno.aktywny_edytor())
+    if (TSynEdit *e = karta.edytor())
         e->setModified(false);
     update_ostatnio_otwierane(okno, sciezka);
+    if (!karta.wroc())
+        return true;
     ustaw_tytul_okna(okno, sciezka, plik_tylko_do_odczytu(sciezka));
     return true;
 }
@@ -657,9 +675,9 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     };
     if (!e)
         return nieudany();
-    // A document whose file is still being read has no text to write yet.
-    if (pominac_przy_zapisie(okno, e))
-        return WynikZapisu::Porzucono;
+    // What the user answers is about this tab's document: what follows
+    // each question (its file's name, its code page) is read there again.
+    KartaPolecenia karta(okno);
     // A file without its owner's write permission is never replaced, even
     // where the system would let it be; nor is what is no regular file (a
     // folder, a FIFO).
@@ -682,7 +700,8 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     okno.slad(SLAD_KONWERSJA);
     QByteArray zakodowany;
     bool bez_kodowania = true;
-    if (!koduj_do_zapisu(okno, bez_zmian ? tekst : QByteArrayView(bufor), zakodowany, bez_kodowania))
+    const bool dalej = koduj_do_zapisu(okno, bez_zmian ? tekst : QByteArrayView(bufor), zakodowany, bez_kodowania);
+    if (!karta.wroc() || !dalej)
         return WynikZapisu::Porzucono;
     if (!bez_kodowania) {
         bufor = std::move(zakodowany);
@@ -696,7 +715,8 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     // while a question of this save is open goes unseen; and once more in
     // the middle of the write, right before the file is replaced.
     StrazZmian straz(okno, e, sciezka);
-    if (!straz.sprawdz())
+    const bool zastapic = straz.sprawdz();
+    if (!karta.wroc() || !zastapic)
         return WynikZapisu::Porzucono;
     QString cel, kopia;
     struct stat po {};
@@ -734,12 +754,9 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
 
 } // namespace marlune::dokumenty
 
-void MenuItem6Click(TForm1 &okno, QObject *nadawca)
+void MenuItem6Click(TForm1 &okno, QObject *)
 {
-    if (zapis_po_otwarciu(okno, MenuItem6Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:497"));
-    Zajetosc zajetosc(okno);
     ustaw_filtr_zapisu(okno);
     okno.slad(QStringLiteral("1:497:1"));
     okno.SaveDialog1.FileName.clear();
@@ -754,17 +771,16 @@ void MenuItem6Click(TForm1 &okno, QObject *nadawca)
     fokus(okno);
 }
 
-void MenuItem117Click(TForm1 &okno, QObject *nadawca)
+void MenuItem117Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem117Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:220"));
-    Zajetosc zajetosc(okno);
     TFileDialog &d = okno.SaveDialog2;
     QString sciezka;
+    // The name chosen is this tab's document's, and the save ends on it.
+    KartaPolecenia karta(okno);
     for (;;) {
         const platform::WyborPliku w = pokaz_okno_zapisu(okno, d);
-        if (!w.ok || w.pliki.isEmpty())
+        if (!karta.wroc() || !w.ok || w.pliki.isEmpty())
             return;
         d.FilterIndex = w.indeks_filtra;
         sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
@@ -772,9 +788,14 @@ void MenuItem117Click(TForm1 &okno, QObject *nadawca)
         if (nazwa_zastrzezona(okno, sciezka)
             || nazwa_zajeta(okno, sciezka, okno.PageControl1->currentIndex()))
             continue;
-        if (!zastapic_dopisany(okno, w.pliki.front(), sciezka))
+        const bool zastapic = zastapic_dopisany(okno, w.pliki.front(), sciezka);
+        if (!karta.wroc())
+            return;
+        if (!zastapic)
             continue;
         const WynikZapisu wynik = zapisz_plik(okno, sciezka);
+        if (!karta.wroc())
+            return;
         if (wynik == WynikZapisu::Blad)
             continue;
         if (wynik == WynikZapisu::Porzucono)
@@ -793,6 +814,8 @@ void MenuItem117Click(TForm1 &okno, QObject *nadawca)
     okno.PageControl1->setTabText(i, podpis_karty(sciezka));
     odswiez_stan(okno);
     update_ostatnio_otwierane(okno, sciezka);
+    if (!karta.wroc())
+        return;
     ustaw_tytul_okna(okno, sciezka, okno.tylko_do_odczytu_kart.at(i));
     zastosuj_tylko_do_odczytu(okno, i);
     ustal_rodzaj_i_jezyk_dokumentu_na_podstawie_rozszerzenia(okno, sciezka, false);
@@ -800,24 +823,27 @@ void MenuItem117Click(TForm1 &okno, QObject *nadawca)
     fokus(okno);
 }
 
-void MenuItem727Click(TForm1 &okno, QObject *nadawca)
+void MenuItem727Click(TForm1 &okno, QObject *)
 {
-    if (zapis_po_otwarciu(okno, MenuItem727Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:602"));
-    Zajetosc zajetosc(okno);
     QTabWidget *p = okno.PageControl1;
-    const int poprzednia = p->currentIndex();
+    KartaPolecenia poprzednia(okno);
+    // The documents as they stand now, in tab order.
+    QList<QPointer<QWidget>> strony;
     const int n = liczba_dokumentow(okno);
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n; ++k)
+        strony << p->widget(k);
+    for (const QPointer<QWidget> &strona : strony) {
+        if (!strona || p->indexOf(strona) < 0)
+            continue;
         okno.SaveDialog1.FileName.clear();
-        p->setCurrentIndex(k);
+        p->setCurrentWidget(strona);
         if (okno.biezacy_plik == BEZ_NAZWY)
             zapisz_bez_nazwy(okno, true);
         else
             zapisz_z_nazwa(okno, true);
         odswiez_stan(okno);
     }
-    p->setCurrentIndex(poprzednia);
+    poprzednia.wroc();
     uruchom_sasiada(okno, "odswiez_liste_plikow_xhtml_dla_css");
 }

@@ -174,11 +174,14 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
         TSynEdit *e = okno.aktywny_edytor();
         if (!e)
             throw std::logic_error("no editor");
+        KartaPolecenia karta(okno);
         e->setReadOnly(false);
         zapomnij_plik(e);
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, adres);
         konwersja(okno, 2, bajty);
+        if (!wroc_po_wyborze_kodowania(okno, karta, adres))
+            throw std::logic_error("tab gone");
         // A UTF-8 byte-order mark stays out of the text and goes back into
         // the file the page is saved as.
         if (okno.StatusBar1->tekst(6) == etykieta_kodowania(StronaKodowa::UTF8) && bajty.startsWith(BOM_UTF8)) {
@@ -211,12 +214,9 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
 
 } // namespace
 
-void MenuItem459Click(TForm1 &okno, QObject *nadawca)
+void MenuItem459Click(TForm1 &okno, QObject *)
 {
-    if (po_otwarciu(okno, MenuItem459Click, nadawca))
-        return;
     okno.slad(QStringLiteral("1:169"));
-    Zajetosc zajetosc(okno);
     if (!nietknieta_karta_bez_nazwy(okno) && !czy_mozna_otworzyc_nowa_karte(okno))
         return;
     TForm37 *d = dokumenty_dodatki(okno).Form37();
@@ -248,4 +248,5 @@ void zarejestruj_wczytywanie_z_internetu(TForm1 &okno)
 {
     TForm1 *o = &okno;
     okno.rejestr.dodaj(QStringLiteral("MenuItem459Click"), [o](QObject *n) { MenuItem459Click(*o, n); });
+    okno.rejestr.oznacz_bez_karty(QStringLiteral("MenuItem459Click"));
 }

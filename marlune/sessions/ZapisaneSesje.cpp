@@ -8,6 +8,7 @@
 #include "documents/Unit43.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Funkcje.h"
+#include "shell/Polecenia.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
@@ -231,11 +232,6 @@ void StanSesji::otworz_sesje(const QString &nazwa, QWidget *wlasciciel, bool zam
 {
     if (przytnij(nazwa).isEmpty())
         return;
-    // Its closing and opening of tabs wait for a file still being opened.
-    if (po_otwarciu(okno, [this, nazwa, w = QPointer<QWidget>(wlasciciel), zamknij_karty] {
-            otworz_sesje(nazwa, w ? w.data() : &okno, zamknij_karty);
-        }))
-        return;
     const OdczytSesji odczyt = odczytaj_sesje(nazwa);
     if (odczyt.blad)
         okno.odpowiedz_komunikatu = pokaz_komunikat(wlasciciel, komunikat_danych(), MARLUNE,
@@ -384,6 +380,12 @@ void StanSesji::Timer2Timer()
 {
     if (!okno.Timer2->isActive())
         return; // a tick queued before the timer was stopped
+    // A tick that comes while a command runs waits for the next one.
+    okno.polecenia->gdy_wolne([this] { otworz_sesje_przy_starcie(); });
+}
+
+void StanSesji::otworz_sesje_przy_starcie()
+{
     okno.Timer2->stop();
     okno.slad(QStringLiteral("1:793"));
     // A file from the command line stays open; the session opens beside it.
@@ -411,6 +413,11 @@ void zarejestruj_zapisane_sesje(TForm1 &okno)
     okno.rejestr.dodaj(QStringLiteral("MenuItem1011Click"), [&s](QObject *) { s.MenuItem1011Click(); });
     okno.rejestr.dodaj(QStringLiteral("MenuItem1012Click"), [&s](QObject *) { s.MenuItem1012Click(); });
     okno.rejestr.dodaj(QStringLiteral("SpeedButton151Click"), [&s](QObject *) { s.SpeedButton151Click(); });
+    // A session opens beside, or in place of, whatever tabs there are.
+    for (int slot = 1; slot <= MAKS_SESJI; ++slot)
+        okno.rejestr.oznacz_bez_karty(obsluga_slotu(slot));
+    for (const char *n : {"MenuItem1011Click", "MenuItem1012Click", "SpeedButton151Click"})
+        okno.rejestr.oznacz_bez_karty(QString::fromLatin1(n));
 
     // The pop-up's items run what the toolbar button copied onto them.
     auto podlacz = [o](const QString &nazwa) {

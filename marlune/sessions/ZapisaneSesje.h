@@ -53,6 +53,9 @@ public:
     void MenuItem1012Click();             // "Zapisz bieżącą sesję"
     void SpeedButton151Click();           // "Sesje" on the toolbar
     void Timer2Timer();
+
+private:
+    void otworz_sesje_przy_starcie();
 };
 
 StanSesji &stan_sesji(TForm1 &okno);

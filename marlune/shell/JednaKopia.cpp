@@ -1,5 +1,6 @@
 #include "JednaKopia.h"
 
+#include "Polecenia.h"
 #include "Unit1.h"
 #include "documents/Dokumenty.h"
 
@@ -37,8 +38,6 @@ namespace {
 const QByteArray ZAPYTANIE = QByteArray(NAZWA_KOMUNIKATU) + '\n';
 const QByteArray ODPOWIEDZ = QByteArrayLiteral("OK\n");
 
-// How often a waiting hand-over looks again whether the window is ready.
-constexpr int OPOZNIENIE_PRZEKAZANIA_MS = 200;
 // A connection that has not sent a whole hand-over by then is dropped.
 constexpr int LIMIT_ODCZYTU_MS = 30000;
 
@@ -475,17 +474,6 @@ bool opublikuj_okno(JednaKopia &kopia, TForm1 &okno)
 
 namespace {
 
-// The window is not ready for a handed-over file: its deferred start-up
-// has not run yet (Timer1), the session it reopens is still to come
-// (Timer2) - either would replace or close the file's tab, or give it the
-// new document's language - or a dialog of some command waits for the user
-// and that command may still write into the active tab.
-bool musi_czekac(const TForm1 &okno)
-{
-    return QApplication::activeModalWidget() || (okno.Timer1 && okno.Timer1->isActive())
-           || (okno.Timer2 && okno.Timer2->isActive());
-}
-
 void obsluz_przekazanie(TForm1 &okno, const QStringList &parametry)
 {
     okno.slad_gdy_inny(QStringLiteral("1:850"));
@@ -505,69 +493,17 @@ void obsluz_przekazanie(TForm1 &okno, const QStringList &parametry)
         e->setFocus();
 }
 
-// The main window's hand-overs that wait, in the order they arrived.
-class CzekajacePrzekazania : public QObject {
-public:
-    explicit CzekajacePrzekazania(TForm1 &okno) : QObject(&okno), okno_(okno)
-    {
-        setObjectName(QStringLiteral("CzekajacePrzekazania"));
-        zegar_.setSingleShot(true);
-        zegar_.setInterval(OPOZNIENIE_PRZEKAZANIA_MS);
-        connect(&zegar_, &QTimer::timeout, this, &CzekajacePrzekazania::dalej);
-        // Right after each start-up tick has done its work.
-        for (QTimer *t : {okno.Timer1, okno.Timer2})
-            if (t)
-                connect(t, &QTimer::timeout, this, &CzekajacePrzekazania::dalej, Qt::QueuedConnection);
-    }
-
-    static CzekajacePrzekazania &dla(TForm1 &okno)
-    {
-        if (auto *c = okno.findChild<CzekajacePrzekazania *>(QStringLiteral("CzekajacePrzekazania"),
-                                                             Qt::FindDirectChildrenOnly))
-            return *c;
-        return *new CzekajacePrzekazania(okno);
-    }
-
-    void dodaj(const QStringList &parametry)
-    {
-        kolejka_.push_back(parametry);
-        dalej();
-    }
-
-private:
-    void dalej()
-    {
-        // One arriving while an earlier one asks its question waits for it.
-        if (trwa_)
-            return;
-        while (!kolejka_.empty()) {
-            if (musi_czekac(okno_)) {
-                if (!zegar_.isActive())
-                    zegar_.start();
-                return;
-            }
-            const QStringList parametry = kolejka_.front();
-            kolejka_.pop_front();
-            const QPointer<CzekajacePrzekazania> zyje(this);
-            trwa_ = true;
-            obsluz_przekazanie(okno_, parametry);
-            if (!zyje)
-                return;
-            trwa_ = false;
-        }
-    }
-
-    TForm1 &okno_;
-    QTimer zegar_;
-    std::deque<QStringList> kolejka_;
-    bool trwa_ = false;
-};
-
 } // namespace
 
 void DefaultHandler(TForm1 &okno, const QStringList &parametry)
 {
-    CzekajacePrzekazania::dla(okno).dodaj(parametry);
+    // The path opens only once the start-up has run and no window is modal
+    // (shell/Polecenia.h): neither a command waiting for the user nor the
+    // start-up's own file or session takes the newly opened tab; several
+    // open in the order they arrived.
+    TForm1 *o = &okno;
+    okno.polecenia->wykonaj([o, parametry] { obsluz_przekazanie(*o, parametry); }, Polecenia::Karta::Zbedna,
+                            Polecenia::Zrodlo::Zewnatrz);
 }
 
 QString komunikat_brak_odpowiedzi(const QStringList &parametry)

@@ -1,4 +1,5 @@
 #include "KartyWieloRzedowe.h"
+#include "DostepKart.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,21 +8,31 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionTab>
+#include <QVariant>
+#include <QWindow>
+
+// --- tab bars as a screen reader sees them (DostepKart.h) ----------------------
+
+namespace marlune {
 
 namespace {
 
-// The toolkit's own accessible tab bar reports the one-row places of its
-// tabs, which lie past the panel's edge: the tabs are described here as
-// they are drawn.
+constexpr const char *OPIS_KART = "marlune_opis_kart";
+
+OpisKart *opis_paska(const QTabBar *pasek)
+{
+    return pasek ? static_cast<OpisKart *>(pasek->property(OPIS_KART).value<void *>()) : nullptr;
+}
+
 class DostepKarty : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    DostepKarty(PasekKartWieloRzedowy *pasek, int indeks) : pasek_(pasek), indeks_(indeks) {}
+    DostepKarty(QTabBar *pasek, int indeks) : pasek_(pasek), indeks_(indeks) {}
 
     void *interface_cast(QAccessible::InterfaceType typ) override
     {
         return typ == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
-    bool isValid() const override { return pasek_ && indeks_ < pasek_->count(); }
+    bool isValid() const override { return pasek_ && opis_paska(pasek_) && indeks_ < pasek_->count(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
@@ -81,7 +92,7 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect r = pasek_->prostokat_karty(indeks_);
+        const QRect r = opis_paska(pasek_)->prostokat_karty(indeks_);
         return r.isEmpty() ? QRect() : QRect(pasek_->mapToGlobal(r.topLeft()), r.size());
     }
 
@@ -89,18 +100,18 @@ public:
     void doAction(const QString &akcja) override
     {
         if (akcja == pressAction() && isValid() && pasek_->isTabEnabled(indeks_) && pasek_->isTabVisible(indeks_))
-            pasek_->setCurrentIndex(indeks_);
+            opis_paska(pasek_)->nacisnij_karte(indeks_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<PasekKartWieloRzedowy> pasek_;
+    QPointer<QTabBar> pasek_;
     int indeks_;
 };
 
 class DostepPaska : public QAccessibleWidget {
 public:
-    explicit DostepPaska(PasekKartWieloRzedowy *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
+    explicit DostepPaska(QTabBar *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
     ~DostepPaska() override
     {
         for (const QAccessible::Id id : std::as_const(dzieci_))
@@ -127,7 +138,8 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        return child(pasek()->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y))));
+        const OpisKart *opis = opis_paska(pasek());
+        return opis ? child(opis->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y)))) : nullptr;
     }
     QAccessibleInterface *focusChild() const override
     {
@@ -135,23 +147,37 @@ public:
     }
 
 private:
-    PasekKartWieloRzedowy *pasek() const { return static_cast<PasekKartWieloRzedowy *>(object()); }
+    QTabBar *pasek() const { return static_cast<QTabBar *>(object()); }
     mutable QHash<int, QAccessible::Id> dzieci_;
 };
 
-QAccessibleInterface *dostep_paska(const QString &klasa, QObject *obiekt)
+QAccessibleInterface *dostep_paska(const QString &, QObject *obiekt)
 {
-    if (klasa == QLatin1String("PasekKartWieloRzedowy") && obiekt && obiekt->isWidgetType())
-        return new DostepPaska(static_cast<PasekKartWieloRzedowy *>(obiekt));
+    auto *pasek = qobject_cast<QTabBar *>(obiekt);
+    if (pasek && opis_paska(pasek))
+        return new DostepPaska(pasek);
     return nullptr;
 }
 
 } // namespace
 
-PasekKartWieloRzedowy::PasekKartWieloRzedowy(QWidget *rodzic) : QTabBar(rodzic)
+void opisz_karty(QTabBar *pasek, OpisKart *opis)
 {
     static const bool dostep = (QAccessible::installFactory(dostep_paska), true);
     Q_UNUSED(dostep);
+    pasek->setProperty(OPIS_KART, QVariant::fromValue<void *>(opis));
+}
+
+} // namespace marlune
+
+// --- the multi-row bar -----------------------------------------------------------
+
+PasekKartWieloRzedowy::PasekKartWieloRzedowy(QWidget *rodzic) : QTabBar(rodzic)
+{
+    // The toolkit's own accessible tab bar reports the one-row places of its
+    // tabs, which lie past the panel's edge: the tabs are described as they
+    // are drawn.
+    marlune::opisz_karty(this, this);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setExpanding(false);
@@ -302,6 +328,11 @@ void PasekKartWieloRzedowy::paintEvent(QPaintEvent *)
             rysuj(i);
     if (biezaca >= 0 && biezaca < p.size())
         rysuj(biezaca);
+}
+
+void PasekKartWieloRzedowy::nacisnij_karte(int indeks)
+{
+    setCurrentIndex(indeks);
 }
 
 void PasekKartWieloRzedowy::mousePressEvent(QMouseEvent *zdarzenie)

@@ -3,21 +3,24 @@
 // Windows, the row that holds the current tab stands next to the page.
 #pragma once
 
+#include "DostepKart.h"
+
 #include <QList>
 #include <QRect>
 #include <QTabBar>
 #include <QTabWidget>
 
-class PasekKartWieloRzedowy : public QTabBar {
+class PasekKartWieloRzedowy : public QTabBar, public marlune::OpisKart {
     Q_OBJECT
 public:
     explicit PasekKartWieloRzedowy(QWidget *rodzic = nullptr);
 
     // Where tab i is drawn, in rows from the top; empty for no such tab and
     // for a hidden one. The accessible rectangles of the tabs are these.
-    QRect prostokat_karty(int indeks) const;
+    QRect prostokat_karty(int indeks) const override;
     int liczba_rzedow() const;
-    int indeks_w_punkcie(const QPoint &punkt) const;
+    int indeks_w_punkcie(const QPoint &punkt) const override;
+    void nacisnij_karte(int indeks) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

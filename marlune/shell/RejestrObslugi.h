@@ -24,9 +24,15 @@ public:
     bool wywolaj(const QString &nazwa, QObject *nadawca) const;
     // Names from `uzyte` that nothing has bound, sorted and without repeats.
     QStringList niezwiazane(const QSet<QString> &uzyte) const;
+    // A command that needs no tab of its own (a new document, an open,
+    // quitting, all tabs at once): given while another command ran, it
+    // still runs once the tab it was given on is gone.
+    void oznacz_bez_karty(const QString &nazwa) { bez_karty_.insert(nazwa); }
+    bool bez_karty(const QString &nazwa) const { return bez_karty_.contains(nazwa); }
 
 private:
     QHash<QString, Obsluga> obslugi_;
+    QSet<QString> bez_karty_;
 };
 
 } // namespace marlune

@@ -5,6 +5,7 @@
 #include "Edytor.h"
 #include "Kolory.h"
 #include "PasekStanu.h"
+#include "Polecenia.h"
 #include "Skroty.h"
 #include "StanEdytora.h"
 #include "Unit1.h"
@@ -47,7 +48,17 @@ StanPowloki::StanPowloki(TForm1 &o) : QObject(&o), okno(o)
 bool StanPowloki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == &okno && zdarzenie->type() == QEvent::Close) {
-        if (!FormClose(okno, &okno)) {
+        // The window's close is a command like any other: asked for while
+        // another one waits for the user, it comes once that one has ended.
+        TForm1 *o = &okno;
+        if (!okno.polecenia->teraz()) {
+            okno.polecenia->wykonaj([o] { o->close(); }, Polecenia::Karta::Zbedna);
+            zdarzenie->ignore();
+            return true;
+        }
+        bool zamknac = false;
+        okno.polecenia->wykonaj([o, &zamknac] { zamknac = FormClose(*o, o); }, Polecenia::Karta::Zbedna);
+        if (!zamknac) {
             zdarzenie->ignore();
             return true;
         }

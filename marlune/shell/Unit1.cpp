@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "DostepList.h"
 #include "KartyWieloRzedowe.h"
+#include "Polecenia.h"
 #include "StylMenu.h"
 
 #include "Ikony.h"
@@ -62,10 +63,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     resize(874, 633);
     setAcceptDrops(true);
     slad_polecen.fill(QStringLiteral("0:0"));
-    sciezki_kart.fill(QString());
     marlune::ustaw_styl_menu();
     marlune::przygotuj_dostep_list();
     zbuduj_formularz();
+    polecenia = new marlune::Polecenia(*this);
     new marlune::StanPowloki(*this);
     zarejestruj_podsystemy(*this);
     FormCreate(*this, this);
@@ -112,7 +113,7 @@ void TForm1::zbuduj_formularz()
     SynEdit1->setMinimumWidth(180);
     uklad_karty->addWidget(SynEdit1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Bez nazwy"));
-    sciezki_kart[0] = QStringLiteral("Bez nazwy");
+    sciezki_kart.at(0) = QStringLiteral("Bez nazwy");
 
     // Its tabs wrap into rows in the narrow panel.
     PageControl3 = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
@@ -356,8 +357,10 @@ void TForm1::zbuduj_menu()
             a = m->menuAction();
             rodzice[1] = m;
             podmenu_.insert(nazwa, m);
+            // A menu prepared as it opens is no command of its own: it runs
+            // at once, also while a command waits for the user.
             if (!obsluga.isEmpty())
-                connect(m, &QMenu::aboutToShow, this, [this, a, obsluga] { uruchom(obsluga, a); });
+                connect(m, &QMenu::aboutToShow, this, [this, a, obsluga] { rejestr.wywolaj(obsluga, a); });
             a->setProperty("obsluga", obsluga);
         } else {
             QMenu *rodzic = rodzice[p.poziom - 1];
@@ -520,7 +523,13 @@ QSet<QString> TForm1::uzyte_obslugi() const
 
 bool TForm1::uruchom(const QString &obsluga, QObject *nadawca)
 {
-    return rejestr.wywolaj(obsluga, nadawca);
+    if (!rejestr.ma(obsluga))
+        return false;
+    const QPointer<QObject> n(nadawca);
+    polecenia->wykonaj([this, obsluga, n] { rejestr.wywolaj(obsluga, n); },
+                       rejestr.bez_karty(obsluga) ? marlune::Polecenia::Karta::Zbedna
+                                                  : marlune::Polecenia::Karta::Potrzebna);
+    return true;
 }
 
 void TForm1::slad(const QString &id)

@@ -1,11 +1,13 @@
 // The main window. It owns the components of the form under their design
-// names (also their objectName), the per-tab arrays and the active-document
-// values; handlers of every subsystem reach them through this class.
+// names (also their objectName), the per-tab state by tab index and the
+// active-document values; handlers of every subsystem reach them through
+// this class.
 #pragma once
 
 #include "Edytor.h"
 #include "PasekStanu.h"
 #include "RejestrObslugi.h"
+#include "StanKarty.h"
 #include "TabelaUstawien.h"
 
 #include <QHash>
@@ -32,6 +34,7 @@ class QLineEdit;
 class Dokumenty;
 class Edycja;
 namespace marlune {
+class Polecenia;
 class StanPowloki;
 }
 
@@ -116,14 +119,20 @@ public:
     QSet<QString> uzyte_obslugi() const;
 
     marlune::RejestrObslugi rejestr;
-    // Runs a handler by name as a click of `nadawca` would.
+    // Runs a handler by name as a click of `nadawca` would, through the one
+    // rule of commands (shell/Polecenia.h): at once, or once the command
+    // running has ended. False when nothing is bound to the name.
     bool uruchom(const QString &obsluga, QObject *nadawca = nullptr);
+    // One command at a time (shell/Polecenia.h).
+    marlune::Polecenia *polecenia = nullptr;
 
     // --- active document and per-tab state ---------------------------------
-    std::array<QString, marlune::MAKS_KART + 1> sciezki_kart;
-    std::array<QString, marlune::MAKS_KART + 1> kodowanie_kart;
-    std::array<QString, marlune::MAKS_KART + 1> jezyk_kart;
-    std::array<bool, marlune::MAKS_KART + 1> tylko_do_odczytu_kart{};
+    // By tab index; the state itself is held by each tab's page
+    // (shell/StanKarty.h), so it moves and goes with its tab.
+    marlune::PoleKart<QString, &marlune::StanKarty::sciezka> sciezki_kart{PageControl1};
+    marlune::PoleKart<QString, &marlune::StanKarty::kodowanie> kodowanie_kart{PageControl1};
+    marlune::PoleKart<QString, &marlune::StanKarty::jezyk> jezyk_kart{PageControl1};
+    marlune::PoleKart<bool, &marlune::StanKarty::tylko_do_odczytu> tylko_do_odczytu_kart{PageControl1};
 
     QString biezacy_plik = QStringLiteral("Bez nazwy");
     QString rodzaj_dokumentu = QStringLiteral("HTML");

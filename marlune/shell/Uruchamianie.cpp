@@ -1,5 +1,7 @@
 #include "Uruchamianie.h"
 
+#include "Polecenia.h"
+
 #include "Aktualizacja.h"
 #include "Funkcje.h"
 #include "JednaKopia.h"
@@ -195,6 +197,13 @@ void Uruchamianie::utworz_okno_52()
 // --- deferred start-up ----------------------------------------------------
 
 void Uruchamianie::Timer1Timer()
+{
+    // A tick that comes while a command runs waits for the next one: the
+    // start-up opens a file, or the session, in the tabs.
+    okno.polecenia->gdy_wolne([this] { tik_startu(); });
+}
+
+void Uruchamianie::tik_startu()
 {
     const StanUstawien &u = okno.ustawienia;
     if (u.panel_boczny_po_prawej == QLatin1String("0")

@@ -82,6 +82,7 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    void tik_startu();
     void plik_z_wiersza_polecen();
     void dokument_html5();
 

@@ -41,9 +41,6 @@ bool zapisz_aktywny_dokument(TForm1 &okno)
 
 bool FormClose(TForm1 &okno, QObject *)
 {
-    // While a file is still being opened the window closes after it.
-    if (po_otwarciu(okno, [o = &okno] { o->close(); }))
-        return false;
     okno.slad(QStringLiteral("1:3"));
     marlune::StanPowloki *p = okno.powloka;
     const QString klucz = marlune::klucz_glowny;
@@ -70,6 +67,8 @@ bool FormClose(TForm1 &okno, QObject *)
         okno.SaveDialog1.FileName.clear();
         okno.PageControl1->setCurrentIndex(i);
         okno.biezacy_plik = okno.sciezki_kart.at(i);
+        // The answer is about this tab's document, whatever is active then.
+        QWidget *strona = okno.PageControl1->widget(i);
         TSynEdit *e = okno.edytor_karty(i);
         if (e && e->Modified()) {
             const bool bez_nazwy = okno.biezacy_plik == QLatin1String("Bez nazwy");
@@ -82,6 +81,9 @@ bool FormClose(TForm1 &okno, QObject *)
                                 platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
             if (okno.odpowiedz_komunikatu == platform::IDCANCEL)
                 return false;
+            if (okno.PageControl1->indexOf(strona) < 0)
+                return false;
+            okno.PageControl1->setCurrentWidget(strona);
             // A document that was not saved keeps the window open, also
             // when the save dialog of an untitled one was cancelled.
             if (okno.odpowiedz_komunikatu == platform::IDYES && !zapisz_aktywny_dokument(okno))

@@ -199,7 +199,9 @@ PanelPlikow::PanelPlikow(TForm1 &o) : QObject(&o), okno(o)
     lista->setMouseTracking(true);
     lista->installEventFilter(this);
     lista->viewport()->installEventFilter(this);
-    connect(lista, &QListWidget::itemDoubleClicked, this, [this] { FileListBox1DblClick(); });
+    // Opening a file is a command: it passes the rule of commands.
+    connect(lista, &QListWidget::itemDoubleClicked, this,
+            [this] { okno.uruchom(QStringLiteral("FileListBox1DblClick"), okno.FileListBox1); });
 
     okno.ComboBox1->setEditable(false);
     okno.ComboBox2->setEditable(false);
@@ -766,7 +768,8 @@ bool PanelPlikow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         z->accept();
         if (typ == QEvent::Drop)
             // After the drag has ended: opening may close the tab it was dropped on.
-            QTimer::singleShot(0, this, [this] { FileListBox1DblClick(); });
+            QTimer::singleShot(0, this,
+                               [this] { okno.uruchom(QStringLiteral("FileListBox1DblClick"), okno.FileListBox1); });
         return true;
     }
 
@@ -806,7 +809,7 @@ bool PanelPlikow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             auto *z = static_cast<QKeyEvent *>(zdarzenie);
             if (obiekt == lista && (z->key() == Qt::Key_Return || z->key() == Qt::Key_Enter)
                 && z->modifiers() == Qt::NoModifier) {
-                FileListBox1DblClick();
+                okno.uruchom(QStringLiteral("FileListBox1DblClick"), lista);
                 return true;
             }
             break;
@@ -856,8 +859,11 @@ bool PanelPlikow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 void zarejestruj_panel_plikow(TForm1 &okno)
 {
     PanelPlikow *p = &panel_plikow(okno);
+    // The panel's commands act on its folders and files, not on the active
+    // tab (they find the tabs of a file by its name).
     auto dodaj = [&okno](const char *nazwa, std::function<void(QObject *)> f) {
         okno.rejestr.dodaj(QString::fromLatin1(nazwa), std::move(f));
+        okno.rejestr.oznacz_bez_karty(QString::fromLatin1(nazwa));
     };
     dodaj("ComboBox1Change", [p](QObject *n) { p->ComboBox1Change(n); });
     dodaj("ComboBox2Change", [p](QObject *n) { p->ComboBox2Change(n); });

@@ -90,7 +90,7 @@ void PanelPlikow::FileListBox1DblClick()
     if (plik.isEmpty())
         return;
     const WynikOtwarcia w = otworz_plik_w_karcie(okno, plik, WariantOtwarcia::PanelPlikow);
-    if (w == WynikOtwarcia::Odmowa || w == WynikOtwarcia::Odlozony)
+    if (w == WynikOtwarcia::Odmowa)
         return;
     if (w == WynikOtwarcia::Otwarty && okno.dokumenty)
         okno.dokumenty->ostatni_katalog = folder_listy().endsWith(QLatin1Char('/'))

@@ -234,7 +234,9 @@ private slots:
         f->ComboBox1->setCurrentIndex(1);
         f->Button1->click();
         QCOMPARE(test::etykieta(*okno_), QStringLiteral(" Kodowanie: ISO-8859-2"));
-        QCOMPARE(okno_->kodowanie_kart.at(0), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        // The command that asked binds the choice to its own tab.
+        QCOMPARE(f->wybrana_etykieta, QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(okno_->kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
         QCOMPARE(okno_->slad_polecen[0], QStringLiteral("13:2"));
         f->ComboBox1->setCurrentIndex(2);
         f->Button2->click();

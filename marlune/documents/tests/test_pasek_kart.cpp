@@ -1,5 +1,5 @@
 // The document tab strip under real mouse and wheel events: closing by the
-// close icon and the middle button, dragging tabs with their per-tab slots,
+// close icon and the middle button, dragging tabs with their per-tab state,
 // the path hint, and the menu states set when the tab pop-up and the
 // "Plik" menu open.
 #include "WspolneDodatki.h"
@@ -162,8 +162,8 @@ private slots:
             QCOMPARE(o.PageControl1->currentIndex(), 2);
             QCOMPARE(o.biezacy_plik, sciezki[2]);
         }
-        // The slots of the closed tab are gone with it.
-        QCOMPARE(o.sciezki_kart.at(zostaja.size()), QString());
+        // The state of the closed tab is gone with it.
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.sciezki_kart.at(zostaja.size()));
     }
 
     void prawy_przycisk_wybiera_karte()
@@ -262,7 +262,6 @@ private slots:
             QCOMPARE(o.tylko_do_odczytu_kart.at(i), nazwa == QLatin1String("a.html"));
             QCOMPARE(o.edytor_karty(i)->Text(), tekst_edytora.value(nazwa));
         }
-        QCOMPARE(o.sciezki_kart.at(3), QString());
         QVERIFY(!o.dokumenty->przeciaganie_karty);
         QCOMPARE(dokumenty_dodatki(o).przeciagana_karta, z == na ? z : -1);
         // The tab change works again and reads the moved slots.
@@ -290,22 +289,26 @@ private slots:
         QVERIFY(!o.dokumenty->przeciaganie_karty);
     }
 
-    void przestaw_sloty_data()
+    // The tabs' state is held by their pages: a tab moved takes its own
+    // along and those in between keep theirs.
+    void stan_za_przesunieta_karta_data()
     {
         QTest::addColumn<int>("stary");
         QTest::addColumn<int>("nowy");
-        QTest::addColumn<QString>("wynik"); // slots 0..5 as letters
+        QTest::addColumn<QString>("wynik"); // tabs 0..5 as letters
         QTest::newRow("w prawo") << 1 << 4 << "acdebf";
         QTest::newRow("w lewo") << 4 << 1 << "aebcdf";
         QTest::newRow("sąsiednie") << 2 << 3 << "abdcef";
         QTest::newRow("bez zmiany") << 3 << 3 << "abcdef";
     }
-    void przestaw_sloty()
+    void stan_za_przesunieta_karta()
     {
         QFETCH(int, stary);
         QFETCH(int, nowy);
         QFETCH(QString, wynik);
         TForm1 &o = *okno_;
+        for (int i = 1; i < 6; ++i)
+            QVERIFY(otworz_nowa_karte(o));
         for (int i = 0; i < 6; ++i) {
             const QString z(QChar('a' + i));
             o.sciezki_kart.at(i) = z;
@@ -313,7 +316,7 @@ private slots:
             o.jezyk_kart.at(i) = z.toUpper();
             o.tylko_do_odczytu_kart.at(i) = i == stary;
         }
-        przestaw_sloty_kart(o, stary, nowy);
+        test::pasek(o)->moveTab(stary, nowy);
         for (int i = 0; i < 6; ++i) {
             const QString z(wynik[i]);
             QCOMPARE(o.sciezki_kart.at(i), z);
@@ -323,14 +326,18 @@ private slots:
         }
     }
 
-    void przestaw_sloty_poza_zakresem()
+    // No tab, no state: an index past the tabs is an error, not an empty
+    // slot.
+    void stan_poza_kartami()
     {
         TForm1 &o = *okno_;
-        o.sciezki_kart.at(50) = QStringLiteral("z");
-        przestaw_sloty_kart(o, 50, 0);
-        QCOMPARE(o.sciezki_kart.at(0), QStringLiteral("z"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, przestaw_sloty_kart(o, 51, 0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, przestaw_sloty_kart(o, 0, -1));
+        QVERIFY(otworz_nowa_karte(o));
+        o.sciezki_kart.at(1) = QStringLiteral("z");
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.sciezki_kart.at(2));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.jezyk_kart.at(-1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.tylko_do_odczytu_kart.at(size_t(-1)));
+        delete o.PageControl1->widget(1);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.sciezki_kart.at(1));
     }
 
     void kolko_i_nastepna_karta_data()

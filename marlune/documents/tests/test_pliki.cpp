@@ -14,6 +14,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
+#include "shell/Polecenia.h"
 
 using marlune::WariantOtwarcia;
 using marlune::WynikOtwarcia;
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONERROR));
         QCOMPARE(liczba_dokumentow(o), 1);
         QCOMPARE(o.aktywny_edytor()->Text(), QStringLiteral("moje"));
-        QCOMPARE(o.sciezki_kart.at(1), QString());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.sciezki_kart.at(1));
         QCOMPARE(otworz(dobry), WynikOtwarcia::Otwarty);
         QCOMPARE(liczba_dokumentow(o), 2);
         QCOMPARE(o.sciezki_kart.at(1), dobry);
@@ -534,7 +535,7 @@ private slots:
                 marlune::DefaultHandler(o, {drugi});
             else
                 FormDropFiles(o, &o, {drugi});
-            czekajace = o.dokumenty->odlozone.size();
+            czekajace = o.polecenia->czekajace();
         };
         int pokazane = 0, glebokosc = 0, najglebiej = 0;
         const auto dialogi = platform::ustaw_obsluge_dialogow([&](QDialog *d) {
@@ -606,8 +607,8 @@ private slots:
         QCOMPARE(o.sciezki_kart.at(0), sciezka_po);
         QCOMPARE(o.edytor_karty(0)->Text(), tekst_po);
 
-        QTRY_COMPARE(o.sciezki_kart.at(karta_drugiego), drugi);
-        QVERIFY(o.dokumenty->odlozone.empty());
+        QTRY_VERIFY(liczba_dokumentow(o) > karta_drugiego && o.sciezki_kart.at(karta_drugiego) == drugi);
+        QCOMPARE(o.polecenia->czekajace(), qsizetype(0));
         QCOMPARE(liczba_dokumentow(o), karta_drugiego + 1);
         QCOMPARE(o.edytor_karty(karta_drugiego)->Text(), QStringLiteral("<p>drugi</p>\r\n"));
         if (karta_drugiego > 0)

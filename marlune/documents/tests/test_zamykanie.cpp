@@ -35,9 +35,10 @@ class TestZamykanie : public QObject, private test::PrzyrzadDokumentow {
         return s;
     }
 
-    // The slots and the pages stay in step: each page's editor shows the
-    // path its slot names (the tests write the path as the first line), and
-    // the slots behind the documents are empty.
+    // The tabs' state and their pages stay in step: each page's editor
+    // shows the path its state names (the tests write the path as the first
+    // line), and nothing behind the documents holds any (the parked designed
+    // page keeps none; past the pages there is no state at all).
     void sprawdz_sloty()
     {
         TForm1 &o = *okno_;
@@ -50,6 +51,10 @@ class TestZamykanie : public QObject, private test::PrzyrzadDokumentow {
                      p == QLatin1String("Bez nazwy") ? p : QFileInfo(p).fileName());
         }
         for (int i = n; i <= marlune::MAKS_KART; ++i) {
+            if (i >= o.PageControl1->count()) {
+                QVERIFY_THROWS_EXCEPTION(std::out_of_range, o.sciezki_kart.at(i));
+                continue;
+            }
             QCOMPARE(o.sciezki_kart.at(i), QString());
             QCOMPARE(o.jezyk_kart.at(i), QString());
             QCOMPARE(o.kodowanie_kart.at(i), QString());

@@ -15,7 +15,9 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include "PetlaOkna.h"
 #include "ProgramTestow.h"
+#include "shell/Polecenia.h"
 
 using marlune::WynikOtwarcia;
 
@@ -1181,8 +1183,8 @@ private slots:
     // A command that writes or closes documents, reached while a file is
     // still being opened (its encoding question or warning is shown; a
     // screen reader's actions pass a modal box) never writes the document
-    // whose text is not there yet: it runs once the open has ended, and a
-    // save given meanwhile passes over that document.
+    // whose text is not there yet: it runs once the open has ended, on the
+    // tab that was active when it was given, the one being opened.
     void polecenie_w_czasie_otwierania_data()
     {
         QTest::addColumn<QString>("polecenie");
@@ -1210,7 +1212,7 @@ private slots:
         int uruchomione = 0;
         auto w_czasie = [&] {
             if (uruchomione++ == 0)
-                QVERIFY(o.uruchom(polecenie));
+                test::w_petli_okna([&] { QVERIFY(o.uruchom(polecenie)); });
         };
         const platform::ObslugaDialogu poprzedni = platform::ustaw_obsluge_dialogow([&](QDialog *d) {
             auto *f = qobject_cast<TForm13 *>(d);
@@ -1236,12 +1238,23 @@ private slots:
         QCOMPARE(uruchomione, 1);
         // The open ended whole: its text, its name, its tab.
         QCOMPARE(o.biezacy_plik, p);
+        QWidget *strona = o.PageControl1->currentWidget();
         TSynEdit *e = o.aktywny_edytor();
         QVERIFY(e->bajty_utf8().contains("body") || e->bajty_utf8().contains("caf"));
         QCOMPARE(test::czytaj(p), bajty);
         // Then the command.
-        QTRY_VERIFY(o.dokumenty->odlozone.empty() && !o.dokumenty->zajete());
-        QCOMPARE(test::czytaj(p), bajty);
+        QTRY_VERIFY(o.polecenia->wolne());
+        const bool zapis = polecenie == QLatin1String("MenuItem727Click") || polecenie == QLatin1String("MenuItem6Click");
+        if (zapis) {
+            // The document opened was saved whole, as the editor has it (in
+            // Windows-1250 the bytes it was read from).
+            const int k = o.PageControl1->indexOf(strona);
+            QVERIFY(k >= 0);
+            QVERIFY(!o.edytor_karty(k)->Modified());
+            QCOMPARE(test::czytaj(p), ostrzezenie ? bajty : o.edytor_karty(k)->bajty_utf8().toByteArray());
+        } else {
+            QCOMPARE(test::czytaj(p), bajty);
+        }
         if (polecenie == QLatin1String("MenuItem727Click")) {
             QCOMPARE(test::czytaj(inny), QByteArray("x<meta charset=\"utf-8\">\n<p>a</p>\n"));
             QVERIFY(!o.edytor_karty(0)->Modified());

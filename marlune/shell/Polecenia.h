@@ -1,0 +1,95 @@
+// One command at a time. Every command of the main window passes here:
+// handlers run by name (TForm1::uruchom), the tab bar's choice of a tab,
+// the window's close, files handed over by a second start or dropped, and
+// the start-up's ticks. A command given while another runs (a file being
+// read, a question or dialog of a command shown: a screen reader's actions
+// pass a modal box) waits until that one ends; what the running command
+// itself calls runs at once, as always. The two are told apart by the
+// event loop: a command that arrives through the loop of a box the running
+// command shows comes at a deeper loop level than the command that showed
+// it. Waiting commands run in the order given, one per turn of the event
+// loop, each on the tab that was active when it was given (the commands
+// waiting before it counted as done): that tab is made active again first,
+// and a command that needs its tab does nothing once the tab is gone.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TForm1;
+
+namespace marlune {
+
+class Polecenia : public QObject {
+    Q_OBJECT
+public:
+    // Whether a command acts on the active tab (most do) or needs none (a
+    // new document, an open, quitting, all tabs at once).
+    enum class Karta { Potrzebna, Zbedna };
+    // The user's commands, or what comes from outside: a second start's
+    // hand-over and dropped files, which also wait while a window of no
+    // command keeps the program modal and until the start-up has run, and
+    // which leave the tab of the commands waiting after them as it was.
+    enum class Zrodlo { Uzytkownik, Zewnatrz };
+
+    explicit Polecenia(TForm1 &okno);
+
+    // Runs the command now, or keeps it for when the running one (and the
+    // ones given before) have ended; true when it ran now.
+    bool wykonaj(std::function<void()> polecenie, Karta karta = Karta::Potrzebna,
+                 Zrodlo zrodlo = Zrodlo::Uzytkownik);
+    // The tab bar's choice of a tab (a press, a key, the wheel, a screen
+    // reader's action), as a command of its own.
+    bool wybierz_karte(QWidget *strona);
+    // A timer's tick: runs it as a command when no command runs; false
+    // otherwise, and the timer tries again at its next tick.
+    bool gdy_wolne(const std::function<void()> &polecenie);
+    // Runs `polecenie` now: inside the command running, or as the command
+    // running when none does, so that what is given meanwhile waits (a
+    // routine any command may call, such as the open routine).
+    void jako_polecenie(const std::function<void()> &polecenie) { uruchom_teraz(polecenie); }
+
+    // A command runs (it may wait for the user).
+    bool trwa() const { return glebokosc_ > 0; }
+    // Commands given and not run yet.
+    qsizetype czekajace() const { return qsizetype(kolejka_.size()); }
+    bool wolne() const { return !trwa() && kolejka_.empty(); }
+    // A command given now would run now.
+    bool teraz(Zrodlo zrodlo = Zrodlo::Uzytkownik) const;
+    // A waiting command will act on this page: an open run before it must
+    // not take it for its file.
+    bool czeka_na(const QWidget *strona) const;
+
+private:
+    using Miejsce = std::shared_ptr<QPointer<QWidget>>;
+    struct Czekajace {
+        std::function<void()> polecenie;
+        Miejsce karta;     // the tab it acts on
+        Miejsce karta_po;  // the tab active once it has run: the next one's
+        bool potrzebna = true;
+        bool zewnetrzne = false;
+    };
+
+    // Runs `polecenie` as the command now running (or inside it).
+    void uruchom_teraz(const std::function<void()> &polecenie);
+    void zaplanuj();
+    void nastepne();
+    bool musi_czekac() const;
+    bool zywa(const QWidget *strona) const;
+    void odloz(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo, QWidget *cel = nullptr);
+
+    TForm1 &okno_;
+    int glebokosc_ = 0;
+    int poziom_ = 0;  // the loop level of the command running
+    std::deque<Czekajace> kolejka_;
+    Miejsce widok_;   // the tab the next command given is to act on
+    QTimer ponow_;    // a command from outside waits for the window
+    bool zaplanowane_ = false;
+};
+
+} // namespace marlune
