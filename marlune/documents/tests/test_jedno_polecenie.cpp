@@ -1,0 +1,535 @@
+// One command at a time: a command given while another waits for the user
+// (a screen reader's action passes a modal box) waits for it and then acts
+// on the tab that was active when it was given; a command that waited for
+// the user ends on its own tab; a tab's state stays with its tab.
+#include "Rozmowa.h"
+#include "WspolneDodatki.h"
+
+#include "documents/Wewnetrzne.h"
+#include "sessions/ZapisaneSesje.h"
+#include "shell/JednaKopia.h"
+#include "shell/Polecenia.h"
+#include "shell/Zamykanie.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabBar>
+#include "ProgramTestow.h"
+
+using R = test::Rozmowa::Rodzaj;
+
+namespace {
+
+const QByteArray META = "<meta charset=\"utf-8\">\n";
+
+// A screen reader's press of document tab `i`.
+void nacisnij_karte(TForm1 &o, int i)
+{
+    QAccessibleInterface *pasek = QAccessible::queryAccessibleInterface(o.PageControl1->tabBar());
+    QVERIFY(pasek);
+    QAccessibleInterface *karta = pasek->child(i);
+    QVERIFY(karta && karta->actionInterface());
+    karta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class TestJednoPolecenie : public QObject {
+    Q_OBJECT
+    QTemporaryDir katalog_;
+    std::unique_ptr<TForm1> okno_;
+    std::unique_ptr<test::Rozmowa> rozmowa_;
+    int wpisy_ = 0;
+
+    QString plik(const QString &nazwa, const QByteArray &tresc)
+    {
+        const QString p = katalog_.filePath(nazwa);
+        if (!test::zapisz(p, tresc))
+            return QString();
+        return p;
+    }
+    // A file with its declaration, opened without a question.
+    QString otwarty(const QString &nazwa)
+    {
+        const QString p = plik(nazwa, META + "<p>" + nazwa.toUtf8() + "</p>\n");
+        if (otworz_plik_w_karcie(*okno_, p) != marlune::WynikOtwarcia::Otwarty)
+            return QString();
+        return p;
+    }
+    QString tekst(int i) const { return okno_->edytor_karty(i)->Text(); }
+    // Waits until every command given has run.
+    void po_poleceniach() { QTRY_VERIFY(okno_->polecenia->wolne()); }
+
+private slots:
+    void initTestCase() { test::przygotuj_srodowisko(katalog_); }
+    void init()
+    {
+        rozmowa_ = std::make_unique<test::Rozmowa>();
+        okno_ = std::make_unique<TForm1>();
+        // A command of this test: types a numbered mark at the end of the
+        // active document.
+        wpisy_ = 0;
+        TForm1 *o = okno_.get();
+        o->rejestr.dodaj(QStringLiteral("TestWpisz"), [this, o](QObject *) {
+            o->aktywny_edytor()->append(QStringLiteral("[%1]").arg(++wpisy_));
+        });
+    }
+    void cleanup()
+    {
+        QVERIFY2(rozmowa_->bledy.isEmpty(), qPrintable(rozmowa_->bledy.join(u'\n')));
+        QVERIFY(rozmowa_->skrypt.empty());
+        okno_.reset();
+        rozmowa_.reset();
+    }
+
+    // A modified document and a second start handing over a style sheet
+    // that declares no code page; while "Wybór kodowania" is shown, the
+    // tab is changed. The change waits for the open, the style sheet and
+    // its code page go to its own tab, and a save then writes each
+    // document into its own file.
+    void otwarcie_i_zmiana_karty_data()
+    {
+        QTest::addColumn<QString>("zmiana");
+        QTest::newRow("Przejdź do następnej karty") << "nastepna";
+        QTest::newRow("czytnik ekranu naciska kartę") << "czytnik";
+        QTest::newRow("kółko nad kartami") << "kolko";
+        QTest::newRow("strzałka na pasku kart") << "klawisz";
+    }
+    void otwarcie_i_zmiana_karty()
+    {
+        QFETCH(QString, zmiana);
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        const QString tekst_a = tekst(0);
+        const QByteArray css = "p { color: red; }\n";
+        const QString b = plik(QStringLiteral("b.css"), css);
+        rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("ISO-8859-2"), [&] {
+            if (zmiana == QLatin1String("nastepna"))
+                QVERIFY(o.uruchom(QStringLiteral("MenuItem545Click")));
+            else if (zmiana == QLatin1String("czytnik"))
+                nacisnij_karte(o, 0);
+            else if (zmiana == QLatin1String("kolko"))
+                test::kolko(o, -1);
+            else {
+                QKeyEvent klawisz(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+                QApplication::sendEvent(test::pasek(o), &klawisz);
+            }
+            // Held back: the tab being opened stays active.
+            QCOMPARE(o.PageControl1->currentIndex(), 1);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+        });
+        marlune::DefaultHandler(o, {b});
+        po_poleceniach();
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
+        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(tekst(0), tekst_a);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QVERIFY(tekst(1).contains(QStringLiteral("color: red")));
+        // Then the change, from the tab it was given on.
+        QCOMPARE(o.PageControl1->currentIndex(), 0);
+        QCOMPARE(o.biezacy_plik, a);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + a);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(a), tekst_a.toUtf8());
+        QCOMPARE(test::czytaj(b), css);
+        QVERIFY(!o.edytor_karty(0)->Modified());
+        QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
+    }
+
+    // What the open itself does, or anything else that is not held back,
+    // may make another tab active while the code page is asked: the file
+    // still goes into the tab made for it, and the open ends there.
+    void otwarcie_konczy_sie_na_swojej_karcie()
+    {
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        const QString tekst_a = tekst(0);
+        const QByteArray css = "p { color: red; }\n";
+        const QString b = plik(QStringLiteral("b.css"), css);
+        rozmowa_->odpowiedz(
+            R::Kodowanie, 0, QStringLiteral("ISO-8859-2"), [&] { o.PageControl1->setCurrentIndex(0); }, false);
+        marlune::DefaultHandler(o, {b});
+        po_poleceniach();
+        QCOMPARE(o.PageControl1->currentIndex(), 1);
+        QCOMPARE(o.biezacy_plik, b);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + b);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QVERIFY(tekst(1).contains(QStringLiteral("color: red")));
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
+        QCOMPARE(tekst(0), tekst_a);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        o.PageControl1->setCurrentIndex(0);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(a), tekst_a.toUtf8());
+        QCOMPARE(test::czytaj(b), css);
+        QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
+    }
+
+    // The tab changed while "Zapisz" asks whether to replace a file another
+    // program changed: the document asked about is the one written and
+    // marked saved; the other keeps its mark.
+    void zapis_i_zmiana_karty_w_pytaniu_data()
+    {
+        QTest::addColumn<bool>("w_petli");
+        QTest::newRow("czytnik ekranu w pytaniu") << true;
+        QTest::newRow("zmiana w samym poleceniu") << false;
+    }
+    void zapis_i_zmiana_karty_w_pytaniu()
+    {
+        QFETCH(bool, w_petli);
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje a "));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
+        const QByteArray plik_b = test::czytaj(b);
+        o.PageControl1->setCurrentIndex(0);
+        QVERIFY(test::zapisz(a, "<p>inny program</p>\n"));
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDYES, {},
+            [&] {
+                if (w_petli)
+                    nacisnij_karte(o, 1);
+                else
+                    o.PageControl1->setCurrentIndex(1);
+            },
+            w_petli);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        po_poleceniach();
+        QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
+        QVERIFY(rozmowa_->teksty(R::Komunikat)[0].contains(QStringLiteral("został zmieniony przez inny program")));
+        QCOMPARE(test::czytaj(a), tekst(0).toUtf8());
+        QVERIFY(!o.edytor_karty(0)->Modified());
+        QCOMPARE(test::podpis(o, 0), QStringLiteral("a.html"));
+        QVERIFY(o.edytor_karty(1)->Modified());
+        QCOMPARE(test::czytaj(b), plik_b);
+        // The change given during the question comes after the save; one
+        // made by the command's own doing is undone by its end.
+        QCOMPARE(o.PageControl1->currentIndex(), w_petli ? 1 : 0);
+        QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
+    }
+
+    // "Nie" to closing a modified document, the tab changed meanwhile: the
+    // tab asked about is closed, the other stays with its changes, and
+    // quitting asks about it.
+    void zamkniecie_po_zmianie_karty_data()
+    {
+        QTest::addColumn<bool>("w_petli");
+        QTest::newRow("czytnik ekranu w pytaniu") << true;
+        QTest::newRow("zmiana w samym poleceniu") << false;
+    }
+    void zamkniecie_po_zmianie_karty()
+    {
+        QFETCH(bool, w_petli);
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje a "));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const QString tekst_b = tekst(1);
+        const QByteArray plik_a = test::czytaj(a), plik_b = test::czytaj(b);
+        o.PageControl1->setCurrentIndex(0);
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDNO, {},
+            [&] {
+                if (w_petli)
+                    nacisnij_karte(o, 1);
+                else
+                    o.PageControl1->setCurrentIndex(1);
+            },
+            w_petli);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), b);
+        QCOMPARE(tekst(0), tekst_b);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QCOMPARE(o.biezacy_plik, b);
+        QCOMPARE(test::czytaj(a), plik_a);
+        QCOMPARE(test::czytaj(b), plik_b);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
+        QVERIFY(!FormClose(o, &o));
+        QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 2);
+        QCOMPARE(rozmowa_->teksty(R::Komunikat)[1],
+                 QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?"));
+    }
+
+    // The window's close and "Wstaw > Komentarz" while a file is being read:
+    // neither is lost; they come in turn once the file is in.
+    void zamkniecie_okna_i_komentarz_w_czasie_odczytu()
+    {
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        const QString b = plik(QStringLiteral("b.css"), "p { color: red; }\n");
+        rozmowa_->odpowiedz(R::PlikOtworz, 0, b);
+        rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem44Click")));
+            o.close();
+            QVERIFY(o.isVisible());
+            QVERIFY(!tekst(0).contains(QStringLiteral("/*")));
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(2));
+        });
+        // Closing asks about the document the comment changed: cancelled.
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
+        po_poleceniach();
+        QCOMPARE(o.sciezki_kart.at(0), b);
+        QVERIFY(tekst(0).contains(QStringLiteral("/*  */")));
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QVERIFY(o.isVisible());
+        QVERIFY(!o.zamykanie_programu);
+    }
+
+    // Several commands given during one question all run, in the order given.
+    void polecenia_po_kolei()
+    {
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        const QString przed = tekst(0);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            for (int k = 0; k < 3; ++k)
+                QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+            QCOMPARE(tekst(0), przed);
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(tekst(0), przed + QStringLiteral("[1][2][3]"));
+    }
+
+    // A command waiting acts on the tab that was active when it was given
+    // (the commands given before it counted as done), never on the tab that
+    // happens to be active when its turn comes.
+    void polecenie_na_karcie_z_chwili_wydania_data()
+    {
+        QTest::addColumn<QString>("przypadek");
+        QTest::newRow("karta zamknięta w pytaniu") << "zamknieta";
+        QTest::newRow("karta otwierana") << "otwierana";
+        QTest::newRow("karta wybrana wcześniej") << "wybrana";
+    }
+    void polecenie_na_karcie_z_chwili_wydania()
+    {
+        QFETCH(QString, przypadek);
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a.html"));
+        otwarty(QStringLiteral("b.html"));
+        otwarty(QStringLiteral("c.html"));
+        QStringList teksty;
+        for (int i = 0; i < 3; ++i)
+            teksty << tekst(i);
+        if (przypadek == QLatin1String("otwierana")) {
+            o.PageControl1->setCurrentIndex(0);
+            const QString d = plik(QStringLiteral("d.html"), "<p>d</p>\n");
+            rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"),
+                                [&] { QVERIFY(o.uruchom(QStringLiteral("TestWpisz"))); });
+            marlune::DefaultHandler(o, {d});
+            po_poleceniach();
+            QCOMPARE(o.sciezki_kart.at(3), d);
+            QCOMPARE(tekst(3), QStringLiteral("<p>d</p>\n[1]"));
+            teksty << tekst(3);
+        } else {
+            o.PageControl1->setCurrentIndex(1);
+            o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+            teksty[1] = tekst(1);
+            const bool zamknieta = przypadek == QLatin1String("zamknieta");
+            rozmowa_->odpowiedz(R::Komunikat, zamknieta ? platform::IDNO : platform::IDCANCEL, {}, [&] {
+                if (!zamknieta)
+                    nacisnij_karte(o, 2);
+                QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+            });
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+            po_poleceniach();
+            if (zamknieta) {
+                // Its tab is gone: it does nothing at all.
+                QCOMPARE(liczba_dokumentow(o), 2);
+                teksty.removeAt(1);
+            } else {
+                QCOMPARE(o.PageControl1->currentIndex(), 2);
+                teksty[2] += QStringLiteral("[1]");
+            }
+        }
+        QCOMPARE(liczba_dokumentow(o), int(teksty.size()));
+        for (int i = 0; i < liczba_dokumentow(o); ++i)
+            QCOMPARE(tekst(i), teksty[i]);
+    }
+
+    // A file handed over while a command waits opens after it, and never
+    // into the untitled tab a command given meanwhile is to act on.
+    void przekazanie_nie_bierze_karty_polecenia()
+    {
+        TForm1 &o = *okno_;
+        QVERIFY(nietknieta_karta_bez_nazwy(o));
+        const QString x = plik(QStringLiteral("x.html"), META + "<p>x</p>\n");
+        rozmowa_->odpowiedz(R::PlikZapisz, 0, {}, [&] {
+            marlune::DefaultHandler(o, {x});
+            QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(2));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        po_poleceniach();
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(o.sciezki_kart.at(0), marlune::BEZ_NAZWY);
+        QCOMPARE(tekst(0), QStringLiteral("[1]"));
+        QCOMPARE(o.sciezki_kart.at(1), x);
+        QCOMPARE(tekst(1).toUtf8(), META + "<p>x</p>\n");
+        QCOMPARE(o.PageControl1->currentIndex(), 0);
+    }
+
+    // "Zamknij inne karty" keeps the active tab with its file, its name and
+    // its state, wherever the designed first page stands or is parked.
+    void zamknij_inne_karty_data()
+    {
+        QTest::addColumn<QStringList>("pliki");      // opened in turn; "-" closes the active tab
+        QTest::addColumn<int>("zostaje");            // the tab kept
+        QTest::newRow("pierwsza w pierwszej karcie, druga zostaje") << QStringList{"b.html", "a.html"} << 1;
+        QTest::newRow("trzy, środkowa zostaje") << QStringList{"b.html", "a.html", "c.html"} << 1;
+        QTest::newRow("trzy, pierwsza zostaje") << QStringList{"b.html", "a.html", "c.html"} << 0;
+        QTest::newRow("pierwsza karta zaparkowana wcześniej")
+            << QStringList{"x.html", "y.html", "-", "b.html", "a.html"} << 2;
+        QTest::newRow("pierwsza karta zaparkowana, ostatnia zostaje")
+            << QStringList{"x.html", "y.html", "-", "b.html", "a.html"} << 0;
+    }
+    void zamknij_inne_karty()
+    {
+        QFETCH(QStringList, pliki);
+        QFETCH(int, zostaje);
+        TForm1 &o = *okno_;
+        for (const QString &p : pliki) {
+            if (p == QLatin1String("-")) {
+                o.PageControl1->setCurrentIndex(0);
+                zamknij_aktywna_karte(o);
+            } else {
+                QVERIFY(!otwarty(p).isEmpty());
+            }
+        }
+        o.PageControl1->setCurrentIndex(zostaje);
+        const QString sciezka = o.sciezki_kart.at(zostaje);
+        const QString etykieta = o.kodowanie_kart.at(zostaje);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem245Click")));
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.aktywny_edytor(), e);
+        QCOMPARE(o.sciezki_kart.at(0), sciezka);
+        QCOMPARE(o.kodowanie_kart.at(0), etykieta);
+        QCOMPARE(test::podpis(o, 0), QFileInfo(sciezka).fileName());
+        QCOMPARE(o.biezacy_plik, sciezka);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + sciezka);
+        e->setSelText(QStringLiteral("zmiana "));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(test::czytaj(sciezka), e->Text().toUtf8());
+        QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
+        QCOMPARE(test::podpis(o, 0), QFileInfo(sciezka).fileName());
+    }
+
+    // Whatever command is given while a file is being read waits for it:
+    // every handler the menus, pop-ups and buttons name. (Stand-ins record
+    // them in place of the real handlers.)
+    void kazde_polecenie_czeka()
+    {
+        TForm1 &o = *okno_;
+        const QStringList nazwy = [&] {
+            QStringList n = o.uzyte_obslugi().values();
+            n.sort();
+            return n;
+        }();
+        QVERIFY(nazwy.size() > 500);
+        QStringList wykonane;
+        bool w_pytaniu = false;
+        QStringList za_wczesnie;
+        for (const QString &n : nazwy)
+            o.rejestr.dodaj(n, [&, n](QObject *) {
+                wykonane << n;
+                if (w_pytaniu)
+                    za_wczesnie << n;
+            });
+        const QString d = plik(QStringLiteral("d.html"), "<p>d</p>\n");
+        rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
+            w_pytaniu = true;
+            for (const QString &n : nazwy)
+                QVERIFY(o.uruchom(n));
+            w_pytaniu = false;
+        });
+        const qsizetype przed = wykonane.size();
+        QCOMPARE(otworz_plik_w_karcie(o, d), marlune::WynikOtwarcia::Otwarty);
+        QVERIFY2(za_wczesnie.isEmpty(), qPrintable(za_wczesnie.join(u' ')));
+        po_poleceniach();
+        // All of them, in the order given (the open's own calls of its
+        // neighbours come before).
+        QStringList po = wykonane.mid(przed);
+        po = po.mid(po.size() - nazwy.size());
+        QCOMPARE(po, nazwy);
+    }
+
+    // A menu prepared as it opens is no command: it runs at once, also
+    // while a command waits for the user.
+    void menu_przygotowane_od_razu()
+    {
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            o.slad(QStringLiteral("0:0"));
+            emit o.podmenu(QStringLiteral("MenuItem1"))->aboutToShow();
+            QVERIFY(std::find(o.slad_polecen.begin(), o.slad_polecen.end(), QStringLiteral("1:285"))
+                    != o.slad_polecen.end());
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(0));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+    }
+
+    // A start-up tick that comes while a command waits for the user waits
+    // for the next tick.
+    void tik_startu_czeka()
+    {
+        TForm1 &o = *okno_;
+        o.ustawienia.powiadomienie_o_nowej_wersji = QStringLiteral("0");
+        otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        o.Timer2->start(600000);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            stan_sesji(o).Timer2Timer();
+            QVERIFY(o.Timer2->isActive());
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        QVERIFY(o.Timer2->isActive());
+        stan_sesji(o).Timer2Timer();
+        QVERIFY(!o.Timer2->isActive());
+    }
+
+    // The document tabs as a screen reader has them: named by their
+    // captions, pressed to make them active.
+    void karty_dla_czytnika()
+    {
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a&b.html"));
+        otwarty(QStringLiteral("c.html"));
+        QAccessibleInterface *pasek = QAccessible::queryAccessibleInterface(o.PageControl1->tabBar());
+        QVERIFY(pasek);
+        QCOMPARE(pasek->role(), QAccessible::PageTabList);
+        QCOMPARE(pasek->childCount(), 2);
+        QCOMPARE(pasek->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
+        QCOMPARE(pasek->child(1)->role(), QAccessible::PageTab);
+        QVERIFY(pasek->child(1)->state().selected);
+        nacisnij_karte(o, 0);
+        QCOMPARE(o.PageControl1->currentIndex(), 0);
+        QVERIFY(o.biezacy_plik.endsWith(QStringLiteral("a&b.html")));
+        QVERIFY(pasek->child(0)->state().selected);
+    }
+};
+
+MARLUNE_TEST_MAIN(TestJednoPolecenie)
+#include "test_jedno_polecenie.moc"
