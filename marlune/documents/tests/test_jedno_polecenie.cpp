@@ -21,7 +21,7 @@ using R = test::Rozmowa::Rodzaj;
 
 namespace {
 
-const QByteArray META = "<meta charset=\"utf-8\">\n";
+const QByteArray META_POLECEN = "<meta charset=\"utf-8\">\n";
 
 // A screen reader's press of document tab `i`.
 void nacisnij_karte(TForm1 &o, int i)
@@ -52,7 +52,7 @@ class TestJednoPolecenie : public QObject {
     // A file with its declaration, opened without a question.
     QString otwarty(const QString &nazwa)
     {
-        const QString p = plik(nazwa, META + "<p>" + nazwa.toUtf8() + "</p>\n");
+        const QString p = plik(nazwa, META_POLECEN + "<p>" + nazwa.toUtf8() + "</p>\n");
         if (otworz_plik_w_karcie(*okno_, p) != marlune::WynikOtwarcia::Otwarty)
             return QString();
         return p;
@@ -373,7 +373,7 @@ private slots:
     {
         TForm1 &o = *okno_;
         QVERIFY(nietknieta_karta_bez_nazwy(o));
-        const QString x = plik(QStringLiteral("x.html"), META + "<p>x</p>\n");
+        const QString x = plik(QStringLiteral("x.html"), META_POLECEN + "<p>x</p>\n");
         rozmowa_->odpowiedz(R::PlikZapisz, 0, {}, [&] {
             marlune::DefaultHandler(o, {x});
             QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(o.sciezki_kart.at(0), marlune::BEZ_NAZWY);
         QCOMPARE(tekst(0), QStringLiteral("[1]"));
         QCOMPARE(o.sciezki_kart.at(1), x);
-        QCOMPARE(tekst(1).toUtf8(), META + "<p>x</p>\n");
+        QCOMPARE(tekst(1).toUtf8(), META_POLECEN + "<p>x</p>\n");
         QCOMPARE(o.PageControl1->currentIndex(), 0);
     }
 
