@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cerrno>
+#include <memory>
 
 namespace marlune {
 
@@ -56,9 +57,9 @@ bool StanPowloki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             zdarzenie->ignore();
             return true;
         }
-        bool zamknac = false;
-        okno.polecenia->wykonaj([o, &zamknac] { zamknac = FormClose(*o, o); }, Polecenia::Karta::Zbedna);
-        if (!zamknac) {
+        const auto zamknac = std::make_shared<bool>(false);
+        okno.polecenia->wykonaj([o, zamknac] { *zamknac = FormClose(*o, o); }, Polecenia::Karta::Zbedna);
+        if (!*zamknac) {
             zdarzenie->ignore();
             return true;
         }

@@ -77,10 +77,13 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(rozmowa_->bledy.isEmpty(), qPrintable(rozmowa_->bledy.join(u'\n')));
-        QVERIFY(rozmowa_->skrypt.empty());
+        // Torn down first: a failed check must leave no window or seam behind.
+        const QStringList bledy = rozmowa_->bledy;
+        const size_t bez_odpowiedzi = rozmowa_->skrypt.size();
         okno_.reset();
         rozmowa_.reset();
+        QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(u'\n')));
+        QCOMPARE(bez_odpowiedzi, size_t(0));
     }
 
     // A modified document and a second start handing over a style sheet
