@@ -96,6 +96,7 @@ void TForm1::zbuduj_formularz()
 
     PageControl2 = nazwany(new QTabWidget(srodek), "PageControl2");
     PageControl2->setFixedHeight(52);
+    PageControl2->setAccessibleName(QStringLiteral("Paski przycisków"));
     uklad->addWidget(PageControl2);
 
     Splitter3 = nazwany(new QSplitter(Qt::Vertical, srodek), "Splitter3");
@@ -113,10 +114,13 @@ void TForm1::zbuduj_formularz()
     uklad_karty->addWidget(SynEdit1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Bez nazwy"));
     sciezki_kart[0] = QStringLiteral("Bez nazwy");
+    nazwij_edytor_karty(0);
 
     // Its tabs wrap into rows in the narrow panel.
-    PageControl3 = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
+    auto *karty_panelu = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
+    PageControl3 = karty_panelu;
     PageControl3->setAccessibleName(QStringLiteral("Panel boczny"));
+    karty_panelu->pasek()->setAccessibleName(QStringLiteral("Karty panelu bocznego"));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({649, 225});
@@ -542,6 +546,31 @@ TSynEdit *TForm1::edytor_karty(int indeks) const
     if (!strona)
         return nullptr;
     return strona->findChild<TSynEdit *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::ustaw_podpis_karty(int indeks, const QString &podpis)
+{
+    PageControl1->setTabText(indeks, podpis);
+    nazwij_edytor_karty(indeks);
+}
+
+void TForm1::nazwij_edytor_karty(int indeks) const
+{
+    TSynEdit *e = edytor_karty(indeks);
+    if (!e)
+        return;
+    // The caption without its mnemonic marks ("&&" is a file name's "&")
+    // and without the mark of a modified document, which would rename the
+    // editor under the reader at its first change.
+    const QString podpis = PageControl1->tabText(indeks);
+    QString nazwa;
+    for (qsizetype i = podpis.startsWith(QLatin1Char('*')) ? 1 : 0; i < podpis.size(); ++i) {
+        if (podpis[i] == QLatin1Char('&') && i + 1 < podpis.size())
+            ++i;
+        nazwa += podpis[i];
+    }
+    if (e->accessibleName() != nazwa)
+        e->setAccessibleName(nazwa);
 }
 
 TSynEdit *TForm1::aktywny_edytor() const

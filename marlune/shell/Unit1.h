@@ -158,6 +158,11 @@ public:
     // The editor of the active page (first control of the page), or null.
     TSynEdit *aktywny_edytor() const;
     TSynEdit *edytor_karty(int indeks) const;
+    // Sets a document tab's caption; its editor takes the caption as its
+    // name for a screen reader. Every caption of PageControl1 is set here.
+    void ustaw_podpis_karty(int indeks, const QString &podpis);
+    // Names the page's editor after its tab's caption (a new page's).
+    void nazwij_edytor_karty(int indeks) const;
 
 private:
     void zbuduj_formularz();

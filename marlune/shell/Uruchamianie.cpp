@@ -338,7 +338,7 @@ void Uruchamianie::plik_z_wiersza_polecen()
         }
         okno.biezacy_plik = BEZ_NAZWY_TEKST;
         okno.sciezki_kart.at(0) = BEZ_NAZWY_TEKST;
-        okno.PageControl1->setTabText(0, BEZ_NAZWY_TEKST);
+        okno.ustaw_podpis_karty(0, BEZ_NAZWY_TEKST);
         okno.tylko_do_odczytu_kart.at(0) = false;
         okno.setWindowTitle(QStringLiteral("Marlune - ") + BEZ_NAZWY_TEKST);
         okno.kodowanie_kart.at(0) = KODOWANIE_UTF8;

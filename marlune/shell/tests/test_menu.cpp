@@ -229,6 +229,42 @@ private slots:
         }
     }
 
+    // In the shown window a screen reader meets nothing it can focus, no
+    // tab list and no text area without a name: the editor is named after
+    // its document, the side panel's tab list as such.
+    void nazwy_w_oknie()
+    {
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QStringList bez_nazwy;
+        std::function<void(QAccessibleInterface *)> przejdz = [&](QAccessibleInterface *rodzic) {
+            for (int k = 0; k < rodzic->childCount(); ++k) {
+                QAccessibleInterface *i = rodzic->child(k);
+                if (!i || i->state().invisible)
+                    continue;
+                const QAccessible::Role r = i->role();
+                const bool wymaga = i->state().focusable || r == QAccessible::PageTabList || r == QAccessible::EditableText
+                                    || r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::ComboBox;
+                if (wymaga && i->text(QAccessible::Name).isEmpty())
+                    bez_nazwy << QStringLiteral("%1 (%2, role %3)")
+                                     .arg(i->object() ? i->object()->objectName() : QString(),
+                                          i->object() ? QLatin1String(i->object()->metaObject()->className()) : QString())
+                                     .arg(int(r));
+                if (r != QAccessible::MenuBar)
+                    przejdz(i);
+            }
+        };
+        przejdz(QAccessible::queryAccessibleInterface(okno));
+        QVERIFY2(bez_nazwy.isEmpty(), qPrintable(bez_nazwy.join(QStringLiteral(", "))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(okno->SynEdit1)->text(QAccessible::Name), QStringLiteral("Bez nazwy"));
+        auto *karty = qobject_cast<KartyWieloRzedowe *>(okno->PageControl3);
+        QVERIFY(karty);
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(karty->pasek());
+        QCOMPARE(lista->role(), QAccessible::PageTabList);
+        QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Karty panelu bocznego"));
+        okno->hide();
+    }
+
     void pasek_przy_szerokosci_projektu()
     {
         // At the designed width every button of ToolBar1 shows, side by
