@@ -30,7 +30,6 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <cerrno>
 

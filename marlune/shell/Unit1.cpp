@@ -28,7 +28,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QLayout>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -83,15 +82,12 @@ void TForm1::zbuduj_formularz()
     MainMenu1 = nazwany(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
 
-    ToolBar1 = nazwany(new QToolBar(srodek), "ToolBar1");
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setFixedHeight(26);
     // The buttons stand side by side from the left edge, as designed: no
     // handle, margin or gap, so all of them fit at the designed width.
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->layout()->setSpacing(0);
-    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = nazwany(new PasekPrzyciskow(srodek), "ToolBar1");
+    ToolBar1->setAccessibleName(QStringLiteral("Pasek narzędzi"));
+    ToolBar1->layout()->setContentsMargins(0, 2, 0, 2);
+    ToolBar1->setFixedHeight(26);
     uklad->addWidget(ToolBar1);
 
     PageControl2 = nazwany(new QTabWidget(srodek), "PageControl2");
@@ -480,14 +476,11 @@ void TForm1::zbuduj_paski()
                 przyciski_.insert(QString::fromLatin1(p.nazwa), b);
             }
             if (r == 0)
-                ToolBar1->addWidget(w);
+                ToolBar1->dodaj(w);
             else
                 uklad->addWidget(w);
         }
     }
-    // The toolkit's own arrow for the buttons a narrow window hides.
-    if (auto *wiecej = ToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
-        wiecej->setAccessibleName(QStringLiteral("Więcej przycisków"));
 }
 
 void TForm1::wlacz_pozycje(const char *nazwa, bool wlaczona) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Edytor.h"
+#include "PasekPrzyciskow.h"
 #include "PasekStanu.h"
 #include "RejestrObslugi.h"
 #include "TabelaUstawien.h"
@@ -24,7 +25,6 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
-class QToolBar;
 class QToolButton;
 class QTreeView;
 class QTreeWidget;
@@ -59,7 +59,7 @@ public:
 
     // --- components -------------------------------------------------------
     QMenuBar *MainMenu1 = nullptr;
-    QToolBar *ToolBar1 = nullptr;
+    PasekPrzyciskow *ToolBar1 = nullptr;
     QTabWidget *PageControl2 = nullptr;   // toolbar pages
     QTabWidget *PageControl1 = nullptr;   // documents
     QSplitter *Splitter1 = nullptr;       // documents | side panel

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,11 +164,11 @@ private slots:
         QVERIFY(!okno->przycisk("SpeedButton155")->isEnabled());
         QVERIFY(okno->przycisk("SpeedButton57")->isCheckable());
         QCOMPARE(okno->przycisk("SpeedButton38")->property("obsluga").toString(), "MenuItem66Click");
-        // ToolBar1 holds its 37 buttons in order.
-        const auto akcje = okno->ToolBar1->actions();
-        QCOMPARE(akcje.size(), 37);
-        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.first())->objectName(), "SpeedButton63");
-        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.last())->objectName(), "SpeedButton52");
+        // ToolBar1 holds its 37 buttons and spacers in order.
+        const auto elementy = okno->ToolBar1->elementy();
+        QCOMPARE(elementy.size(), 37);
+        QCOMPARE(elementy.first()->objectName(), "SpeedButton63");
+        QCOMPARE(elementy.last()->objectName(), "SpeedButton52");
     }
 
     // A screen reader walking every toolbar page meets no control without a
@@ -274,12 +273,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(okno));
         okno->resize(874, 600);
         QTRY_COMPARE(okno->size(), QSize(874, 600));
-        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-        QVERIFY(!rozszerzenie || !rozszerzenie->isVisible());
-        const auto akcje = okno->ToolBar1->actions();
+        QVERIFY(!okno->ToolBar1->wiecej()->isVisible());
         QWidget *poprzedni = nullptr;
-        for (QAction *a : akcje) {
-            QWidget *b = okno->ToolBar1->widgetForAction(a);
+        for (QWidget *b : okno->ToolBar1->elementy()) {
             QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
             if (poprzedni)
                 QCOMPARE(b->x(), poprzedni->x() + poprzedni->width());
@@ -365,10 +361,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(panele.first()->width(), 100);
-        // The main toolbar's buttons that do not fit are behind its arrow.
-        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-        if (!cale)
-            QVERIFY(rozszerzenie && rozszerzenie->isVisible());
+        // The main toolbar's buttons that do not fit are behind its "»".
+        QVERIFY(okno->ToolBar1->wiecej()->isVisible());
         okno->hide();
     }
 
