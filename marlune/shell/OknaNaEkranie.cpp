@@ -82,7 +82,9 @@ protected:
             }
             break;
         case QEvent::Resize: {
-            if (!obiekt->isWidgetType())
+            // The program's own growth only: what the user does to a
+            // window through the window system is the user's.
+            if (!obiekt->isWidgetType() || zdarzenie->spontaneous())
                 break;
             auto *w = static_cast<QWidget *>(obiekt);
             const auto *r = static_cast<const QResizeEvent *>(zdarzenie);

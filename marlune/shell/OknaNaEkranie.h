@@ -17,9 +17,10 @@ void zmiesc_na_ekranie(QWidget &okno);
 
 // Keeps every top-level window of the application (not pop-ups or tool
 // tips) on its screen: at each showing, once its own show handlers have
-// placed it and before the window system shows it, and after it has grown
-// while shown. Installed once per application object; later calls do
-// nothing.
+// placed it and before the window system shows it, and after the program
+// has made it grow while shown (a window the user moves or resizes is
+// left where the user has it). Installed once per application object;
+// later calls do nothing.
 void trzymaj_okna_na_ekranie();
 
 } // namespace marlune

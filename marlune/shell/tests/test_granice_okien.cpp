@@ -1,8 +1,9 @@
 // Every top-level window wholly on its screen, as the program keeps it:
 // each time it is shown, wherever its own code or an earlier showing put
 // it, and after it grows while shown; on the screen that holds its middle,
-// never under its least size. Plain dialogs on the offscreen platform's
-// screens of 1280x1024, 800x600 and 560x400 side by side.
+// never under its least size. What the user does to a window through the
+// window system stays as the user left it. Plain dialogs on the offscreen
+// platform's screens of 1280x1024, 800x600 and 560x400 side by side.
 #include "shell/OknaNaEkranie.h"
 #include "Ekrany.h"
 
@@ -197,6 +198,26 @@ private slots:
         const QStringList bledy = test::bledy_miejsca(d);
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
         QCOMPARE(QGuiApplication::screenAt(d.frameGeometry().center()), e);
+    }
+
+    // What the user does through the window system is left alone: a
+    // window dragged partly past the screen's edge and then made larger
+    // stays where the user has it.
+    void ruchy_uzytkownika()
+    {
+        QScreen *e = glowne_na(QSize(800, 600));
+        QVERIFY(e);
+        OknoGranic d(glowne_.get(), QSize(300, 200), QSize(100, 100));
+        d.pokaz();
+        QTRY_VERIFY(d.isVisible());
+        const QPoint tam = e->availableGeometry().topRight() + QPoint(-150, 100);
+        d.windowHandle()->setFramePosition(tam);
+        QTRY_COMPARE(d.frameGeometry().topLeft(), tam);
+        d.windowHandle()->resize(500, 300);
+        QTRY_COMPARE(d.size(), QSize(500, 300));
+        QCoreApplication::processEvents();
+        QCOMPARE(d.frameGeometry().topLeft(), tam);
+        QCOMPARE(d.size(), QSize(500, 300));
     }
 
     // Any window, of any size and least size, put anywhere on or off the
