@@ -462,12 +462,6 @@ class TestWszystkieOkna : public QObject {
         okno_->setScreen(e);
         okno_->show();
         uspokoj();
-        const QStringList bledy = test::bledy_miejsca(*okno_);
-        if (!bledy.isEmpty() || QGuiApplication::screenAt(okno_->frameGeometry().center()) != e) {
-            qWarning("main window not on the %dx%d screen: %s", rozmiar.width(), rozmiar.height(),
-                     qPrintable(test::opis_prostokata(okno_->frameGeometry())));
-            return nullptr;
-        }
         return e;
     }
 
@@ -646,6 +640,8 @@ private slots:
         const QScreen *e = glowne_na_ekranie(ekran);
         if (!e)
             QSKIP("needs the offscreen platform's screens (QT_QPA_PLATFORM=offscreen)");
+        const QStringList glowne = bledy_na_ekranie(okno_.get(), e, false);
+        QVERIFY2(glowne.isEmpty(), qPrintable(QStringLiteral("okno główne: ") + glowne.join(QLatin1Char('\n'))));
         const bool caly = ekran.width() >= 800;
         sprawdz_okno(numer, plik, [&](QWidget *d) { return bledy_na_ekranie(d, e, caly); }, 2);
     }
