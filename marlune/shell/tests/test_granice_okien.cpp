@@ -241,7 +241,10 @@ private slots:
                 if (z(0, 2) == 0)
                     d.w_pokazaniu = QPoint(z(-1500, 3000), z(-800, 1300));
                 d.pokaz();
-                const QStringList bledy = test::bledy_miejsca(d);
+                // As the window system was asked to show it, and as it stays.
+                const QStringList bledy =
+                    test::bledy_miejsca(d.pokazana_ramka, d.frameGeometry().size() - d.size(), d.minimumSize())
+                    + test::bledy_miejsca(d);
                 QVERIFY2(bledy.isEmpty(), qPrintable(QStringLiteral("ziarno %1, pokazanie %2: ").arg(ziarno).arg(pokazanie)
                                                      + bledy.join(QLatin1Char('\n'))));
                 QVERIFY(d.width() >= d.minimumWidth() && d.height() >= d.minimumHeight());
