@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "DostepList.h"
 #include "KartyWieloRzedowe.h"
+#include "OknaNaEkranie.h"
 #include "StylMenu.h"
 
 #include "Ikony.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     sciezki_kart.fill(QString());
     marlune::ustaw_styl_menu();
     marlune::przygotuj_dostep_list();
+    marlune::trzymaj_okna_na_ekranie();
     zbuduj_formularz();
     new marlune::StanPowloki(*this);
     zarejestruj_podsystemy(*this);
