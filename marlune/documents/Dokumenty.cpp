@@ -435,6 +435,7 @@ bool otworz_nowa_karte(TForm1 &okno)
     // A parked designed page stays the last page.
     const int indeks = karta_zaparkowana(okno) ? p->insertTab(p->indexOf(okno.TabSheet1), strona, BEZ_NAZWY)
                                                : p->addTab(strona, BEZ_NAZWY);
+    okno.nazwij_edytor_karty(indeks);
     ustaw_ikone_karty(okno, indeks, 152);
     p->setCurrentIndex(indeks);
     return true;

@@ -140,7 +140,7 @@ void MenuItem746Click(TForm1 &okno, QObject *)
         okno.sciezki_kart.at(i) = nowa_sciezka;
         okno.biezacy_plik = nowa_sciezka;
         ustaw_tytul_okna(okno, okno.biezacy_plik, okno.tylko_do_odczytu_kart.at(i));
-        okno.PageControl1->setTabText(i, (zmiany ? QStringLiteral("*") : QString()) + podpis_karty(nowa_sciezka));
+        okno.ustaw_podpis_karty(i, (zmiany ? QStringLiteral("*") : QString()) + podpis_karty(nowa_sciezka));
     } else {
         QString tekst = QStringLiteral("Nie można zmienić nazwy pliku '") + stara_nazwa + QStringLiteral("' na '")
                         + nowa_nazwa + QStringLiteral("'.");

@@ -335,7 +335,7 @@ WynikOtwarcia naprawa(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
     if (wariant == WariantOtwarcia::WierszPolecen) {
         // The first tab stays, an empty untitled HTML 5 document.
         if (i >= 0)
-            okno.PageControl1->setTabText(i, BEZ_NAZWY);
+            okno.ustaw_podpis_karty(i, BEZ_NAZWY);
         ustaw_jezyk_dokumentu(okno, QStringLiteral("HTML 5"));
         return WynikOtwarcia::Blad;
     }
@@ -379,7 +379,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         okno.kodowanie_kart.at(indeks) = etykieta_kodowania(StronaKodowa::UTF8);
         okno.biezacy_plik = sciezka;
         ustaw_tytul_okna(okno, sciezka, tylko_do_odczytu);
-        okno.PageControl1->setTabText(indeks, podpis_karty(sciezka));
+        okno.ustaw_podpis_karty(indeks, podpis_karty(sciezka));
         e->setReadOnly(false);
         zapomnij_plik(e);
         e->setProperty(KODOWANIE_OBCE, analiza.obcy());

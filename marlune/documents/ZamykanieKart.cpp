@@ -40,7 +40,7 @@ void oproznij_ostatni_dokument(TForm1 &okno)
     }
     okno.biezacy_plik = BEZ_NAZWY;
     ustaw_tytul_okna(okno, BEZ_NAZWY, false);
-    okno.PageControl1->setTabText(i, BEZ_NAZWY);
+    okno.ustaw_podpis_karty(i, BEZ_NAZWY);
     okno.sciezki_kart.at(i) = BEZ_NAZWY;
     okno.tylko_do_odczytu_kart.at(i) = false;
     okno.jezyk_kart.at(i) = QStringLiteral("HTML 5");
@@ -78,7 +78,7 @@ void usun_karte(TForm1 &okno)
                 p->setTabVisible(k + 1, false);
                 p->setTabVisible(k + 1, true);
             }
-            p->setTabText(k, QString());
+            okno.ustaw_podpis_karty(k, QString());
             if (k + 1 < p->count())
                 p->setCurrentIndex(k + 1);
             p->tabBar()->moveTab(k, p->count() - 1);

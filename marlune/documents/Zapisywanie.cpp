@@ -492,7 +492,7 @@ void po_zapisie_bez_nazwy(TForm1 &okno, const QString &sciezka)
     if (TSynEdit *e = okno.aktywny_edytor())
         e->setModified(false);
     const int i = okno.PageControl1->currentIndex();
-    okno.PageControl1->setTabText(i, podpis_karty(sciezka));
+    okno.ustaw_podpis_karty(i, podpis_karty(sciezka));
     okno.sciezki_kart.at(i) = sciezka;
     okno.tylko_do_odczytu_kart.at(i) =
         sciezka.isEmpty() || sciezka == BEZ_NAZWY ? false : plik_tylko_do_odczytu(sciezka);
@@ -594,7 +594,7 @@ bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
         return false;
     }
     const QString sciezka = okno.biezacy_plik;
-    okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
+    okno.ustaw_podpis_karty(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
     const WynikZapisu wynik = zapisz_plik(okno, sciezka);
     if (!karta.wroc())
         return false;
@@ -811,7 +811,7 @@ void MenuItem117Click(TForm1 &okno, QObject *)
     okno.sciezki_kart.at(i) = sciezka;
     okno.tylko_do_odczytu_kart.at(i) = sciezka.isEmpty() || sciezka == BEZ_NAZWY ? false : plik_tylko_do_odczytu(sciezka);
     okno.biezacy_plik = sciezka;
-    okno.PageControl1->setTabText(i, podpis_karty(sciezka));
+    okno.ustaw_podpis_karty(i, podpis_karty(sciezka));
     odswiez_stan(okno);
     update_ostatnio_otwierane(okno, sciezka);
     if (!karta.wroc())

@@ -165,7 +165,7 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
                 throw std::logic_error("no editor");
             okno.biezacy_plik = BEZ_NAZWY;
             ustaw_tytul_okna(okno, BEZ_NAZWY, false);
-            okno.PageControl1->setTabText(okno.PageControl1->currentIndex(), BEZ_NAZWY);
+            okno.ustaw_podpis_karty(okno.PageControl1->currentIndex(), BEZ_NAZWY);
             e->setModified(false);
             e->ustaw_bajty_utf8({});
             okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
@@ -195,10 +195,10 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
         const int i = okno.PageControl1->currentIndex();
         if (!pusty) {
             e->UstawZmodyfikowany();
-            okno.PageControl1->setTabText(i, QLatin1Char('*') + BEZ_NAZWY);
+            okno.ustaw_podpis_karty(i, QLatin1Char('*') + BEZ_NAZWY);
         } else {
             e->setModified(false);
-            okno.PageControl1->setTabText(i, BEZ_NAZWY);
+            okno.ustaw_podpis_karty(i, BEZ_NAZWY);
         }
         zapisz_kodowanie_i_zakladki(okno, QStringLiteral("o"));
         odswiez_stan(okno);

@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>

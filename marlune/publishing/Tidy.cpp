@@ -234,6 +234,26 @@ std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijani
     return wynik;
 }
 
+qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst)
+{
+    // The first line of that advice: tidy 5, and the older tidy.
+    static constexpr const char *poczatki[] = {"About HTML Tidy: ", "To learn more about HTML Tidy"};
+    qsizetype koniec = tekst.size();
+    for (const char *p : poczatki) {
+        for (qsizetype i = tekst.indexOf(QByteArrayView(p)); i >= 0 && i < koniec;
+             i = tekst.indexOf(QByteArrayView(p), i + 1))
+            if (i == 0 || tekst[i - 1] == '\n' || tekst[i - 1] == '\r') {
+                koniec = i;
+                break;
+            }
+    }
+    if (koniec == tekst.size())
+        return koniec;
+    while (koniec > 0 && (tekst[koniec - 1] == '\n' || tekst[koniec - 1] == '\r'))
+        --koniec;
+    return koniec;
+}
+
 StronaKodowa strona_z_etykiety_tidy(const QString &etykieta)
 {
     const QString e = etykieta.toUpper();

@@ -72,6 +72,13 @@ struct ZakresWiersza {
 };
 std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijanie);
 
+// Tidy ends its report (without "--quiet", which would also drop the
+// summary and the "Info:" messages about the document) with general
+// advice of its own: its site, mailing list and a plea for translators,
+// nothing about the document. The length of `tekst` before that advice
+// and the blank lines leading to it; the whole length when it has none.
+qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst);
+
 // The code page the encoding label of the active tab names (case-insensitive
 // substring); UTF-8 when it names none.
 StronaKodowa strona_z_etykiety_tidy(const QString &etykieta);

@@ -260,7 +260,8 @@ void TForm38::Button1Click()
         komunikat(this, niepowodzenie, platform::MB_ICONERROR);
         return;
     }
-    pokaz_w_memo(podziel_tekst_tidy(komunikaty_tidy_na_tekst(w.bledy, strona), false));
+    pokaz_w_memo(podziel_tekst_tidy(
+        komunikaty_tidy_na_tekst(w.bledy.first(dlugosc_bez_porad_tidy(w.bledy)), strona), false));
 
     if ((w.kod == 0 || w.kod == 1) && !w.wyjscie.isEmpty() && edytor) {
         TSynEdit *e = edytor;

@@ -133,7 +133,7 @@ WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5)
 WierszeWalidacji wiersze_walidacji(const QByteArray &komunikaty_utf8, bool html5)
 {
     WierszeWalidacji w;
-    w.tekst = komunikaty_utf8;
+    w.tekst = komunikaty_utf8.first(dlugosc_bez_porad_tidy(komunikaty_utf8));
     const std::vector<ZakresWiersza> linie = podziel_bajty_tidy(w.tekst, true);
     w.wiersze.reserve(linie.size() + (html5 ? 1 : 0));
     if (html5)

@@ -55,7 +55,8 @@ struct WierszeWalidacji {
     QStringList teksty() const;
 };
 // From tidy's messages in UTF-8 (in raw mode already read into text and
-// written as UTF-8 again).
+// written as UTF-8 again); tidy's general advice at their end is left out
+// (`dlugosc_bez_porad_tidy`).
 WierszeWalidacji wiersze_walidacji(const QByteArray &komunikaty_utf8, bool html5);
 WierszeWalidacji wiersze_walidacji(QStringView komunikaty, bool html5);
 

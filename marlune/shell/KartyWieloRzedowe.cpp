@@ -166,6 +166,10 @@ void opisz_karty(QTabBar *pasek, OpisKart *opis)
     static const bool dostep = (QAccessible::installFactory(dostep_paska), true);
     Q_UNUSED(dostep);
     pasek->setProperty(OPIS_KART, QVariant::fromValue<void *>(opis));
+    // A description the toolkit made already (its name set before, say)
+    // goes: the next one asked for is this one.
+    if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(pasek); i && !dynamic_cast<DostepPaska *>(i))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
 
 } // namespace marlune

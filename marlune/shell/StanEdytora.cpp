@@ -79,11 +79,11 @@ void odswiez_stan_edytora(TForm1 &okno, QObject *)
     if (zmieniony) {
         okno.StatusBar1->ustaw_tekst(1, QStringLiteral(" Zmodyfikowano"));
         if (!podpis.startsWith(QLatin1Char('*')))
-            okno.PageControl1->setTabText(indeks, QLatin1Char('*') + podpis);
+            okno.ustaw_podpis_karty(indeks, QLatin1Char('*') + podpis);
     } else {
         okno.StatusBar1->ustaw_tekst(1, QString());
         if (podpis.startsWith(QLatin1Char('*')))
-            okno.PageControl1->setTabText(indeks, podpis.mid(1));
+            okno.ustaw_podpis_karty(indeks, podpis.mid(1));
     }
 
     okno.wlacz_pozycje("MenuItem6", true);

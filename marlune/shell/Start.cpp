@@ -31,7 +31,6 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <cerrno>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "DostepList.h"
 #include "KartyWieloRzedowe.h"
+#include "OknaNaEkranie.h"
 #include "Polecenia.h"
 #include "StylMenu.h"
 
@@ -26,10 +27,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QLayout>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     slad_polecen.fill(QStringLiteral("0:0"));
     marlune::ustaw_styl_menu();
     marlune::przygotuj_dostep_list();
+    marlune::trzymaj_okna_na_ekranie();
     zbuduj_formularz();
     polecenia = new marlune::Polecenia(*this);
     new marlune::StanPowloki(*this);
@@ -84,19 +86,17 @@ void TForm1::zbuduj_formularz()
     MainMenu1 = nazwany(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
 
-    ToolBar1 = nazwany(new QToolBar(srodek), "ToolBar1");
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setFixedHeight(26);
     // The buttons stand side by side from the left edge, as designed: no
     // handle, margin or gap, so all of them fit at the designed width.
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->layout()->setSpacing(0);
-    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = nazwany(new PasekPrzyciskow(srodek), "ToolBar1");
+    ToolBar1->setAccessibleName(QStringLiteral("Pasek narzędzi"));
+    ToolBar1->layout()->setContentsMargins(0, 2, 0, 2);
+    ToolBar1->setFixedHeight(26);
     uklad->addWidget(ToolBar1);
 
     PageControl2 = nazwany(new QTabWidget(srodek), "PageControl2");
     PageControl2->setFixedHeight(52);
+    PageControl2->setAccessibleName(QStringLiteral("Paski przycisków"));
     uklad->addWidget(PageControl2);
 
     Splitter3 = nazwany(new QSplitter(Qt::Vertical, srodek), "Splitter3");
@@ -106,6 +106,7 @@ void TForm1::zbuduj_formularz()
     PageControl1 = nazwany(new QTabWidget(Splitter1), "PageControl1");
     PageControl1->setMinimumWidth(200);
     PageControl1->setAccessibleName(QStringLiteral("Dokumenty"));
+    PageControl1->tabBar()->setAccessibleName(QStringLiteral("Karty dokumentów"));
     TabSheet1 = nazwany(new QWidget, "TabSheet1");
     auto *uklad_karty = new QVBoxLayout(TabSheet1);
     uklad_karty->setContentsMargins(0, 0, 0, 0);
@@ -114,10 +115,13 @@ void TForm1::zbuduj_formularz()
     uklad_karty->addWidget(SynEdit1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Bez nazwy"));
     sciezki_kart.at(0) = QStringLiteral("Bez nazwy");
+    nazwij_edytor_karty(0);
 
     // Its tabs wrap into rows in the narrow panel.
-    PageControl3 = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
+    auto *karty_panelu = nazwany(new KartyWieloRzedowe(Splitter1), "PageControl3");
+    PageControl3 = karty_panelu;
     PageControl3->setAccessibleName(QStringLiteral("Panel boczny"));
+    karty_panelu->pasek()->setAccessibleName(QStringLiteral("Karty panelu bocznego"));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({649, 225});
@@ -479,14 +483,11 @@ void TForm1::zbuduj_paski()
                 przyciski_.insert(QString::fromLatin1(p.nazwa), b);
             }
             if (r == 0)
-                ToolBar1->addWidget(w);
+                ToolBar1->dodaj(w);
             else
                 uklad->addWidget(w);
         }
     }
-    // The toolkit's own arrow for the buttons a narrow window hides.
-    if (auto *wiecej = ToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
-        wiecej->setAccessibleName(QStringLiteral("Więcej przycisków"));
 }
 
 void TForm1::wlacz_pozycje(const char *nazwa, bool wlaczona) const
@@ -551,6 +552,31 @@ TSynEdit *TForm1::edytor_karty(int indeks) const
     if (!strona)
         return nullptr;
     return strona->findChild<TSynEdit *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::ustaw_podpis_karty(int indeks, const QString &podpis)
+{
+    PageControl1->setTabText(indeks, podpis);
+    nazwij_edytor_karty(indeks);
+}
+
+void TForm1::nazwij_edytor_karty(int indeks) const
+{
+    TSynEdit *e = edytor_karty(indeks);
+    if (!e)
+        return;
+    // The caption without its mnemonic marks ("&&" is a file name's "&")
+    // and without the mark of a modified document, which would rename the
+    // editor under the reader at its first change.
+    const QString podpis = PageControl1->tabText(indeks);
+    QString nazwa;
+    for (qsizetype i = podpis.startsWith(QLatin1Char('*')) ? 1 : 0; i < podpis.size(); ++i) {
+        if (podpis[i] == QLatin1Char('&') && i + 1 < podpis.size())
+            ++i;
+        nazwa += podpis[i];
+    }
+    if (e->accessibleName() != nazwa)
+        e->setAccessibleName(nazwa);
 }
 
 TSynEdit *TForm1::aktywny_edytor() const

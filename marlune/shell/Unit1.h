@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Edytor.h"
+#include "PasekPrzyciskow.h"
 #include "PasekStanu.h"
 #include "RejestrObslugi.h"
 #include "StanKarty.h"
@@ -26,7 +27,6 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
-class QToolBar;
 class QToolButton;
 class QTreeView;
 class QTreeWidget;
@@ -62,7 +62,7 @@ public:
 
     // --- components -------------------------------------------------------
     QMenuBar *MainMenu1 = nullptr;
-    QToolBar *ToolBar1 = nullptr;
+    PasekPrzyciskow *ToolBar1 = nullptr;
     QTabWidget *PageControl2 = nullptr;   // toolbar pages
     QTabWidget *PageControl1 = nullptr;   // documents
     QSplitter *Splitter1 = nullptr;       // documents | side panel
@@ -167,6 +167,11 @@ public:
     // The editor of the active page (first control of the page), or null.
     TSynEdit *aktywny_edytor() const;
     TSynEdit *edytor_karty(int indeks) const;
+    // Sets a document tab's caption; its editor takes the caption as its
+    // name for a screen reader. Every caption of PageControl1 is set here.
+    void ustaw_podpis_karty(int indeks, const QString &podpis);
+    // Names the page's editor after its tab's caption (a new page's).
+    void nazwij_edytor_karty(int indeks) const;
 
 private:
     void zbuduj_formularz();

@@ -165,7 +165,8 @@ void TForm2::FormShow()
         Image3->setPixmap(obrazek(QStringLiteral("{ }"), QColor(60, 140, 70)));
     }
     setFixedHeight(Button1->y() + Button1->height() + 5);
-    move(x(), okno.y() + (okno.height() - height()) / 2);
+    // Centred on the main window at every showing, wherever it has gone since.
+    move(okno.x() + (okno.width() - width()) / 2, okno.y() + (okno.height() - height()) / 2);
     Button1->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "Aktualizacja.h"
 #include "Funkcje.h"
 #include "JednaKopia.h"
+#include "OknaNaEkranie.h"
 #include "Pomoc.h"
 #include "Skalowanie.h"
 #include "StanEdytora.h"
@@ -56,32 +57,6 @@ const QString KODOWANIE_UTF8 = QStringLiteral(" Kodowanie: UTF-8");
 QString ustawienie_glowne(const char *nazwa)
 {
     return pobierz_z_rejestru_Marlune(klucz_glowny, QString::fromUtf8(nazwa));
-}
-
-// The size and place stored may come from a larger screen or from a
-// monitor no longer there: the whole window, frame and all, is put on the
-// screen that holds its middle (else its own), as large as it was where
-// that screen holds it.
-void zmiesc_na_ekranie(QWidget &okno)
-{
-    if (okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    QRect ramka = okno.frameGeometry();
-    QScreen *ekran = QGuiApplication::screenAt(ramka.center());
-    if (!ekran)
-        ekran = okno.screen();
-    if (!ekran)
-        return;
-    const QRect obszar = ekran->availableGeometry();
-    const QSize brzeg = ramka.size() - okno.size();
-    const QSize rozmiar = okno.size().boundedTo(obszar.size() - brzeg).expandedTo(okno.minimumSize());
-    if (rozmiar != okno.size())
-        okno.resize(rozmiar);
-    ramka.setSize(rozmiar + brzeg);
-    const int x = std::max(obszar.left(), std::min(ramka.left(), obszar.right() + 1 - ramka.width()));
-    const int y = std::max(obszar.top(), std::min(ramka.top(), obszar.bottom() + 1 - ramka.height()));
-    if (QPoint(x, y) != okno.pos())
-        okno.move(x, y);
 }
 
 // The key table and editing options of the main editor as the start-up
@@ -347,7 +322,7 @@ void Uruchamianie::plik_z_wiersza_polecen()
         }
         okno.biezacy_plik = BEZ_NAZWY_TEKST;
         okno.sciezki_kart.at(0) = BEZ_NAZWY_TEKST;
-        okno.PageControl1->setTabText(0, BEZ_NAZWY_TEKST);
+        okno.ustaw_podpis_karty(0, BEZ_NAZWY_TEKST);
         okno.tylko_do_odczytu_kart.at(0) = false;
         okno.setWindowTitle(QStringLiteral("Marlune - ") + BEZ_NAZWY_TEKST);
         okno.kodowanie_kart.at(0) = KODOWANIE_UTF8;
@@ -409,6 +384,8 @@ void Uruchamianie::FormShow()
         }
     }
     przesun_do_zapamietanego(okno);
+    // The size and place stored may come from a larger screen or from a
+    // monitor no longer there.
     zmiesc_na_ekranie(okno);
 }
 
@@ -491,6 +468,7 @@ void przygotuj_aplikacje(QApplication &aplikacja)
     wczytaj_tlumaczenia_qt(aplikacja);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QApplication::setApplicationVersion(WERSJA_PROGRAMU);
+    trzymaj_okna_na_ekranie();
 }
 
 int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)

@@ -4,7 +4,6 @@
 
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QWheelEvent>
 
 namespace {

@@ -128,7 +128,7 @@ void PanelPlikow::MenuItem678Click()
             okno.sciezki_kart.at(size_t(k)) = na;
             okno.biezacy_plik = na;
             ustaw_tytul_okna(okno, na, okno.tylko_do_odczytu_kart.at(size_t(k)));
-            okno.PageControl1->setTabText(k, (zmiany ? QStringLiteral("*") : QString()) + podpis_karty(na));
+            okno.ustaw_podpis_karty(k, (zmiany ? QStringLiteral("*") : QString()) + podpis_karty(na));
         }
     } else {
         QString tekst = QStringLiteral("Nie można zmienić nazwy pliku '") + stara + QStringLiteral("' na '") + nowa

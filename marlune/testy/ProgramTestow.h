@@ -16,6 +16,7 @@
 // the folder gives a function (the folder's `<folder>_testy_jednoznacznosc`
 // test checks it), so that a call never reaches another file's helper.
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QtTest>
@@ -64,15 +65,62 @@ inline int limit_ms(int ms)
     return ms * skala;
 }
 
-// Waits for a whole line of a child process's output, or for its end, as
-// long as that takes: a process that starts either prints it or ends, and
-// one that hangs is ctest's to stop. False when it ended without a line.
-inline bool czekaj_na_wiersz(QProcess &p)
+// How long a child may take to print its line or to end: far longer than
+// any start or run of the helpers on a loaded machine, far shorter than
+// ctest's limit, so that a child that hangs is named by the waits below
+// instead of ending in ctest's bare "Timeout".
+constexpr int CZAS_POTOMKA_MS = 60000;
+
+// Which child it is and what it has printed so far, for the message of a
+// wait that ran out. Reads what is left unread of its output.
+inline QString opis_potomka(QProcess &p)
 {
-    while (!p.canReadLine())
-        if (!p.waitForReadyRead(-1))
-            return p.canReadLine();
+    auto ostatnie = [](const QByteArray &b) {
+        const qsizetype n = 2000;
+        return QString::fromLocal8Bit(b.size() > n ? b.right(n) : b).trimmed();
+    };
+    QString o = QStringLiteral("\"%1 %2\"").arg(p.program(), p.arguments().join(QLatin1Char(' ')));
+    o += p.state() == QProcess::NotRunning ? QStringLiteral(" (ended)")
+                                           : QStringLiteral(" (pid %1, still running)").arg(p.processId());
+    const QByteArray wyjscie = p.readAllStandardOutput();
+    const QByteArray bledy = p.readAllStandardError();
+    o += QStringLiteral(", printed: \"%1\"").arg(ostatnie(wyjscie));
+    if (!bledy.isEmpty())
+        o += QStringLiteral(", on its error output: \"%1\"").arg(ostatnie(bledy));
+    return o;
+}
+
+// Waits for a whole line of a child process's output, or for its end, up
+// to limit_ms(ms): a process that starts either prints it or ends. False
+// when it ended without a line or printed none in time; a warning then
+// names the child and what it printed.
+inline bool czekaj_na_wiersz(QProcess &p, int ms = CZAS_POTOMKA_MS)
+{
+    const QDeadlineTimer termin(limit_ms(ms));
+    while (!p.canReadLine()) {
+        if (p.state() == QProcess::NotRunning) {
+            qWarning("The child ended without a line: %s", qPrintable(opis_potomka(p)));
+            return false;
+        }
+        if (termin.hasExpired()) {
+            qWarning("No line from the child in %.1f s: %s", limit_ms(ms) / 1000.0, qPrintable(opis_potomka(p)));
+            return false;
+        }
+        p.waitForReadyRead(int(std::max<qint64>(1, termin.remainingTime())));
+    }
     return true;
+}
+
+// Waits for a child process's end, up to limit_ms(ms). When it has not
+// ended by then, a warning names it and what it printed, and it is killed.
+inline bool czekaj_na_koniec(QProcess &p, int ms = CZAS_POTOMKA_MS)
+{
+    if (p.waitForFinished(limit_ms(ms)) || p.state() == QProcess::NotRunning)
+        return p.state() == QProcess::NotRunning;
+    qWarning("The child did not end in %.1f s: %s", limit_ms(ms) / 1000.0, qPrintable(opis_potomka(p)));
+    p.kill();
+    p.waitForFinished(limit_ms(5000));
+    return false;
 }
 
 } // namespace marlune::testy

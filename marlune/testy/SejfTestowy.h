@@ -102,8 +102,9 @@ private:
             return false;
         sejf_.write("haslo-testowe");
         sejf_.closeWriteChannel();
-        // The keyring takes its name on the bus or ends, however long a
-        // busy machine takes.
+        // The keyring takes its name on the bus or ends; one that does
+        // neither in time is named.
+        const QDeadlineTimer termin(marlune::testy::limit_ms(marlune::testy::CZAS_POTOMKA_MS));
         for (;;) {
             QProcess pytanie;
             pytanie.setProcessEnvironment(srodowisko);
@@ -112,11 +113,17 @@ private:
                            QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
                            QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
                            QStringLiteral("string:org.freedesktop.secrets")});
-            pytanie.waitForFinished(-1);
+            if (!marlune::testy::czekaj_na_koniec(pytanie))
+                return false;
             if (pytanie.readAllStandardOutput().contains("boolean true"))
                 return true;
             if (sejf_.state() == QProcess::NotRunning)
                 return false;
+            if (termin.hasExpired()) {
+                qWarning("The keyring took no name on its bus: %s",
+                         qPrintable(marlune::testy::opis_potomka(sejf_)));
+                return false;
+            }
             sejf_.waitForFinished(25);
         }
     }

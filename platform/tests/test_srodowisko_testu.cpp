@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,7 +23,8 @@ class TestSrodowiskaTestu : public QObject {
     QTemporaryDir tmp_; // the children's temporary folder, theirs alone
 
     // This program as a test process of its own (not a helper of this
-    // one): "czekaj" waits for its input to end, "koniec" ends at once.
+    // one): "czekaj" waits for its input to end, "koniec" ends at once,
+    // "pol" prints half a line in place of its folder and waits.
     std::unique_ptr<QProcess> test(const char *tryb)
     {
         auto p = std::make_unique<QProcess>();
@@ -39,9 +41,8 @@ class TestSrodowiskaTestu : public QObject {
     // The folder it made: its first line.
     static QString folder(QProcess &p)
     {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(-1))
-                return {};
+        if (!marlune::testy::czekaj_na_wiersz(p))
+            return {};
         return QString::fromLocal8Bit(p.readLine().trimmed());
     }
 
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(QFileInfo(jego).isDir() && QFileInfo(sasiada).isDir());
         QVERIFY(::kill(pid_t(zabity->processId()), SIGKILL) == 0);
         const pid_t martwy = pid_t(zabity->processId());
-        QVERIFY(zabity->waitForFinished(-1));
+        QVERIFY(marlune::testy::czekaj_na_koniec(*zabity));
         QCOMPARE(zabity->exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo(jego).isDir());
         // Folders caught before their owners locked them: of one that
@@ -68,7 +69,7 @@ private slots:
 
         auto nastepny = test("koniec");
         const QString nastepnego = folder(*nastepny);
-        QVERIFY(nastepny->waitForFinished(-1));
+        QVERIFY(marlune::testy::czekaj_na_koniec(*nastepny));
         QCOMPARE(nastepny->exitCode(), 0);
         QVERIFY(!nastepnego.isEmpty() && !QFileInfo::exists(nastepnego)); // removed at its end
         QVERIFY(!QFileInfo::exists(jego));
@@ -78,9 +79,28 @@ private slots:
         QVERIFY(QFileInfo(robiony).isDir());
 
         sasiad->closeWriteChannel();
-        QVERIFY(sasiad->waitForFinished(-1));
+        QVERIFY(marlune::testy::czekaj_na_koniec(*sasiad));
         QCOMPARE(sasiad->exitCode(), 0);
         QVERIFY(!QFileInfo::exists(sasiada));
+    }
+
+    // A child that hangs is named with what it printed when a wait for
+    // it runs out, and the wait for its end kills it.
+    void zawieszony_potomek()
+    {
+        QVERIFY(tmp_.isValid());
+        auto p = test("pol");
+        QVERIFY(p->waitForReadyRead(marlune::testy::limit_ms(20000)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^No line from the child in [\\d.]+ s: \".* --potomek pol\" "
+                                               "\\(pid \\d+, still running\\), printed: \"pół wiersza\"$")));
+        QVERIFY(!marlune::testy::czekaj_na_wiersz(*p, 50));
+        QCOMPARE(p->state(), QProcess::Running);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^The child did not end in [\\d.]+ s: \".* --potomek pol\" "
+                                               "\\(pid \\d+, still running\\)")));
+        QVERIFY(!marlune::testy::czekaj_na_koniec(*p, 50));
+        QCOMPARE(p->state(), QProcess::NotRunning);
     }
 };
 
@@ -90,9 +110,12 @@ int wejscie_srodowiska_testu(int argc, char **argv)
 {
     if (argc > 2 && qstrcmp(argv[1], "--potomek") == 0) {
         const char *dom = std::getenv("MARLUNE_DOM_TESTU");
-        std::printf("%s\n", dom ? dom : "");
+        if (qstrcmp(argv[2], "pol") == 0)
+            std::printf("pół wiersza");
+        else
+            std::printf("%s\n", dom ? dom : "");
         std::fflush(stdout);
-        if (qstrcmp(argv[2], "czekaj") == 0)
+        if (qstrcmp(argv[2], "czekaj") == 0 || qstrcmp(argv[2], "pol") == 0)
             while (std::getchar() != EOF) {
             }
         return 0;

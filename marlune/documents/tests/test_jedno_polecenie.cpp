@@ -523,6 +523,7 @@ private slots:
         QAccessibleInterface *pasek = QAccessible::queryAccessibleInterface(o.PageControl1->tabBar());
         QVERIFY(pasek);
         QCOMPARE(pasek->role(), QAccessible::PageTabList);
+        QCOMPARE(pasek->text(QAccessible::Name), QStringLiteral("Karty dokumentów"));
         QCOMPARE(pasek->childCount(), 2);
         QCOMPARE(pasek->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
         QCOMPARE(pasek->child(1)->role(), QAccessible::PageTab);

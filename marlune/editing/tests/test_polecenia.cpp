@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include "ProgramTestow.h"

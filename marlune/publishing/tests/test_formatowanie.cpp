@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(e->text(), nowy);
     }
 
-    // Tidy finds errors: the text stays, the memo shows the report, the
-    // three-line message, the dialog closes.
+    // Tidy finds errors: the text stays, the memo shows the report (not
+    // tidy's general advice), the three-line message, the dialog closes.
     void bledy()
     {
         TForm1 &o = *s_.okno;
@@ -153,6 +153,9 @@ private slots:
         });
         QVERIFY2(memo.contains(QStringLiteral(" error! Not all warnings/errors were shown.")), qPrintable(memo));
         QVERIFY(memo.contains(QStringLiteral("This document has errors that must be fixed before")));
+        // Tidy's general advice and links are left out of the report.
+        QVERIFY2(!memo.contains(QStringLiteral("About HTML Tidy")) && !memo.contains(QStringLiteral("Lobby")),
+                 qPrintable(memo));
         QVERIFY(!widoczny);
         QCOMPARE(o.aktywny_edytor()->text().toUtf8(), zly); // as opened, its LF line ends kept
         QVERIFY(!o.aktywny_edytor()->Modified());

@@ -158,6 +158,58 @@ private slots:
         QCOMPARE(t.wiersz(0), QStringLiteral("Tidy found 1 warning and 0 errors!"));
     }
 
+    // Tidy's general advice at the end of its report is no row; what it
+    // says about the document stays, and so does a row that merely
+    // quotes the advice's words.
+    void bez_porad_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("wiersze");
+        const QString porady5 = QStringLiteral(
+            "About HTML Tidy: https://github.com/htacg/tidy-html5\n"
+            "Bug reports and comments: https://github.com/htacg/tidy-html5/issues\n"
+            "Lobby your company to join the W3C: http://www.w3.org/Consortium\n\n"
+            "Do you speak a language other than English, or a different variant of \n"
+            "English? Consider helping us to localize HTML Tidy.\n");
+        const QString porady_starsze = QStringLiteral(
+            "To learn more about HTML Tidy see http://tidy.sourceforge.net\n"
+            "Please fill bug reports and queries using the \"tracker\" on the Tidy web site.\n"
+            "Lobby your company to join W3C, see http://www.w3.org/Consortium\n");
+        QTest::newRow("tidy 5, clean")
+            << QStringLiteral("Info: Document content looks like HTML5\nNo warnings or errors were found.\n\n\n")
+                   + porady5
+            << QStringList{"No warnings or errors were found.", "Info: Document content looks like HTML5"};
+        QTest::newRow("tidy 5, advice about the document kept")
+            << QStringLiteral("line 2 column 1 - Warning: <img> lacks \"alt\" attribute\n"
+                              "Tidy found 1 warning and 0 errors!\n\n\n"
+                              "The alt attribute should be used to give a short description\n\n"
+                              "For further advice on how to make your pages accessible\n"
+                              "see http://www.w3.org/WAI/GL.\n")
+                   + porady5
+            << QStringList{"Tidy found 1 warning and 0 errors!", "line 2 column 1 - Warning: <img> lacks \"alt\" attribute",
+                           "", "The alt attribute should be used to give a short description", "",
+                           "For further advice on how to make your pages accessible",
+                           "see http://www.w3.org/WAI/GL."};
+        QTest::newRow("older tidy, CR LF")
+            << QString(QStringLiteral("line 1 column 1 - Warning: x\n1 warning, 0 errors were found!\n\n")
+                       + porady_starsze)
+                   .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+            << QStringList{"1 warning, 0 errors were found!", "line 1 column 1 - Warning: x"};
+        QTest::newRow("the words inside a row")
+            << QStringLiteral("line 3 column 1 - Warning: <p> proprietary attribute \"About HTML Tidy: x\"\n"
+                              "Info: About HTML Tidy: \nTidy found 1 warning and 0 errors!\n")
+            << QStringList{"Tidy found 1 warning and 0 errors!",
+                           "line 3 column 1 - Warning: <p> proprietary attribute \"About HTML Tidy: x\"",
+                           "Info: About HTML Tidy: "};
+        QTest::newRow("nothing but the advice") << porady5 << QStringList{};
+    }
+    void bez_porad()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QStringList, wiersze);
+        QCOMPARE(wiersze_walidacji(tekst, false).teksty(), wiersze);
+    }
+
     void kolory_data()
     {
         QTest::addColumn<QString>("wiersz");

@@ -54,6 +54,14 @@ const QStringList WIERSZE_HTML4 = {
     QStringLiteral("Info: Document content looks like HTML 4.01 Strict"),
     QString()};
 
+// Marks the end of the rows in a table of them.
+const QString KONIEC = QStringLiteral("(koniec)");
+
+// Pieces of tidy's general advice, which says nothing of the document.
+const char *const PORADY_TIDY[] = {"About HTML Tidy", "Bug reports and comments", "mailing list",
+                                   "Latest HTML specification", "Validate your HTML documents",
+                                   "Lobby your company", "a language other than English", "localize HTML Tidy"};
+
 } // namespace
 
 class TestWalidacja : public QObject {
@@ -84,7 +92,7 @@ private slots:
     {
         QTest::addColumn<QString>("nazwa");
         QTest::addColumn<QByteArray>("bajty");
-        QTest::addColumn<QStringList>("poczatek");  // the first rows, exactly
+        QTest::addColumn<QStringList>("poczatek");  // the first rows, exactly (all of them when they end in "")
         QTest::addColumn<QList<int>>("znaczniki");
         QTest::addColumn<int>("zaznaczony");
 
@@ -93,7 +101,7 @@ private slots:
             << "czysty.html"
             << QByteArray("<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n</head>\n<body>\n<p>x</p>\n</body>\n</html>\n")
             << QStringList{uwaga, QStringLiteral("No warnings or errors were found."),
-                           QStringLiteral("Info: Document content looks like HTML5"), QString()}
+                           QStringLiteral("Info: Document content looks like HTML5"), KONIEC}
             << QList<int>{} << 0;
         // Tidy reports line 30 first (while reading) and 4 and 12 later.
         QTest::newRow("HTML 5, lines 30, 4, 12")
@@ -112,7 +120,7 @@ private slots:
         QTest::newRow("empty") << "pusty.html" << QByteArray()
                                << QStringList{QStringLiteral("Tidy found 1 warning and 0 errors!"),
                                               QStringLiteral("line 1 column 1 - Warning: inserting missing 'title' element"),
-                                              QStringLiteral("Info: Document content looks like HTML5"), QString()}
+                                              QStringLiteral("Info: Document content looks like HTML5"), KONIEC}
                                << QList<int>{1} << 1;
     }
     void wiersze()
@@ -133,12 +141,22 @@ private slots:
         QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
         QVERIFY(!o.ListBox1->isHidden());
         QStringList w = test::wiersze_listy(o);
+        if (poczatek.last() == KONIEC) {
+            poczatek.removeLast();
+            QCOMPARE(w, poczatek);
+        }
         QVERIFY(w.size() >= poczatek.size());
         QCOMPARE(w.mid(0, poczatek.size()), poczatek);
         for (qsizetype i = poczatek.size(); i < w.size(); ++i) {
             QVERIFY(!wiersz_komunikatu(w.at(i)));
             QVERIFY(!(w.at(i).isEmpty() && w.at(i - 1).isEmpty())); // blank rows folded
         }
+        // The report about the document, without tidy's general advice
+        // and links, and no blank row left at its end.
+        for (const QString &r : std::as_const(w))
+            for (const char *porada : PORADY_TIDY)
+                QVERIFY2(!r.contains(QLatin1String(porada)), qPrintable(r));
+        QVERIFY(!w.last().isEmpty());
         QCOMPARE(test::linie_ze_znacznikiem(e), znaczniki);
         QCOMPARE(o.ListBox1->currentRow(), zaznaczony);
         const bool komunikaty = std::any_of(w.cbegin(), w.cend(), [](const QString &r) { return wiersz_komunikatu(r); });

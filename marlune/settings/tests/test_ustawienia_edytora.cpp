@@ -19,7 +19,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QWheelEvent>
 #include <QtEndian>
 #include "ProgramTestow.h"

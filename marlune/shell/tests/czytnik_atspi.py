@@ -2,7 +2,9 @@
 # Reads the combo boxes of one program as a screen reader does, through
 # the accessibility registry (libatspi, as Orca): for each its window's
 # name and place among the program's windows, its own name, its text and,
-# for an editable one, its text field's name and text. Prints a JSON list.
+# for an editable one, its text field's name and text. Tab lists and text
+# areas are listed too, with their window, role ("karty" or "tekst") and
+# name. Prints a JSON list.
 # Arguments: the program's process id, and how many seconds to wait for it
 # to appear in the registry.
 import json
@@ -20,6 +22,8 @@ POMIJANE = {
     pyatspi.ROLE_SCROLL_BAR,
 }
 OKNA = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW}
+KARTY_I_TEKSTY = {pyatspi.ROLE_PAGE_TAB_LIST: "karty", pyatspi.ROLE_TEXT: "tekst",
+                  pyatspi.ROLE_DOCUMENT_TEXT: "tekst"}
 
 
 def tekst(obiekt):
@@ -55,6 +59,8 @@ def listy(obiekt, okno, miejsce, wynik):
                 wpis["tekst_pola"] = tekst(dziecko)
         wynik.append(wpis)
         return
+    if rola in KARTY_I_TEKSTY:
+        wynik.append({"okno": okno, "miejsce": miejsce, "rola": KARTY_I_TEKSTY[rola], "nazwa": obiekt.name})
     if rola in POMIJANE:
         return
     for dziecko in obiekt:

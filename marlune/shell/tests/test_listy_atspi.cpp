@@ -258,7 +258,7 @@ private slots:
         p.start(QStringLiteral("/usr/bin/python3"),
                 {czytnik, QString::number(program_.processId()),
                  QString::number(marlune::testy::limit_ms(20000) / 1000)});
-        QVERIFY(p.waitForFinished(marlune::testy::limit_ms(60000)));
+        QVERIFY(marlune::testy::czekaj_na_koniec(p));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         QJsonParseError blad;
         listy_ = QJsonDocument::fromJson(p.readAllStandardOutput(), &blad).array();
@@ -298,7 +298,7 @@ private slots:
         QJsonObject znaleziona;
         for (const QJsonValue &v : std::as_const(listy_)) {
             const QJsonObject l = v.toObject();
-            if (l.value(QLatin1String("miejsce")).toInt() != okna_.value(okno).first)
+            if (l.value(QLatin1String("miejsce")).toInt() != okna_.value(okno).first || l.contains(QLatin1String("rola")))
                 continue;
             QCOMPARE(l.value(QLatin1String("okno")).toString(), okna_.value(okno).second);
             w_oknie << l.value(QLatin1String("nazwa")).toString();
@@ -324,6 +324,8 @@ private slots:
         QStringList bledy;
         for (const QJsonValue &v : std::as_const(listy_)) {
             const QJsonObject l = v.toObject();
+            if (l.contains(QLatin1String("rola")))
+                continue;
             const QString nazwa = l.value(QLatin1String("nazwa")).toString();
             const QString tekst = l.value(QLatin1String("tekst")).toString();
             const QString opis = l.value(QLatin1String("okno")).toString() + QStringLiteral(": \"") + nazwa
@@ -337,6 +339,26 @@ private slots:
                              + QLatin1Char('"');
         }
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+    }
+
+    // In the main window the editor is named after its document and every
+    // tab list has a name, the side panel's too.
+    void karty_i_edytor()
+    {
+        QStringList karty, teksty;
+        for (const QJsonValue &v : std::as_const(listy_)) {
+            const QJsonObject l = v.toObject();
+            if (l.value(QLatin1String("miejsce")).toInt() != okna_.value(1).first)
+                continue;
+            const QString rola = l.value(QLatin1String("rola")).toString();
+            if (rola == QLatin1String("karty"))
+                karty << l.value(QLatin1String("nazwa")).toString();
+            else if (rola == QLatin1String("tekst"))
+                teksty << l.value(QLatin1String("nazwa")).toString();
+        }
+        QVERIFY2(teksty.contains(QStringLiteral("Bez nazwy")), qPrintable(teksty.join(QStringLiteral(", "))));
+        QVERIFY2(karty.contains(QStringLiteral("Karty panelu bocznego")), qPrintable(karty.join(QStringLiteral(", "))));
+        QVERIFY2(!karty.contains(QString()), qPrintable(karty.join(QStringLiteral(", "))));
     }
 };
 

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,11 +164,11 @@ private slots:
         QVERIFY(!okno->przycisk("SpeedButton155")->isEnabled());
         QVERIFY(okno->przycisk("SpeedButton57")->isCheckable());
         QCOMPARE(okno->przycisk("SpeedButton38")->property("obsluga").toString(), "MenuItem66Click");
-        // ToolBar1 holds its 37 buttons in order.
-        const auto akcje = okno->ToolBar1->actions();
-        QCOMPARE(akcje.size(), 37);
-        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.first())->objectName(), "SpeedButton63");
-        QCOMPARE(okno->ToolBar1->widgetForAction(akcje.last())->objectName(), "SpeedButton52");
+        // ToolBar1 holds its 37 buttons and spacers in order.
+        const auto elementy = okno->ToolBar1->elementy();
+        QCOMPARE(elementy.size(), 37);
+        QCOMPARE(elementy.first()->objectName(), "SpeedButton63");
+        QCOMPARE(elementy.last()->objectName(), "SpeedButton52");
     }
 
     // A screen reader walking every toolbar page meets no control without a
@@ -229,6 +228,42 @@ private slots:
         }
     }
 
+    // In the shown window a screen reader meets nothing it can focus, no
+    // tab list and no text area without a name: the editor is named after
+    // its document, the side panel's tab list as such.
+    void nazwy_w_oknie()
+    {
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno));
+        QStringList bez_nazwy;
+        std::function<void(QAccessibleInterface *)> przejdz = [&](QAccessibleInterface *rodzic) {
+            for (int k = 0; k < rodzic->childCount(); ++k) {
+                QAccessibleInterface *i = rodzic->child(k);
+                if (!i || i->state().invisible)
+                    continue;
+                const QAccessible::Role r = i->role();
+                const bool wymaga = i->state().focusable || r == QAccessible::PageTabList || r == QAccessible::EditableText
+                                    || r == QAccessible::List || r == QAccessible::Tree || r == QAccessible::ComboBox;
+                if (wymaga && i->text(QAccessible::Name).isEmpty())
+                    bez_nazwy << QStringLiteral("%1 (%2, role %3)")
+                                     .arg(i->object() ? i->object()->objectName() : QString(),
+                                          i->object() ? QLatin1String(i->object()->metaObject()->className()) : QString())
+                                     .arg(int(r));
+                if (r != QAccessible::MenuBar)
+                    przejdz(i);
+            }
+        };
+        przejdz(QAccessible::queryAccessibleInterface(okno));
+        QVERIFY2(bez_nazwy.isEmpty(), qPrintable(bez_nazwy.join(QStringLiteral(", "))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(okno->SynEdit1)->text(QAccessible::Name), QStringLiteral("Bez nazwy"));
+        auto *karty = qobject_cast<KartyWieloRzedowe *>(okno->PageControl3);
+        QVERIFY(karty);
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(karty->pasek());
+        QCOMPARE(lista->role(), QAccessible::PageTabList);
+        QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Karty panelu bocznego"));
+        okno->hide();
+    }
+
     void pasek_przy_szerokosci_projektu()
     {
         // At the designed width every button of ToolBar1 shows, side by
@@ -238,12 +273,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(okno));
         okno->resize(874, 600);
         QTRY_COMPARE(okno->size(), QSize(874, 600));
-        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-        QVERIFY(!rozszerzenie || !rozszerzenie->isVisible());
-        const auto akcje = okno->ToolBar1->actions();
+        QVERIFY(!okno->ToolBar1->wiecej()->isVisible());
         QWidget *poprzedni = nullptr;
-        for (QAction *a : akcje) {
-            QWidget *b = okno->ToolBar1->widgetForAction(a);
+        for (QWidget *b : okno->ToolBar1->elementy()) {
             QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
             if (poprzedni)
                 QCOMPARE(b->x(), poprzedni->x() + poprzedni->width());
@@ -329,10 +361,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(panele.first()->width(), 100);
-        // The main toolbar's buttons that do not fit are behind its arrow.
-        auto *rozszerzenie = okno->ToolBar1->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
-        if (!cale)
-            QVERIFY(rozszerzenie && rozszerzenie->isVisible());
+        // The main toolbar's buttons that do not fit are behind its "»".
+        QVERIFY(okno->ToolBar1->wiecej()->isVisible());
         okno->hide();
     }
 

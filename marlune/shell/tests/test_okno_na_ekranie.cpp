@@ -84,7 +84,7 @@ class TestOknaNaEkranie : public QObject {
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QCoreApplication::applicationFilePath(), marlune::testy::argumenty_potomka({QStringLiteral("--start")}));
         // It shows the window, reports and ends by itself.
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        if (!marlune::testy::czekaj_na_koniec(p) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return false;
         const QList<QByteArray> liczby = p.readAllStandardOutput().simplified().split(' ');
         if (liczby.size() != 10)

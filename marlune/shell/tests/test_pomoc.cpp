@@ -484,6 +484,12 @@ private slots:
         QCOMPARE(f->Button1->text(), QStringLiteral("OK"));
         QCOMPARE(f->height(), f->Button1->y() + f->Button1->height() + 5);
         QCOMPARE(geometria.y(), okno->y() + (okno->height() - f->height()) / 2);
+        QCOMPARE(geometria.x(), okno->x() + (okno->width() - f->width()) / 2);
+        // Shown again after the main window has moved: centred on it there.
+        okno->setGeometry(300, 120, 800, 600);
+        okno->pozycja(QStringLiteral("MenuItem216"))->trigger();
+        QCOMPARE(geometria.topLeft(), QPoint(okno->x() + (okno->width() - f->width()) / 2,
+                                             okno->y() + (okno->height() - f->height()) / 2));
         // Each label sits under the one before it.
         const QList<QLabel *> kolejne{f->Label1, f->Label3, f->Label4,  f->Label5, f->Label11, f->Label6,
                                       f->Label12, f->Label7, f->Label15, f->Label8, f->Label13, f->Label14};

@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include "ProgramTestow.h"

@@ -5,15 +5,18 @@
 // caret. Nested modals (our dialogs, file, colour and font choosers, boxes)
 // are answered at once; pages a button would open in a browser are only
 // recorded; tidy is a stand-in script of the program folder. Every list of
-// every window is named for a screen reader by its label, not its item,
-// and every dialog, frame and all, fits an 800x600 screen with all its
-// buttons.
+// every window is named for a screen reader by its label, not its item.
+// Every dialog, shown twice in a row in each document that changes its
+// fields, lies on the main window's 800x600 screen, frame and all, with
+// all its buttons, and on a 560x400 one as far as its size lets it (the
+// offscreen platform's screens, set before the application is made).
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Edytor.h"
 #include "documents/Dokumenty.h"
 #include "wizards_links/OknoKreatora.h"
 #include "Magazyn.h"
+#include "Ekrany.h"
 #include "OknoPlikow.h"
 
 #include <QAbstractSpinBox>
@@ -33,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -58,7 +62,17 @@ const char *const DOKUMENT4 =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\">\r\n"
     "<html lang=\"pl\">\r\n<head>\r\n<title>Ramki</title>\r\n</head>\r\n\r\n</html>\r\n";
 const char *const ARKUSZ = "body {\r\n  margin: 0;\r\n}\r\n\r\np { color: #102030; }\r\n";
-const char *const TEKSTY[] = {DOKUMENT, ARKUSZ, DOKUMENT4};
+const char *const DOKUMENT_XHTML =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"pl\" lang=\"pl\">\r\n<head>\r\n"
+    "<title>Strona</title>\r\n</head>\r\n<body>\r\n<p>Zażółć gęślą jaźń</p>\r\n\r\n</body>\r\n</html>\r\n";
+const char *const TEKSTY[] = {DOKUMENT, ARKUSZ, DOKUMENT4, DOKUMENT_XHTML};
+constexpr int LICZBA_DOKUMENTOW = int(std::size(TEKSTY));
+// The documents by kind, as rows name them.
+enum Dokument { HTML5 = 0, CSS = 1, HTML4 = 2, XHTML = 3 };
+const char *const RODZAJE[] = {"html5", "css", "html4", "xhtml"};
 
 // Which texts a row puts into the fields.
 enum class Pola { JakSa, Puste, Dlugi, Znaki, Polskie, MinusJeden, DuzaLiczba, Spacje };
@@ -110,17 +124,32 @@ bool wewnetrzny(QWidget *w, QWidget *okno)
     return false;
 }
 
+// The documents a dialog is shown in, a bit for each.
+constexpr unsigned W_HTML5 = 1u << HTML5, W_CSS = 1u << CSS, W_HTML4 = 1u << HTML4, W_XHTML = 1u << XHTML;
+constexpr unsigned WSZEDZIE = W_HTML5 | W_CSS | W_HTML4 | W_XHTML;
+
 // Dialogs whose command prepares them before showing (their show handler
-// is called by the command, not by the window): opened through it.
+// is called by the command, not by the window): opened through it, in the
+// documents where it opens them. Every other dialog is shown in all of
+// them.
 const struct {
     int numer;
     const char *obsluga;
+    unsigned dokumenty;
 } POLECENIA[] = {
-    {6, "MenuItem60Click"},   {10, "MenuItem15Click"},  {11, "MenuItem268Click"},
-    {12, "MenuItem273Click"}, {17, "MenuItem286Click"}, {19, "MenuItem103Click"},
-    {20, "MenuItem214Click"}, {21, "MenuItem232Click"}, {35, "MenuItem38Click"},
-    {44, "MenuItem489Click"}, {47, "MenuItem496Click"}, {48, "MenuItem495Click"},
-    {59, "MenuItem649Click"},
+    {4, "MenuItem66Click", WSZEDZIE},   {5, "MenuItem148Click", WSZEDZIE & ~W_HTML5}, // HTML 5 gets 46
+    {6, "MenuItem60Click", WSZEDZIE},   {10, "MenuItem15Click", WSZEDZIE},
+    {11, "MenuItem268Click", WSZEDZIE},
+    {12, "MenuItem273Click", WSZEDZIE & ~W_HTML5}, // frames are refused in HTML 5
+    {17, "MenuItem286Click", WSZEDZIE}, {19, "MenuItem103Click", WSZEDZIE},
+    {20, "MenuItem214Click", WSZEDZIE}, {21, "MenuItem232Click", WSZEDZIE},
+    {24, "MenuItem19Click", WSZEDZIE},  {28, "MenuItem58Click", WSZEDZIE},
+    {35, "MenuItem38Click", WSZEDZIE},  {39, "MenuItem72Click", WSZEDZIE},
+    {44, "MenuItem489Click", WSZEDZIE}, {45, "MenuItem490Click", WSZEDZIE},
+    {46, "MenuItem148Click", W_HTML5}, // the table wizard of HTML 5 only
+    // <video> and <audio>: the HTML 5 gate refuses every other document.
+    {47, "MenuItem496Click", W_HTML5},  {48, "MenuItem495Click", W_HTML5},
+    {49, "MenuItem568Click", WSZEDZIE}, {59, "MenuItem649Click", WSZEDZIE},
 };
 
 QString polecenie_okna(int numer)
@@ -129,6 +158,20 @@ QString polecenie_okna(int numer)
         if (p.numer == numer)
             return QString::fromLatin1(p.obsluga);
     return {};
+}
+
+unsigned dokumenty_okna(int numer)
+{
+    for (const auto &p : POLECENIA)
+        if (p.numer == numer)
+            return p.dokumenty;
+    return WSZEDZIE;
+}
+
+// The HTML document a dialog is first shown in: HTML 5, else HTML 4.
+Dokument strona_okna(int numer)
+{
+    return (dokumenty_okna(numer) & W_HTML5) ? HTML5 : HTML4;
 }
 
 QString opis_przycisku(QAbstractButton *b)
@@ -196,16 +239,24 @@ QStringList bledy_nazw_list(QWidget *okno)
     return bledy;
 }
 
-// What an 800x600 screen does not show of a window: the window, frame
-// and all, larger than the screen, and a button (of the window's own, not
-// of a list or a spin box) that some part of it hides, the window's edge
-// or an edge of what holds it.
-QStringList bledy_malego_ekranu(QWidget *okno)
+// What a window shown on `ekran` breaks: it lies elsewhere than on that
+// screen, or off its available area (test::bledy_miejsca); with `caly`,
+// the window, frame and all, is larger than that area, or a button (of the
+// window's own, not of a list or a spin box) is hidden in part by the
+// window's edge or an edge of what holds it.
+QStringList bledy_na_ekranie(QWidget *okno, const QScreen *ekran, bool caly)
 {
-    const QSize ekran(800, 600);
-    QStringList bledy;
+    QStringList bledy = test::bledy_miejsca(*okno);
     const QRect ramka = okno->frameGeometry();
-    if (ramka.width() > ekran.width() || ramka.height() > ekran.height())
+    const QScreen *na = QGuiApplication::screenAt(ramka.center());
+    if (!na)
+        na = QGuiApplication::screenAt(ramka.topLeft());
+    if (na != ekran)
+        bledy << QStringLiteral("okno %1 na innym ekranie niż okno główne").arg(test::opis_prostokata(ramka));
+    if (!caly)
+        return bledy;
+    const QSize obszar = ekran->availableGeometry().size();
+    if (ramka.width() > obszar.width() || ramka.height() > obszar.height())
         bledy << QStringLiteral("okno z ramką %1x%2").arg(ramka.width()).arg(ramka.height());
     for (QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
         if (!b->isVisibleTo(okno) || b->window() != okno || wewnetrzny(b, okno))
@@ -243,8 +294,8 @@ class TestWszystkieOkna : public QObject {
     QStringList bledy_;          // faults of the row being run
     QStringList komunikaty_;     // boxes of the row being run
     QTimer straznik_;
-    QString sciezki_[3]; // HTML 5, CSS, HTML 4
-    QString jezyki_[3];  // their languages as opened
+    QString sciezki_[LICZBA_DOKUMENTOW]; // by Dokument
+    QString jezyki_[LICZBA_DOKUMENTOW];  // their languages as opened
     platform::ObslugaKomunikatu stara_komunikatow_;
     platform::ObslugaDialogu stara_dialogow_;
     platform::ObslugaWyboruPliku stara_plikow_;
@@ -372,29 +423,50 @@ class TestWszystkieOkna : public QObject {
             QTest::addRow("Form%d", n) << n;
     }
 
-    // Dialog N shown as its command shows it in the HTML 5 page (frames in
-    // the HTML 4 one), with nothing chosen: what `sprawdzenie` finds in it.
-    void sprawdz_okno(int numer, const std::function<QStringList(QWidget *)> &sprawdzenie)
+    // Dialog N shown as its command shows it in document `plik`, with
+    // nothing chosen, `razy` times in a row: what `sprawdzenie` finds in
+    // it at each showing.
+    void sprawdz_okno(int numer, int plik, const std::function<QStringList(QWidget *)> &sprawdzenie, int razy = 1)
     {
         bledy_.clear();
         komunikaty_.clear();
         wybory_ = false;
         if (!rejestr_okien(*okno_).zgloszony(numer))
             QSKIP("nobody registers this number");
-        const int plik = numer == 12 ? 2 : 0;
         const QString tekst = QString::fromUtf8(TEKSTY[plik]);
-        przywroc_dokument(sciezki_[plik], jezyki_[plik], tekst, tekst.indexOf(QLatin1String("\r\n\r\n")) + 2);
-        if (!w_oknie(numer, [&](QWidget *d) {
+        for (int i = 1; i <= razy; ++i) {
+            przywroc_dokument(sciezki_[plik], jezyki_[plik], tekst, tekst.indexOf(QLatin1String("\r\n\r\n")) + 2);
+            const bool pokazany = w_oknie(numer, [&](QWidget *d) {
                 uspokoj();
-                bledy_ << sprawdzenie(d);
-            }))
-            QSKIP("its command does not open it in this document");
-        QWidget *dialog = rejestr_okien(*okno_).istniejacy(numer);
-        if (dialog && dialog->isVisible())
-            dialog->hide();
-        uspokoj();
+                for (const QString &b : sprawdzenie(d))
+                    bledy_ << QStringLiteral("pokazanie %1: ").arg(i) + b;
+            });
+            QWidget *dialog = rejestr_okien(*okno_).istniejacy(numer);
+            if (dialog && dialog->isVisible())
+                dialog->hide();
+            uspokoj();
+            QVERIFY2(pokazany, "its command did not open it in this document");
+        }
         QVERIFY2(bledy_.isEmpty(), qPrintable(bledy_.join(QLatin1String("\n"))));
     }
+
+    // The main window on the screen of that size, placed there as the
+    // program places it when shown; null where there is no such screen
+    // (a platform other than offscreen).
+    QScreen *glowne_na_ekranie(QSize rozmiar)
+    {
+        QScreen *e = test::ekran_o_rozmiarze(rozmiar);
+        if (!e || okno_->screen() == e)
+            return e;
+        okno_->hide();
+        okno_->setScreen(e);
+        okno_->show();
+        uspokoj();
+        return e;
+    }
+
+public:
+    static void initMain() { test::ekrany_testu(); }
 
 private slots:
     void initTestCase()
@@ -498,8 +570,8 @@ private slots:
 
         okno_ = std::make_unique<TForm1>();
         okno_->show();
-        const char *nazwy[] = {"strona.html", "arkusz.css", "ramki.html"};
-        for (int i = 0; i < 3; ++i) {
+        const char *nazwy[] = {"strona.html", "arkusz.css", "ramki.html", "xhtml.html"};
+        for (int i = 0; i < LICZBA_DOKUMENTOW; ++i) {
             const QString s = sciezki_[i] = katalog_.filePath(QString::fromLatin1(nazwy[i]));
             QFile p(s);
             QVERIFY(p.open(QIODevice::WriteOnly));
@@ -532,22 +604,67 @@ private slots:
     void nazwy_list()
     {
         QFETCH(int, numer);
+        glowne_na_ekranie(QSize(1280, 1024));
         if (numer == 1) {
             const QStringList bledy = bledy_nazw_list(okno_.get());
             QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1String("\n"))));
             return;
         }
-        sprawdz_okno(numer, bledy_nazw_list);
+        sprawdz_okno(numer, strona_okna(numer), bledy_nazw_list);
     }
 
-    // Every dialog, as its command shows it, fits an 800x600 screen with
-    // all its buttons.
-    void maly_ekran_data() { wiersze_okien(2); }
+    // Every dialog, as its command shows it in each document it is shown
+    // in (the fields differ between them), twice in a row: on an 800x600
+    // screen it lies on the main window's screen, frame and all, with all
+    // its buttons; on a 560x400 one, where the main window fills the
+    // screen, it lies on that screen as far as its size lets it.
+    void maly_ekran_data()
+    {
+        QTest::addColumn<int>("numer");
+        QTest::addColumn<int>("plik");
+        QTest::addColumn<QSize>("ekran");
+        const Dokument kolejnosc[] = {HTML5, XHTML, HTML4, CSS};
+        for (int n = 2; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
+            for (Dokument d : kolejnosc)
+                if (dokumenty_okna(n) & (1u << d))
+                    QTest::addRow("Form%d_%s", n, RODZAJE[d]) << n << int(d) << QSize(800, 600);
+        for (int n = 2; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
+            QTest::addRow("Form%d_560x400", n) << n << int(strona_okna(n)) << QSize(560, 400);
+    }
 
     void maly_ekran()
     {
         QFETCH(int, numer);
-        sprawdz_okno(numer, bledy_malego_ekranu);
+        QFETCH(int, plik);
+        QFETCH(QSize, ekran);
+        const QScreen *e = glowne_na_ekranie(ekran);
+        if (!e)
+            QSKIP("needs the offscreen platform's screens (QT_QPA_PLATFORM=offscreen)");
+        const QStringList glowne = bledy_na_ekranie(okno_.get(), e, false);
+        QVERIFY2(glowne.isEmpty(), qPrintable(QStringLiteral("okno główne: ") + glowne.join(QLatin1Char('\n'))));
+        const bool caly = ekran.width() >= 800;
+        sprawdz_okno(numer, plik, [&](QWidget *d) { return bledy_na_ekranie(d, e, caly); }, 2);
+    }
+
+    // "Szkielet strony" shown for an HTML 5 page grows when XHTML is chosen
+    // in it: it stays on the 800x600 screen with all its buttons.
+    void rosnie_na_ekranie()
+    {
+        const QScreen *e = glowne_na_ekranie(QSize(800, 600));
+        if (!e)
+            QSKIP("needs the offscreen platform's screens (QT_QPA_PLATFORM=offscreen)");
+        sprawdz_okno(4, HTML5, [&](QWidget *d) {
+            auto *typ = d->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+            const QSize przed = d->size();
+            if (!typ || typ->findText(QStringLiteral("XHTML 1.0 Strict")) < 0)
+                return QStringList{QStringLiteral("brak listy typów dokumentu")};
+            typ->setCurrentIndex(typ->findText(QStringLiteral("XHTML 1.0 Strict")));
+            uspokoj();
+            QStringList bledy = bledy_na_ekranie(d, e, true);
+            if (d->width() <= przed.width() || d->height() <= przed.height())
+                bledy << QStringLiteral("okno nie urosło: %1x%2").arg(d->width()).arg(d->height());
+            return bledy;
+        });
     }
 
     void okna_data()
@@ -555,15 +672,16 @@ private slots:
         QTest::addColumn<int>("numer");
         QTest::addColumn<int>("tryb");
         QTest::addColumn<int>("plik");
+        // In the HTML 5 page, or the HTML 4 one where its command opens
+        // it there only; the style sheet where its command opens it there.
         for (int n = 2; n <= RejestrOkien::NAJWYZSZY_NUMER; ++n)
             for (int t = 0; t < int(std::size(TRYBY)); ++t) {
-                // Frames are refused in HTML 5: their wizard runs in an HTML 4 page.
-                if (n == 12)
-                    QTest::addRow("Form%d_html4_%s", n, TRYBY[t].nazwa) << n << t << 2;
+                if (strona_okna(n) == HTML4)
+                    QTest::addRow("Form%d_html4_%s", n, TRYBY[t].nazwa) << n << t << int(HTML4);
                 else
-                    QTest::addRow("Form%d_html_%s", n, TRYBY[t].nazwa) << n << t << 0;
-                if (t == 0 || t == 2)
-                    QTest::addRow("Form%d_css_%s", n, TRYBY[t].nazwa) << n << t << 1;
+                    QTest::addRow("Form%d_html_%s", n, TRYBY[t].nazwa) << n << t << int(HTML5);
+                if ((t == 0 || t == 2) && (dokumenty_okna(n) & W_CSS))
+                    QTest::addRow("Form%d_css_%s", n, TRYBY[t].nazwa) << n << t << int(CSS);
             }
     }
 
@@ -572,6 +690,7 @@ private slots:
         QFETCH(int, numer);
         QFETCH(int, tryb);
         QFETCH(int, plik);
+        glowne_na_ekranie(QSize(1280, 1024));
         wybory_ = TRYBY[tryb].pola != Pola::JakSa && TRYBY[tryb].pola != Pola::Puste;
         bledy_.clear();
         komunikaty_.clear();
@@ -594,7 +713,7 @@ private slots:
                 for (const TFileNameEdit *p : d->findChildren<TFileNameEdit *>())
                     bledy_ << filtry_.sprawdz(p->zapytanie());
             }))
-            QSKIP("its command does not open it in this document");
+            QFAIL("its command did not open it in this document");
         for (int i = 0; i < liczba; ++i) {
             przywroc_dokument(sciezka, jezyki_[plik], tekst, kursor);
             QString opis;
@@ -638,7 +757,7 @@ private slots:
         const QDir folder(katalog_.path());
         for (const QFileInfo &f : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
             const int i = int(std::find(std::begin(sciezki_), std::end(sciezki_), f.filePath()) - std::begin(sciezki_));
-            if (i < 3) {
+            if (i < LICZBA_DOKUMENTOW) {
                 QFile p(f.filePath());
                 if (!p.open(QIODevice::ReadOnly) || p.readAll() != QByteArray(TEKSTY[i]))
                     bledy_ << QStringLiteral("plik dokumentu zmieniony: ") + f.fileName();

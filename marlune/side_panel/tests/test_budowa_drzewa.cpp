@@ -281,7 +281,10 @@ QList<Znaczniki> znaczniki_parsera(const QList<QByteArray> &strony, QString *bla
     }
     p.write(QJsonDocument(wejscie).toJson(QJsonDocument::Compact));
     p.closeWriteChannel();
-    p.waitForFinished(-1);
+    if (!marlune::testy::czekaj_na_koniec(p)) {
+        *blad = QStringLiteral("python3 did not end");
+        return {};
+    }
     const QJsonArray wyjscie = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
     if (p.exitCode() != 0 || wyjscie.size() != strony.size()) {
         *blad = QString::fromUtf8(p.readAllStandardError());

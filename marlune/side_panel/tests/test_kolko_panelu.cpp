@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QWheelEvent>
 #include "ProgramTestow.h"
 
