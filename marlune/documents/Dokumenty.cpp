@@ -245,7 +245,7 @@ void ustaw_filtr_zapisu(TForm1 &okno)
 
 void uruchom_sasiada(TForm1 &okno, const char *obsluga)
 {
-    okno.uruchom(QString::fromLatin1(obsluga), &okno);
+    okno.uruchom_wewnatrz(QString::fromLatin1(obsluga), &okno);
 }
 
 void przebuduj_drzewo_kodu(TForm1 &okno)
@@ -517,7 +517,7 @@ void zamknij_aktywna_karte(TForm1 &okno)
 {
     ustaw_menu_zamykania_karty(okno);
     if (QAction *a = pozycja(okno, "MenuItem225"))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 // --- registration -------------------------------------------------------------------

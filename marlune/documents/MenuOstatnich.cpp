@@ -108,7 +108,7 @@ void wyczysc_menu(TForm1 &okno)
 void uruchom_pozycje(TForm1 &okno, const char *nazwa)
 {
     if (QAction *a = pozycja(okno, nazwa))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void MenuItem655Click(TForm1 &okno, QObject *)
         // Read now: every open moves its entry to the top.
         QAction *a = pozycja(okno, sloty[std::size_t(k)].pozycja);
         if (a && !a->text().isEmpty())
-            a->trigger();
+            okno.wyzwol_wewnatrz(a);
         if (k < 9 && s.odmowa_nowej_karty) {
             s.odmowa_nowej_karty = false;
             return;

@@ -71,7 +71,7 @@ QString z_opisem_bledu(QString tekst, int blad)
 void odswiez_przegladarke_plikow(TForm1 &okno)
 {
     if (QAction *a = pozycja(okno, "MenuItem677"))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 void odswiez_liste_dla_css(TForm1 &okno)
@@ -179,7 +179,7 @@ void MenuItem747Click(TForm1 &okno, QObject *)
                 ustaw_menu_zamykania_karty(okno);
                 s.zamykanie_po_usunieciu_pliku = true;
                 if (QAction *a = pozycja(okno, "MenuItem225"))
-                    a->trigger();
+                    okno.wyzwol_wewnatrz(a);
                 s.zamykanie_po_usunieciu_pliku = false;
             }
         } catch (...) {

@@ -48,7 +48,7 @@ void oproznij_ostatni_dokument(TForm1 &okno)
     okno.StatusBar1->ustaw_tekst(6, etykieta_kodowania(StronaKodowa::UTF8));
     okno.StatusBar1->ustaw_tekst(7, PRZEDROSTEK_JEZYKA + QStringLiteral("HTML 5"));
     if (QAction *a = pozycja(okno, "MenuItem493"))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
     usun_wszystkie_zakladki(okno);
     if (e)
         e->setModified(false);
@@ -106,7 +106,7 @@ void zamknij_strone(TForm1 &okno, QWidget *strona)
     ustaw_menu_zamykania_karty(okno);
     stan(okno).zamykanie_anulowane = false;
     if (QAction *a = pozycja(okno, "MenuItem225"))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 // Document pages in page order.
@@ -147,7 +147,7 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
                 return;
             if (okno.odpowiedz_komunikatu == platform::IDYES) {
                 if (QAction *a = pozycja(okno, "MenuItem117"))
-                    a->trigger();
+                    okno.wyzwol_wewnatrz(a);
                 if (e->Modified())
                     return;
             } else {
@@ -164,7 +164,7 @@ void MenuItem225Click(TForm1 &okno, QObject *nadawca)
                 return;
             if (okno.odpowiedz_komunikatu == platform::IDYES) {
                 if (QAction *a = pozycja(okno, "MenuItem6"))
-                    a->trigger();
+                    okno.wyzwol_wewnatrz(a);
                 if (e->Modified())
                     return;
             } else if (okno.odpowiedz_komunikatu == platform::IDNO) {
@@ -280,7 +280,7 @@ void MenuItem803Click(TForm1 &okno, QObject *)
         TSynEdit *e = okno.aktywny_edytor();
         if (e && !e->Modified() && p->tabText(p->currentIndex()) != BEZ_NAZWY) {
             if (QAction *a = pozycja(okno, "MenuItem225"))
-                a->trigger();
+                okno.wyzwol_wewnatrz(a);
             licznik = std::max(0, licznik - 1);
         }
         if (stan(okno).zamykanie_anulowane)

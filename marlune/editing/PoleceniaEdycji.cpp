@@ -211,7 +211,7 @@ void Edycja::MenuItem581Click(QObject *)
     if (zablokowane_tylko_do_odczytu(okno))
         return;
     if (QAction *a = okno.pozycja(QStringLiteral("MenuItem580")))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 // --- indentation ----------------------------------------------------------------

@@ -308,7 +308,7 @@ bool zapisany_przed_tidy(TForm1 &okno)
         okno.odpowiedz_komunikatu = odp;
         if (odp == platform::IDYES) {
             if (QAction *zapisz = okno.pozycja(QStringLiteral("MenuItem6")))
-                zapisz->trigger();
+                okno.wyzwol_wewnatrz(zapisz);
             else
                 MenuItem6Click(okno, &okno);
         }

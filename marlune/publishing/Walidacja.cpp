@@ -324,7 +324,7 @@ template <class F>
 void odpal(TForm1 &okno, const char *nazwa, F zapas)
 {
     if (QAction *a = okno.pozycja(QString::fromLatin1(nazwa)))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
     else
         zapas();
 }

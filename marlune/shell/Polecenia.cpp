@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QThread>
+#include <algorithm>
 
 namespace marlune {
 
@@ -38,11 +39,26 @@ bool Polecenia::teraz(Zrodlo zrodlo) const
 {
     if (zrodlo == Zrodlo::Zewnatrz)
         return glebokosc_ == 0 && kolejka_.empty() && !musi_czekac();
+    const int poziom = poziom_petli();
+    if (poziom <= poziom_wlasny_)
+        return true;
     // Inside the running command, unless it came through the event loop of
     // a box that command shows.
     if (glebokosc_ > 0)
-        return poziom_petli() <= poziom_;
+        return poziom <= poziom_;
     return kolejka_.empty();
+}
+
+void Polecenia::wlasne(const std::function<void()> &wywolanie)
+{
+    const int poprzedni = poziom_wlasny_;
+    poziom_wlasny_ = std::max(poziom_wlasny_, poziom_petli());
+    const QPointer<Polecenia> zyje(this);
+    const auto koniec = qScopeGuard([this, zyje, poprzedni] {
+        if (zyje)
+            poziom_wlasny_ = poprzedni;
+    });
+    wywolanie();
 }
 
 bool Polecenia::wykonaj(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo)

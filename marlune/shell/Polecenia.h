@@ -53,6 +53,12 @@ public:
     // running when none does, so that what is given meanwhile waits (a
     // routine any command may call, such as the open routine).
     void jako_polecenie(const std::function<void()> &polecenie) { uruchom_teraz(polecenie); }
+    // Runs `wywolanie` as the running command's own doing: a handler it
+    // runs by name, a menu item it fires. What that gives runs at once, also
+    // from inside a dialog of the command (a session opened from the
+    // session manager closes and opens tabs there and then); only what
+    // comes through a deeper loop still waits.
+    void wlasne(const std::function<void()> &wywolanie);
 
     // A command runs (it may wait for the user).
     bool trwa() const { return glebokosc_ > 0; }
@@ -85,7 +91,8 @@ private:
 
     TForm1 &okno_;
     int glebokosc_ = 0;
-    int poziom_ = 0;  // the loop level of the command running
+    int poziom_ = 0;         // the loop level of the command running
+    int poziom_wlasny_ = -1; // a command's own doing runs at this loop level
     std::deque<Czekajace> kolejka_;
     Miejsce widok_;   // the tab the next command given is to act on
     QTimer ponow_;    // a command from outside waits for the window

@@ -537,7 +537,7 @@ void FormCreate(TForm1 &okno, QObject *nadawca)
     for (qsizetype i = 0; i < p.filtry_panelu_plikow.size(); i += 2)
         okno.ComboBox2->addItem(p.filtry_panelu_plikow.at(i));
     okno.ComboBox2->setCurrentIndex(0);
-    okno.uruchom(QStringLiteral("ComboBox2Change"), &okno);
+    okno.uruchom_wewnatrz(QStringLiteral("ComboBox2Change"), &okno);
     okno.FileListBox1->clear();
     okno.OpenDialog1.Filter += QStringLiteral("|Wszystkie pliki (*.*)|*.*");
 

@@ -533,6 +533,19 @@ bool TForm1::uruchom(const QString &obsluga, QObject *nadawca)
     return true;
 }
 
+bool TForm1::uruchom_wewnatrz(const QString &obsluga, QObject *nadawca)
+{
+    bool wynik = false;
+    polecenia->wlasne([&] { wynik = uruchom(obsluga, nadawca); });
+    return wynik;
+}
+
+void TForm1::wyzwol_wewnatrz(QAction *pozycja)
+{
+    if (pozycja)
+        polecenia->wlasne([pozycja] { pozycja->trigger(); });
+}
+
 void TForm1::slad(const QString &id)
 {
     for (size_t i = slad_polecen.size() - 1; i > 0; --i)

@@ -123,6 +123,11 @@ public:
     // rule of commands (shell/Polecenia.h): at once, or once the command
     // running has ended. False when nothing is bound to the name.
     bool uruchom(const QString &obsluga, QObject *nadawca = nullptr);
+    // The same as a step of the command running (a neighbour's refresh, a
+    // routine of the start-up): at once, never held back.
+    bool uruchom_wewnatrz(const QString &obsluga, QObject *nadawca = nullptr);
+    // Fires a menu item as a step of the command running; nothing for null.
+    void wyzwol_wewnatrz(QAction *pozycja);
     // One command at a time (shell/Polecenia.h).
     marlune::Polecenia *polecenia = nullptr;
 

@@ -268,7 +268,7 @@ void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &f
         // The About window as sender tells the root handler that this is
         // the start-up: it only sets the tree's root.
         if (!z_sesji)
-            okno.uruchom(QStringLiteral("ComboBox1Change"), formularz(2));
+            okno.uruchom_wewnatrz(QStringLiteral("ComboBox1Change"), formularz(2));
         // A stored volume is a mount point, which is a folder as well.
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             if (!SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/")) && z_sesji)
@@ -281,7 +281,7 @@ void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &f
             const QSignalBlocker cisza(okno.ComboBox1);
             okno.ComboBox1->setCurrentText(korzen);
         }
-        okno.uruchom(QStringLiteral("ComboBox1Change"), &okno);
+        okno.uruchom_wewnatrz(QStringLiteral("ComboBox1Change"), &okno);
         if (folder.contains(QLatin1Char('/')))
             SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/"));
         else if (!SelectNode(okno, okno.ShellTreeView1, folder, QStringLiteral("/")))
@@ -299,7 +299,7 @@ void Uruchamianie::przywroc_panel_plikow(const QString &korzen, const QString &f
         else if (n >= 0 && n <= okno.ComboBox2->count())
             okno.ComboBox2->setCurrentIndex(n - 1); // "0" clears the choice
     }
-    okno.uruchom(QStringLiteral("ComboBox2Change"), &okno);
+    okno.uruchom_wewnatrz(QStringLiteral("ComboBox2Change"), &okno);
     if (z_sesji && okno.FileListBox1)
         okno.FileListBox1->clearSelection();
 }

@@ -64,13 +64,13 @@ QList<int> karty_pliku(const TForm1 &okno, const QString &plik)
 
 void odswiez_liste_dla_css(TForm1 &okno)
 {
-    okno.uruchom(QStringLiteral("odswiez_liste_plikow_xhtml_dla_css"), &okno);
+    okno.uruchom_wewnatrz(QStringLiteral("odswiez_liste_plikow_xhtml_dla_css"), &okno);
 }
 
 void odswiez_panel(TForm1 &okno)
 {
     if (QAction *a = okno.pozycja(QStringLiteral("MenuItem677")))
-        a->trigger();
+        okno.wyzwol_wewnatrz(a);
 }
 
 void ustaw_odczyt_karty(TForm1 &okno, int k, bool tylko_odczyt)

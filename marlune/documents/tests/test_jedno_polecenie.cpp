@@ -6,6 +6,7 @@
 #include "WspolneDodatki.h"
 
 #include "documents/Wewnetrzne.h"
+#include "sessions/MagazynSesji.h"
 #include "sessions/ZapisaneSesje.h"
 #include "shell/JednaKopia.h"
 #include "shell/Polecenia.h"
@@ -475,6 +476,31 @@ private slots:
         QStringList po = wykonane.mid(przed);
         po = po.mid(po.size() - nazwy.size());
         QCOMPARE(po, nazwy);
+    }
+
+    // What a command does from inside its own dialog is its own doing: a
+    // session opened from the session manager closes the tabs there and
+    // then and opens its file, while the manager is still shown.
+    void polecenie_z_wlasnego_okna()
+    {
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a.html"));
+        otwarty(QStringLiteral("b.html"));
+        const QString s = plik(QStringLiteral("s.html"), META_POLECEN + "<p>s</p>\n");
+        marlune::sesje::ZapisSesji zapis;
+        zapis.sciezki[0] = s;
+        QVERIFY(marlune::sesje::zapisz_sesje(QStringLiteral("robocza"), zapis));
+        bool otwarta = false;
+        rozmowa_->odpowiedz(R::Inny, 0, {}, [&] {
+            stan_sesji(o).otworz_sesje(QStringLiteral("robocza"), &o);
+            otwarta = true;
+            QCOMPARE(liczba_dokumentow(o), 1);
+            QCOMPARE(o.sciezki_kart.at(0), s);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(0));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem1011Click")));
+        QVERIFY(otwarta);
+        QCOMPARE(rozmowa_->teksty(R::Inny), QStringList{QStringLiteral("Form58")});
     }
 
     // A menu prepared as it opens is no command: it runs at once, also
