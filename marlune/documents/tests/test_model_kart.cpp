@@ -939,16 +939,15 @@ private slots:
             }
             wykonaj(k);
             QTRY_VERIFY(o.polecenia->wolne());
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
             const QString opis = QStringLiteral("ziarno %1, krok %2: %3").arg(ziarno).arg(nr).arg(k.opis());
             const QString pytania = porownaj_pytania(oczekiwane);
             QVERIFY2(pytania.isEmpty(), qPrintable(opis + QStringLiteral(" -> ") + pytania));
-            const QString roznica = porownaj();
-            QVERIFY2(roznica.isEmpty(), qPrintable(opis + QStringLiteral(" -> ") + roznica));
+            // A tab's "*" follows its editor's change on the next turn of
+            // the event loop.
+            QString roznica;
+            QTRY_VERIFY2((roznica = porownaj()).isEmpty(), qPrintable(opis + QStringLiteral(" -> ") + roznica));
         }
     }
-
 };
 
 MARLUNE_TEST_MAIN(TestModelKart)
