@@ -406,6 +406,11 @@ struct ModelKart {
         pytaj(R::Nazwa, 0, nowa.isEmpty() ? QString() : QFileInfo(nowa).fileName());
         if (nowa.isEmpty())
             return;
+        // Its file deleted and not saved since: nothing to rename.
+        if (!dysk.count(d.sciezka)) {
+            pytaj(R::Komunikat, platform::IDOK, {}, QStringLiteral("Nie można zmienić nazwy pliku"));
+            return;
+        }
         dysk[nowa] = dysk.at(d.sciezka);
         dysk.erase(d.sciezka);
         d.sciezka = nowa;
@@ -420,6 +425,10 @@ struct ModelKart {
         pytaj(R::Komunikat, tak ? platform::IDYES : platform::IDNO, {}, QStringLiteral("Czy na pewno usunąć plik '") + d.sciezka);
         if (!tak)
             return;
+        if (!dysk.count(d.sciezka)) {
+            pytaj(R::Komunikat, platform::IDOK, {}, QStringLiteral("Nie można usunąć pliku '") + d.sciezka);
+            return;
+        }
         dysk.erase(d.sciezka);
         zamknij(nullptr, true);
     }
