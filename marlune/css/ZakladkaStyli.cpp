@@ -4,6 +4,7 @@
 #include "Css.h"
 #include "Unit22.h"
 #include "Unit36.h"
+#include "shell/Polecenia.h"
 #include "shell/Unit1.h"
 
 #include <QComboBox>
@@ -76,16 +77,20 @@ void NarzedziaCss::podlacz_zakladke()
             &NarzedziaCss::ListBox9SelectionChange);
     connect(okno.ListBox10, &QListWidget::itemSelectionChanged, this,
             &NarzedziaCss::ListBox10Click);
-    connect(okno.ListBox9, &QListWidget::itemDoubleClicked, this, &NarzedziaCss::ListBox9DblClick);
-    connect(okno.ListBox10, &QListWidget::itemDoubleClicked, this,
-            &NarzedziaCss::ListBox10DblClick);
+    // What writes into the document is a command: given while another waits
+    // for the user, it comes once that one has ended (shell/Polecenia.h).
+    auto polecenie = [this](void (NarzedziaCss::*f)()) {
+        return [this, f] { okno.polecenia->wykonaj([this, f] { (this->*f)(); }); };
+    };
+    connect(okno.ListBox9, &QListWidget::itemDoubleClicked, this, polecenie(&NarzedziaCss::ListBox9DblClick));
+    connect(okno.ListBox10, &QListWidget::itemDoubleClicked, this, polecenie(&NarzedziaCss::ListBox10DblClick));
     connect(okno.ListFilterEdit1, &QLineEdit::textChanged, this, [this](const QString &t) {
         filtruj_wlasciwosci(t);
         ListFilterEdit1Change();
     });
-    connect(okno.Button4, &QPushButton::clicked, this, &NarzedziaCss::Button4Click);
-    connect(okno.Button1, &QPushButton::clicked, this, &NarzedziaCss::Button1Click);
-    connect(okno.Button2, &QPushButton::clicked, this, &NarzedziaCss::Button2Click);
+    connect(okno.Button4, &QPushButton::clicked, this, polecenie(&NarzedziaCss::Button4Click));
+    connect(okno.Button1, &QPushButton::clicked, this, polecenie(&NarzedziaCss::Button1Click));
+    connect(okno.Button2, &QPushButton::clicked, this, polecenie(&NarzedziaCss::Button2Click));
     // "Wybierz": the font chooser writes into ComboBox56 and gives it the focus.
     connect(okno.Button3, &QPushButton::clicked, this,
             [this] { marlune::pokaz_wybor_czcionek(okno, 22); });

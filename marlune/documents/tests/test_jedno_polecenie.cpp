@@ -503,6 +503,24 @@ private slots:
         QCOMPARE(rozmowa_->teksty(R::Inny), QStringList{QStringLiteral("Form58")});
     }
 
+    // The style sheet tab's insertion buttons write into the document: they
+    // wait like any command.
+    void wstawianie_z_panelu_czeka()
+    {
+        TForm1 &o = *okno_;
+        otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            o.Button4->click();
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+            QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 2);
+        QCOMPARE(rozmowa_->teksty(R::Komunikat)[1], QStringLiteral("Najpierw wybierz właściwość z listy."));
+    }
+
     // A menu prepared as it opens is no command: it runs at once, also
     // while a command waits for the user.
     void menu_przygotowane_od_razu()
