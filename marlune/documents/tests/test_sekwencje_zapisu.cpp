@@ -352,10 +352,10 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
 
     // Another program in the middle of the editor's write: the new bytes
     // are out, the file not yet replaced.
-    void w_czasie_zapisu(const QString &sciezka)
+    void w_czasie_zapisu(const QString &sciezka, const QString &krok)
     {
         Dokument *d = dokument(sciezka);
-        if (!d || los_.bounded(4) != 0)
+        if (!d || krok == d->sciezka || los_.bounded(4) != 0)
             return;
         zmien(*d, "w czasie zapisu");
         d->przed_zapisem = na_dysku(d->sciezka);
@@ -454,7 +454,7 @@ private slots:
     {
         QTest::addColumn<quint32>("ziarno");
         QTest::addColumn<int>("kroki");
-        for (const quint32 z : {1u, 2u, 3u, 4u})
+        for (quint32 z : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 45u, 46u, 47u, 48u, 49u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u, 58u, 59u, 60u, 61u, 62u, 63u, 64u, 65u, 66u, 67u, 68u, 69u, 70u, 71u, 72u, 73u, 74u, 75u, 76u, 77u, 78u, 79u, 80u, 81u, 82u, 83u, 84u, 85u, 86u, 87u, 88u, 89u, 90u, 91u, 92u, 93u, 94u, 95u, 96u, 97u, 98u, 99u, 100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 113u, 114u, 115u, 116u, 117u, 118u, 119u, 120u})
             QTest::newRow(qPrintable(QStringLiteral("ziarno %1").arg(z))) << z << 90;
     }
 
@@ -469,8 +469,13 @@ private slots:
         bledy_.clear();
         QTemporaryDir folder(sciezka(QStringLiteral("sekwencje-XXXXXX")));
         o.dokumenty->zegar_plikow = {500, 700};
-        o.dokumenty->przed_ostatnim_spojrzeniem = [this](const QString &p) { w_czasie_zapisu(p); };
-        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_ostatnim_spojrzeniem = nullptr; });
+        // Once the new bytes are written and synced: the new file's sync
+        // (in place, the copy's), never the document's own.
+        o.dokumenty->przed_krokiem_pliku = [this](marlune::dokumenty::KrokPliku krok, const QString &p) {
+            if (krok == marlune::dokumenty::KrokPliku::Synchronizacja)
+                w_czasie_zapisu(okno_->biezacy_plik, p);
+        };
+        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_krokiem_pliku = nullptr; });
         // A page in UTF-8 with a second name (written in place), one in
         // ISO-8859-2 (written through a new file, with the code page's
         // question for characters it lacks), a style sheet with the UTF-8
@@ -510,7 +515,7 @@ private slots:
                                            .arg(ziarno)
                                            .arg(n)
                                            .arg(bledy_.join(QLatin1Char('\n')),
-                                                dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 30))
+                                                dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 70))
                                                     .join(QLatin1Char('\n')));
                 std::fprintf(stderr, "%s\n", qPrintable(raport));
                 QFAIL(qPrintable(raport));

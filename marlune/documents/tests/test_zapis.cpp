@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 #include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
@@ -990,8 +991,10 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QByteArray znane = strona;
         QByteArray w_czasie;
-        o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &s) {
-            if (s != p || !w_czasie.isEmpty())
+        // Once the new file (or, in place, the copy of the old bytes) is
+        // written and synced.
+        o.dokumenty->przed_krokiem_pliku = [&](marlune::dokumenty::KrokPliku krok, const QString &) {
+            if (krok != marlune::dokumenty::KrokPliku::Synchronizacja || !w_czasie.isEmpty())
                 return;
             QVERIFY(inny_program(QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""), p));
             w_czasie = test::czytaj(p);
@@ -1022,7 +1025,7 @@ private slots:
                                  [&] { const QString k = sciezka(QStringLiteral("znane")); test::zapisz(k, znane); return k; }()));
         }
         // No other program: nothing is asked.
-        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
         komunikaty_->wyczysc();
         QVERIFY(inny_program(QStringLiteral("printf '\\n' >> \"$1\""), p));
         komunikaty_->odpowiadaj({platform::IDYES});
@@ -1060,7 +1063,10 @@ private slots:
         if (w_czasie_pytania)
             QVERIFY(inny_program(QStringLiteral("printf 'inny\\n' >> \"$1\""), p));
         else
-            o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &) { QVERIFY(inny_program(polecenie, p)); };
+            o.dokumenty->przed_krokiem_pliku = [&, raz = true](marlune::dokumenty::KrokPliku krok, const QString &) mutable {
+                if (krok == marlune::dokumenty::KrokPliku::Synchronizacja && std::exchange(raz, false))
+                    QVERIFY(inny_program(polecenie, p));
+            };
         QStringList teksty;
         const platform::ObslugaKomunikatu poprzednia =
             platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
@@ -1077,7 +1083,7 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(p).constData(), &st), 0);
         QVERIFY(rodzaj == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
         QVERIFY(o.aktywny_edytor()->Modified());
-        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
     }
 
     // The file's stat alone vouches for its bytes only when its times are
