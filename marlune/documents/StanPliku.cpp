@@ -136,7 +136,11 @@ QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki)
     struct ::stat st {};
     if (sciezka.isEmpty() || kroki.lstat(sciezka, st) != 0 || !S_ISLNK(st.st_mode))
         return sciezka;
-    const QString cel = kroki.rozwiaz(sciezka);
+    QString cel = kroki.rozwiaz(sciezka);
+    // A link whose file is gone leads to where that file was: it is made
+    // there again.
+    if (cel.isEmpty())
+        cel = QFileInfo(sciezka).symLinkTarget();
     return cel.isEmpty() ? sciezka : cel;
 }
 

@@ -339,10 +339,6 @@ public:
             stary.zamknij();
             if (!znany_)
                 return sprawdz_nazwe(cel, nullptr, false);
-            // The name leads to another file now: its own write, and its own
-            // question, follow.
-            if (cel_nazwy(sciezka_, kroki_) != cel)
-                return Podmiana::Ponow;
             struct stat przed {};
             stary.fd = otworz_zwykly_plik(kroki_, cel, przed);
             if (stary.fd < 0)
@@ -350,8 +346,12 @@ public:
             if (!(przed.st_mode & S_IWUSR))
                 return Podmiana::Blad;
             const Wynik w = ocen(stary.fd, cel, przed, nullptr, &stary);
-            if (w.ocena == Ocena::Ponownie || (w.ocena == Ocena::Pytaj && !pod_nazwa(sciezka_, w.po)))
+            if (w.ocena == Ocena::Ponownie)
                 continue;
+            // Nothing is asked about a file no longer under the name: the
+            // name's own file is written, and asked about, instead.
+            if (w.ocena == Ocena::Pytaj && !pod_nazwa(sciezka_, w.po))
+                return sprawdz_nazwe(cel, &w.po, false);
             if (w.ocena != Ocena::Znane) {
                 if (!zapytaj())
                     return Podmiana::Porzuc;
@@ -376,7 +376,6 @@ public:
         }
         const Wynik w = ocen(fd, cel, przed, &kopia, nullptr);
         po = w.po;
-        // Nothing is asked about a file no longer under the name.
         if (w.ocena == Ocena::Znane || (w.ocena == Ocena::Pytaj && !pod_nazwa(sciezka_, po)))
             return sprawdz_nazwe(cel, &po, true);
         if (w.ocena != Ocena::Ponownie) {
@@ -810,7 +809,12 @@ WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, QString &kopia, str
     // Another file than the document's own: the user chose to replace it.
     if (!straz.pilnuje())
         return k.zmien_nazwe(nowy, cel, 0) == 0 ? WynikDanych::Zapisano : porzuc(WynikDanych::Blad);
-    return podmien(k, nowy, cel, dawny, zachowany);
+    const WynikDanych w = podmien(k, nowy, cel, dawny, zachowany);
+    // The name led elsewhere by then (a symbolic link pointed at another
+    // file): that file is the document's now, and its write follows.
+    if (w == WynikDanych::Zapisano && straz.sprawdz_nazwe(cel, nullptr, false) == Podmiana::Ponow)
+        return WynikDanych::Ponow;
+    return w;
 }
 
 // What the editor knows of its file once `dane` went there as `po`: the

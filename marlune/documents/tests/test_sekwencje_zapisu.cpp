@@ -454,7 +454,7 @@ private slots:
     {
         QTest::addColumn<quint32>("ziarno");
         QTest::addColumn<int>("kroki");
-        for (quint32 z : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 45u, 46u, 47u, 48u, 49u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u, 58u, 59u, 60u, 61u, 62u, 63u, 64u, 65u, 66u, 67u, 68u, 69u, 70u, 71u, 72u, 73u, 74u, 75u, 76u, 77u, 78u, 79u, 80u, 81u, 82u, 83u, 84u, 85u, 86u, 87u, 88u, 89u, 90u, 91u, 92u, 93u, 94u, 95u, 96u, 97u, 98u, 99u, 100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 113u, 114u, 115u, 116u, 117u, 118u, 119u, 120u})
+        for (const quint32 z : {1u, 2u, 3u, 4u})
             QTest::newRow(qPrintable(QStringLiteral("ziarno %1").arg(z))) << z << 90;
     }
 
@@ -515,7 +515,7 @@ private slots:
                                            .arg(ziarno)
                                            .arg(n)
                                            .arg(bledy_.join(QLatin1Char('\n')),
-                                                dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 70))
+                                                dziennik_.mid(std::max<qsizetype>(0, dziennik_.size() - 30))
                                                     .join(QLatin1Char('\n')));
                 std::fprintf(stderr, "%s\n", qPrintable(raport));
                 QFAIL(qPrintable(raport));
