@@ -1184,6 +1184,58 @@ private slots:
         }
     }
 
+    // Another file put under the name, of the same size and with the same
+    // times as the clock shows them (its ticks coarse, two seconds as on
+    // FAT, and the state trusted at once): the file's number alone tells
+    // it apart, and the save asks.
+    void zastapiony_w_tym_samym_takcie()
+    {
+        TForm1 &o = *okno_;
+        constexpr qint64 takt = 2000;
+        o.dokumenty->zegar_plikow = {takt, 0};
+        const QString p = sciezka(QStringLiteral("takt_zastapiony.html"));
+        const QByteArray stare("<meta charset=\"utf-8\">\n<p>stary plik</p>\n");
+        const QByteArray nowe("<meta charset=\"utf-8\">\n<p>nowy plik</p>\n\n");
+        QCOMPARE(stare.size(), nowe.size());
+        auto stan = [&] {
+            return o.aktywny_edytor()->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>();
+        };
+        for (int proba = 0;; ++proba) {
+            QVERIFY(proba < 5);
+            QTRY_VERIFY_WITH_TIMEOUT(marlune::dokumenty::teraz_ms() % takt < takt / 2, marlune::testy::limit_ms(2 * takt));
+            const qint64 tik = marlune::dokumenty::teraz_ms() / takt;
+            QFile::remove(p);
+            QVERIFY(test::zapisz(p, stare));
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            QVERIFY(stan().pewny);
+            // Written beside, its modification time put back, renamed over.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(p).constData(), &st), 0);
+            const QString obok = p + QStringLiteral(".nowy");
+            QVERIFY(test::zapisz(obok, nowe));
+            const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(obok).constData(), czasy, 0), 0);
+            QCOMPARE(::rename(QFile::encodeName(obok).constData(), QFile::encodeName(p).constData()), 0);
+            struct stat po {};
+            QVERIFY(marlune::dokumenty::stat_pliku(o.dokumenty->zegar_plikow, p, po));
+            if (marlune::dokumenty::teraz_ms() / takt == tik) {
+                // All the clock shows is as it was; only the number differs.
+                po.st_ino = ino_t(stan().wezel);
+                QVERIFY(stan().rowny(po));
+                break;
+            }
+            // The tick ended meanwhile: again, early in the next one.
+            o.aktywny_edytor()->setModified(false);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        }
+        wpisz(QStringLiteral("x"));
+        komunikaty_->odpowiadaj({platform::IDNO});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].contains(ZMIENIONY));
+        QCOMPARE(test::czytaj(p), nowe);
+    }
+
     // A command that writes or closes documents, reached while a file is
     // still being opened (its encoding question or warning is shown; a
     // screen reader's actions pass a modal box) never writes the document
