@@ -956,6 +956,32 @@ private slots:
         QVERIFY(komunikaty_->teksty().isEmpty());
     }
 
+    // A byte that is no UTF-8, kept as the open read it (the start of a
+    // character the file's end cut off, here typed after), goes back
+    // unchanged into a single-byte code page, alone: the bytes after it
+    // stay, and no character is counted as one the page lacks.
+    void bajt_spoza_utf8_w_stronie_jednobajtowej()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("uciety_do_iso.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">\n<p>caf\xc3"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: UTF-8"));
+        TSynEdit *e = o.aktywny_edytor();
+        // The declaration made ISO-8859-2, the paragraph closed after the byte.
+        const int od = int(e->bajty_utf8().indexOf("utf-8"));
+        e->setSelection(od, od + 5);
+        wpisz(QStringLiteral("iso-8859-2"));
+        uaktualnij_kodowanie(o);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        wpisz(QStringLiteral("</p>\n"));
+        komunikaty_->wyczysc();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), QByteArray("<meta charset=\"iso-8859-2\">\n<p>caf\xc3</p>\n"));
+    }
+
     // Another program that writes the file while the editor writes its own
     // bytes (they are out and synced, the file not yet replaced) is seen:
     // the question comes as for a change before the save, "Nie" keeps the
