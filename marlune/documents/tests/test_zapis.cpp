@@ -1210,6 +1210,23 @@ private slots:
         }
     }
 
+    // The confirmation of a state is found on its editor by its type: any
+    // other object there, of whatever name, is never taken for it.
+    void potwierdzenie_obok_obcego_obiektu()
+    {
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {0, 300};
+        const QString p = sciezka(QStringLiteral("potwierdzenie.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">\n<p>a</p>\n"));
+        TSynEdit *e = o.aktywny_edytor();
+        (new QObject(e))->setObjectName(QStringLiteral("PotwierdzenieStanu"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(o.aktywny_edytor(), e);
+        QVERIFY(marlune::dokumenty::potwierdzanie_trwa(e));
+        QTRY_VERIFY(e->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>().pewny);
+        QVERIFY(!marlune::dokumenty::potwierdzanie_trwa(e));
+    }
+
     // Another file put under the name, of the same size and with the same
     // times as the clock shows them (its ticks coarse, two seconds as on
     // FAT, and the state trusted at once): the file's number alone tells
