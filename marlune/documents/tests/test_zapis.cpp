@@ -1210,6 +1210,53 @@ private slots:
         }
     }
 
+    // A save whose state the file's times cannot vouch for yet (right after
+    // the open or the last save) reads the old file once, whatever looks
+    // it takes at it: renamed over or written in place (its copy is that
+    // reading).
+    void jedno_czytanie_na_zapis_data()
+    {
+        QTest::addColumn<bool>("w_miejscu");
+        QTest::addColumn<bool>("po_zapisie");
+        QTest::newRow("nowy plik, po otwarciu") << false << false;
+        QTest::newRow("nowy plik, po zapisie") << false << true;
+        QTest::newRow("w miejscu, po otwarciu") << true << false;
+        QTest::newRow("w miejscu, po zapisie") << true << true;
+    }
+
+    void jedno_czytanie_na_zapis()
+    {
+        QFETCH(bool, w_miejscu);
+        QFETCH(bool, po_zapisie);
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {0, 3600000};
+        const QString p = sciezka(QStringLiteral("jedno_czytanie.html"));
+        const QString link = p + QStringLiteral(".twarde");
+        QFile::remove(p);
+        QFile::remove(link);
+        QByteArray strona("<meta charset=\"utf-8\">\n");
+        while (strona.size() < (8 << 20))
+            strona += "<p>wiersz strony czytanej raz</p>\n";
+        QVERIFY(test::zapisz(p, strona));
+        if (w_miejscu)
+            QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        if (po_zapisie) {
+            wpisz(QStringLiteral("a"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        }
+        QVERIFY(!e->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>().pewny);
+        wpisz(QStringLiteral("b"));
+        const qint64 przed = przeczytane_bajty();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        const qint64 przeczytane = przeczytane_bajty() - przed;
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+        QVERIFY2(przeczytane >= strona.size() && przeczytane < strona.size() + (1 << 20),
+                 qPrintable(QString::number(przeczytane)));
+    }
+
     // The confirmation of a state is found on its editor by its type: any
     // other object there, of whatever name, is never taken for it.
     void potwierdzenie_obok_obcego_obiektu()
