@@ -56,7 +56,8 @@ QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s);
 // Length in UTF-8 of `rozmiar` bytes of the code page, of which `wysokie`
 // counts each byte from 0x80 up.
 qint64 dlugosc_utf8(StronaKodowa s, const std::array<qint64, 128> &wysokie, qint64 rozmiar);
-// Characters the code page lacks are left out and counted in `pominiete`.
+// Characters the code page lacks are left out and counted in `pominiete`; a
+// byte that begins no well-formed UTF-8 character goes as it is, alone.
 QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiete = nullptr);
 // Characters of well-formed UTF-8 that the code page lacks.
 qsizetype znaki_spoza_strony(QByteArrayView utf8, StronaKodowa s);
