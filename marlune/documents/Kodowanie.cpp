@@ -106,12 +106,10 @@ void dopisz_utf8(char *&wy, char32_t z)
 // surrogate), `p` advanced past that byte alone: the bytes after it are
 // read on their own.
 constexpr char32_t ZADEN_ZNAK = char32_t(-1);
-char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
+// Past the lead byte `b` of anything but a two-byte character.
+char32_t czytaj_dluzszy_utf8(unsigned char b, const unsigned char *&p, const unsigned char *koniec)
 {
-    const unsigned char b = *p++;
-    if (b < 0x80)
-        return b;
-    const int dalej = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+    const int dalej = b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
     if (dalej == 0 || koniec - p < dalej)
         return ZADEN_ZNAK;
     // The second byte's range leaves out overlong forms, surrogates and
@@ -127,6 +125,17 @@ char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
     for (int i = 0; i < dalej; ++i)
         z = (z << 6) | (*p++ & 0x3F);
     return z;
+}
+// Most letters of the two code pages take two bytes: kept small, so that
+// it is inlined in the loops over whole documents.
+inline char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
+{
+    const unsigned char b = *p++;
+    if (b < 0x80)
+        return b;
+    if (b >= 0xC2 && b <= 0xDF && p != koniec && (*p & 0xC0) == 0x80)
+        return char32_t(b & 0x1F) << 6 | (*p++ & 0x3F);
+    return b >= 0xC2 && b <= 0xDF ? ZADEN_ZNAK : czytaj_dluzszy_utf8(b, p, koniec);
 }
 
 // Each of the searched anchors, classified by what follows it.
@@ -508,7 +517,9 @@ bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool 
     StronaKodowa s;
     if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s) || s == StronaKodowa::UTF8)
         return true;
-    const qsizetype brak = znaki_spoza_strony(utf8, s);
+    // One pass: the bytes and the count of characters left out.
+    qsizetype brak = 0;
+    QByteArray zakodowany = koduj_z_utf8(utf8, s, &brak);
     if (brak > 0) {
         okno.odpowiedz_komunikatu = pokaz_komunikat(
             &okno,
@@ -521,7 +532,7 @@ bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool 
         if (okno.odpowiedz_komunikatu != platform::IDYES)
             return false;
     }
-    wynik = koduj_z_utf8(utf8, s);
+    wynik = std::move(zakodowany);
     bez_zmian = false;
     return true;
 }
