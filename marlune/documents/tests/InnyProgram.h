@@ -75,6 +75,13 @@ inline bool zmien_plik(ZmianaPliku z, const QString &plik, const QString &link =
                          == ZAMIANA_KROKOW.size();
         const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
         ok = ok && ::futimens(fd, czasy) == 0;
+        // A change stat can see: its change time moved (a file system whose
+        // clock ticks coarsely is given the rest of its tick).
+        struct stat po {};
+        for (int i = 0; ok && i < 1000000 && ::fstat(fd, &po) == 0 && po.st_ctim.tv_sec == st.st_ctim.tv_sec
+                        && po.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
+             ++i)
+            ok = ::futimens(fd, czasy) == 0;
         if (fd >= 0)
             ::close(fd);
         return ok;

@@ -1275,13 +1275,13 @@ private slots:
     }
 
     // Another file put under the name, of the same size and with the same
-    // times as the clock shows them (its ticks coarse, two seconds as on
-    // FAT, and the state trusted at once): the file's number alone tells
-    // it apart, and the save asks.
+    // times as the clock shows them (its ticks coarse, an hour, coarser
+    // than any file system's, and the state trusted at once): the file's
+    // number alone tells it apart, and the save asks.
     void zastapiony_w_tym_samym_takcie()
     {
         TForm1 &o = *okno_;
-        constexpr qint64 takt = 2000;
+        constexpr qint64 takt = 3600 * 1000;
         o.dokumenty->zegar_plikow = {takt, 0};
         const QString p = sciezka(QStringLiteral("takt_zastapiony.html"));
         const QByteArray stare("<meta charset=\"utf-8\">\n<p>stary plik</p>\n");
@@ -1291,8 +1291,7 @@ private slots:
             return o.aktywny_edytor()->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>();
         };
         for (int proba = 0;; ++proba) {
-            QVERIFY(proba < 5);
-            QTRY_VERIFY_WITH_TIMEOUT(marlune::dokumenty::teraz_ms() % takt < takt / 2, marlune::testy::limit_ms(2 * takt));
+            QVERIFY(proba < 3);
             const qint64 tik = marlune::dokumenty::teraz_ms() / takt;
             QFile::remove(p);
             QVERIFY(test::zapisz(p, stare));
@@ -1314,7 +1313,7 @@ private slots:
                 QVERIFY(stan().rowny(po));
                 break;
             }
-            // The tick ended meanwhile: again, early in the next one.
+            // The hour ended meanwhile: again, in the next one.
             o.aktywny_edytor()->setModified(false);
             QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
         }
