@@ -55,7 +55,8 @@ QByteArray dekoduj_do_utf8(QByteArrayView bajty, StronaKodowa s);
 // Length in UTF-8 of `rozmiar` bytes of the code page, of which `wysokie`
 // counts each byte from 0x80 up.
 qint64 dlugosc_utf8(StronaKodowa s, const std::array<qint64, 128> &wysokie, qint64 rozmiar);
-// Characters the code page lacks are left out and counted in `pominiete`.
+// Characters the code page lacks are left out and counted in `pominiete`; a
+// byte that begins no well-formed UTF-8 character goes as it is, alone.
 QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiete = nullptr);
 // Characters of well-formed UTF-8 that the code page lacks.
 qsizetype znaki_spoza_strony(QByteArrayView utf8, StronaKodowa s);
@@ -106,6 +107,12 @@ struct ZegarPlikow {
     qint64 takt_ms = 0;     // file times rounded down to this tick; 0: as stat gives them
     qint64 prog_ms = 3000;  // a time this old no later write can leave unchanged
 };
+// The system calls a save or an open makes on a document's file and on the
+// files it writes beside it: a stat (of a name, of an open file, or the
+// resolving of a symbolic link), an open (or a new file made), a read, a
+// write, a sync, a truncate, a rename and a removal. Each is announced to
+// Dokumenty::przed_krokiem_pliku right before it is made.
+enum class KrokPliku { Stat, Otwarcie, Odczyt, Zapis, Synchronizacja, Obciecie, ZmianaNazwy, Usuniecie };
 // Puts the validation results away before a command replaces the text:
 // hides and empties the list, clears the marks, disables the commands
 // that step through them.
@@ -132,10 +139,10 @@ public:
     // Files are read in pieces of this many bytes (tests make it small).
     qsizetype porcja_odczytu = 1 << 20;
     marlune::dokumenty::ZegarPlikow zegar_plikow;
-    // Called in the middle of every write, once the new bytes are out and
-    // synced and before the file is last looked at: tests let another
-    // program act there.
-    std::function<void(const QString &sciezka)> przed_ostatnim_spojrzeniem;
+    // Called right before every file step of a save or an open (see
+    // KrokPliku) with the path the step acts on: tests let another program
+    // act before any one of them.
+    std::function<void(marlune::dokumenty::KrokPliku krok, const QString &sciezka)> przed_krokiem_pliku;
 
     // Recent files: entries 1..10 at indices 0..9, newest first.
     std::array<QString, 10> lista_ostatnio_otwieranych;

@@ -101,17 +101,41 @@ void dopisz_utf8(char *&wy, char32_t z)
     }
 }
 
-// One character of well-formed UTF-8 at `p` (advanced past it).
-char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
+// The character of well-formed UTF-8 at `p`, `p` advanced past it; -1 for
+// a byte that begins none (an odd byte, a cut or overlong form, a
+// surrogate), `p` advanced past that byte alone: the bytes after it are
+// read on their own.
+constexpr char32_t ZADEN_ZNAK = char32_t(-1);
+// Past the lead byte `b` of anything but a two-byte character.
+char32_t czytaj_dluzszy_utf8(unsigned char b, const unsigned char *&p, const unsigned char *koniec)
+{
+    const int dalej = b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+    if (dalej == 0 || koniec - p < dalej)
+        return ZADEN_ZNAK;
+    // The second byte's range leaves out overlong forms, surrogates and
+    // what lies beyond U+10FFFF.
+    const unsigned char od = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    const unsigned char do_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    if (p[0] < od || p[0] > do_)
+        return ZADEN_ZNAK;
+    for (int i = 1; i < dalej; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return ZADEN_ZNAK;
+    char32_t z = b & (0x3F >> dalej);
+    for (int i = 0; i < dalej; ++i)
+        z = (z << 6) | (*p++ & 0x3F);
+    return z;
+}
+// Most letters of the two code pages take two bytes: kept small, so that
+// it is inlined in the loops over whole documents.
+inline char32_t czytaj_utf8(const unsigned char *&p, const unsigned char *koniec)
 {
     const unsigned char b = *p++;
     if (b < 0x80)
         return b;
-    int dalej = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    char32_t z = b & (0x3F >> dalej);
-    while (dalej-- > 0 && p < koniec)
-        z = (z << 6) | (*p++ & 0x3F);
-    return z;
+    if (b >= 0xC2 && b <= 0xDF && p != koniec && (*p & 0xC0) == 0x80)
+        return char32_t(b & 0x1F) << 6 | (*p++ & 0x3F);
+    return b >= 0xC2 && b <= 0xDF ? ZADEN_ZNAK : czytaj_dluzszy_utf8(b, p, koniec);
 }
 
 // Each of the searched anchors, classified by what follows it.
@@ -316,7 +340,12 @@ QByteArray koduj_z_utf8(QByteArrayView utf8, StronaKodowa s, qsizetype *pominiet
             *wy++ = char(*p++);
             continue;
         }
-        const int b = o.bajt(czytaj_utf8(p, koniec));
+        const unsigned char *poczatek = p;
+        const char32_t z = czytaj_utf8(p, koniec);
+        // A byte that is no UTF-8 was kept by the open as it was in the
+        // file (a cut character, an odd byte under a UTF-8 mark): it goes
+        // back as it was.
+        const int b = z == ZADEN_ZNAK ? *poczatek : o.bajt(z);
         if (b >= 0)
             *wy++ = char(b);
         else if (pominiete)
@@ -339,7 +368,8 @@ qsizetype znaki_spoza_strony(QByteArrayView utf8, StronaKodowa s)
             ++p;
             continue;
         }
-        if (o.bajt(czytaj_utf8(p, koniec)) < 0)
+        const char32_t z = czytaj_utf8(p, koniec);
+        if (z != ZADEN_ZNAK && o.bajt(z) < 0)
             ++n;
     }
     return n;
@@ -495,7 +525,9 @@ bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool 
     StronaKodowa s;
     if (!strona_z_etykiety(okno.StatusBar1->tekst(6), s) || s == StronaKodowa::UTF8)
         return true;
-    const qsizetype brak = znaki_spoza_strony(utf8, s);
+    // One pass: the bytes and the count of characters left out.
+    qsizetype brak = 0;
+    QByteArray zakodowany = koduj_z_utf8(utf8, s, &brak);
     if (brak > 0) {
         okno.odpowiedz_komunikatu = pokaz_komunikat(
             &okno,
@@ -508,7 +540,7 @@ bool koduj_do_zapisu(TForm1 &okno, QByteArrayView utf8, QByteArray &wynik, bool 
         if (okno.odpowiedz_komunikatu != platform::IDYES)
             return false;
     }
-    wynik = koduj_z_utf8(utf8, s);
+    wynik = std::move(zakodowany);
     bez_zmian = false;
     return true;
 }

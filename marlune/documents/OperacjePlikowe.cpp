@@ -137,6 +137,8 @@ void MenuItem746Click(TForm1 &okno, QObject *)
     int blad = 0;
     if (zmien_nazwe_bez_zastepowania(folder + stara_nazwa, nowa_sciezka, blad)) {
         odswiez_przegladarke_plikow(okno);
+        // The file the editor knows goes by the new name now.
+        zmien_nazwe_w_stanie(okno.edytor_karty(i), nowa_sciezka);
         okno.sciezki_kart.at(i) = nowa_sciezka;
         okno.biezacy_plik = nowa_sciezka;
         ustaw_tytul_okna(okno, okno.biezacy_plik, okno.tylko_do_odczytu_kart.at(i));

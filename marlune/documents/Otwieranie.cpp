@@ -38,9 +38,11 @@ struct BladWczytania : std::runtime_error {
 
 // A file is read twice, a piece at a time: first to learn its code page,
 // then into the editor, so that it never sits whole in memory beside the
-// editor's own copy.
+// editor's own copy. Every step goes through the window's file steps.
 struct Plik {
-    QFile f;
+    const KrokiPliku &kroki;
+    QString sciezka;
+    int fd = -1;
     QByteArray bufor;
     // Taken before the first byte is read: a change while reading makes the
     // file differ from it, so the next save asks.
@@ -50,18 +52,17 @@ struct Plik {
     // was when opened, in pieces that double up to the size asked for.
     qint64 nastepna = 0;
     qint64 pozycja = 0, koniec = -1;
-    explicit Plik(const QString &sciezka) : f(sciezka)
+    Plik(const QString &s, const KrokiPliku &k) : kroki(k), sciezka(s)
     {
         // A FIFO or a device is refused before it could block or never end.
-        const int fd = otworz_zwykly_plik(sciezka);
+        fd = otworz_zwykly_plik(kroki, sciezka, stan);
         if (fd < 0)
             throw BladWczytania("open");
-        if (::fstat(fd, &stan) != 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            throw BladWczytania("open");
-        }
         nastepna = std::max<qint64>(stan.st_size, 0) + 1;
     }
+    ~Plik() { ::close(fd); }
+    Plik(const Plik &) = delete;
+    Plik &operator=(const Plik &) = delete;
     // The next piece behind `zachowane` bytes kept from the last one; empty
     // at the end of the file.
     QByteArrayView porcja(qsizetype rozmiar, QByteArrayView zachowane)
@@ -74,7 +75,7 @@ struct Plik {
             bufor.resize(z + ile);
         if (z > 0)
             std::memmove(bufor.data(), zachowane.data(), size_t(z));
-        const qint64 n = ile > 0 ? f.read(bufor.data() + z, ile) : 0;
+        const qint64 n = ile > 0 ? kroki.czytaj(fd, sciezka, bufor.data() + z, ile, off_t(pozycja)) : 0;
         if (n < 0)
             throw BladWczytania("read");
         if (n == ile)
@@ -86,15 +87,13 @@ struct Plik {
     // file's end).
     void od_poczatku(qint64 do_bajtu = -1)
     {
-        if (!f.seek(0))
-            throw BladWczytania("seek");
         pozycja = 0;
         koniec = do_bajtu;
     }
     // Back to the start for a reading anew, its stat taken again first.
     void od_nowa()
     {
-        if (::fstat(f.handle(), &stan) != 0)
+        if (kroki.fstat(fd, sciezka, stan) != 0)
             throw BladWczytania("stat");
         od_poczatku();
         nastepna = std::max<qint64>(stan.st_size, 0) + 1;
@@ -362,7 +361,8 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
             return WynikOtwarcia::Odmowa;
         karta.emplace(okno);
         schowaj_wyniki_walidacji(okno);
-        Plik plik(sciezka);
+        const KrokiPliku kroki(stan(okno));
+        Plik plik(sciezka, kroki);
         const qsizetype porcja = std::max<qsizetype>(stan(okno).porcja_odczytu, 1);
         const bool css = podswietlacz_dla_nazwy(sciezka, false) == QLatin1String("SynCssSyn1");
         SkrotTresci pierwszy;
@@ -427,7 +427,7 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         stan_pliku.ustaw_stat(plik.stan, stan(okno).zegar_plikow);
         stan_pliku.ustaw_tresc(skrot);
         stan_pliku.sciezka = sciezka;
-        stan_pliku.cel = cel_nazwy(sciezka);
+        stan_pliku.cel = cel_nazwy(sciezka, kroki);
         zapamietaj_stan(okno, e, stan_pliku);
         // Bookmarks first: a declaration line inserted above then moves
         // them with their lines.
@@ -641,29 +641,8 @@ namespace marlune {
 
 int otworz_zwykly_plik(const QString &sciezka)
 {
-    const QByteArray nazwa = QFile::encodeName(sciezka);
-    struct stat przed {};
-    if (nazwa.isEmpty() || ::stat(nazwa.constData(), &przed) != 0)
-        return -1;
-    if (!S_ISREG(przed.st_mode)) {
-        errno = S_ISDIR(przed.st_mode) ? EISDIR : ENXIO;
-        return -1;
-    }
-    const int fd = ::open(nazwa.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat po {};
-    if (::fstat(fd, &po) != 0 || !S_ISREG(po.st_mode)) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
-    // Reads of a regular file never wait; the flag goes for the readers'
-    // sake.
-    const int flagi = ::fcntl(fd, F_GETFL);
-    if (flagi >= 0)
-        ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
-    return fd;
+    struct stat st {};
+    return dokumenty::otworz_zwykly_plik(dokumenty::KrokiPliku(), sciezka, st);
 }
 
 bool istnieje_lecz_nie_plik(const QString &sciezka)

@@ -1,5 +1,7 @@
 // What the editor knows of a document's file on disk: the bytes last read
-// or written there, and whether another program has changed them since.
+// or written there, and whether another program has changed them since;
+// and the file steps that saves and opens take.
+#include "PotwierdzenieStanu.h"
 #include "Wewnetrzne.h"
 #include "shell/Edytor.h"
 
@@ -8,12 +10,18 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <stdio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -115,18 +123,24 @@ void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st)
     }
 }
 
-bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st)
+bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st, const KrokiPliku &kroki)
 {
-    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0)
+    if (kroki.stat(sciezka, st) != 0)
         return false;
     zgrub_czasy(zegar, st);
     return true;
 }
 
-QString cel_nazwy(const QString &sciezka)
+QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki)
 {
-    const QFileInfo info(sciezka);
-    const QString cel = info.isSymLink() ? info.canonicalFilePath() : QString();
+    struct ::stat st {};
+    if (sciezka.isEmpty() || kroki.lstat(sciezka, st) != 0 || !S_ISLNK(st.st_mode))
+        return sciezka;
+    QString cel = kroki.rozwiaz(sciezka);
+    // A link whose file is gone leads to where that file was: it is made
+    // there again.
+    if (cel.isEmpty())
+        cel = QFileInfo(sciezka).symLinkTarget();
     return cel.isEmpty() ? sciezka : cel;
 }
 
@@ -165,9 +179,11 @@ bool czytaj_skrot(int fd, SkrotTresci &wynik, const std::atomic<bool> *przerwij 
     }
 }
 
+} // namespace
+
 // One reading of a file off the main thread: stat before and after, the
 // digest between.
-struct Odczyt {
+struct OdczytStanu {
     QString sciezka;
     std::atomic<bool> przerwij{false};
     bool udany = false;
@@ -181,7 +197,7 @@ struct Odczyt {
         const QByteArray nazwa = QFile::encodeName(sciezka);
         if (::stat(nazwa.constData(), &przed) != 0)
             return;
-        const int fd = otworz_zwykly_plik(sciezka);
+        const int fd = marlune::otworz_zwykly_plik(sciezka);
         if (fd < 0)
             return;
         {
@@ -193,104 +209,92 @@ struct Odczyt {
     }
 };
 
-// Confirms the state of one editor's file once its times can vouch for it
-// (see zapamietaj_stan).
-class PotwierdzenieStanu : public QObject {
-public:
-    PotwierdzenieStanu(TSynEdit *e, Dokumenty *d) : QObject(e), e_(e), d_(d)
-    {
-        setObjectName(QStringLiteral("PotwierdzenieStanu"));
-        zegar_.setSingleShot(true);
-        connect(&zegar_, &QTimer::timeout, this, &PotwierdzenieStanu::czytaj);
+PotwierdzenieStanu::PotwierdzenieStanu(TSynEdit *e, Dokumenty *d) : QObject(e), e_(e), d_(d)
+{
+    zegar_.setSingleShot(true);
+    connect(&zegar_, &QTimer::timeout, this, &PotwierdzenieStanu::czytaj);
+}
+
+PotwierdzenieStanu::~PotwierdzenieStanu()
+{
+    if (odczyt_)
+        odczyt_->przerwij = true;
+}
+
+bool PotwierdzenieStanu::trwa() const
+{
+    return zegar_.isActive() || odczyt_;
+}
+
+void PotwierdzenieStanu::zaplanuj()
+{
+    const StanPliku s = biezacy();
+    if (s.pewny || s.rozmiar < 0 || s.sciezka.isEmpty() || !d_)
+        return;
+    struct ::stat st {};
+    st.st_mtim = {time_t(s.modyfikacja_s), long(s.modyfikacja_ns)};
+    st.st_ctim = {time_t(s.zmiana_s), long(s.zmiana_ns)};
+    // A little past the moment, so that a clock a tick behind agrees.
+    zegar_.start(int(std::clamp<qint64>(do_zaufania_ms(st, d_->zegar_plikow, teraz_ms()) + 20, 0, 1 << 30)));
+}
+
+StanPliku PotwierdzenieStanu::biezacy() const
+{
+    const QVariant v = e_->property(STAN_PLIKU);
+    return v.isValid() ? v.value<StanPliku>() : StanPliku{};
+}
+
+void PotwierdzenieStanu::czytaj()
+{
+    if (odczyt_) {
+        // The last reading still runs: this one follows it.
+        ponownie_ = true;
+        return;
     }
-    ~PotwierdzenieStanu() override
-    {
-        if (odczyt_)
-            odczyt_->przerwij = true;
+    const StanPliku s = biezacy();
+    if (s.pewny || s.rozmiar < 0 || !d_)
+        return;
+    auto odczyt = std::make_shared<OdczytStanu>();
+    odczyt->sciezka = s.sciezka;
+    odczyt_ = odczyt;
+    czytany_ = s;
+    QPointer<PotwierdzenieStanu> ja(this);
+    QThreadPool::globalInstance()->start([odczyt, ja]() mutable {
+        odczyt->wykonaj();
+        if (QCoreApplication *a = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                a, [odczyt, ja = std::move(ja)] { if (ja) ja->przeczytany(*odczyt); }, Qt::QueuedConnection);
+    });
+}
+
+void PotwierdzenieStanu::przeczytany(OdczytStanu &o)
+{
+    odczyt_.reset();
+    if (ponownie_) {
+        ponownie_ = false;
+        zaplanuj();
     }
-
-    bool trwa() const { return zegar_.isActive() || odczyt_; }
-
-    void zaplanuj()
-    {
-        const StanPliku s = biezacy();
-        if (s.pewny || s.rozmiar < 0 || s.sciezka.isEmpty() || !d_)
-            return;
-        struct ::stat st {};
-        st.st_mtim = {time_t(s.modyfikacja_s), long(s.modyfikacja_ns)};
-        st.st_ctim = {time_t(s.zmiana_s), long(s.zmiana_ns)};
-        // A little past the moment, so that a clock a tick behind agrees.
-        zegar_.start(int(std::clamp<qint64>(do_zaufania_ms(st, d_->zegar_plikow, teraz_ms()) + 20, 0, 1 << 30)));
+    StanPliku s = biezacy();
+    // Kept only over the state it was read for: a save since has its own.
+    if (!o.udany || !d_ || s != czytany_ || s.pewny)
+        return;
+    const ZegarPlikow &zegar = d_->zegar_plikow;
+    zgrub_czasy(zegar, o.przed);
+    zgrub_czasy(zegar, o.po);
+    // Changed since: the next save looks at it.
+    if (!s.rowny(o.przed) || !s.rowny(o.po))
+        return;
+    if (do_zaufania_ms(o.przed, zegar, o.czas) > 0) {
+        zaplanuj();
+        return;
     }
-
-private:
-    StanPliku biezacy() const
-    {
-        const QVariant v = e_->property(STAN_PLIKU);
-        return v.isValid() ? v.value<StanPliku>() : StanPliku{};
-    }
-
-    void czytaj()
-    {
-        if (odczyt_) {
-            // The last reading still runs: this one follows it.
-            ponownie_ = true;
-            return;
-        }
-        const StanPliku s = biezacy();
-        if (s.pewny || s.rozmiar < 0 || !d_)
-            return;
-        auto odczyt = std::make_shared<Odczyt>();
-        odczyt->sciezka = s.sciezka;
-        odczyt_ = odczyt;
-        czytany_ = s;
-        QPointer<PotwierdzenieStanu> ja(this);
-        QThreadPool::globalInstance()->start([odczyt, ja]() mutable {
-            odczyt->wykonaj();
-            if (QCoreApplication *a = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    a, [odczyt, ja = std::move(ja)] { if (ja) ja->przeczytany(*odczyt); }, Qt::QueuedConnection);
-        });
-    }
-
-    void przeczytany(Odczyt &o)
-    {
-        odczyt_.reset();
-        if (ponownie_) {
-            ponownie_ = false;
-            zaplanuj();
-        }
-        StanPliku s = biezacy();
-        // Kept only over the state it was read for: a save since has its own.
-        if (!o.udany || !d_ || s != czytany_ || s.pewny)
-            return;
-        const ZegarPlikow &zegar = d_->zegar_plikow;
-        zgrub_czasy(zegar, o.przed);
-        zgrub_czasy(zegar, o.po);
-        // Changed since: the next save looks at it.
-        if (!s.rowny(o.przed) || !s.rowny(o.po))
-            return;
-        if (do_zaufania_ms(o.przed, zegar, o.czas) > 0) {
-            zaplanuj();
-            return;
-        }
-        // Other bytes under the same stat: a write within the clock's tick.
-        // The state stays untrusted and the next save reads the file.
-        if (!s.ta_sama_tresc(o.skrot))
-            return;
-        s.pewny = true;
-        e_->setProperty(STAN_PLIKU, QVariant::fromValue(s));
-    }
-
-    TSynEdit *e_;
-    QPointer<Dokumenty> d_;
-    QTimer zegar_;
-    std::shared_ptr<Odczyt> odczyt_;
-    StanPliku czytany_;
-    bool ponownie_ = false;
-};
-
-} // namespace
+    // Other bytes under the same stat: a write within the clock's tick.
+    // The state stays untrusted and the next save reads the file.
+    if (!s.ta_sama_tresc(o.skrot))
+        return;
+    s.pewny = true;
+    e_->setProperty(STAN_PLIKU, QVariant::fromValue(s));
+}
 
 void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s)
 {
@@ -299,7 +303,7 @@ void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s)
     e->setProperty(STAN_PLIKU, QVariant::fromValue(s));
     if (s.pewny)
         return;
-    auto *p = e->findChild<PotwierdzenieStanu *>(QStringLiteral("PotwierdzenieStanu"), Qt::FindDirectChildrenOnly);
+    auto *p = e->findChild<PotwierdzenieStanu *>(QString(), Qt::FindDirectChildrenOnly);
     if (!p)
         p = new PotwierdzenieStanu(e, okno.dokumenty);
     p->zaplanuj();
@@ -307,19 +311,174 @@ void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s)
 
 bool potwierdzanie_trwa(TSynEdit *e)
 {
-    const auto *p = e ? e->findChild<PotwierdzenieStanu *>(QStringLiteral("PotwierdzenieStanu"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    const auto *p = e ? e->findChild<PotwierdzenieStanu *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return p && p->trwa();
 }
 
-bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik)
+void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka)
 {
-    wynik = SkrotTresci();
-    const int fd = otworz_zwykly_plik(sciezka);
+    const QVariant v = e ? e->property(STAN_PLIKU) : QVariant();
+    if (!v.isValid())
+        return;
+    auto s = v.value<StanPliku>();
+    s.sciezka = sciezka;
+    s.cel = cel_nazwy(sciezka);
+    e->setProperty(STAN_PLIKU, QVariant::fromValue(s));
+}
+
+} // namespace marlune::dokumenty
+
+// --- the file steps of saves and opens, each announced right before its
+// system call (Dokumenty::przed_krokiem_pliku) ---
+
+namespace marlune::dokumenty {
+
+void KrokiPliku::krok(KrokPliku k, const QString &sciezka) const
+{
+    if (d_ && d_->przed_krokiem_pliku)
+        d_->przed_krokiem_pliku(k, sciezka);
+}
+
+int KrokiPliku::stat(const QString &sciezka, struct ::stat &st) const
+{
+    krok(KrokPliku::Stat, sciezka);
+    return ::stat(QFile::encodeName(sciezka).constData(), &st);
+}
+
+int KrokiPliku::lstat(const QString &sciezka, struct ::stat &st) const
+{
+    krok(KrokPliku::Stat, sciezka);
+    return ::lstat(QFile::encodeName(sciezka).constData(), &st);
+}
+
+int KrokiPliku::fstat(int fd, const QString &sciezka, struct ::stat &st) const
+{
+    krok(KrokPliku::Stat, sciezka);
+    return ::fstat(fd, &st);
+}
+
+QString KrokiPliku::rozwiaz(const QString &sciezka) const
+{
+    krok(KrokPliku::Stat, sciezka);
+    const std::unique_ptr<char, decltype(&std::free)> wynik(::realpath(QFile::encodeName(sciezka).constData(), nullptr),
+                                                             &std::free);
+    return wynik ? QFile::decodeName(wynik.get()) : QString();
+}
+
+int KrokiPliku::otworz(const QString &sciezka, int flagi, mode_t tryb) const
+{
+    krok(KrokPliku::Otwarcie, sciezka);
+    for (;;) {
+        const int fd = ::open(QFile::encodeName(sciezka).constData(), flagi, tryb);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
+int KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
+{
+    const QFileInfo info(obok);
+    const QString poczatek = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+    static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int proba = 0; proba < 100; ++proba) {
+        QString kandydat = poczatek;
+        for (int i = 0; i < 6; ++i)
+            kandydat += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
+        const int fd = otworz(kandydat, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb);
+        if (fd >= 0) {
+            nazwa = kandydat;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+qsizetype KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const
+{
+    qsizetype razem = 0;
+    while (razem < n) {
+        krok(KrokPliku::Odczyt, sciezka);
+        const ssize_t k = ::pread(fd, bufor + razem, size_t(std::min<qsizetype>(n - razem, INT_MAX)), od + razem);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            return razem > 0 ? razem : -1;
+        if (k == 0)
+            break;
+        razem += k;
+    }
+    return razem;
+}
+
+bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+{
+    const char *p = dane.data();
+    qsizetype n = dane.size();
+    while (n > 0) {
+        krok(KrokPliku::Zapis, sciezka);
+        const ssize_t k = ::pwrite(fd, p, size_t(std::min<qsizetype>(n, 1 << 24)), od);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        p += k;
+        n -= k;
+        od += k;
+    }
+    return true;
+}
+
+bool KrokiPliku::synchronizuj(int fd, const QString &sciezka) const
+{
+    krok(KrokPliku::Synchronizacja, sciezka);
+    return ::fsync(fd) == 0;
+}
+
+bool KrokiPliku::obetnij(int fd, const QString &sciezka, off_t dlugosc) const
+{
+    krok(KrokPliku::Obciecie, sciezka);
+    return ::ftruncate(fd, dlugosc) == 0;
+}
+
+int KrokiPliku::zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const
+{
+    krok(KrokPliku::ZmianaNazwy, na);
+    return ::renameat2(AT_FDCWD, QFile::encodeName(z).constData(), AT_FDCWD, QFile::encodeName(na).constData(),
+                       flagi);
+}
+
+int KrokiPliku::usun(const QString &sciezka) const
+{
+    krok(KrokPliku::Usuniecie, sciezka);
+    return ::unlink(QFile::encodeName(sciezka).constData());
+}
+
+int otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st)
+{
+    struct ::stat przed {};
+    if (sciezka.isEmpty() || kroki.stat(sciezka, przed) != 0)
+        return -1;
+    if (!S_ISREG(przed.st_mode)) {
+        errno = S_ISDIR(przed.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd = kroki.otworz(sciezka, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const ZamknijPlik zamknij{fd};
-    return czytaj_skrot(fd, wynik);
+        return -1;
+    if (kroki.fstat(fd, sciezka, st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    // Reads of a regular file never wait; the flag goes for the readers'
+    // sake.
+    const int flagi = ::fcntl(fd, F_GETFL);
+    if (flagi >= 0)
+        ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace marlune::dokumenty

@@ -197,15 +197,55 @@ struct StanPliku {
 };
 inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
 
+// The file steps of a save and an open (KrokPliku): each system call is
+// announced to the window's Dokumenty::przed_krokiem_pliku right before it
+// is made, with the path it acts on. Calls return what the system call
+// returns (errno set); reads and writes go on after EINTR.
+class KrokiPliku {
+public:
+    KrokiPliku() = default; // announces nothing
+    explicit KrokiPliku(const Dokumenty &d) : d_(&d) {}
+
+    int stat(const QString &sciezka, struct ::stat &st) const;
+    int lstat(const QString &sciezka, struct ::stat &st) const;
+    int fstat(int fd, const QString &sciezka, struct ::stat &st) const;
+    // The target of a symbolic link with every link on the way resolved;
+    // empty where it leads nowhere.
+    QString rozwiaz(const QString &sciezka) const;
+    int otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
+    // A new file beside `obok` under a free hidden name (".name.XXXXXX"),
+    // open for reading and writing; its name in `nazwa`.
+    int utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const;
+    // pread: up to `n` bytes at `od`, fewer only at the file's end.
+    qsizetype czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const;
+    // pwrite of every byte at `od` (on a descriptor open with O_APPEND:
+    // at the file's end); false when any is not written.
+    bool zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const;
+    bool synchronizuj(int fd, const QString &sciezka) const;
+    bool obetnij(int fd, const QString &sciezka, off_t dlugosc) const;
+    // renameat2 (RENAME_NOREPLACE, RENAME_EXCHANGE or 0).
+    int zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const;
+    int usun(const QString &sciezka) const;
+
+private:
+    void krok(KrokPliku k, const QString &sciezka) const;
+    const Dokumenty *d_ = nullptr;
+};
+
+// otworz_zwykly_plik through the steps of a save or an open; `st` gets the
+// open file's stat.
+int otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st);
+
 // The clock's time now and a stat's times as the window's clock has them.
 qint64 teraz_ms();
 void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st);
 // stat of the path (following links) with the times as the window's clock
 // has them; false where there is nothing.
-bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st);
+bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st,
+                const KrokiPliku &kroki = KrokiPliku());
 // The file a document's name leads to now: through a symbolic link, its
 // target; else the name itself.
-QString cel_nazwy(const QString &sciezka);
+QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki = KrokiPliku());
 // Keeps what the editor now knows of its file. A state its times cannot
 // vouch for yet is confirmed once they can: the file is read off the main
 // thread then, and while it still holds the bytes known under the same
@@ -213,6 +253,9 @@ QString cel_nazwy(const QString &sciezka);
 void zapamietaj_stan(TForm1 &okno, TSynEdit *e, const StanPliku &s);
 // That confirmation waits or reads now.
 bool potwierdzanie_trwa(TSynEdit *e);
+// The document's file got a new name by the editor's own rename: the file
+// is the one known, under the new name (and its change time moved).
+void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka);
 
 // Forgets what the editor knew of a file: its document is untitled, new,
 // or read from somewhere else now.
@@ -225,10 +268,6 @@ struct ZamknijPlik {
     ZamknijPlik &operator=(const ZamknijPlik &) = delete;
     ~ZamknijPlik() { ::close(fd); }
 };
-
-// The digest of the regular file at the path, read whole; false where it
-// cannot be read.
-bool skrot_pliku(const QString &sciezka, SkrotTresci &wynik);
 
 // The tab a command of this subsystem works on: the active page when it
 // began. A command that waited for the user comes back to it before it goes

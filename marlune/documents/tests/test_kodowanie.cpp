@@ -102,6 +102,36 @@ private slots:
         QCOMPARE(int(marlune::znaki_spoza_strony(tekst.toUtf8(), StronaKodowa(strona))), pominiete);
     }
 
+    // A byte that begins no well-formed UTF-8 character (the editor keeps
+    // such bytes as the file had them) goes back as it was, alone: the
+    // bytes after it are read on their own, and it is no character the
+    // page lacks.
+    void bajty_spoza_utf8_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("wynik");
+        QTest::addColumn<int>("pominiete");
+        QTest::newRow("bajt w komentarzu") << QByteArray("/* caf\xe9 */") << QByteArray("/* caf\xe9 */") << 0;
+        QTest::newRow("bajt kontynuacji") << QByteArray("a\x80" "b") << QByteArray("a\x80" "b") << 0;
+        QTest::newRow("postać nadmiarowa") << QByteArray("\xc0\xaf/") << QByteArray("\xc0\xaf/") << 0;
+        QTest::newRow("surogat") << QByteArray("\xed\xa0\x80x") << QByteArray("\xed\xa0\x80x") << 0;
+        QTest::newRow("poza U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QByteArray("\xf4\x90\x80\x80") << 0;
+        QTest::newRow("znak ucięty na końcu") << QByteArray("ab\xc5") << QByteArray("ab\xc5") << 0;
+        QTest::newRow("znak ucięty w środku") << QByteArray("\xe2\x82</p>") << QByteArray("\xe2\x82</p>") << 0;
+        QTest::newRow("obok znaku spoza strony") << QByteArray("\xe9\xe2\x82\xac\xc5\xbc") << QByteArray("\xe9\xbf") << 1;
+    }
+
+    void bajty_spoza_utf8()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, wynik);
+        QFETCH(int, pominiete);
+        qsizetype n = -1;
+        QCOMPARE(marlune::koduj_z_utf8(utf8, StronaKodowa::ISO88592, &n), wynik);
+        QCOMPARE(int(n), pominiete);
+        QCOMPARE(int(marlune::znaki_spoza_strony(utf8, StronaKodowa::ISO88592)), pominiete);
+    }
+
     void poprawny_utf8_data()
     {
         QTest::addColumn<QByteArray>("bajty");

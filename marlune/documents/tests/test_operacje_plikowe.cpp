@@ -136,6 +136,62 @@ private slots:
         QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], s);
     }
 
+    // After the editor's own rename the file under the new name is the one
+    // the editor knows: a save asks nothing while its bytes are those
+    // known, and a change by another program is asked about as such, never
+    // as a name that leads to another file now (also for a document opened
+    // through a symbolic link, the link renamed).
+    void zapis_po_zmianie_nazwy_data()
+    {
+        QTest::addColumn<bool>("dowiazanie");
+        QTest::addColumn<bool>("inny_program");
+        QTest::newRow("bez zmian") << false << false;
+        QTest::newRow("zmieniony przez inny program") << false << true;
+        QTest::newRow("dowiązanie, bez zmian") << true << false;
+        QTest::newRow("dowiązanie, zmieniony przez inny program") << true << true;
+    }
+    void zapis_po_zmianie_nazwy()
+    {
+        QFETCH(bool, dowiazanie);
+        QFETCH(bool, inny_program);
+        TForm1 &o = *okno_;
+        const QByteArray tresc = "<meta charset=\"utf-8\">\r\n<p>x</p>\r\n";
+        const QString cel = sciezka(QStringLiteral("cel.html"));
+        QString a;
+        if (dowiazanie) {
+            QVERIFY(test::zapisz(cel, tresc));
+            a = sciezka(QStringLiteral("a.html"));
+            QVERIFY(QFile::link(QStringLiteral("cel.html"), a));
+            QCOMPARE(otworz_plik_w_karcie(o, a), marlune::WynikOtwarcia::Otwarty);
+        } else {
+            a = otworz(QStringLiteral("a.html"), tresc);
+        }
+        nazwy_->teksty = {QStringLiteral("b.html")};
+        test::poz(o, "MenuItem757")->trigger();
+        const QString b = sciezka(QStringLiteral("b.html"));
+        QCOMPARE(o.biezacy_plik, b);
+        const QString plik = dowiazanie ? cel : b;
+        QByteArray na_dysku = tresc;
+        if (inny_program) {
+            na_dysku += "<p>inny program</p>\r\n";
+            QVERIFY(test::zapisz(plik, na_dysku));
+        }
+        zmien_tekst();
+        komunikaty_->wyczysc();
+        komunikaty_->odpowiadaj({platform::IDNO});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        if (!inny_program) {
+            QCOMPARE(komunikaty_->teksty(), QStringList());
+            QCOMPARE(test::czytaj(plik), o.aktywny_edytor()->bajty_utf8().toByteArray());
+            return;
+        }
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        const QString pytanie = komunikaty_->teksty().at(0);
+        QVERIFY(pytanie.startsWith(QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony przez inny program")));
+        QVERIFY2(!pytanie.contains(QStringLiteral("prowadzi teraz do innego pliku")), qPrintable(pytanie));
+        QCOMPARE(test::czytaj(plik), na_dysku);
+    }
+
     void zmiana_nazwy_na_istniejaca()
     {
         TForm1 &o = *okno_;

@@ -352,10 +352,10 @@ class TestSekwencjeZapisu : public QObject, private test::PrzyrzadDokumentow {
 
     // Another program in the middle of the editor's write: the new bytes
     // are out, the file not yet replaced.
-    void w_czasie_zapisu(const QString &sciezka)
+    void w_czasie_zapisu(const QString &sciezka, const QString &krok)
     {
         Dokument *d = dokument(sciezka);
-        if (!d || los_.bounded(4) != 0)
+        if (!d || krok == d->sciezka || los_.bounded(4) != 0)
             return;
         zmien(*d, "w czasie zapisu");
         d->przed_zapisem = na_dysku(d->sciezka);
@@ -469,8 +469,13 @@ private slots:
         bledy_.clear();
         QTemporaryDir folder(sciezka(QStringLiteral("sekwencje-XXXXXX")));
         o.dokumenty->zegar_plikow = {500, 700};
-        o.dokumenty->przed_ostatnim_spojrzeniem = [this](const QString &p) { w_czasie_zapisu(p); };
-        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_ostatnim_spojrzeniem = nullptr; });
+        // Once the new bytes are written and synced: the new file's sync
+        // (in place, the copy's), never the document's own.
+        o.dokumenty->przed_krokiem_pliku = [this](marlune::dokumenty::KrokPliku krok, const QString &p) {
+            if (krok == marlune::dokumenty::KrokPliku::Synchronizacja)
+                w_czasie_zapisu(okno_->biezacy_plik, p);
+        };
+        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_krokiem_pliku = nullptr; });
         // A page in UTF-8 with a second name (written in place), one in
         // ISO-8859-2 (written through a new file, with the code page's
         // question for characters it lacks), a style sheet with the UTF-8

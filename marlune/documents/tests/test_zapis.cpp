@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 #include "PetlaOkna.h"
 #include "ProgramTestow.h"
 #include "shell/Polecenia.h"
@@ -957,6 +958,32 @@ private slots:
         QVERIFY(komunikaty_->teksty().isEmpty());
     }
 
+    // A byte that is no UTF-8, kept as the open read it (the start of a
+    // character the file's end cut off, here typed after), goes back
+    // unchanged into a single-byte code page, alone: the bytes after it
+    // stay, and no character is counted as one the page lacks.
+    void bajt_spoza_utf8_w_stronie_jednobajtowej()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("uciety_do_iso.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">\n<p>caf\xc3"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: UTF-8"));
+        TSynEdit *e = o.aktywny_edytor();
+        // The declaration made ISO-8859-2, the paragraph closed after the byte.
+        const int od = int(e->bajty_utf8().indexOf("utf-8"));
+        e->setSelection(od, od + 5);
+        wpisz(QStringLiteral("iso-8859-2"));
+        uaktualnij_kodowanie(o);
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        e->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        wpisz(QStringLiteral("</p>\n"));
+        komunikaty_->wyczysc();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QCOMPARE(test::czytaj(p), QByteArray("<meta charset=\"iso-8859-2\">\n<p>caf\xc3</p>\n"));
+    }
+
     // Another program that writes the file while the editor writes its own
     // bytes (they are out and synced, the file not yet replaced) is seen:
     // the question comes as for a change before the save, "Nie" keeps the
@@ -992,8 +1019,10 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QByteArray znane = strona;
         QByteArray w_czasie;
-        o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &s) {
-            if (s != p || !w_czasie.isEmpty())
+        // Once the new file (or, in place, the copy of the old bytes) is
+        // written and synced.
+        o.dokumenty->przed_krokiem_pliku = [&](marlune::dokumenty::KrokPliku krok, const QString &) {
+            if (krok != marlune::dokumenty::KrokPliku::Synchronizacja || !w_czasie.isEmpty())
                 return;
             QVERIFY(inny_program(QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""), p));
             w_czasie = test::czytaj(p);
@@ -1024,7 +1053,7 @@ private slots:
                                  [&] { const QString k = sciezka(QStringLiteral("znane")); test::zapisz(k, znane); return k; }()));
         }
         // No other program: nothing is asked.
-        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
         komunikaty_->wyczysc();
         QVERIFY(inny_program(QStringLiteral("printf '\\n' >> \"$1\""), p));
         komunikaty_->odpowiadaj({platform::IDYES});
@@ -1062,7 +1091,10 @@ private slots:
         if (w_czasie_pytania)
             QVERIFY(inny_program(QStringLiteral("printf 'inny\\n' >> \"$1\""), p));
         else
-            o.dokumenty->przed_ostatnim_spojrzeniem = [&](const QString &) { QVERIFY(inny_program(polecenie, p)); };
+            o.dokumenty->przed_krokiem_pliku = [&, raz = true](marlune::dokumenty::KrokPliku krok, const QString &) mutable {
+                if (krok == marlune::dokumenty::KrokPliku::Synchronizacja && std::exchange(raz, false))
+                    QVERIFY(inny_program(polecenie, p));
+            };
         QStringList teksty;
         const platform::ObslugaKomunikatu poprzednia =
             platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
@@ -1079,7 +1111,7 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(p).constData(), &st), 0);
         QVERIFY(rodzaj == QLatin1String("fifo") ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
         QVERIFY(o.aktywny_edytor()->Modified());
-        o.dokumenty->przed_ostatnim_spojrzeniem = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
     }
 
     // The file's stat alone vouches for its bytes only when its times are
@@ -1178,6 +1210,121 @@ private slots:
             // One stat, not a reading of the 8 MB.
             QVERIFY2(przeczytane < (1 << 20), qPrintable(QString::number(przeczytane)));
         }
+    }
+
+    // A save whose state the file's times cannot vouch for yet (right after
+    // the open or the last save) reads the old file once, whatever looks
+    // it takes at it: renamed over or written in place (its copy is that
+    // reading).
+    void jedno_czytanie_na_zapis_data()
+    {
+        QTest::addColumn<bool>("w_miejscu");
+        QTest::addColumn<bool>("po_zapisie");
+        QTest::newRow("nowy plik, po otwarciu") << false << false;
+        QTest::newRow("nowy plik, po zapisie") << false << true;
+        QTest::newRow("w miejscu, po otwarciu") << true << false;
+        QTest::newRow("w miejscu, po zapisie") << true << true;
+    }
+
+    void jedno_czytanie_na_zapis()
+    {
+        QFETCH(bool, w_miejscu);
+        QFETCH(bool, po_zapisie);
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {0, 3600000};
+        const QString p = sciezka(QStringLiteral("jedno_czytanie.html"));
+        const QString link = p + QStringLiteral(".twarde");
+        QFile::remove(p);
+        QFile::remove(link);
+        QByteArray strona("<meta charset=\"utf-8\">\n");
+        while (strona.size() < (8 << 20))
+            strona += "<p>wiersz strony czytanej raz</p>\n";
+        QVERIFY(test::zapisz(p, strona));
+        if (w_miejscu)
+            QCOMPARE(::link(QFile::encodeName(p).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        if (po_zapisie) {
+            wpisz(QStringLiteral("a"));
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        }
+        QVERIFY(!e->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>().pewny);
+        wpisz(QStringLiteral("b"));
+        const qint64 przed = przeczytane_bajty();
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        const qint64 przeczytane = przeczytane_bajty() - przed;
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+        QVERIFY2(przeczytane >= strona.size() && przeczytane < strona.size() + (1 << 20),
+                 qPrintable(QString::number(przeczytane)));
+    }
+
+    // The confirmation of a state is found on its editor by its type: any
+    // other object there, of whatever name, is never taken for it.
+    void potwierdzenie_obok_obcego_obiektu()
+    {
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {0, 300};
+        const QString p = sciezka(QStringLiteral("potwierdzenie.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">\n<p>a</p>\n"));
+        TSynEdit *e = o.aktywny_edytor();
+        (new QObject(e))->setObjectName(QStringLiteral("PotwierdzenieStanu"));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QCOMPARE(o.aktywny_edytor(), e);
+        QVERIFY(marlune::dokumenty::potwierdzanie_trwa(e));
+        QTRY_VERIFY(e->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>().pewny);
+        QVERIFY(!marlune::dokumenty::potwierdzanie_trwa(e));
+    }
+
+    // Another file put under the name, of the same size and with the same
+    // times as the clock shows them (its ticks coarse, an hour, coarser
+    // than any file system's, and the state trusted at once): the file's
+    // number alone tells it apart, and the save asks.
+    void zastapiony_w_tym_samym_takcie()
+    {
+        TForm1 &o = *okno_;
+        constexpr qint64 takt = 3600 * 1000;
+        o.dokumenty->zegar_plikow = {takt, 0};
+        const QString p = sciezka(QStringLiteral("takt_zastapiony.html"));
+        const QByteArray stare("<meta charset=\"utf-8\">\n<p>stary plik</p>\n");
+        const QByteArray nowe("<meta charset=\"utf-8\">\n<p>nowy plik</p>\n\n");
+        QCOMPARE(stare.size(), nowe.size());
+        auto stan = [&] {
+            return o.aktywny_edytor()->property(marlune::dokumenty::STAN_PLIKU).value<marlune::dokumenty::StanPliku>();
+        };
+        for (int proba = 0;; ++proba) {
+            QVERIFY(proba < 3);
+            const qint64 tik = marlune::dokumenty::teraz_ms() / takt;
+            QFile::remove(p);
+            QVERIFY(test::zapisz(p, stare));
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+            QVERIFY(stan().pewny);
+            // Written beside, its modification time put back, renamed over.
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(p).constData(), &st), 0);
+            const QString obok = p + QStringLiteral(".nowy");
+            QVERIFY(test::zapisz(obok, nowe));
+            const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(obok).constData(), czasy, 0), 0);
+            QCOMPARE(::rename(QFile::encodeName(obok).constData(), QFile::encodeName(p).constData()), 0);
+            struct stat po {};
+            QVERIFY(marlune::dokumenty::stat_pliku(o.dokumenty->zegar_plikow, p, po));
+            if (marlune::dokumenty::teraz_ms() / takt == tik) {
+                // All the clock shows is as it was; only the number differs.
+                po.st_ino = ino_t(stan().wezel);
+                QVERIFY(stan().rowny(po));
+                break;
+            }
+            // The hour ended meanwhile: again, in the next one.
+            o.aktywny_edytor()->setModified(false);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        }
+        wpisz(QStringLiteral("x"));
+        komunikaty_->odpowiadaj({platform::IDNO});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].contains(ZMIENIONY));
+        QCOMPARE(test::czytaj(p), nowe);
     }
 
     // A command that writes or closes documents, reached while a file is
