@@ -10,6 +10,7 @@
 #include "Unit9.h"
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
+#include "shell/Polecenia.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 
@@ -523,9 +524,11 @@ void Edycja::ApplicationProperties1Idle()
         return;
     TSynEdit *e = okno.aktywny_edytor();
     // The read-only state comes from the tab's flag, never from the title:
-    // a path may well contain "[tylko do odczytu]".
+    // a path may well contain "[tylko do odczytu]". A command waiting for
+    // the user (its box idles too) keeps the state it set: a save holds
+    // its document unchanged while it asks.
     const int indeks = okno.PageControl1->currentIndex();
-    if (e && indeks >= 0 && indeks <= MAKS_KART) {
+    if (e && indeks >= 0 && indeks <= MAKS_KART && !(okno.polecenia && okno.polecenia->trwa())) {
         const bool tylko = okno.tylko_do_odczytu_kart.at(size_t(indeks));
         if (e->ReadOnly() != tylko)
             e->setReadOnly(tylko);

@@ -223,6 +223,39 @@ private slots:
         QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
     }
 
+    // A screen reader edits the document itself while its save asks (its
+    // editable text passes the box, as its actions do): the save writes the
+    // text it began with, and the document is not changed under it.
+    void edycja_w_pytaniu_zapisu()
+    {
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        TSynEdit *e = o.aktywny_edytor();
+        e->setSelText(QStringLiteral("moje a "));
+        const QString przed = tekst(0);
+        QVERIFY(test::zapisz(a, "<p>inny program</p>\n"));
+        // Enough to move the editor's text to new memory.
+        const QByteArray wstawka(1 << 20, 'x');
+        bool wstawiono = false;
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDYES, {}, [&] {
+            // What the editor's editable text does for a screen reader.
+            e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, wstawka.constData());
+            e->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, 5L);
+            wstawiono = true;
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        po_poleceniach();
+        QVERIFY(wstawiono);
+        QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
+        QCOMPARE(test::czytaj(a), przed.toUtf8());
+        QCOMPARE(tekst(0), przed);
+        QVERIFY(!e->Modified());
+        // Once the save has ended the document takes edits again.
+        QVERIFY(!e->isReadOnly());
+        e->setSelText(QStringLiteral("po "));
+        QVERIFY(e->Modified());
+    }
+
     // "Nie" to closing a modified document, the tab changed meanwhile: the
     // tab asked about is closed, the other stays with its changes, and
     // quitting asks about it.
