@@ -61,6 +61,30 @@ class TestJednoPolecenie : public QObject {
     QString tekst(int i) const { return okno_->edytor_karty(i)->Text(); }
     // Waits until every command given has run.
     void po_poleceniach() { QTRY_VERIFY(okno_->polecenia->wolne()); }
+    // a.html and b.html open, both changed, the second active.
+    std::pair<QString, QString> dwie_zmienione()
+    {
+        const QString a = otwarty(QStringLiteral("a.html"));
+        okno_->aktywny_edytor()->setSelText(QStringLiteral("moje a "));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        okno_->aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        return {a, b};
+    }
+    // The second tab chosen during a question: by a screen reader through
+    // the box's own loop, or by the command itself.
+    static void zmiana_w_pytaniu_data()
+    {
+        QTest::addColumn<bool>("w_petli");
+        QTest::newRow("czytnik ekranu w pytaniu") << true;
+        QTest::newRow("zmiana w samym poleceniu") << false;
+    }
+    void druga_karta(bool w_petli)
+    {
+        if (w_petli)
+            nacisnij_karte(*okno_, 1);
+        else
+            okno_->PageControl1->setCurrentIndex(1);
+    }
 
 private slots:
     void initTestCase() { test::przygotuj_srodowisko(katalog_); }
@@ -181,33 +205,19 @@ private slots:
     // The tab changed while "Zapisz" asks whether to replace a file another
     // program changed: the document asked about is the one written and
     // marked saved; the other keeps its mark.
-    void zapis_i_zmiana_karty_w_pytaniu_data()
-    {
-        QTest::addColumn<bool>("w_petli");
-        QTest::newRow("czytnik ekranu w pytaniu") << true;
-        QTest::newRow("zmiana w samym poleceniu") << false;
-    }
+    void zapis_i_zmiana_karty_w_pytaniu_data() { zmiana_w_pytaniu_data(); }
     void zapis_i_zmiana_karty_w_pytaniu()
     {
         QFETCH(bool, w_petli);
         TForm1 &o = *okno_;
-        const QString a = otwarty(QStringLiteral("a.html"));
-        o.aktywny_edytor()->setSelText(QStringLiteral("moje a "));
-        const QString b = otwarty(QStringLiteral("b.html"));
-        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const auto [a, b] = dwie_zmienione();
         QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
         const QByteArray plik_b = test::czytaj(b);
         o.PageControl1->setCurrentIndex(0);
         QVERIFY(test::zapisz(a, "<p>inny program</p>\n"));
         rozmowa_->odpowiedz(
             R::Komunikat, platform::IDYES, {},
-            [&] {
-                if (w_petli)
-                    nacisnij_karte(o, 1);
-                else
-                    o.PageControl1->setCurrentIndex(1);
-            },
-            w_petli);
+            [&] { druga_karta(w_petli); }, w_petli);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         po_poleceniach();
         QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
@@ -259,32 +269,18 @@ private slots:
     // "Nie" to closing a modified document, the tab changed meanwhile: the
     // tab asked about is closed, the other stays with its changes, and
     // quitting asks about it.
-    void zamkniecie_po_zmianie_karty_data()
-    {
-        QTest::addColumn<bool>("w_petli");
-        QTest::newRow("czytnik ekranu w pytaniu") << true;
-        QTest::newRow("zmiana w samym poleceniu") << false;
-    }
+    void zamkniecie_po_zmianie_karty_data() { zmiana_w_pytaniu_data(); }
     void zamkniecie_po_zmianie_karty()
     {
         QFETCH(bool, w_petli);
         TForm1 &o = *okno_;
-        const QString a = otwarty(QStringLiteral("a.html"));
-        o.aktywny_edytor()->setSelText(QStringLiteral("moje a "));
-        const QString b = otwarty(QStringLiteral("b.html"));
-        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const auto [a, b] = dwie_zmienione();
         const QString tekst_b = tekst(1);
         const QByteArray plik_a = test::czytaj(a), plik_b = test::czytaj(b);
         o.PageControl1->setCurrentIndex(0);
         rozmowa_->odpowiedz(
             R::Komunikat, platform::IDNO, {},
-            [&] {
-                if (w_petli)
-                    nacisnij_karte(o, 1);
-                else
-                    o.PageControl1->setCurrentIndex(1);
-            },
-            w_petli);
+            [&] { druga_karta(w_petli); }, w_petli);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
         po_poleceniach();
         QCOMPARE(rozmowa_->teksty(R::Komunikat),
