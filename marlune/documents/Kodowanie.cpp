@@ -638,7 +638,11 @@ private:
 
 int deklaracja_edytora(TSynEdit *e, bool css)
 {
-    auto *p = e->findChild<PamiecDeklaracji *>(QStringLiteral("PamiecDeklaracji"), Qt::FindDirectChildrenOnly);
+    // By its type, not its name: another child may bear the name.
+    PamiecDeklaracji *p = nullptr;
+    for (QObject *dziecko : e->children())
+        if ((p = dynamic_cast<PamiecDeklaracji *>(dziecko)))
+            break;
     if (!p)
         p = new PamiecDeklaracji(e);
     return p->wynik(css);

@@ -106,6 +106,23 @@ private slots:
         uaktualnij_kodowanie(okno);
         QCOMPARE(okno.StatusBar1->tekst(6), etykieta_kodowania(StronaKodowa::ISO88592));
     }
+
+    // What the label keeps is found on the editor by its type: a child of
+    // another kind that bears its name is not taken for it.
+    void obcy_obiekt_w_edytorze()
+    {
+        TForm1 &okno = *st.okno;
+        okno.rodzaj_dokumentu = QStringLiteral("HTML 5");
+        QVERIFY(otworz_nowa_karte(okno));
+        TSynEdit *e = okno.aktywny_edytor();
+        (new QObject(e))->setObjectName(QStringLiteral("PamiecDeklaracji"));
+        e->setTextAll(QStringLiteral("<meta charset=\"iso-8859-2\">"));
+        uaktualnij_kodowanie(okno);
+        QCOMPARE(okno.StatusBar1->tekst(6), etykieta_kodowania(StronaKodowa::ISO88592));
+        e->setTextAll(QStringLiteral("<meta charset=\"windows-1250\">"));
+        uaktualnij_kodowanie(okno);
+        QCOMPARE(okno.StatusBar1->tekst(6), etykieta_kodowania(StronaKodowa::Windows1250));
+    }
 };
 
 MARLUNE_TEST_MAIN(TestKodowaniePrzyrostowe)
