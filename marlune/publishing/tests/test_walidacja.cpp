@@ -59,7 +59,7 @@ const QString KONIEC = QStringLiteral("(koniec)");
 
 // Pieces of tidy's general advice, which says nothing of the document.
 const char *const PORADY_TIDY[] = {"About HTML Tidy", "Bug reports and comments", "mailing list",
-                                   "Latest HTML specification", "Validate your HTML documents",
+                                   "dev.w3.org/html5", "Validate your HTML documents",
                                    "Lobby your company", "a language other than English", "localize HTML Tidy"};
 
 } // namespace
