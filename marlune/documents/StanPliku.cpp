@@ -160,26 +160,22 @@ void zapomnij_plik(TSynEdit *e)
     e->setProperty(STAN_PLIKU, QVariant());
 }
 
-namespace {
-
-bool czytaj_skrot(int fd, SkrotTresci &wynik, const std::atomic<bool> *przerwij = nullptr)
+bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
+                         const std::atomic<bool> *przerwij)
 {
     std::vector<char> bufor(size_t(1) << 20);
-    for (;;) {
+    for (off_t od = 0;;) {
         if (przerwij && przerwij->load())
             return false;
-        const ssize_t k = ::read(fd, bufor.data(), bufor.size());
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k < 0)
+        const qsizetype n = k.czytaj(fd, nazwa, bufor.data(), qsizetype(bufor.size()), od);
+        if (n < 0)
             return false;
-        if (k == 0)
+        wynik.dodaj(QByteArrayView(bufor.data(), n));
+        od += n;
+        if (n < qsizetype(bufor.size()))
             return true;
-        wynik.dodaj(QByteArrayView(bufor.data(), k));
     }
 }
-
-} // namespace
 
 // One reading of a file off the main thread: stat before and after, the
 // digest between.
@@ -202,7 +198,8 @@ struct OdczytStanu {
             return;
         {
             const ZamknijPlik zamknij{fd};
-            if (!czytaj_skrot(fd, skrot, &przerwij))
+            // Off the main thread: through no step of a save or an open.
+            if (!skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij))
                 return;
         }
         udany = ::stat(nazwa.constData(), &po) == 0;

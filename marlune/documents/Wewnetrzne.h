@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -231,6 +232,11 @@ private:
     void krok(KrokPliku k, const QString &sciezka) const;
     const Dokumenty *d_ = nullptr;
 };
+
+// The digest of the whole file open as `fd`, read from its start; false
+// where it cannot be read, or once `przerwij` is set.
+bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
+                         const std::atomic<bool> *przerwij = nullptr);
 
 // otworz_zwykly_plik through the steps of a save or an open; `st` gets the
 // open file's stat.

@@ -209,21 +209,6 @@ bool kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, c
     return k.obetnij(do_, nazwa_do, od) && k.synchronizuj(do_, nazwa_do);
 }
 
-// The digest of the whole file open as `fd`, read from its start.
-bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik)
-{
-    std::vector<char> bufor(size_t(1) << 20);
-    for (off_t od = 0;;) {
-        const qsizetype n = k.czytaj(fd, nazwa, bufor.data(), qsizetype(bufor.size()), od);
-        if (n < 0)
-            return false;
-        wynik.dodaj(QByteArrayView(bufor.data(), n));
-        od += n;
-        if (n < qsizetype(bufor.size()))
-            return true;
-    }
-}
-
 // Two stats of one file say the same: nothing was written to it between
 // them (as far as its clock shows).
 bool te_same_staty(const struct stat &a, const struct stat &b)
