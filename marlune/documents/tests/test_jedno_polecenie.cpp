@@ -235,15 +235,29 @@ private slots:
 
     // A screen reader edits the document itself while its save asks (its
     // editable text passes the box, as its actions do): the save writes the
-    // text it began with, and the document is not changed under it.
+    // text it began with, and the document is not changed under it. Both
+    // questions of a save: a character its code page lacks, and a file
+    // another program changed.
+    void edycja_w_pytaniu_zapisu_data()
+    {
+        QTest::addColumn<bool>("strona_kodowa");
+        QTest::newRow("znak spoza strony kodowej") << true;
+        QTest::newRow("plik zmieniony przez inny program") << false;
+    }
     void edycja_w_pytaniu_zapisu()
     {
+        QFETCH(bool, strona_kodowa);
         TForm1 &o = *okno_;
-        const QString a = otwarty(QStringLiteral("a.html"));
+        const QString a = strona_kodowa
+                              ? plik(QStringLiteral("a.html"), "<meta charset=\"iso-8859-2\">\n<p>a</p>\n")
+                              : otwarty(QStringLiteral("a.html"));
+        if (strona_kodowa)
+            QCOMPARE(otworz_plik_w_karcie(o, a), marlune::WynikOtwarcia::Otwarty);
         TSynEdit *e = o.aktywny_edytor();
-        e->setSelText(QStringLiteral("moje a "));
+        e->setSelText(strona_kodowa ? QStringLiteral("日 ") : QStringLiteral("moje a "));
         const QString przed = tekst(0);
-        QVERIFY(test::zapisz(a, "<p>inny program</p>\n"));
+        if (!strona_kodowa)
+            QVERIFY(test::zapisz(a, "<p>inny program</p>\n"));
         // Enough to move the editor's text to new memory.
         const QByteArray wstawka(1 << 20, 'x');
         bool wstawiono = false;
@@ -257,7 +271,10 @@ private slots:
         po_poleceniach();
         QVERIFY(wstawiono);
         QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
-        QCOMPARE(test::czytaj(a), przed.toUtf8());
+        const QByteArray zapisany = test::czytaj(a);
+        QCOMPARE(strona_kodowa ? QString::fromUtf8(marlune::dekoduj_do_utf8(zapisany, marlune::StronaKodowa::ISO88592))
+                               : QString::fromUtf8(zapisany),
+                 strona_kodowa ? QString(przed).remove(QStringLiteral("日")) : przed);
         QCOMPARE(tekst(0), przed);
         QVERIFY(!e->Modified());
         // Once the save has ended the document takes edits again.
