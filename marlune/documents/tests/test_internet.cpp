@@ -142,12 +142,7 @@ private slots:
     // code page is asked for (its editable text passes the dialog) would
     // not stay once the page is read in: the tab takes none, and it is
     // told the editor is read-only meanwhile.
-    void edycja_w_wyborze_kodowania_data()
-    {
-        QTest::addColumn<bool>("nowa_karta");
-        QTest::newRow("nowa karta") << true;
-        QTest::newRow("nietknięta karta bez nazwy") << false;
-    }
+    void edycja_w_wyborze_kodowania_data() { test::karta_wczytania_data(); }
     void edycja_w_wyborze_kodowania()
     {
         QFETCH(bool, nowa_karta);

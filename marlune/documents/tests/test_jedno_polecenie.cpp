@@ -295,12 +295,7 @@ private slots:
     // stay once the file is read in: the tab takes none, and it is told
     // the editor is read-only meanwhile. A new tab, and the untouched
     // untitled one the file takes.
-    void edycja_w_wyborze_kodowania_data()
-    {
-        QTest::addColumn<bool>("nowa_karta");
-        QTest::newRow("nowa karta") << true;
-        QTest::newRow("nietknięta karta bez nazwy") << false;
-    }
+    void edycja_w_wyborze_kodowania_data() { test::karta_wczytania_data(); }
     void edycja_w_wyborze_kodowania()
     {
         QFETCH(bool, nowa_karta);
