@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QUrl>
+#include <dialogi.h>
 #include <komunikat.h>
 
 using namespace marlune;
@@ -192,6 +193,34 @@ void wstaw_tekst(TForm1 &okno, const QString &tekst, qsizetype kursor, bool wcie
     if (cel >= 0)
         e->setCaretPos(start + int(cel));
     e->setFocus();
+}
+
+void wykonaj_dialog_na_zaznaczeniu(TForm1 &okno, QDialog *dialog)
+{
+    Wstawianie &w = wstawianie(okno);
+    TSynEdit *e = okno.aktywny_edytor();
+    w.edytor_dialogu = e;
+    if (e)
+        w.zaznaczenie_dialogu = e->zaznaczenie();
+    {
+        const TSynEdit::Wstrzymanie staly(e);
+        platform::wykonaj_dialog(dialog);
+    }
+    w.edytor_dialogu = nullptr;
+}
+
+void przywroc_zaznaczenie_dialogu(TForm1 &okno)
+{
+    const Wstawianie &w = wstawianie(okno);
+    if (TSynEdit *e = okno.aktywny_edytor(); e && e == w.edytor_dialogu)
+        e->ustaw_zaznaczenie(w.zaznaczenie_dialogu);
+}
+
+void wstaw_tekst_dialogu(TForm1 &okno, const QString &tekst, qsizetype kursor)
+{
+    const TSynEdit::ZmianaWlasna wlasna(okno.aktywny_edytor());
+    przywroc_zaznaczenie_dialogu(okno);
+    wstaw_tekst(okno, tekst, kursor);
 }
 
 // --- gates -------------------------------------------------------------------------

@@ -10,12 +10,14 @@
 #pragma once
 
 #include "html/KodyKolorow.h"
+#include "shell/Edytor.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QDialog;
 class QObject;
 class TForm1;
 class TForm59;
@@ -34,6 +36,10 @@ public:
     bool okno_anulowane = true;
     // The colour chosen last for "Kod koloru": the dialog opens with it.
     QColor kolor_kodu = Qt::black;
+    // The selection a dialog run by wykonaj_dialog_na_zaznaczeniu showed,
+    // while it is open.
+    QPointer<TSynEdit> edytor_dialogu;
+    TSynEdit::Zaznaczenie zaznaczenie_dialogu;
 
     // The one tag-insertion dialog, made on first use and kept, so the
     // identifier and class histories last for the whole run.
@@ -88,6 +94,19 @@ void wstaw_tekst(TForm1 &okno, const QString &tekst, qsizetype kursor = -1, bool
 
 // Gives the active editor the keyboard focus.
 void daj_fokus_edytorowi(TForm1 &okno);
+
+// Shows a dialog that took the selection into a field as it opened and puts
+// its own text in the selection's place: the active document is held while
+// the dialog is open (TSynEdit::Wstrzymanie), since a screen reader's edit
+// passes the dialog and would go with the selection. The dialog puts the
+// selection back (przywroc_zaznaczenie_dialogu) and writes under
+// TSynEdit::ZmianaWlasna, as wstaw_tekst_dialogu does.
+void wykonaj_dialog_na_zaznaczeniu(TForm1 &okno, QDialog *dialog);
+// The selection such a dialog showed, back in the active editor.
+void przywroc_zaznaczenie_dialogu(TForm1 &okno);
+// wstaw_tekst for such a dialog: in place of the selection it showed, its
+// own change of the held document.
+void wstaw_tekst_dialogu(TForm1 &okno, const QString &tekst, qsizetype kursor = -1);
 
 // --- Command gates ------------------------------------------------------------
 

@@ -411,6 +411,11 @@ void TSynEdit::setCaretPos(int pos)
     SendScintilla(SCI_GOTOPOS, bajt_ze_znaku(pos));
 }
 
+TSynEdit::Zaznaczenie TSynEdit::zaznaczenie() const
+{
+    return {znak_z_bajtu(int(SendScintilla(SCI_GETANCHOR))), CaretPos()};
+}
+
 void TSynEdit::setSelText(const QString &t)
 {
     beginUndoAction();

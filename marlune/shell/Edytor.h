@@ -53,6 +53,16 @@ public:
     void setSelection(int start, int end); // caret at `end`
     int CaretPos() const;        // character offset of the caret
     void setCaretPos(int pos);
+    // The selection's two ends, anchor and caret (characters), kept by a
+    // command that holds the text across a window and put back before it
+    // writes: a screen reader moves the caret through a window as it
+    // edits, and its refused insertion still empties the selection.
+    struct Zaznaczenie {
+        int kotwica = 0;
+        int kursor = 0;
+    };
+    Zaznaczenie zaznaczenie() const;
+    void ustaw_zaznaczenie(const Zaznaczenie &z) { setSelection(z.kotwica, z.kursor); }
 
     // The document's own read-only state, also while its text is held.
     bool ReadOnly() const { return wstrzymania_ ? tylko_do_odczytu_ : isReadOnly(); }

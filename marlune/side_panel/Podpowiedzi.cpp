@@ -229,11 +229,25 @@ void StanPodpowiedzi::pokaz_okno()
     if (!f)
         return;
     QPointer<TSynEdit> e = okno.aktywny_edytor();
-    platform::wykonaj_dialog(f);
+    edytor_okna_ = e;
+    if (e)
+        zaznaczenie_okna_ = e->zaznaczenie();
+    {
+        const TSynEdit::Wstrzymanie staly(e);
+        platform::wykonaj_dialog(f);
+    }
+    edytor_okna_ = nullptr;
     if (e) {
         okno.activateWindow();
         e->setFocus();
     }
+}
+
+void StanPodpowiedzi::przywroc_zaznaczenie()
+{
+    if (edytor_okna_ && edytor_okna_ == okno.aktywny_edytor())
+        edytor_okna_->ustaw_zaznaczenie(zaznaczenie_okna_);
+    edytor_okna_ = nullptr;
 }
 
 void StanPodpowiedzi::obsluguj_edytor(TSynEdit *e)

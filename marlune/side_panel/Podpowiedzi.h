@@ -5,6 +5,8 @@
 // One object per main window; it acts on the active editor.
 #pragma once
 
+#include "shell/Edytor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +14,6 @@
 class QKeyEvent;
 class TForm1;
 class TForm56;
-class TSynEdit;
 
 class StanPodpowiedzi : public QObject {
     Q_OBJECT
@@ -47,8 +48,14 @@ public:
     void MenuItem987Click(QObject *nadawca);  // "Obejmij zaznaczony tekst znacznikiem"
 
     // Shows the hint window modally (through the dialog seam) and gives the
-    // editor that was active the focus back afterwards.
+    // editor that was active the focus back afterwards. The hint goes in
+    // place of the word or letter selected before the window, and a cancel
+    // leaves the caret where it stood: the document is held meanwhile
+    // (TSynEdit::Wstrzymanie), the window's insertion is its own change.
     void pokaz_okno();
+    // The selection the window was opened on, put back once: before the
+    // window's insertion, or as the window closes without one.
+    void przywroc_zaznaczenie();
 
     // Listens to the keys of one editor.
     void obsluguj_edytor(TSynEdit *e);
@@ -73,6 +80,8 @@ private:
     void zamknij_przy_nacisnieciu(TSynEdit *e, const QKeyEvent &k);
     QPointer<TSynEdit> zamkniety_w_;
     int zamkniety_klawisz_ = 0;
+    QPointer<TSynEdit> edytor_okna_;
+    TSynEdit::Zaznaczenie zaznaczenie_okna_;
 };
 
 // The window's hint state (made on first use).

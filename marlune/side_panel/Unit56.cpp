@@ -381,6 +381,8 @@ void TForm56::wstaw()
     okno_.slad(QStringLiteral("56:5"));
     StanPodpowiedzi &s = stan();
     TSynEdit *e = okno_.aktywny_edytor();
+    s.przywroc_zaznaczenie();
+    const TSynEdit::ZmianaWlasna wlasna(e);
     const QString &tryb = s.rodzaj_podpowiedzi;
     QListWidgetItem *wybrany = ListBox1->currentItem();
     if (!wybrany || !wybrany->isSelected()) {
@@ -538,6 +540,7 @@ void TForm56::done(int wynik)
 {
     if (!zamykanie_) {
         zamykanie_ = true;
+        stan().przywroc_zaznaczenie();
         FormClose();
     }
     QDialog::done(wynik);

@@ -33,17 +33,24 @@ const QString pytanie_embed = QStringLiteral(
     "Czy na pewno chcesz wstawić kod zawierający znacznik, którego nie ma w oficjalnych "
     "standardach?");
 
+// What a wizard does with the selection: every one puts its text in the
+// selection's place; some also show it in a field as they open.
+enum class Zaznaczenie { Zastepowane, Pokazywane };
+
 // Shows a dialog whose FormShow has run; the editor gets the focus after.
-void pokaz(TForm1 &okno, QDialog *d)
+void pokaz(TForm1 &okno, QDialog *d, Zaznaczenie z)
 {
-    platform::wykonaj_dialog(d);
+    if (z == Zaznaczenie::Pokazywane)
+        wykonaj_dialog_na_zaznaczeniu(okno, d);
+    else
+        platform::wykonaj_dialog(d);
     daj_fokus_edytorowi(okno);
 }
 
 // A wizard's command: nothing in a read-only document or where `bramka`
 // (a language gate) refuses; else the wizard, then the editor focused.
 template <class F>
-void kreator(TForm1 &okno, const char *slad, F *(KreatoryOdsylaczy::*formularz)(),
+void kreator(TForm1 &okno, const char *slad, F *(KreatoryOdsylaczy::*formularz)(), Zaznaczenie z,
              bool (*bramka)(TForm1 &) = nullptr)
 {
     okno.slad(QString::fromLatin1(slad));
@@ -51,7 +58,7 @@ void kreator(TForm1 &okno, const char *slad, F *(KreatoryOdsylaczy::*formularz)(
         return;
     F *f = (kreatory_odsylaczy(okno).*formularz)();
     f->FormShow();
-    pokaz(okno, f);
+    pokaz(okno, f, z);
 }
 
 } // namespace
@@ -119,17 +126,17 @@ bool atrybut_target_dozwolony(TForm1 &okno, QWidget *rodzic)
 
 void MenuItem15Click(TForm1 &okno)
 {
-    kreator(okno, "1:15", &KreatoryOdsylaczy::Form10);
+    kreator(okno, "1:15", &KreatoryOdsylaczy::Form10, Zaznaczenie::Pokazywane);
 }
 
 void MenuItem60Click(TForm1 &okno)
 {
-    kreator(okno, "1:60", &KreatoryOdsylaczy::Form6);
+    kreator(okno, "1:60", &KreatoryOdsylaczy::Form6, Zaznaczenie::Pokazywane);
 }
 
 void MenuItem286Click(TForm1 &okno)
 {
-    kreator(okno, "1:286", &KreatoryOdsylaczy::Form17);
+    kreator(okno, "1:286", &KreatoryOdsylaczy::Form17, Zaznaczenie::Pokazywane);
 }
 
 void otworz_status_komunikatora(TForm1 &okno, int usluga)
@@ -209,12 +216,12 @@ void MenuItem232Click(TForm1 &okno)
 
 void MenuItem496Click(TForm1 &okno)
 {
-    kreator(okno, "1:496", &KreatoryOdsylaczy::Form47, bramka_html5);
+    kreator(okno, "1:496", &KreatoryOdsylaczy::Form47, Zaznaczenie::Zastepowane, bramka_html5);
 }
 
 void MenuItem495Click(TForm1 &okno)
 {
-    kreator(okno, "1:495", &KreatoryOdsylaczy::Form48, bramka_html5);
+    kreator(okno, "1:495", &KreatoryOdsylaczy::Form48, Zaznaczenie::Zastepowane, bramka_html5);
 }
 
 // --- entries of the Files tab -------------------------------------------------------
@@ -226,9 +233,8 @@ void otworz_odsylacz_z_adresem(TForm1 &okno, const QString &adres)
     f->ComboBox2->setEditText(adres);
     k.wywolanie_z_panelu_plikow = true;
     f->FormShow();
-    platform::wykonaj_dialog(f);
+    pokaz(okno, f, Zaznaczenie::Pokazywane);
     k.wywolanie_z_panelu_plikow = false;
-    daj_fokus_edytorowi(okno);
 }
 
 void otworz_flash_z_plikiem(TForm1 &okno, const QString &plik)

@@ -223,6 +223,6 @@ void TForm10::Button1Click()
     if (!o.cel.isEmpty() && !czy_html5(okno))
         o.z_celem = atrybut_target_dozwolony(okno, this);
     const odsylacze::Wstawka w = odsylacze::tekst_odsylacza(o);
-    wstaw_tekst(okno, w.tekst, w.kursor);
+    wstaw_tekst_dialogu(okno, w.tekst, w.kursor);
     accept();
 }

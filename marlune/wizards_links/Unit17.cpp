@@ -52,7 +52,7 @@ void TForm17::Button1Click()
         return;
     }
     const bool id = okno.tryb_xhtml == 1 || czy_html5(okno);
-    wstaw_tekst(okno, odsylacze::tekst_etykiety(Edit1->text(), Edit2->text(), id,
-                                                odsylacze::dokument_php(okno)));
+    wstaw_tekst_dialogu(okno, odsylacze::tekst_etykiety(Edit1->text(), Edit2->text(), id,
+                                                        odsylacze::dokument_php(okno)));
     accept();
 }

@@ -113,7 +113,7 @@ void TForm6::Button1Click()
         return;
     }
     const odsylacze::Wstawka w = odsylacze::tekst_odsylacza_pocztowego(o);
-    wstaw_tekst(okno, w.tekst, w.kursor);
+    wstaw_tekst_dialogu(okno, w.tekst, w.kursor);
     // Each address that passed goes to the top of its own list, once.
     for (QComboBox *c : {ComboBox1, ComboBox2, ComboBox3}) {
         const QString t = c->currentText();

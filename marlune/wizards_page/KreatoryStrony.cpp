@@ -124,12 +124,13 @@ void MenuItem490Click(TForm1 &okno)
 
 namespace {
 
+// The selection's lines are the items the dialog shows.
 void lista(TForm1 &okno, KreatorListy *f)
 {
     if (zablokowane_tylko_do_odczytu(okno))
         return;
     f->FormShow();
-    platform::wykonaj_dialog(f);
+    wykonaj_dialog_na_zaznaczeniu(okno, f);
     daj_fokus_edytorowi(okno);
 }
 

@@ -149,6 +149,7 @@ void KreatorListy::Button1Click()
     TSynEdit *e = okno_->aktywny_edytor();
     if (!e)
         return;
+    przywroc_zaznaczenie_dialogu(*okno_);
     ParametryListy p;
     p.rodzaj = rodzaj;
     p.pozycje = linie_pola(Memo1->toPlainText());
@@ -163,7 +164,10 @@ void KreatorListy::Button1Click()
     okno_->kursor_y = Y;
     p.kolumna = X;
     const TekstListy t = generuj_liste(p);
-    e->setSelText(t.tekst);
+    {
+        const TSynEdit::ZmianaWlasna wlasna(e);
+        e->setSelText(t.tekst);
+    }
     if (t.wiersz_kursora)
         e->setCaretXY(*t.kolumna_kursora, Y + *t.wiersz_kursora);
     accept();

@@ -1,7 +1,9 @@
 // The hint window: its lists and filter in each mode, what it inserts,
 // the wrapping of a selection, the keys, the focus after every way of
 // closing and the names a screen reader hears.
+#include "Czytnik.h"
 #include "Magazyn.h"
+#include "PetlaOkna.h"
 #include "Widzety.h"
 #include "StanEdytora.h"
 #include "../../html/tests/Wspolne.h"
@@ -86,6 +88,8 @@ private slots:
     void fokus_po_zamknieciu();
     void nazwy_dla_czytnika();
     void lista_z_okna_22_przy_starcie();
+    void edycja_w_oknie_data();
+    void edycja_w_oknie();
 };
 
 void TestOknoPodpowiedzi::filtr_znacznikow_data()
@@ -455,6 +459,92 @@ void TestOknoPodpowiedzi::lista_z_okna_22_przy_starcie()
         QCOMPARE(o->windowTitle(), QStringLiteral("Podpowiedzi właściwości CSS"));
         QCOMPARE(o->ListBox1->count(), 215);
     });
+}
+
+void TestOknoPodpowiedzi::edycja_w_oknie_data()
+{
+    QTest::addColumn<QString>("polecenie"); // a menu command, or "<" and a letter typed
+    QTest::addColumn<QString>("jezyk");
+    QTest::addColumn<QString>("przed");
+    QTest::addColumn<QString>("filtr"); // typed into the window, then Enter; none: Esc
+    QTest::addColumn<QString>("po");
+    QTest::newRow("tag list after \"<d\", Esc") << "<d" << "HTML 5" << "<p>\n\t|" << QString() << "<p>\n\t<d|";
+    QTest::newRow("attributes on a word") << "MenuItem685Click" << "HTML 5" << "<p>\n<a hr|>\n</p>" << "hr"
+                                          << "<p>\n<a href=\"|\">\n</p>";
+    QTest::newRow("attributes on a word, Esc") << "MenuItem685Click" << "HTML 5" << "<p>\n<a hr|>\n</p>"
+                                               << QString() << "<p>\n<a hr|>\n</p>";
+    QTest::newRow("CSS property on a word") << "MenuItem974Click" << "CSS" << "x{\nbor|\n}" << "border-col"
+                                            << "x{\nborder-collapse|\n}";
+    QTest::newRow("CSS property on a word, Esc") << "MenuItem974Click" << "CSS" << "x{\nbor|\n}" << QString()
+                                                 << "x{\nbor|\n}";
+    QTest::newRow("wrapping the selection") << "MenuItem987Click" << "XHTML" << "x [słowo] y" << "strong"
+                                            << "x <strong>słowo</strong>| y";
+    QTest::newRow("wrapping the selection, Esc") << "MenuItem987Click" << "XHTML" << "x [słowo] y" << QString()
+                                                 << "x [słowo] y";
+}
+
+// A screen reader inserts text and deletes the whole text while the hint
+// window is open (its editable text passes the window). The edits are
+// refused and it is told the editor is read-only meanwhile, so the hint
+// goes in place of the word or selection the window was opened on, and an
+// Esc leaves the caret where it stood; one "Cofnij" takes the hint back,
+// and the tab's mark follows what the document holds.
+void TestOknoPodpowiedzi::edycja_w_oknie()
+{
+    QFETCH(QString, polecenie);
+    QFETCH(QString, jezyk);
+    QFETCH(QString, przed);
+    QFETCH(QString, filtr);
+    QFETCH(QString, po);
+    ustaw_rodzaj(*st.okno, jezyk);
+    ustaw_stan(e, przed);
+    e->setModified(false);
+    const QString tekst_przed = e->Text();
+    QTRY_VERIFY(!st.okno->PageControl1->tabText(0).startsWith(u'*'));
+    test::Czytnik czytnik;
+    int przyjete = 0, odmowy = 0;
+    test::SkryptDialogow d;
+    d.skrypt = [&](QDialog *okno) {
+        auto *o = static_cast<TForm56 *>(okno);
+        aktywuj(o);
+        test::w_petli_okna([&] {
+            const QString tekst = e->Text();
+            przyjete += czytnik.wstaw(e, 0, QStringLiteral("XYZ"));
+            przyjete += czytnik.usun(e, 0, int(tekst.size()));
+            odmowy += czytnik.tylko_do_odczytu(e);
+            QCOMPARE(e->Text(), tekst);
+        });
+        if (filtr.isEmpty()) {
+            QTest::keyClick(o->Edit1, Qt::Key_Escape);
+            return;
+        }
+        o->Edit1->setText(filtr);
+        QVERIFY(o->ListBox1->count() > 0);
+        QTest::keyClick(o->Edit1, Qt::Key_Return);
+    };
+    if (polecenie.startsWith(u'<')) {
+        for (QChar z : polecenie)
+            QTest::keyClick(e, z.toLatin1());
+    } else {
+        QVERIFY(st.okno->uruchom(polecenie));
+    }
+    QCOMPARE(d.pokazane, 1);
+    QCOMPARE(przyjete, 0);
+    QCOMPARE(odmowy, 1);
+    QCOMPARE(opis_stanu(e), po);
+    if (!polecenie.startsWith(u'<')) {
+        QCOMPARE(e->Modified(), !filtr.isEmpty());
+        QTRY_COMPARE(st.okno->PageControl1->tabText(0).startsWith(u'*'), !filtr.isEmpty());
+    }
+    if (!filtr.isEmpty()) {
+        e->undo();
+        QCOMPARE(e->Text(), tekst_przed);
+        QVERIFY(!e->isUndoAvailable());
+        QTRY_VERIFY(!st.okno->PageControl1->tabText(0).startsWith(u'*'));
+    }
+    // The window closed, the document takes edits again.
+    QVERIFY(!czytnik.tylko_do_odczytu(e));
+    QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("XYZ")));
 }
 
 MARLUNE_TEST_MAIN(TestOknoPodpowiedzi)

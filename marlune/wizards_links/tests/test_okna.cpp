@@ -30,6 +30,8 @@
 #include <dialogi.h>
 #include <functional>
 #include <komunikat.h>
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "ProgramTestow.h"
 
 namespace {
@@ -420,6 +422,105 @@ private slots:
         };
         uruchom("MenuItem286Click");
         QCOMPARE(stan(e), wynik);
+    }
+
+    // --- the selection shown in a field ---------------------------------------------------
+
+    // The link, mail link and label dialogs show the selection in a field
+    // and put their text in its place. A screen reader edits the document
+    // while the dialog is open (its editable text passes the dialog):
+    // inside the selected text, or the whole text away. The edit is refused
+    // and the editor tells it it is read-only meanwhile, so the dialog's
+    // text goes in place of the selection it showed, as without the edit;
+    // one "Cofnij" takes back that and nothing else, and the tab's mark
+    // follows what the document holds.
+    void edycja_w_oknie_data()
+    {
+        QTest::addColumn<QString>("okno");
+        QTest::addColumn<bool>("usuniecie");
+        for (const char *o : {"Form10", "Form6", "Form17", "Form10 z panelu plików"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, wstawienie").arg(QLatin1String(o))))
+                << QString::fromLatin1(o) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, usunięcie całego tekstu").arg(QLatin1String(o))))
+                << QString::fromLatin1(o) << true;
+        }
+    }
+    void edycja_w_oknie()
+    {
+        QFETCH(QString, okno);
+        QFETCH(bool, usuniecie);
+        const QString przed = QStringLiteral("<p>Ala ma kota</p>");
+        const int od = 7, do_ = 9; // "ma"
+        test::Czytnik czytnik;
+        int przyjete = 0, odmowy = 0;
+        bool czytnik_pisze = false;
+        QString pole;
+        w_oknie = [&](QDialog *d) {
+            if (czytnik_pisze)
+                test::w_petli_okna([&] {
+                    przyjete += usuniecie ? czytnik.usun(e, 0, int(e->Text().size()))
+                                          : czytnik.wstaw(e, od + 1, QStringLiteral("XYZ"));
+                    odmowy += czytnik.tylko_do_odczytu(e);
+                    QCOMPARE(e->Text(), przed);
+                    QVERIFY(!e->Modified());
+                    QVERIFY(!s.okno->PageControl1->tabText(0).startsWith(u'*'));
+                });
+            if (auto *f = qobject_cast<TForm10 *>(d)) {
+                pole = f->Edit1->text();
+                if (!okno.contains(QLatin1String("panelu")))
+                    f->ComboBox2->setEditText(QStringLiteral("http://marlune.pl/"));
+                f->Button1->click();
+            } else if (auto *f = qobject_cast<TForm6 *>(d)) {
+                pole = f->Edit1->text();
+                f->ComboBox1->setEditText(QStringLiteral("a@b.pl"));
+                f->Button1->click();
+            } else if (auto *f = qobject_cast<TForm17 *>(d)) {
+                pole = f->Edit2->text();
+                f->Edit1->setText(QStringLiteral("n"));
+                f->Button1->click();
+            }
+        };
+        auto polecenie = [&] {
+            e->setTextAll(przed);
+            e->setModified(false);
+            e->setSelection(od, do_);
+            QTRY_VERIFY(!s.okno->PageControl1->tabText(0).startsWith(u'*'));
+            const QString podpis = s.okno->PageControl1->tabText(0);
+            pokazane.clear();
+            if (okno == QLatin1String("Form10"))
+                uruchom("MenuItem15Click");
+            else if (okno == QLatin1String("Form6"))
+                uruchom("MenuItem60Click");
+            else if (okno == QLatin1String("Form17"))
+                uruchom("MenuItem286Click");
+            else
+                otworz_odsylacz_z_adresem(*s.okno, QStringLiteral("dok.html"));
+            QCOMPARE(pokazane, QStringList(okno.section(QLatin1Char(' '), 0, 0)));
+            QCOMPARE(pole, QStringLiteral("ma"));
+            QVERIFY(!otwarte_po);
+            QVERIFY(e->Modified());
+            QTRY_COMPARE(s.okno->PageControl1->tabText(0), QStringLiteral("*") + podpis);
+        };
+        // What the dialog puts in without a screen reader.
+        polecenie();
+        const QString po = stan(e);
+        QVERIFY2(po.contains(QLatin1String(">ma<")), qPrintable(po));
+
+        czytnik_pisze = true;
+        polecenie();
+        QCOMPARE(przyjete, 0);
+        QCOMPARE(odmowy, 1);
+        QCOMPARE(stan(e), po);
+        e->undo();
+        QCOMPARE(e->Text(), przed);
+        QVERIFY(!e->isUndoAvailable());
+        QVERIFY(!e->Modified());
+        QTRY_VERIFY(!s.okno->PageControl1->tabText(0).startsWith(u'*'));
+        // The dialog closed, the document takes edits again.
+        QVERIFY(!e->ReadOnly());
+        QVERIFY(!czytnik.tylko_do_odczytu(e));
+        QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("XYZ")));
+        QCOMPARE(e->Text(), QStringLiteral("XYZ") + przed);
     }
 
     void status()

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "ProgramTestow.h"
 
 namespace {
@@ -389,6 +391,89 @@ private slots:
         okno.pozycja(QStringLiteral("MenuItem72"))->trigger();
         QCOMPARE(e->text(), QStringLiteral("x"));
         QCOMPARE(skrypt.pokazane, 3);
+    }
+
+    // The list dialogs show the selected lines as the items and put the
+    // list in the selection's place. A screen reader edits the document
+    // while the dialog is open (its editable text passes the dialog):
+    // inside the selected lines, or the whole text away. The edit is
+    // refused and the editor tells it it is read-only meanwhile, so the
+    // list replaces the lines the dialog showed, as without the edit; one
+    // "Cofnij" takes back the list and nothing else, and the tab's mark
+    // follows what the document holds.
+    void edycja_w_oknie_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<bool>("usuniecie");
+        for (const char *p : {"MenuItem19", "MenuItem58", "MenuItem72"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, wstawienie").arg(QLatin1String(p))))
+                << QString::fromLatin1(p) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, usunięcie całego tekstu").arg(QLatin1String(p))))
+                << QString::fromLatin1(p) << true;
+        }
+    }
+    void edycja_w_oknie()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(bool, usuniecie);
+        TForm1 &okno = *s.okno;
+        TSynEdit *e = okno.aktywny_edytor();
+        const QString przed = QStringLiteral("<p>\r\n  jeden\r\n  dwa\r\n</p>");
+        test::Czytnik czytnik;
+        int przyjete = 0, odmowy = 0;
+        bool czytnik_pisze = false;
+        QString pozycje;
+        test::SkryptDialogow skrypt;
+        skrypt.skrypt = [&](QDialog *d) {
+            auto *f = qobject_cast<KreatorListy *>(d);
+            QVERIFY(f);
+            pozycje = f->Memo1->toPlainText();
+            if (czytnik_pisze)
+                test::w_petli_okna([&] {
+                    przyjete += usuniecie ? czytnik.usun(e, 0, int(e->Text().size()))
+                                          : czytnik.wstaw(e, 8, QStringLiteral("XYZ"));
+                    odmowy += czytnik.tylko_do_odczytu(e);
+                    QCOMPARE(e->Text(), przed);
+                    QVERIFY(!okno.PageControl1->tabText(0).startsWith(u'*'));
+                });
+            f->Button1->click();
+        };
+        auto lista = [&] {
+            e->setTextAll(przed);
+            e->setModified(false);
+            // The two lines with their indentation, right to left.
+            e->setSelection(int(przed.indexOf(QLatin1String("dwa"))) + 3, 5);
+            QTRY_VERIFY(!okno.PageControl1->tabText(0).startsWith(u'*'));
+            const QString podpis = okno.PageControl1->tabText(0);
+            okno.pozycja(polecenie)->trigger();
+            QCOMPARE(pozycje, QStringLiteral("  jeden\n  dwa"));
+            QVERIFY(e->Modified());
+            QTRY_COMPARE(okno.PageControl1->tabText(0), QStringLiteral("*") + podpis);
+        };
+        // What the dialog puts in without a screen reader.
+        lista();
+        const QString po = e->Text();
+        const int y = e->CaretY(), x = e->CaretX();
+        QVERIFY2(po.startsWith(QLatin1String("<p>\r\n<")) && po.contains(QLatin1String("  dwa</")),
+                 qPrintable(po));
+
+        czytnik_pisze = true;
+        lista();
+        QCOMPARE(skrypt.pokazane, 2);
+        QCOMPARE(przyjete, 0);
+        QCOMPARE(odmowy, 1);
+        QCOMPARE(e->Text(), po);
+        QCOMPARE(e->CaretY(), y);
+        QCOMPARE(e->CaretX(), x);
+        e->undo();
+        QCOMPARE(e->Text(), przed);
+        QVERIFY(!e->isUndoAvailable());
+        QVERIFY(!e->Modified());
+        QTRY_VERIFY(!okno.PageControl1->tabText(0).startsWith(u'*'));
+        // The dialog closed, the document takes edits again.
+        QVERIFY(!czytnik.tylko_do_odczytu(e));
+        QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("XYZ")));
+        QCOMPARE(e->Text(), QStringLiteral("XYZ") + przed);
     }
 
     void tylko_do_odczytu_data()
