@@ -865,6 +865,7 @@ public:
     ~Dzierzawa() { pusc(); }
     Dzierzawa(const Dzierzawa &) = delete;
     Dzierzawa &operator=(const Dzierzawa &) = delete;
+    bool wzieta() const { return wzieta_; }
     // Held, and no other program asked for the file since it was taken:
     // what the file holds is the editor's doing alone.
     bool nietknieta() const { return wzieta_ && ::fcntl(fd_, F_GETLEASE) == F_WRLCK; }
@@ -1013,7 +1014,7 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
     };
     std::optional<Dzierzawa> dzierzawa;
     struct stat stary {};
-    for (;;) {
+    for (int ruchy = 0;;) {
         if (!dzierzawa)
             dzierzawa.emplace(k, fd, cel);
         struct stat przed {};
@@ -1030,6 +1031,12 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             continue;
         if (p != Podmiana::Dalej)
             return porzuc(po_spojrzeniu(p));
+        // Without a lease, a change since the look is looked at again,
+        // right before the first byte goes out (a file that keeps moving
+        // is left to the reading back).
+        struct stat teraz {};
+        if (!dzierzawa->wzieta() && ++ruchy <= 3 && (k.fstat(fd, cel, teraz) != 0 || !te_same_staty(teraz, stary)))
+            continue;
         break;
     }
     const qint64 m = dane.size();

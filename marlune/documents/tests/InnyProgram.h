@@ -15,7 +15,7 @@
 
 namespace test {
 
-enum class ZmianaPliku { Dopisz, Nadpisz, Zastap, Obetnij, Usun, Przekieruj, Utworz };
+enum class ZmianaPliku { Dopisz, Nadpisz, Zastap, Obetnij, Usun, Przekieruj, Utworz, Przepisz };
 
 inline const char *nazwa_zmiany(ZmianaPliku z)
 {
@@ -27,6 +27,7 @@ inline const char *nazwa_zmiany(ZmianaPliku z)
     case ZmianaPliku::Usun: return "usunięcie";
     case ZmianaPliku::Przekieruj: return "dowiązanie do innego pliku";
     case ZmianaPliku::Utworz: return "nowy plik pod wolną nazwą";
+    case ZmianaPliku::Przepisz: return "przepisanie z obcięciem";
     }
     return "";
 }
@@ -153,6 +154,15 @@ inline SkutekZmiany zmien_plik(ZmianaPliku z, const QString &plik, const QString
                        && ::rename(QFile::encodeName(nowy).constData(), QFile::encodeName(link).constData()) == 0
                    ? SkutekZmiany::Zrobiona
                    : SkutekZmiany::Niemozliwa;
+    }
+    case ZmianaPliku::Przepisz: {
+        // As a shell's ">" or most tools write a file: cut, then written.
+        const int fd = otworz_bez_czekania(plik, O_WRONLY | O_TRUNC);
+        if (fd < 0)
+            return skutek(false);
+        const bool ok = ::write(fd, ZASTEPCZY_KROKOW.constData(), size_t(ZASTEPCZY_KROKOW.size())) == ZASTEPCZY_KROKOW.size();
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
     case ZmianaPliku::Utworz: {
         const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

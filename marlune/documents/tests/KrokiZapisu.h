@@ -109,15 +109,17 @@ protected:
     };
 
     // One save's files: the document's name, the file it leads to, the
-    // other names.
+    // other names, and bytes an earlier save kept beside.
     struct Pliki {
-        QString folder, nazwa, cel, twarde;
+        QString folder, nazwa, cel, twarde, zachowany;
     };
+    static inline const QByteArray ZACHOWANY_WCZESNIEJ = "<p>zachowany przy wcześniejszym zapisie</p>\n";
 
     Pliki pliki(const WarunkiZapisu &w, const QString &folder) const
     {
         Pliki p;
         p.folder = folder;
+        p.zachowany = folder + QStringLiteral("/strona (zachowany).html");
         p.nazwa = folder + QStringLiteral("/strona.html");
         p.cel = w.droga == DrogaZapisu::Dowiazanie ? folder + QStringLiteral("/cel.html") : p.nazwa;
         if (w.droga == DrogaZapisu::WMiejscu)
@@ -149,7 +151,7 @@ protected:
     {
         QDir(p.folder).removeRecursively();
         QDir().mkpath(p.folder);
-        if (!zapisz(p.cel, STRONA_KROKOW))
+        if (!zapisz(p.cel, STRONA_KROKOW) || !zapisz(p.zachowany, ZACHOWANY_WCZESNIEJ))
             return nullptr;
         if (w.droga == DrogaZapisu::Dowiazanie && ::symlink("cel.html", QFile::encodeName(p.nazwa).constData()) != 0)
             return nullptr;
@@ -209,8 +211,10 @@ protected:
     // does; in place, the first byte written over).
     // `ostatni_stat_nazwy`: the last stat of the document's name before
     // that step, after which the editor cannot tell another file put there.
+    // `sprawdzenie`: in place, the last stat before that first write, after
+    // which nothing tells a change from the editor's own.
     struct Kotwice {
-        size_t pierwsza_synchronizacja = 0, podmiana = 0, ostatni_stat_nazwy = 0;
+        size_t pierwsza_synchronizacja = 0, podmiana = 0, ostatni_stat_nazwy = 0, sprawdzenie = 0;
     };
     static Kotwice kotwice(const std::vector<KrokZapisu> &kroki, const WarunkiZapisu &w, const Pliki &p)
     {
@@ -228,9 +232,12 @@ protected:
                 k.podmiana = i;
             }
         }
-        for (size_t i = 0; i < k.podmiana && i < kroki.size(); ++i)
+        for (size_t i = 0; i < k.podmiana && i < kroki.size(); ++i) {
             if (kroki[i].krok == KrokPliku::Stat && kroki[i].sciezka == p.nazwa)
                 k.ostatni_stat_nazwy = i;
+            if (kroki[i].krok == KrokPliku::Stat && kroki[i].sciezka == p.cel)
+                k.sprawdzenie = i;
+        }
         return k;
     }
 
@@ -260,10 +267,12 @@ protected:
         // A truncate writes no bytes of its own.
         if (z == ZmianaPliku::Obetnij)
             w.insert(W::Nadpisana);
-        // In place without a lease, a rewrite that lands right before the
-        // write call over its bytes is written over: the editor's own write
-        // leaves nothing to tell it by.
-        if (w_miejscu && warunki.bez_dzierzawy && i <= k.podmiana && z == ZmianaPliku::Nadpisz)
+        // In place without a lease, a rewrite that lands between the last
+        // check and the write call over its bytes is written over, and an
+        // append there is cut off where the text got shorter: the editor's
+        // own write leaves nothing to tell them by.
+        if (w_miejscu && warunki.bez_dzierzawy && i > k.sprawdzenie && i <= k.podmiana
+            && (z == ZmianaPliku::Nadpisz || (z == ZmianaPliku::Dopisz && warunki.krotszy)))
             w.insert(W::Nadpisana);
         return w;
     }
@@ -403,6 +412,9 @@ protected:
             if (twarde != twarde_po_zmianie && (i <= k.ostatni_stat_nazwy || twarde != tekst))
                 blad += QStringLiteral(" tekst edytora w pliku, który nie jest już dokumentem;");
         }
+        // What an earlier save kept stays as it was.
+        if (zachowane.contains(p.zachowany) || plik_na_dysku(p.zachowany) != ZACHOWANY_WCZESNIEJ)
+            blad += QStringLiteral(" plik zachowany wcześniej zastąpiony;");
         // Nothing of the save's own is left beside.
         for (const QString &f : QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             const QString s = p.folder + QLatin1Char('/') + f;
