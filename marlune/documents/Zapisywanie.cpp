@@ -103,7 +103,10 @@ void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString 
     }
     const QFileInfo info(sciezka);
     const bool istnieje = info.exists();
-    const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka);
+    // A reason of its own (no space, a name too long) says more than what
+    // the path looks like now.
+    const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka)
+                                  && (przyczyna == 0 || przyczyna == EACCES || przyczyna == EPERM || przyczyna == EROFS);
     if (tylko_do_odczytu && istnieje)
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
                        + QStringLiteral("', ponieważ ma on ustawiony atrybut \"tylko do odczytu\".\r\n"
