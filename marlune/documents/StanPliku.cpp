@@ -464,7 +464,7 @@ qsizetype KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizet
     return razem;
 }
 
-bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+bool KrokiPliku::wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const
 {
     const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1);
     const char *p = dane.data();
@@ -473,7 +473,7 @@ bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off
         const size_t ile = size_t(std::min(n, porcja));
         const ssize_t k = krok(KrokPliku::Zapis, sciezka, ssize_t(-1), [&] {
             for (;;) {
-                const ssize_t r = ::pwrite(fd, p, ile, od);
+                const ssize_t r = gdzie ? ::write(fd, p, ile) : ::pwrite(fd, p, ile, od);
                 if (r >= 0 || errno != EINTR)
                     return r;
             }
@@ -482,6 +482,14 @@ bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off
             if (k == 0)
                 errno = EIO;
             return false;
+        }
+        if (gdzie) {
+            // The descriptor's own offset stands right behind the bytes the
+            // call appended, wherever the file's end was then.
+            const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
+            if (koniec < off_t(k))
+                return false;
+            gdzie->push_back({koniec - off_t(k), qsizetype(k)});
         }
         p += k;
         n -= k;
@@ -490,35 +498,14 @@ bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off
     return true;
 }
 
+bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+{
+    return wypisz(fd, sciezka, dane, od, nullptr);
+}
+
 bool KrokiPliku::dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const
 {
-    const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1);
-    const char *p = dane.data();
-    qsizetype n = dane.size();
-    while (n > 0) {
-        const size_t ile = size_t(std::min(n, porcja));
-        const ssize_t k = krok(KrokPliku::Zapis, sciezka, ssize_t(-1), [&] {
-            for (;;) {
-                const ssize_t r = ::write(fd, p, ile);
-                if (r >= 0 || errno != EINTR)
-                    return r;
-            }
-        });
-        if (k <= 0) {
-            if (k == 0)
-                errno = EIO;
-            return false;
-        }
-        // The descriptor's own offset stands right behind the bytes the
-        // call appended, wherever the file's end was then.
-        const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
-        if (koniec < off_t(k))
-            return false;
-        gdzie.push_back({koniec - off_t(k), qsizetype(k)});
-        p += k;
-        n -= k;
-    }
-    return true;
+    return wypisz(fd, sciezka, dane, 0, &gdzie);
 }
 
 bool KrokiPliku::synchronizuj(int fd, const QString &sciezka) const

@@ -253,6 +253,9 @@ private:
     // The error the step is made to fail with (0: it is made), announced.
     int przed(KrokPliku k, const QString &sciezka) const;
     void po(KrokPliku k, const QString &sciezka) const;
+    // Every byte in calls of at most porcja_zapisu: pwrite at `od`, or
+    // (`gdzie` given) write on a descriptor open with O_APPEND.
+    bool wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const;
     template <class F>
     auto krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka, F &&wywolanie) const;
     const Dokumenty *d_ = nullptr;

@@ -60,7 +60,6 @@ QString powod_bledu(int e)
     case EMFILE:
     case ENFILE: return QStringLiteral("Zbyt wiele otwartych plików.");
     case EAGAIN: return QStringLiteral("Plik jest chwilowo zablokowany przez inny program.");
-    case ENOENT: return QStringLiteral("Folder pliku nie istnieje.");
     case ELOOP: return QStringLiteral("Zbyt wiele poziomów dowiązań symbolicznych.");
     default: return opis_bledu_systemowego(e).trimmed();
     }
@@ -80,9 +79,12 @@ void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString 
     const QFileInfo info(sciezka);
     const bool istnieje = info.exists();
     // A reason of its own (no space, a name too long) says more than what
-    // the path looks like now.
-    const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka)
-                                  && (przyczyna == 0 || przyczyna == EACCES || przyczyna == EPERM || przyczyna == EROFS);
+    // the path looks like now; a place that cannot be written (no
+    // permission, no such folder) is said as such.
+    const bool tylko_do_odczytu =
+        plik_tylko_do_odczytu(sciezka)
+        && (przyczyna == 0 || przyczyna == EACCES || przyczyna == EPERM || przyczyna == EROFS || przyczyna == ENOENT
+            || przyczyna == ENOTDIR);
     if (tylko_do_odczytu && istnieje)
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
                        + QStringLiteral("', ponieważ ma on ustawiony atrybut \"tylko do odczytu\".\r\n"
