@@ -325,65 +325,106 @@ void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka)
 
 } // namespace marlune::dokumenty
 
-// --- the file steps of saves and opens, each announced right before its
-// system call (Dokumenty::przed_krokiem_pliku) ---
+// --- the file steps of saves and opens, each announced around its system
+// call (Dokumenty::przed_krokiem_pliku, po_kroku_pliku) ---
 
 namespace marlune::dokumenty {
 
-void KrokiPliku::krok(KrokPliku k, const QString &sciezka) const
+int KrokiPliku::przed(KrokPliku k, const QString &sciezka) const
 {
-    if (d_ && d_->przed_krokiem_pliku)
+    if (!d_)
+        return 0;
+    if (d_->przed_krokiem_pliku)
         d_->przed_krokiem_pliku(k, sciezka);
+    return d_->blad_kroku_pliku ? d_->blad_kroku_pliku(k, sciezka) : 0;
+}
+
+void KrokiPliku::po(KrokPliku k, const QString &sciezka) const
+{
+    if (!d_ || !d_->po_kroku_pliku)
+        return;
+    const int e = errno;
+    d_->po_kroku_pliku(k, sciezka);
+    errno = e;
+}
+
+template <class F>
+auto KrokiPliku::krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka,
+                      F &&wywolanie) const
+{
+    const int blad = przed(k, sciezka);
+    decltype(wywolanie()) wynik = porazka;
+    if (blad == 0)
+        wynik = wywolanie();
+    const int e = blad != 0 ? blad : errno;
+    po(k, sciezka);
+    errno = e;
+    return wynik;
 }
 
 int KrokiPliku::stat(const QString &sciezka, struct ::stat &st) const
 {
-    krok(KrokPliku::Stat, sciezka);
-    return ::stat(QFile::encodeName(sciezka).constData(), &st);
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::stat(n.constData(), &st); });
 }
 
 int KrokiPliku::lstat(const QString &sciezka, struct ::stat &st) const
 {
-    krok(KrokPliku::Stat, sciezka);
-    return ::lstat(QFile::encodeName(sciezka).constData(), &st);
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::lstat(n.constData(), &st); });
 }
 
 int KrokiPliku::fstat(int fd, const QString &sciezka, struct ::stat &st) const
 {
-    krok(KrokPliku::Stat, sciezka);
-    return ::fstat(fd, &st);
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::fstat(fd, &st); });
 }
 
 QString KrokiPliku::rozwiaz(const QString &sciezka) const
 {
-    krok(KrokPliku::Stat, sciezka);
-    const std::unique_ptr<char, decltype(&std::free)> wynik(::realpath(QFile::encodeName(sciezka).constData(), nullptr),
-                                                             &std::free);
-    return wynik ? QFile::decodeName(wynik.get()) : QString();
+    const QByteArray n = QFile::encodeName(sciezka);
+    char *const wynik = krok(KrokPliku::Stat, sciezka, static_cast<char *>(nullptr),
+                             [&] { return ::realpath(n.constData(), nullptr); });
+    const std::unique_ptr<char, decltype(&std::free)> zwolnij(wynik, &std::free);
+    return wynik ? QFile::decodeName(wynik) : QString();
 }
 
 int KrokiPliku::otworz(const QString &sciezka, int flagi, mode_t tryb) const
 {
-    krok(KrokPliku::Otwarcie, sciezka);
-    for (;;) {
-        const int fd = ::open(QFile::encodeName(sciezka).constData(), flagi, tryb);
-        if (fd >= 0 || errno != EINTR)
-            return fd;
-    }
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(flagi & O_CREAT ? KrokPliku::Utworzenie : KrokPliku::Otwarcie, sciezka, -1, [&] {
+        for (;;) {
+            const int fd = ::open(n.constData(), flagi, tryb);
+            if (fd >= 0 || errno != EINTR)
+                return fd;
+        }
+    });
 }
 
-int KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
+QString przytnij_nazwe(QString nazwa, qsizetype bajty)
 {
-    const QFileInfo info(obok);
-    const QString poczatek = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+    while (!nazwa.isEmpty() && QFile::encodeName(nazwa).size() > bajty)
+        nazwa.chop(nazwa.size() >= 2 && nazwa.back().isLowSurrogate() ? 2 : 1);
+    return nazwa;
+}
+
+QString ukryta_nazwa(const QString &folder, const QString &nazwa)
+{
     static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // "." before, "." and six letters after: the name's own part is cut
+    // where the whole would pass the file system's limit.
+    QString wynik = folder + QStringLiteral("/.") + przytnij_nazwe(nazwa, NAME_MAX - 8) + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
+    return wynik;
+}
+
+int KrokiPliku::utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const
+{
     for (int proba = 0; proba < 100; ++proba) {
-        QString kandydat = poczatek;
-        for (int i = 0; i < 6; ++i)
-            kandydat += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
+        const QString kandydat = ukryta_nazwa(folder, nazwa);
         const int fd = otworz(kandydat, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb);
         if (fd >= 0) {
-            nazwa = kandydat;
+            wynik = kandydat;
             return fd;
         }
         if (errno != EEXIST)
@@ -393,16 +434,29 @@ int KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) co
     return -1;
 }
 
+int KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
+{
+    const QFileInfo info(obok);
+    return utworz_w(info.absolutePath(), info.fileName(), tryb, nazwa);
+}
+
 qsizetype KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const
 {
+    const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_odczytu : qsizetype(1) << 20, 1);
     qsizetype razem = 0;
     while (razem < n) {
-        krok(KrokPliku::Odczyt, sciezka);
-        const ssize_t k = ::pread(fd, bufor + razem, size_t(std::min<qsizetype>(n - razem, INT_MAX)), od + razem);
-        if (k < 0 && errno == EINTR)
-            continue;
+        const size_t ile = size_t(std::min<qsizetype>({n - razem, porcja, INT_MAX}));
+        const ssize_t k = krok(KrokPliku::Odczyt, sciezka, ssize_t(-1), [&] {
+            for (;;) {
+                const ssize_t r = ::pread(fd, bufor + razem, ile, od + razem);
+                if (r >= 0 || errno != EINTR)
+                    return r;
+            }
+        });
+        // A read that failed after others leaves no part of the file to be
+        // taken for the whole of it.
         if (k < 0)
-            return razem > 0 ? razem : -1;
+            return -1;
         if (k == 0)
             break;
         razem += k;
@@ -410,17 +464,33 @@ qsizetype KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizet
     return razem;
 }
 
-bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+bool KrokiPliku::wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const
 {
+    const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1);
     const char *p = dane.data();
     qsizetype n = dane.size();
     while (n > 0) {
-        krok(KrokPliku::Zapis, sciezka);
-        const ssize_t k = ::pwrite(fd, p, size_t(std::min<qsizetype>(n, 1 << 24)), od);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
+        const size_t ile = size_t(std::min(n, porcja));
+        const ssize_t k = krok(KrokPliku::Zapis, sciezka, ssize_t(-1), [&] {
+            for (;;) {
+                const ssize_t r = gdzie ? ::write(fd, p, ile) : ::pwrite(fd, p, ile, od);
+                if (r >= 0 || errno != EINTR)
+                    return r;
+            }
+        });
+        if (k <= 0) {
+            if (k == 0)
+                errno = EIO;
             return false;
+        }
+        if (gdzie) {
+            // The descriptor's own offset stands right behind the bytes the
+            // call appended, wherever the file's end was then.
+            const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
+            if (koniec < off_t(k))
+                return false;
+            gdzie->push_back({koniec - off_t(k), qsizetype(k)});
+        }
         p += k;
         n -= k;
         od += k;
@@ -428,29 +498,50 @@ bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off
     return true;
 }
 
+bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+{
+    return wypisz(fd, sciezka, dane, od, nullptr);
+}
+
+bool KrokiPliku::dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const
+{
+    return wypisz(fd, sciezka, dane, 0, &gdzie);
+}
+
 bool KrokiPliku::synchronizuj(int fd, const QString &sciezka) const
 {
-    krok(KrokPliku::Synchronizacja, sciezka);
-    return ::fsync(fd) == 0;
+    return krok(KrokPliku::Synchronizacja, sciezka, -1, [&] { return ::fsync(fd); }) == 0;
 }
 
 bool KrokiPliku::obetnij(int fd, const QString &sciezka, off_t dlugosc) const
 {
-    krok(KrokPliku::Obciecie, sciezka);
-    return ::ftruncate(fd, dlugosc) == 0;
+    return krok(KrokPliku::Obciecie, sciezka, -1, [&] { return ::ftruncate(fd, dlugosc); }) == 0;
 }
 
 int KrokiPliku::zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const
 {
-    krok(KrokPliku::ZmianaNazwy, na);
-    return ::renameat2(AT_FDCWD, QFile::encodeName(z).constData(), AT_FDCWD, QFile::encodeName(na).constData(),
-                       flagi);
+    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
+    const KrokPliku k = flagi & RENAME_EXCHANGE    ? KrokPliku::Wymiana
+                        : flagi & RENAME_NOREPLACE ? KrokPliku::BezZastapienia
+                                                   : KrokPliku::ZmianaNazwy;
+    return krok(k, na, -1, [&] { return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), flagi); });
+}
+
+int KrokiPliku::dowiaz(const QString &z, const QString &na) const
+{
+    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
+    return krok(KrokPliku::Dowiazanie, na, -1, [&] { return ::link(a.constData(), b.constData()); });
 }
 
 int KrokiPliku::usun(const QString &sciezka) const
 {
-    krok(KrokPliku::Usuniecie, sciezka);
-    return ::unlink(QFile::encodeName(sciezka).constData());
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Usuniecie, sciezka, -1, [&] { return ::unlink(n.constData()); });
+}
+
+int KrokiPliku::dzierzawa(int fd, const QString &sciezka, int typ) const
+{
+    return krok(KrokPliku::Dzierzawa, sciezka, -1, [&] { return ::fcntl(fd, F_SETLEASE, typ); });
 }
 
 int otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st)

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,8 +202,11 @@ inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
 
 // The file steps of a save and an open (KrokPliku): each system call is
 // announced to the window's Dokumenty::przed_krokiem_pliku right before it
-// is made, with the path it acts on. Calls return what the system call
-// returns (errno set); reads and writes go on after EINTR.
+// is made and to po_kroku_pliku right after, with the path it acts on, and
+// fails without being made where blad_kroku_pliku says so. Calls return
+// what the system call returns (errno set); reads and writes go on after
+// EINTR, in calls of at most the window's porcja_odczytu and porcja_zapisu
+// bytes.
 class KrokiPliku {
 public:
     KrokiPliku() = default; // announces nothing
@@ -213,25 +218,55 @@ public:
     // The target of a symbolic link with every link on the way resolved;
     // empty where it leads nowhere.
     QString rozwiaz(const QString &sciezka) const;
+    // open(2); with O_CREAT, the step of a new file made.
     int otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
     // A new file beside `obok` under a free hidden name (".name.XXXXXX"),
     // open for reading and writing; its name in `nazwa`.
     int utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const;
-    // pread: up to `n` bytes at `od`, fewer only at the file's end.
+    // The same in the folder `folder`, named after the file name `nazwa`.
+    int utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const;
+    // pread: up to `n` bytes at `od`, fewer only at the file's end; -1 when
+    // any read fails.
     qsizetype czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const;
-    // pwrite of every byte at `od` (on a descriptor open with O_APPEND:
-    // at the file's end); false when any is not written.
+    // pwrite of every byte at `od`; false when any is not written.
     bool zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const;
+    // Where the bytes of one write on a descriptor open with O_APPEND
+    // landed: at the file's end as that call found it.
+    struct Dopisek {
+        off_t od;
+        qsizetype dlugosc;
+    };
+    // write(2) of every byte on a descriptor open with O_APPEND; each call
+    // lands whole at the file's end, and `gdzie` gets where.
+    bool dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const;
     bool synchronizuj(int fd, const QString &sciezka) const;
     bool obetnij(int fd, const QString &sciezka, off_t dlugosc) const;
     // renameat2 (RENAME_NOREPLACE, RENAME_EXCHANGE or 0).
     int zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const;
+    // link(2): `na` becomes a second name of `z`, never over a file there.
+    int dowiaz(const QString &z, const QString &na) const;
     int usun(const QString &sciezka) const;
+    // fcntl(F_SETLEASE) of `typ` on the open file.
+    int dzierzawa(int fd, const QString &sciezka, int typ) const;
 
 private:
-    void krok(KrokPliku k, const QString &sciezka) const;
+    // The error the step is made to fail with (0: it is made), announced.
+    int przed(KrokPliku k, const QString &sciezka) const;
+    void po(KrokPliku k, const QString &sciezka) const;
+    // Every byte in calls of at most porcja_zapisu: pwrite at `od`, or
+    // (`gdzie` given) write on a descriptor open with O_APPEND.
+    bool wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const;
+    template <class F>
+    auto krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka, F &&wywolanie) const;
     const Dokumenty *d_ = nullptr;
 };
+
+// A free hidden name beside `obok` (".name.XXXXXX"), or of that file name
+// in `folder`; the name cut to fit the file system's limit.
+QString ukryta_nazwa(const QString &folder, const QString &nazwa);
+// `nazwa` cut at the end of a character to at most `bajty` bytes as the
+// file system spells it.
+QString przytnij_nazwe(QString nazwa, qsizetype bajty);
 
 // The digest of the whole file open as `fd`, read from its start; false
 // where it cannot be read, or once `przerwij` is set.

@@ -2,6 +2,7 @@
 #include "Dokumenty.h"
 #include "Wewnetrzne.h"
 #include "shell/FiltrZapisu.h"
+#include "shell/Funkcje.h"
 #include "shell/OknoPliku.h"
 #include "shell/Unit1.h"
 
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStringList>
 #include <QTabWidget>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <dialogi.h>
 #include <algorithm>
@@ -39,18 +43,48 @@ void blad(TForm1 &okno, const QString &tekst)
 
 const QString INNA_NAZWA = QStringLiteral("\r\nProszę użyć innej nazwy i spróbować ponownie.");
 
-void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {})
+// Why a file step failed, in the user's words; the system's own text for
+// what is seldom met.
+QString powod_bledu(int e)
 {
+    switch (e) {
+    case 0: return {};
+    case ENOSPC: return QStringLiteral("Brak miejsca na dysku.");
+    case EDQUOT: return QStringLiteral("Wyczerpany przydział miejsca na dysku.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Brak uprawnień.");
+    case ENAMETOOLONG: return QStringLiteral("Nazwa pliku jest za długa.");
+    case EROFS: return QStringLiteral("System plików jest tylko do odczytu.");
+    case EFBIG: return QStringLiteral("Plik jest za duży.");
+    case EIO: return QStringLiteral("Błąd wejścia-wyjścia.");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Zbyt wiele otwartych plików.");
+    case EAGAIN: return QStringLiteral("Plik jest chwilowo zablokowany przez inny program.");
+    case ELOOP: return QStringLiteral("Zbyt wiele poziomów dowiązań symbolicznych.");
+    default: return opis_bledu_systemowego(e).trimmed();
+    }
+}
+
+void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {}, int przyczyna = 0)
+{
+    const QString powod = powod_bledu(przyczyna);
+    const QString dopisek = powod.isEmpty() ? QString() : QStringLiteral("\r\n") + powod;
     if (!kopia.isEmpty()) {
         // The old text could not be put back: say where it is kept.
-        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
-                       + QStringLiteral("'.\r\nPoprzednia zawartość pliku została zachowana w pliku '") + kopia
+        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'.") + dopisek
+                       + QStringLiteral("\r\nPoprzednia zawartość pliku została zachowana w pliku '") + kopia
                        + QStringLiteral("'."));
         return;
     }
     const QFileInfo info(sciezka);
     const bool istnieje = info.exists();
-    const bool tylko_do_odczytu = plik_tylko_do_odczytu(sciezka);
+    // A reason of its own (no space, a name too long) says more than what
+    // the path looks like now; a place that cannot be written (no
+    // permission, no such folder) is said as such.
+    const bool tylko_do_odczytu =
+        plik_tylko_do_odczytu(sciezka)
+        && (przyczyna == 0 || przyczyna == EACCES || przyczyna == EPERM || przyczyna == EROFS || przyczyna == ENOENT
+            || przyczyna == ENOTDIR);
     if (tylko_do_odczytu && istnieje)
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
                        + QStringLiteral("', ponieważ ma on ustawiony atrybut \"tylko do odczytu\".\r\n"
@@ -61,7 +95,7 @@ void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString 
                        + QStringLiteral("'. Wybrana lokalizacja jest zabezpieczona przed zapisem lub brak "
                                         "uprawnień do zapisywania w wybranej lokalizacji."));
     else
-        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'."));
+        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'.") + dopisek);
 }
 
 // --- writing the bytes, keeping what the file was ---------------------------
@@ -127,6 +161,12 @@ bool przenies_wlasciwosci(const KrokiPliku &k, int fd, const QString &nazwa, con
         if (::fchown(fd, stary.st_uid, stary.st_gid) != 0)
             return false;
     }
+    // A folder's default ACL, given to every file made in it, is no part of
+    // the old file: the new one carries the old one's ACL only.
+    static constexpr char ACL[] = "system.posix_acl_access";
+    const bool stary_acl = std::any_of(atrybuty.begin(), atrybuty.end(), [](const Atrybut &a) { return a.nazwa == ACL; });
+    if (!stary_acl && ::fremovexattr(fd, ACL) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
     // A change of owner may clear the set-id bits: the old mode is set last.
     if (::fchmod(fd, stary.st_mode & 07777) != 0)
         return false;
@@ -135,6 +175,12 @@ bool przenies_wlasciwosci(const KrokiPliku &k, int fd, const QString &nazwa, con
             return false;
     return true;
 }
+
+// Where bytes of a save went in a file written in place: `dlugosc` bytes
+// from `dane` in the save's bytes, at `plik` in the file.
+struct Odcinek {
+    qint64 plik, dlugosc, dane;
+};
 
 // The bytes of a save: a byte-order mark, then the text.
 struct DaneZapisu {
@@ -150,17 +196,41 @@ struct DaneZapisu {
         }
         return true;
     }
-    QByteArray bajty(qint64 od, qint64 do_) const
+    // Bytes `od` to `do_` appended, each call of the write at the file's
+    // end as it then was; `nasze` gets where they went.
+    bool dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
+                std::vector<Odcinek> &nasze) const;
+    // `v` holds the bytes from `od` on.
+    bool rowne(qint64 od, QByteArrayView v) const
     {
-        QByteArray wynik;
         for (const auto &[czesc, poczatek] : {std::pair{bom, qint64(0)}, std::pair{tekst, qint64(bom.size())}}) {
-            const qint64 a = std::max(od, poczatek), b = std::min(do_, poczatek + czesc.size());
-            if (a < b)
-                wynik.append(czesc.sliced(a - poczatek, b - a));
+            const qint64 a = std::max(od, poczatek), b = std::min(od + v.size(), poczatek + czesc.size());
+            if (a < b && czesc.sliced(a - poczatek, b - a) != v.sliced(a - od, b - a))
+                return false;
         }
-        return wynik;
+        return true;
     }
 };
+
+bool DaneZapisu::dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
+                        std::vector<Odcinek> &nasze) const
+{
+    for (const auto &[czesc, poczatek] : {std::pair{bom, qint64(0)}, std::pair{tekst, qint64(bom.size())}}) {
+        const qint64 a = std::max(od, poczatek), b = std::min(do_, poczatek + czesc.size());
+        if (a >= b)
+            continue;
+        std::vector<KrokiPliku::Dopisek> gdzie;
+        const bool ok = k.dopisz(fd, nazwa, czesc.sliced(a - poczatek, b - a), gdzie);
+        qint64 z = a;
+        for (const KrokiPliku::Dopisek &d : gdzie) {
+            nasze.push_back({qint64(d.od), qint64(d.dlugosc), z});
+            z += d.dlugosc;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
 
 // Copies the whole content of `z` into `do_` from the start, the size of
 // `do_` becoming that of the copy, synced; `skrot` gets the digest of the
@@ -351,9 +421,11 @@ public:
 
     // The last look at the file written in place, open as `fd`, once its
     // copy is made: `przed` its stat before the copy, `kopia` the digest of
-    // the bytes copied. `po` gets its stat as the look ends.
+    // the bytes copied. `po` gets its stat as the look ends. `przed_pytaniem`
+    // runs before the user is asked (the file is let go while the question
+    // waits).
     Podmiana przed_zapisem_w_miejscu(const QString &cel, int fd, const struct stat &przed, const SkrotTresci &kopia,
-                                     struct stat &po)
+                                     struct stat &po, const std::function<void()> &przed_pytaniem)
     {
         if (!znany_) {
             if (kroki_.fstat(fd, cel, po) != 0)
@@ -365,6 +437,7 @@ public:
         if (w.ocena == Ocena::Znane || (w.ocena == Ocena::Pytaj && !pod_nazwa(sciezka_, po)))
             return sprawdz_nazwe(cel, &po, true);
         if (w.ocena != Ocena::Ponownie) {
+            przed_pytaniem();
             if (!zapytaj())
                 return Podmiana::Porzuc;
             przyjmij(w);
@@ -532,17 +605,63 @@ private:
     int ruchy_ = 0; // looks in a row that the file moved during
 };
 
+// What one write of a document's bytes leaves besides its result.
+struct SkutkiZapisu {
+    QString kopia;            // the old content, where it could not be put back
+    QStringList zachowane;    // files another program's bytes were kept in
+    bool zmieszane = false;   // (in place) they hold bytes of the editor's too
+    qint64 dopisane = 0;      // bytes another program appended, kept behind the text
+    int przyczyna = 0;        // errno of the step that failed
+    // (in place) The write failed and left another program's bytes mixed
+    // with the editor's in the file.
+    bool mieszanina = false;
+    struct stat po {};        // the file written as it then stood (all zero where unknown)
+};
+
+// The system has no such rename (a file system without the exchange, or
+// one that cannot refuse a replacement by itself).
+bool bez_wymiany(int e)
+{
+    return e == EINVAL || e == ENOSYS || e == ENOTSUP;
+}
+
 // A free name beside `cel` for bytes kept there: "a (zachowany).html",
-// "a (zachowany 2).html", ...
+// "a (zachowany 2).html", ...; the name's own part cut where the whole
+// would pass the file system's limit.
 QString nazwa_zachowanego(const QString &cel, int numer)
 {
     const QFileInfo info(cel);
     const QString nazwa = info.fileName();
     const qsizetype kropka = nazwa.lastIndexOf(QLatin1Char('.'));
-    const QString rdzen = kropka > 0 ? nazwa.left(kropka) : nazwa;
-    const QString rozszerzenie = kropka > 0 ? nazwa.mid(kropka) : QString();
-    return info.absolutePath() + QLatin1Char('/') + rdzen + QStringLiteral(" (zachowany")
-           + (numer > 1 ? QLatin1Char(' ') + QString::number(numer) : QString()) + QLatin1Char(')') + rozszerzenie;
+    const QString dopisek = QStringLiteral(" (zachowany")
+                            + (numer > 1 ? QLatin1Char(' ') + QString::number(numer) : QString()) + QLatin1Char(')');
+    const qsizetype miejsce = NAME_MAX - QFile::encodeName(dopisek).size();
+    const QString rozszerzenie = przytnij_nazwe(kropka > 0 ? nazwa.mid(kropka) : QString(), miejsce);
+    const QString rdzen =
+        przytnij_nazwe(kropka > 0 ? nazwa.left(kropka) : nazwa, miejsce - QFile::encodeName(rozszerzenie).size());
+    return info.absolutePath() + QLatin1Char('/') + rdzen + dopisek + rozszerzenie;
+}
+
+// Puts `z` under the name `na` only while no file is there: 0, EEXIST
+// where one is, or the errno of a failure. Where the system cannot refuse a
+// replacement in one rename, a hard link refuses it; where even links are
+// refused, the name is looked at right before it is taken.
+int wstaw_bez_zastepowania(const KrokiPliku &k, const QString &z, const QString &na)
+{
+    if (k.zmien_nazwe(z, na, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!bez_wymiany(errno))
+        return errno;
+    if (k.dowiaz(z, na) == 0) {
+        k.usun(z);
+        return 0;
+    }
+    if (errno != EPERM && !bez_wymiany(errno))
+        return errno;
+    struct stat st {};
+    if (k.lstat(na, st) == 0)
+        return EEXIST;
+    return k.zmien_nazwe(z, na, 0) == 0 ? 0 : errno;
 }
 
 // Gives the file `z` beside `cel` a free name of kept bytes: that name, or
@@ -551,251 +670,478 @@ QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QSt
 {
     for (int numer = 1; numer <= 100; ++numer) {
         const QString na = nazwa_zachowanego(cel, numer);
-        if (k.zmien_nazwe(z, na, RENAME_NOREPLACE) == 0)
+        const int w = wstaw_bez_zastepowania(k, z, na);
+        if (w == 0)
             return na;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        if (w != EEXIST)
             break;
-        // A file system that cannot refuse a replacement by itself.
-        struct stat st {};
-        if (k.lstat(na, st) == 0)
-            continue;
-        if (k.zmien_nazwe(z, na, 0) == 0)
-            return na;
-        break;
     }
     return z;
 }
 
-// A copy of the file open as `z` kept beside `cel` under a free name; empty
-// where it could not be made.
+// Takes whatever stands under `cel` away to a free hidden name beside it
+// (`wynik`) in one step; false (errno set, ENOENT where nothing was there)
+// where it could not.
+bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik)
+{
+    const QFileInfo info(cel);
+    for (int proba = 0; proba < 100; ++proba) {
+        const QString na = ukryta_nazwa(info.absolutePath(), info.fileName());
+        if (k.zmien_nazwe(cel, na, RENAME_NOREPLACE) == 0) {
+            wynik = na;
+            return true;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (!bez_wymiany(errno))
+            return false;
+        struct stat st {};
+        if (k.lstat(na, st) == 0)
+            continue;
+        if (k.zmien_nazwe(cel, na, 0) != 0)
+            return false;
+        wynik = na;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// A copy of the whole file open as `z` kept beside `cel` under a free name
+// (in the temporary folder where the file's own refuses new files); empty
+// (errno set) where it could not be made, and then nothing of it is left.
 QString kopia_zachowanego(const KrokiPliku &k, int z, const QString &cel, mode_t tryb)
 {
-    for (int numer = 1; numer <= 100; ++numer) {
-        const QString na = nazwa_zachowanego(cel, numer);
-        const int fd = k.otworz(na, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb & 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            break;
-        const ZamknijPlik zamknij{fd};
-        if (kopiuj_tresc(k, z, cel, fd, na))
-            return na;
-        k.usun(na);
-        break;
+    const QString w_tymczasowym = QDir::tempPath() + QLatin1Char('/') + QFileInfo(cel).fileName();
+    for (const QString &wzor : {cel, w_tymczasowym}) {
+        for (int numer = 1; numer <= 100; ++numer) {
+            const QString na = nazwa_zachowanego(wzor, numer);
+            const int fd = k.otworz(na, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb & 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0 && wzor == cel && (errno == EACCES || errno == EPERM))
+                break;
+            if (fd < 0)
+                return {};
+            const ZamknijPlik zamknij{fd};
+            if (kopiuj_tresc(k, z, cel, fd, na))
+                return na;
+            const int e = errno;
+            k.usun(na);
+            errno = e;
+            return {};
+        }
     }
+    errno = EEXIST;
     return {};
+}
+
+// Puts `nowy` under the name `cel`, free at the last look: whatever another
+// program put there since is taken out and kept beside. False (errno set)
+// where it could not.
+bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s)
+{
+    for (int proba = 0; proba < 5; ++proba) {
+        const int w = wstaw_bez_zastepowania(k, nowy, cel);
+        if (w == 0)
+            return true;
+        if (w != EEXIST) {
+            errno = w;
+            return false;
+        }
+        // Another program's file there since the look.
+        if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
+            s.zachowane << nadaj_nazwe_zachowanego(k, nowy, cel);
+            return true;
+        }
+        if (errno == ENOENT)
+            continue;
+        if (!bez_wymiany(errno))
+            return false;
+        QString obcy;
+        if (odsun(k, cel, obcy))
+            s.zachowane << nadaj_nazwe_zachowanego(k, obcy, cel);
+        else if (errno != ENOENT)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 // Puts the new file `nowy`, written beside `cel`, in its place. Where the
 // last look found a file there (`stary`), the two are exchanged in one step
 // and the old one, taken out, is removed unless another program wrote into
 // it since the look or put another file there meanwhile: then it is kept
-// beside under a free name (`zachowany`), and so is whatever another
-// program put under a name that was free at the look. Without an exchange
-// (a file system that has none) the new file is renamed over the old one,
-// whose bytes are copied through its open descriptor where they moved.
-WynikDanych podmien(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
-                    QString &zachowany)
+// beside under a free name (`zachowane`), and so is whatever another
+// program put under a name that was free at the look. Without the exchange
+// (a file system that has none) the file under the name is first taken
+// away to a hidden name in one step, the new one is put there only while
+// the name is free, and what was taken is then compared with what was
+// looked at and kept or removed the same way.
+WynikDanych podmien(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary, SkutkiZapisu &s)
 {
-    auto bez_wymiany = [] { return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP; };
+    // The file taken out, named `z` now: removed when it is the one looked
+    // at and nothing wrote into it since.
+    auto usun_lub_zachowaj = [&](const QString &z) {
+        struct stat wyjety {};
+        if (k.lstat(z, wyjety) == 0 && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
+            && !stary.zmieniony(k, cel))
+            k.usun(z);
+        else
+            s.zachowane << nadaj_nazwe_zachowanego(k, z, cel);
+    };
     for (int proba = 0; proba < 5; ++proba) {
-        if (stary.fd >= 0) {
-            if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
-                // `nowy` names the file taken out.
-                struct stat wyjety {};
-                if (k.lstat(nowy, wyjety) == 0 && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
-                    && !stary.zmieniony(k, cel)) {
-                    k.usun(nowy);
-                    return WynikDanych::Zapisano;
-                }
-                zachowany = nadaj_nazwe_zachowanego(k, nowy, cel);
-                return WynikDanych::Zapisano;
-            }
-            if (errno == ENOENT) {
-                // Removed since the look: the name is free.
-                stary.zamknij();
-                continue;
-            }
-            if (!bez_wymiany() || k.zmien_nazwe(nowy, cel, 0) != 0)
+        if (stary.fd < 0) {
+            if (!wstaw(k, nowy, cel, s))
                 break;
-            if (stary.zmieniony(k, cel))
-                zachowany = kopia_zachowanego(k, stary.fd, cel, stary.st.st_mode);
             return WynikDanych::Zapisano;
         }
-        if (k.zmien_nazwe(nowy, cel, RENAME_NOREPLACE) == 0)
+        if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
+            // `nowy` names the file taken out.
+            usun_lub_zachowaj(nowy);
             return WynikDanych::Zapisano;
-        if (errno == EEXIST) {
-            // Another program's file there since the look.
-            if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
-                zachowany = nadaj_nazwe_zachowanego(k, nowy, cel);
-                return WynikDanych::Zapisano;
-            }
-            if (errno == ENOENT)
-                continue;
+        }
+        if (errno == ENOENT) {
+            // Removed since the look: the name is free.
+            stary.zamknij();
+            continue;
+        }
+        if (!bez_wymiany(errno))
+            break;
+        QString wyjety;
+        if (!odsun(k, cel, wyjety)) {
+            if (errno != ENOENT)
+                break;
+            stary.zamknij();
+            continue;
+        }
+        if (!wstaw(k, nowy, cel, s)) {
+            // The old file goes back, or stays kept beside where the name
+            // was taken meanwhile.
+            const int e = errno;
+            if (wstaw_bez_zastepowania(k, wyjety, cel) != 0)
+                s.zachowane << nadaj_nazwe_zachowanego(k, wyjety, cel);
+            errno = e;
             break;
         }
-        if (!bez_wymiany() || k.zmien_nazwe(nowy, cel, 0) != 0)
-            break;
+        usun_lub_zachowaj(wyjety);
         return WynikDanych::Zapisano;
     }
+    s.przyczyna = errno;
     k.usun(nowy);
     return WynikDanych::Blad;
 }
 
-// Another program's bytes found among or behind the editor's in a file
-// written in place (it appended while the editor wrote): they are put
-// behind the editor's text, which ends at `m`; the editor's own bytes past
-// the old end (`n`) were appended and may be found behind them. `rozmiar`
-// is the file's size now.
-bool uloz_dopisane(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n, qint64 rozmiar)
+// A write lease on a file written in place, where the system grants one
+// (to the file's owner, while no other descriptor is open on it): another
+// program that opens or truncates the file waits until the editor lets it
+// go. The system announces such a wait with a signal: SIGURG, whose
+// default is to ignore it (SIGIO's would end the program).
+class Dzierzawa {
+public:
+    Dzierzawa(const KrokiPliku &k, int fd, const QString &nazwa) : fd_(fd)
+    {
+        wzieta_ = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && k.dzierzawa(fd, nazwa, F_WRLCK) == 0;
+    }
+    ~Dzierzawa() { pusc(); }
+    Dzierzawa(const Dzierzawa &) = delete;
+    Dzierzawa &operator=(const Dzierzawa &) = delete;
+    bool wzieta() const { return wzieta_; }
+    // Held, and no other program asked for the file since it was taken:
+    // what the file holds is the editor's doing alone.
+    bool nietknieta() const { return wzieta_ && ::fcntl(fd_, F_GETLEASE) == F_WRLCK; }
+    void pusc()
+    {
+        if (wzieta_) {
+            const int e = errno;
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+            errno = e;
+        }
+        wzieta_ = false;
+    }
+
+private:
+    int fd_;
+    bool wzieta_ = false;
+};
+
+// The editor's bytes written over the file open as `fd`, `n` bytes long
+// now: cut to their length first where they are shorter (never after, so
+// that nothing appended meanwhile is cut off), the bytes over the old ones
+// written in place and those past its end appended, so that what another
+// program appends meanwhile lands among or behind them, never under them.
+// `nasze` gets where the editor's bytes went.
+bool zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
+                       std::vector<Odcinek> &nasze)
 {
-    const qint64 m = dane.size();
-    if (m <= n)
-        return true; // cut to `m` first: they are behind it already
-    QByteArray za(rozmiar - n, Qt::Uninitialized);
-    if (k.czytaj(fd, cel, za.data(), za.size(), off_t(n)) != za.size())
+    const qint64 m = dane.size(), w = std::min(n, m);
+    nasze.clear();
+    if (m < n && !k.obetnij(fd, cel, off_t(m)))
         return false;
-    // Appends land whole: the editor's are one run among them.
-    const QByteArray nasze = dane.bajty(n, m);
-    const qsizetype gdzie = za.indexOf(nasze);
-    if (gdzie == 0)
+    if (!dane.zapisz(k, fd, cel, 0, w, 0))
+        return false;
+    nasze.push_back({0, w, 0});
+    if (w == m)
         return true;
-    const QByteArray obce = gdzie > 0 ? za.left(gdzie) + za.mid(gdzie + nasze.size()) : za;
-    return k.zapisz(fd, cel, nasze + obce, off_t(n));
+    const int flagi = ::fcntl(fd, F_GETFL);
+    if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi | O_APPEND) != 0)
+        return false;
+    const bool ok = dane.dopisz(k, fd, cel, w, m, nasze);
+    const int e = errno;
+    ::fcntl(fd, F_SETFL, flagi);
+    errno = e;
+    return ok;
+}
+
+// The file written in place, read back. Zgodny: each of the editor's
+// ranges `nasze` holds its bytes, and every other byte is another
+// program's, appended (`obce`, in the file's order; the first
+// `przed_naszymi` of them lie before the end of the editor's last range).
+// Obcy: the editor's bytes are not all there (another program rewrote, cut
+// or wrote into the file meanwhile), or the file kept moving while read.
+// `st` gets the file's stat as read.
+enum class Sprawdzenie { Zgodny, Obcy, Blad };
+Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane,
+                              std::vector<Odcinek> nasze, QByteArray &obce, qsizetype &przed_naszymi,
+                              struct stat &st)
+{
+    std::sort(nasze.begin(), nasze.end(), [](const Odcinek &a, const Odcinek &b) { return a.plik < b.plik; });
+    qint64 koniec = 0;
+    bool rozlaczne = true;
+    for (const Odcinek &o : nasze) {
+        rozlaczne = rozlaczne && o.plik >= koniec;
+        koniec = std::max(koniec, o.plik + o.dlugosc);
+    }
+    std::vector<char> bufor(size_t(1) << 20);
+    for (int proba = 0; proba < 3; ++proba) {
+        struct stat przed {};
+        if (k.fstat(fd, cel, przed) != 0)
+            return Sprawdzenie::Blad;
+        obce.clear();
+        przed_naszymi = 0;
+        bool zgodny = rozlaczne && qint64(przed.st_size) >= koniec;
+        size_t i = 0;
+        off_t od = 0;
+        for (;;) {
+            const qsizetype n = k.czytaj(fd, cel, bufor.data(), qsizetype(bufor.size()), od);
+            if (n < 0)
+                return Sprawdzenie::Blad;
+            for (qint64 p = od, e = od + n; zgodny && p < e;) {
+                while (i < nasze.size() && nasze[i].plik + nasze[i].dlugosc <= p)
+                    ++i;
+                const char *b = bufor.data() + (p - od);
+                if (i < nasze.size() && nasze[i].plik <= p) {
+                    const qint64 do_ = std::min(e, nasze[i].plik + nasze[i].dlugosc);
+                    zgodny = dane.rowne(nasze[i].dane + (p - nasze[i].plik), QByteArrayView(b, do_ - p));
+                    p = do_;
+                } else {
+                    const qint64 do_ = i < nasze.size() ? std::min(e, nasze[i].plik) : e;
+                    obce.append(b, do_ - p);
+                    if (p < koniec)
+                        przed_naszymi += qsizetype(std::min(do_, koniec) - p);
+                    p = do_;
+                }
+            }
+            od += n;
+            if (n < qsizetype(bufor.size()))
+                break;
+        }
+        zgodny = zgodny && od >= koniec;
+        if (k.fstat(fd, cel, st) != 0)
+            return Sprawdzenie::Blad;
+        if (te_same_staty(przed, st) && qint64(st.st_size) == qint64(od))
+            return zgodny ? Sprawdzenie::Zgodny : Sprawdzenie::Obcy;
+    }
+    return Sprawdzenie::Obcy;
 }
 
 // Writes over the file itself, for a file whose other names (hard links) or
-// owner a new file could not keep. A complete copy of the old content is
-// made beside it first, and the last look reads that copy; it is put back
+// owner a new file could not keep, or in a folder where no new file can be
+// made. A complete copy of the old content is made first (beside it, or in
+// the temporary folder), and the last look reads that copy; it is put back
 // if the write fails, removed once the file holds the new text, or kept
-// (its path in `kopia`) when even putting it back failed. The file is cut
-// to the new length before the first byte is written, never after, and
-// the bytes past the old end are appended: what another program appends
-// while the editor writes stays whole behind the editor's text
-// (`dopisane` counts it). `po` gets the written file's state.
-WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po, StrazZmian &straz,
-                             qint64 &dopisane)
+// (its path in `kopia`) when even putting it back failed. Where the system
+// grants a write lease, other programs are kept out of the file from
+// before the copy to the end of the write (let go while a question
+// waits). Otherwise, or where one asked for the file meanwhile, the file
+// is read back once written: what another program appended stays whole
+// behind the editor's text (`dopisane`), and a file it rewrote, cut or
+// wrote into meanwhile is kept beside as it then stands (`zachowane`)
+// before the editor's bytes are written again.
+WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &s, StrazZmian &straz)
 {
     const KrokiPliku &k = straz.kroki();
     const int fd = k.otworz(cel, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    if (fd < 0) {
         // Removed since: written anew.
-        return errno == ENOENT ? WynikDanych::Ponow : WynikDanych::Blad;
+        if (errno == ENOENT)
+            return WynikDanych::Ponow;
+        s.przyczyna = errno;
+        return WynikDanych::Blad;
+    }
     const ZamknijPlik zamknij{fd};
     QString zapas;
-    const int fz = k.utworz_obok(cel, 0600, zapas);
-    if (fz < 0)
+    int fz = k.utworz_obok(cel, 0600, zapas);
+    if (fz < 0 && (errno == EACCES || errno == EPERM))
+        fz = k.utworz_w(QDir::tempPath(), QFileInfo(cel).fileName(), 0600, zapas);
+    if (fz < 0) {
+        s.przyczyna = errno;
         return WynikDanych::Blad;
+    }
     const ZamknijPlik zamknij_zapas{fz};
+    auto porzuc = [&](WynikDanych w) {
+        k.usun(zapas);
+        return w;
+    };
+    std::optional<Dzierzawa> dzierzawa;
     struct stat stary {};
-    for (;;) {
+    for (int ruchy = 0;;) {
+        if (!dzierzawa)
+            dzierzawa.emplace(k, fd, cel);
         struct stat przed {};
         SkrotTresci tresc;
-        if (k.fstat(fd, cel, przed) != 0 || !S_ISREG(przed.st_mode) || !kopiuj_tresc(k, fd, cel, fz, zapas, &tresc)) {
-            k.usun(zapas);
-            return WynikDanych::Blad;
+        if (k.fstat(fd, cel, przed) != 0 || (S_ISREG(przed.st_mode) && !kopiuj_tresc(k, fd, cel, fz, zapas, &tresc))) {
+            s.przyczyna = errno;
+            return porzuc(WynikDanych::Blad);
         }
-        const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary);
+        // No regular file (a FIFO put there): never written over.
+        if (!S_ISREG(przed.st_mode))
+            return porzuc(WynikDanych::Blad);
+        const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary, [&] { dzierzawa.reset(); });
         if (p == Podmiana::Znowu)
             continue;
-        if (p != Podmiana::Dalej) {
-            k.usun(zapas);
-            return po_spojrzeniu(p);
-        }
+        if (p != Podmiana::Dalej)
+            return porzuc(po_spojrzeniu(p));
+        // Without a lease, a change since the look is looked at again,
+        // right before the first byte goes out (a file that keeps moving
+        // is left to the reading back).
+        struct stat teraz {};
+        if (!dzierzawa->wzieta() && ++ruchy <= 3 && (k.fstat(fd, cel, teraz) != 0 || !te_same_staty(teraz, stary)))
+            continue;
         break;
     }
-    const qint64 n = qint64(stary.st_size), m = dane.size();
-    auto zapisz = [&] {
-        bool ok = (m >= n || k.obetnij(fd, cel, off_t(m))) && dane.zapisz(k, fd, cel, 0, std::min(n, m), 0);
-        if (ok && m > n) {
-            const int flagi = ::fcntl(fd, F_GETFL);
-            ok = flagi >= 0 && ::fcntl(fd, F_SETFL, flagi | O_APPEND) == 0;
-            ok = ok && dane.zapisz(k, fd, cel, n, m, off_t(n));
-            if (flagi >= 0)
-                ::fcntl(fd, F_SETFL, flagi);
-        }
-        return ok;
+    const qint64 m = dane.size();
+    // The write failed: the old content goes back.
+    auto przywroc = [&] {
+        s.przyczyna = errno;
+        if (kopiuj_tresc(k, fz, zapas, fd, cel))
+            k.usun(zapas);
+        else
+            s.kopia = zapas;
+        return WynikDanych::Blad;
     };
-    bool ok = zapisz();
-    struct stat teraz {};
-    ok = ok && k.fstat(fd, cel, teraz) == 0;
-    // Shorter than the text: another program cut it meanwhile (its cut
-    // holds no bytes of its own). Written again whole.
-    if (ok && qint64(teraz.st_size) < m) {
-        ok = dane.zapisz(k, fd, cel, 0, m, 0) && k.fstat(fd, cel, teraz) == 0;
+    std::vector<Odcinek> nasze;
+    if (!zapisz_na_miejscu(k, fd, cel, dane, qint64(stary.st_size), nasze) || !k.synchronizuj(fd, cel))
+        return przywroc();
+    for (int runda = 1;;) {
+        QByteArray obce;
+        qsizetype przed_naszymi = 0;
+        Sprawdzenie c;
+        if (dzierzawa->nietknieta() && k.fstat(fd, cel, s.po) == 0 && qint64(s.po.st_size) == m)
+            c = Sprawdzenie::Zgodny;
+        else
+            c = sprawdz_w_miejscu(k, fd, cel, dane, nasze, obce, przed_naszymi, s.po);
+        if (c == Sprawdzenie::Blad)
+            return przywroc();
+        if (c == Sprawdzenie::Zgodny && przed_naszymi == 0) {
+            s.dopisane = qint64(s.po.st_size) - m;
+            break;
+        }
+        if (c == Sprawdzenie::Zgodny && runda++ < 3) {
+            // Appended among the editor's own appended bytes: put behind
+            // them, in their order, and read back again.
+            const qint64 w = nasze.front().dlugosc;
+            if (!dane.zapisz(k, fd, cel, w, m, off_t(w))
+                || !k.zapisz(fd, cel, QByteArrayView(obce).first(przed_naszymi), off_t(m)) || !k.synchronizuj(fd, cel))
+                return przywroc();
+            nasze = {{0, m, 0}};
+            continue;
+        }
+        // What stands there now holds another program's bytes among the
+        // editor's: kept beside first, then written over again.
+        const QString z = kopia_zachowanego(k, fd, cel, stary.st_mode);
+        if (z.isEmpty() || runda++ >= 3) {
+            s.przyczyna = z.isEmpty() ? errno : 0;
+            if (!z.isEmpty())
+                s.zachowane << z;
+            s.mieszanina = true;
+            return porzuc(WynikDanych::Blad);
+        }
+        s.zachowane << z;
+        s.zmieszane = true;
+        struct stat teraz {};
+        if (k.fstat(fd, cel, teraz) != 0 || !zapisz_na_miejscu(k, fd, cel, dane, qint64(teraz.st_size), nasze)
+            || !k.synchronizuj(fd, cel))
+            return przywroc();
     }
-    if (ok && qint64(teraz.st_size) > m) {
-        ok = uloz_dopisane(k, fd, cel, dane, n, qint64(teraz.st_size));
-        dopisane = qint64(teraz.st_size) - m;
-    }
-    ok = ok && k.synchronizuj(fd, cel) && k.fstat(fd, cel, po) == 0;
-    if (ok) {
-        k.usun(zapas);
-        // Another file stands under the name now (or none): the file written
-        // is no longer the document's, and the write starts again there.
-        if (straz.sprawdz_nazwe(cel, &po, true) == Podmiana::Dalej)
-            return WynikDanych::Zapisano;
-        dopisane = 0;
-        return WynikDanych::Ponow;
-    }
-    if (kopiuj_tresc(k, fz, zapas, fd, cel))
-        k.usun(zapas);
-    else
-        kopia = zapas;
-    dopisane = 0;
-    return WynikDanych::Blad;
+    dzierzawa.reset();
+    k.usun(zapas);
+    // Another file stands under the name now (or none): the file written
+    // is no longer the document's, and the write starts again there.
+    if (straz.sprawdz_nazwe(cel, &s.po, true) == Podmiana::Dalej)
+        return WynikDanych::Zapisano;
+    s.dopisane = 0;
+    return WynikDanych::Ponow;
 }
 
 // Writes `dane` as the file `cel`: into a new file beside it, put in its
 // place (podmien), so a failed write leaves the old file whole; the new
 // file takes the old one's owner, group and extended attributes. Where it
-// could not keep them, or the file has other names, the file is written in
-// place instead. The file is last looked at once the new bytes are out and
-// synced, right before the replace: whatever another program wrote into
-// it during the write is seen, and what it writes after is kept
-// (`zachowany`; in place, behind the text: `dopisane`). `po` gets the
-// state of the file written (all zero where it could not be read).
-WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, QString &kopia, struct stat &po, StrazZmian &straz,
-                        QString &zachowany, qint64 &dopisane)
+// could not keep them, or the file has other names, or no new file can be
+// made in its folder, the file is written in place instead. The file is
+// last looked at once the new bytes are out and synced, right before the
+// replace: whatever another program wrote into it during the write is
+// seen, and what it writes after is kept (`zachowane`; in place, behind
+// the text: `dopisane`). `s.po` gets the state of the file written.
+WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s)
 {
     const KrokiPliku &k = straz.kroki();
+    s.przyczyna = 0;
     struct stat stary {};
     const bool istnieje = k.stat(cel, stary) == 0 && S_ISREG(stary.st_mode);
     std::vector<Atrybut> atrybuty;
     if (istnieje && (stary.st_nlink > 1 || !atrybuty_pliku(QFile::encodeName(cel), atrybuty)))
-        return zapisz_w_miejscu(cel, dane, kopia, po, straz, dopisane);
+        return zapisz_w_miejscu(cel, dane, s, straz);
     QString nowy;
     // A file of a new name is made as any new file (with the process's
     // mask); one that takes an old file's place gets that file's mode.
     const int fd = k.utworz_obok(cel, istnieje ? 0600 : 0666, nowy);
-    if (fd < 0)
+    if (fd < 0) {
+        // A folder where no file can be made, its file writable all the same.
+        if (istnieje && (errno == EACCES || errno == EPERM))
+            return zapisz_w_miejscu(cel, dane, s, straz);
+        s.przyczyna = errno;
         return WynikDanych::Blad;
+    }
     const ZamknijPlik zamknij{fd};
     auto porzuc = [&](WynikDanych w) {
         k.usun(nowy);
         return w;
     };
+    // A step failed: its error is the reason given.
+    auto nieudany = [&] {
+        s.przyczyna = errno;
+        return porzuc(WynikDanych::Blad);
+    };
     if (istnieje && !przenies_wlasciwosci(k, fd, nowy, stary, atrybuty)) {
-        porzuc(WynikDanych::Blad);
-        return zapisz_w_miejscu(cel, dane, kopia, po, straz, dopisane);
+        k.usun(nowy);
+        return zapisz_w_miejscu(cel, dane, s, straz);
     }
     if (!dane.zapisz(k, fd, nowy, 0, dane.size(), 0) || !k.synchronizuj(fd, nowy))
-        return porzuc(WynikDanych::Blad);
+        return nieudany();
     // Read from the new file itself, the last write done: putting it under
     // the old name changes neither its size nor its modification time
     // (only its change time), so a program writing the file right after is
     // told apart from it.
-    if (k.fstat(fd, nowy, po) != 0)
-        po = {};
+    if (k.fstat(fd, nowy, s.po) != 0)
+        s.po = {};
     StaryPlik dawny;
     if (const Podmiana p = straz.przed_podmiana(cel, dawny); p != Podmiana::Dalej)
         return porzuc(po_spojrzeniu(p));
     // Another file than the document's own: the user chose to replace it.
     if (!straz.pilnuje())
-        return k.zmien_nazwe(nowy, cel, 0) == 0 ? WynikDanych::Zapisano : porzuc(WynikDanych::Blad);
-    const WynikDanych w = podmien(k, nowy, cel, dawny, zachowany);
+        return k.zmien_nazwe(nowy, cel, 0) == 0 ? WynikDanych::Zapisano : nieudany();
+    const WynikDanych w = podmien(k, nowy, cel, dawny, s);
     // The name led elsewhere by then (a symbolic link pointed at another
     // file): that file is the document's now, and its write follows.
     if (w == WynikDanych::Zapisano && straz.sprawdz_nazwe(cel, nullptr, false) == Podmiana::Ponow)
@@ -832,18 +1178,45 @@ StanPliku stan_po_zapisie(const QString &sciezka, const QString &cel, DaneZapisu
 // Another program changed the file while the editor replaced it: its bytes
 // were kept beside, or (in place) behind the text, and the user is told
 // where.
-void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const QString &zachowany, qint64 dopisane)
+void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const SkutkiZapisu &s)
 {
-    const QString tekst =
-        !zachowany.isEmpty()
-            ? QStringLiteral("' został zapisany, ale w czasie zapisywania inny program zmienił jego zawartość.\r\n"
-                             "Zawartość pliku ze zmianami wprowadzonymi przez inny program została zachowana w pliku '")
-                  + zachowany + QStringLiteral("'.")
-            : QStringLiteral("' został zapisany, ale w czasie zapisywania inny program dopisał do niego dane "
-                             "(bajtów: %1).\r\nDane te zostały zachowane na końcu pliku, za tekstem dokumentu.")
-                  .arg(dopisane);
-    okno.odpowiedz_komunikatu = pokaz_komunikat(&okno, QStringLiteral("Plik '") + sciezka + tekst,
-                                                QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+    QString tekst = QStringLiteral("Plik '") + sciezka
+                    + QStringLiteral("' został zapisany, ale w czasie zapisywania inny program ");
+    if (!s.zachowane.isEmpty()) {
+        tekst += QStringLiteral("zmienił jego zawartość.\r\n")
+                 + (s.zmieszane ? QStringLiteral("Zawartość pliku po tej zmianie, zmieszana z częścią tekstu z edytora, ")
+                                : QStringLiteral("Zawartość pliku ze zmianami wprowadzonymi przez inny program "))
+                 + (s.zachowane.size() == 1 ? QStringLiteral("została zachowana w pliku '")
+                                            : QStringLiteral("została zachowana w plikach: '"))
+                 + s.zachowane.join(QStringLiteral("', '")) + QStringLiteral("'.");
+        if (s.dopisane > 0)
+            tekst += QStringLiteral("\r\nInny program dopisał też do pliku dane (bajtów: %1), zachowane na końcu "
+                                    "pliku, za tekstem dokumentu.")
+                         .arg(s.dopisane);
+    } else {
+        tekst += QStringLiteral("dopisał do niego dane (bajtów: %1).\r\nDane te zostały zachowane na końcu pliku, "
+                                "za tekstem dokumentu.")
+                     .arg(s.dopisane);
+    }
+    okno.odpowiedz_komunikatu =
+        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+// A write in place that another program's changes kept from ending: the
+// file holds bytes of both, and the user is told where its content after
+// those changes was kept.
+void komunikat_mieszaniny(TForm1 &okno, const QString &sciezka, const SkutkiZapisu &s)
+{
+    QString tekst = QStringLiteral("Nie można zapisać pliku '") + sciezka
+                    + QStringLiteral("'.\r\nW czasie zapisywania inny program zmieniał zawartość tego pliku. Plik "
+                                     "zawiera teraz zmiany wprowadzone przez inny program i część tekstu z edytora.");
+    if (!s.zachowane.isEmpty())
+        tekst += (s.zachowane.size() == 1 ? QStringLiteral("\r\nZawartość pliku po tych zmianach została zachowana w pliku '")
+                                          : QStringLiteral("\r\nZawartość pliku po tych zmianach została zachowana w plikach: '"))
+                 + s.zachowane.join(QStringLiteral("', '")) + QStringLiteral("'.");
+    if (s.przyczyna != 0)
+        tekst += QStringLiteral("\r\nNie można zachować jej w osobnym pliku: ") + powod_bledu(s.przyczyna);
+    blad(okno, tekst);
 }
 
 // File-name part: after the last path separator.
@@ -1144,15 +1517,14 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     const bool zastapic = straz.sprawdz();
     if (!karta.wroc() || !zastapic)
         return WynikZapisu::Porzucono;
-    QString cel, kopia, zachowany;
-    qint64 dopisane = 0;
-    struct stat po {};
+    QString cel;
+    SkutkiZapisu skutki;
     for (int proba = 1;; ++proba) {
         if (zabezpieczony())
             return nieudany();
         // A symbolic link keeps pointing at the written file.
         cel = cel_nazwy(sciezka, kroki);
-        const WynikDanych w = zapisz_dane(cel, dane, kopia, po, straz, zachowany, dopisane);
+        const WynikDanych w = zapisz_dane(cel, dane, straz, skutki);
         if (w == WynikDanych::Zapisano)
             break;
         if (w == WynikDanych::Porzucono)
@@ -1160,14 +1532,17 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         if (w == WynikDanych::Ponow && proba < 5)
             continue;
         odswiez_stan(okno);
-        komunikat_bledu_zapisu(okno, sciezka, kopia);
+        if (skutki.mieszanina)
+            komunikat_mieszaniny(okno, sciezka, skutki);
+        else
+            komunikat_bledu_zapisu(okno, sciezka, skutki.kopia, skutki.przyczyna);
         return WynikZapisu::Blad;
     }
-    zapamietaj_stan(okno, e, stan_po_zapisie(sciezka, cel, dane, po, stan(okno).zegar_plikow, kroki));
+    zapamietaj_stan(okno, e, stan_po_zapisie(sciezka, cel, dane, skutki.po, stan(okno).zegar_plikow, kroki));
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
-    if (!zachowany.isEmpty() || dopisane > 0)
-        komunikat_zachowania(okno, sciezka, zachowany, dopisane);
+    if (!skutki.zachowane.isEmpty() || skutki.dopisane > 0)
+        komunikat_zachowania(okno, sciezka, skutki);
 
     // Failures of the neighbours' refreshes do not make the save fail.
     for (const char *sasiad : {"MenuItem677Click", "BitBtn2Click"}) {

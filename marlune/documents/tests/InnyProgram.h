@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 
 namespace test {
 
-enum class ZmianaPliku { Dopisz, Nadpisz, Zastap, Obetnij, Usun, Przekieruj };
+enum class ZmianaPliku { Dopisz, Nadpisz, Zastap, Obetnij, Usun, Przekieruj, Utworz, Przepisz };
 
 inline const char *nazwa_zmiany(ZmianaPliku z)
 {
@@ -25,6 +26,8 @@ inline const char *nazwa_zmiany(ZmianaPliku z)
     case ZmianaPliku::Obetnij: return "obcięcie";
     case ZmianaPliku::Usun: return "usunięcie";
     case ZmianaPliku::Przekieruj: return "dowiązanie do innego pliku";
+    case ZmianaPliku::Utworz: return "nowy plik pod wolną nazwą";
+    case ZmianaPliku::Przepisz: return "przepisanie z obcięciem";
     }
     return "";
 }
@@ -50,29 +53,69 @@ inline std::optional<QByteArray> plik_na_dysku(const QString &sciezka)
     return czytaj(sciezka);
 }
 
+// A file opened as another program opens it, without waiting: where the
+// editor holds a write lease on it (it writes the file in place), the open
+// fails with EWOULDBLOCK, as a program that waits would wait until the
+// editor lets go.
+inline int otworz_bez_czekania(const QString &sciezka, int flagi, mode_t tryb = 0)
+{
+    return ::open(QFile::encodeName(sciezka).constData(), flagi | O_NONBLOCK | O_CLOEXEC, tryb);
+}
+
+// plik_na_dysku without waiting: false where the editor's lease keeps the
+// file from being opened now.
+inline bool plik_bez_czekania(const QString &sciezka, std::optional<QByteArray> &wynik)
+{
+    wynik.reset();
+    struct stat st {};
+    if (::stat(QFile::encodeName(sciezka).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const int fd = otworz_bez_czekania(sciezka, O_RDONLY);
+    if (fd < 0)
+        return errno != EWOULDBLOCK;
+    QByteArray b;
+    char bufor[4096];
+    for (ssize_t n; (n = ::read(fd, bufor, sizeof bufor)) > 0;)
+        b.append(bufor, n);
+    ::close(fd);
+    wynik = b;
+    return true;
+}
+
+// What came of a change: made; held back (the editor holds a write lease
+// on the file, and a program opening it would wait until the editor lets
+// go); or impossible (no file under the name to change, or, for a new
+// file, one there already).
+enum class SkutekZmiany { Zrobiona, Wstrzymana, Niemozliwa };
+
 // The change made to `plik`; Przekieruj points the symbolic link `link` at
-// another file of its folder.
-inline bool zmien_plik(ZmianaPliku z, const QString &plik, const QString &link = QString())
+// another file of its folder. An append opens the file as a shell's ">>"
+// does, making it where none is.
+inline SkutekZmiany zmien_plik(ZmianaPliku z, const QString &plik, const QString &link = QString())
 {
     const QByteArray n = QFile::encodeName(plik);
+    auto skutek = [](bool zrobiona) {
+        return zrobiona ? SkutekZmiany::Zrobiona
+                        : errno == EWOULDBLOCK ? SkutekZmiany::Wstrzymana : SkutekZmiany::Niemozliwa;
+    };
     switch (z) {
     case ZmianaPliku::Dopisz: {
-        const int fd = ::open(n.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        const bool ok = fd >= 0
-                        && ::write(fd, DOPISANE_KROKOW.constData(), size_t(DOPISANE_KROKOW.size()))
-                               == DOPISANE_KROKOW.size();
-        if (fd >= 0)
-            ::close(fd);
-        return ok;
+        const int fd = otworz_bez_czekania(plik, O_WRONLY | O_APPEND | O_CREAT, 0644);
+        if (fd < 0)
+            return skutek(false);
+        const bool ok = ::write(fd, DOPISANE_KROKOW.constData(), size_t(DOPISANE_KROKOW.size())) == DOPISANE_KROKOW.size();
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
     case ZmianaPliku::Nadpisz: {
         struct stat st {};
         if (::stat(n.constData(), &st) != 0)
-            return false;
-        const int fd = ::open(n.constData(), O_WRONLY | O_CLOEXEC);
-        bool ok = fd >= 0
-                  && ::pwrite(fd, ZAMIANA_KROKOW.constData(), size_t(ZAMIANA_KROKOW.size()), NADPISANE_OD)
-                         == ZAMIANA_KROKOW.size();
+            return SkutekZmiany::Niemozliwa;
+        const int fd = otworz_bez_czekania(plik, O_WRONLY);
+        if (fd < 0)
+            return skutek(false);
+        bool ok = ::pwrite(fd, ZAMIANA_KROKOW.constData(), size_t(ZAMIANA_KROKOW.size()), NADPISANE_OD)
+                  == ZAMIANA_KROKOW.size();
         const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
         ok = ok && ::futimens(fd, czasy) == 0;
         // A change stat can see: its change time moved (a file system whose
@@ -82,28 +125,55 @@ inline bool zmien_plik(ZmianaPliku z, const QString &plik, const QString &link =
                         && po.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
              ++i)
             ok = ::futimens(fd, czasy) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return ok;
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
     case ZmianaPliku::Zastap: {
         const QString obok = plik + QStringLiteral(".inny");
-        return zapisz(obok, ZASTEPCZY_KROKOW) && ::rename(QFile::encodeName(obok).constData(), n.constData()) == 0;
+        return zapisz(obok, ZASTEPCZY_KROKOW) && ::rename(QFile::encodeName(obok).constData(), n.constData()) == 0
+                   ? SkutekZmiany::Zrobiona
+                   : SkutekZmiany::Niemozliwa;
     }
     case ZmianaPliku::Obetnij: {
         struct stat st {};
-        return ::stat(n.constData(), &st) == 0 && ::truncate(n.constData(), st.st_size / 2) == 0;
+        if (::stat(n.constData(), &st) != 0)
+            return SkutekZmiany::Niemozliwa;
+        const int fd = otworz_bez_czekania(plik, O_WRONLY);
+        if (fd < 0)
+            return skutek(false);
+        const bool ok = ::ftruncate(fd, st.st_size / 2) == 0;
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
     case ZmianaPliku::Usun:
-        return ::unlink(n.constData()) == 0;
+        return ::unlink(n.constData()) == 0 ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     case ZmianaPliku::Przekieruj: {
         const QString inny = QFileInfo(link).absolutePath() + QStringLiteral("/inny_cel.html");
         const QString nowy = link + QStringLiteral(".nowy");
         return zapisz(inny, INNY_CEL_KROKOW) && ::symlink("inny_cel.html", QFile::encodeName(nowy).constData()) == 0
-               && ::rename(QFile::encodeName(nowy).constData(), QFile::encodeName(link).constData()) == 0;
+                       && ::rename(QFile::encodeName(nowy).constData(), QFile::encodeName(link).constData()) == 0
+                   ? SkutekZmiany::Zrobiona
+                   : SkutekZmiany::Niemozliwa;
+    }
+    case ZmianaPliku::Przepisz: {
+        // As a shell's ">" or most tools write a file: cut, then written.
+        const int fd = otworz_bez_czekania(plik, O_WRONLY | O_TRUNC);
+        if (fd < 0)
+            return skutek(false);
+        const bool ok = ::write(fd, ZASTEPCZY_KROKOW.constData(), size_t(ZASTEPCZY_KROKOW.size())) == ZASTEPCZY_KROKOW.size();
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
+    }
+    case ZmianaPliku::Utworz: {
+        const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return SkutekZmiany::Niemozliwa;
+        const bool ok = ::write(fd, ZASTEPCZY_KROKOW.constData(), size_t(ZASTEPCZY_KROKOW.size())) == ZASTEPCZY_KROKOW.size();
+        ::close(fd);
+        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
     }
-    return false;
+    return SkutekZmiany::Niemozliwa;
 }
 
 } // namespace test

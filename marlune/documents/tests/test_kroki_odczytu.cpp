@@ -46,7 +46,7 @@ class TestKrokiOdczytu : public QObject, private test::PrzyrzadDokumentow {
         o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) {
             if (licznik++ != i)
                 return;
-            udana = test::zmien_plik(z, plik_);
+            udana = test::zmien_plik(z, plik_) == test::SkutekZmiany::Zrobiona;
             po_zmianie = test::plik_na_dysku(plik_);
         };
         const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_krokiem_pliku = nullptr; });

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
@@ -475,7 +476,15 @@ private slots:
             if (krok == marlune::dokumenty::KrokPliku::Synchronizacja)
                 w_czasie_zapisu(okno_->biezacy_plik, p);
         };
-        const auto bez_haka = qScopeGuard([&] { o.dokumenty->przed_krokiem_pliku = nullptr; });
+        // The other program acts inside the write, which a write lease
+        // would hold back until the write has ended: none is granted here.
+        o.dokumenty->blad_kroku_pliku = [](marlune::dokumenty::KrokPliku krok, const QString &) {
+            return krok == marlune::dokumenty::KrokPliku::Dzierzawa ? EAGAIN : 0;
+        };
+        const auto bez_haka = qScopeGuard([&] {
+            o.dokumenty->przed_krokiem_pliku = nullptr;
+            o.dokumenty->blad_kroku_pliku = nullptr;
+        });
         // A page in UTF-8 with a second name (written in place), one in
         // ISO-8859-2 (written through a new file, with the code page's
         // question for characters it lacks), a style sheet with the UTF-8

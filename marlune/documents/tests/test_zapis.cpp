@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QProcess>
 #include <QScopeGuard>
+#include <cerrno>
 #include <csignal>
 #include <map>
 #include <fcntl.h>
@@ -317,7 +318,7 @@ private slots:
     }
 
     // A write in place that fails (here: over the file-size limit) puts the
-    // old content back and removes the copy it was kept in.
+    // old content back, removes the copy it was kept in and says why.
     void nieudany_zapis_w_miejscu()
     {
         TForm1 &o = *okno_;
@@ -339,7 +340,8 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, sygnal);
         QVERIFY(uruchomiony);
-        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p + QStringLiteral("'.")});
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p
+                                                    + QStringLiteral("'.\r\nPlik jest za duży.")});
         QCOMPARE(test::czytaj(p), stary);
         QCOMPARE(test::czytaj(drugi), stary);
         QVERIFY(o.aktywny_edytor()->Modified());
@@ -989,7 +991,9 @@ private slots:
     // the question comes as for a change before the save, "Nie" keeps the
     // file with the other program's line and the document modified, "Tak"
     // writes. Three rounds each, for a file renamed over and for one
-    // written in place (it has a second hard link).
+    // written in place (it has a second hard link) where no write lease is
+    // granted: a lease would keep the other program out until the write
+    // has ended (test_zapis_w_miejscu).
     void zmiana_w_czasie_zapisu_data()
     {
         QTest::addColumn<bool>("dowiazanie");
@@ -1019,6 +1023,9 @@ private slots:
         TSynEdit *e = o.aktywny_edytor();
         QByteArray znane = strona;
         QByteArray w_czasie;
+        o.dokumenty->blad_kroku_pliku = [](marlune::dokumenty::KrokPliku krok, const QString &) {
+            return krok == marlune::dokumenty::KrokPliku::Dzierzawa ? EAGAIN : 0;
+        };
         // Once the new file (or, in place, the copy of the old bytes) is
         // written and synced.
         o.dokumenty->przed_krokiem_pliku = [&](marlune::dokumenty::KrokPliku krok, const QString &) {

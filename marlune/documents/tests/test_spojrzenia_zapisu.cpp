@@ -1,0 +1,239 @@
+// What a save's looks at the file must not take for the bytes they know: a
+// file another program keeps rewriting through every look (asked about as
+// it stands once it has moved during a few looks in a row), a rewrite that
+// lands in the part of the last look's reading already read (the file's
+// stat after the reading tells it), and another file of the same size and
+// times put under the name right as the save ends (its number tells it).
+// Renamed over with the exchange and without, and written in place where
+// no lease is granted.
+#include "InnyProgram.h"
+#include "documents/Wewnetrzne.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <ctime>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "ProgramTestow.h"
+
+using marlune::WynikOtwarcia;
+using marlune::dokumenty::KrokPliku;
+
+namespace {
+
+enum class DrogaSpojrzenia { NowyPlik, BezWymiany, WMiejscu };
+
+const QString PYTANIE_SPOJRZENIA = QStringLiteral("został zmieniony przez inny program");
+
+// Another program's rewrite of one byte in place, the file's size kept.
+bool przepisz_bajt(const QString &plik, char znak)
+{
+    const int fd = ::open(QFile::encodeName(plik).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool ok = fd >= 0 && ::pwrite(fd, &znak, 1, 40) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+class TestSpojrzeniaZapisu : public QObject, private test::PrzyrzadDokumentow {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString plik_;
+
+    // A fresh page open in a tab and changed there, saved as the row says.
+    // `pewny`: its state is trusted by its times.
+    TSynEdit *przygotuj_strone(DrogaSpojrzenia droga, bool pewny)
+    {
+        folder_ = std::make_unique<QTemporaryDir>(sciezka(QStringLiteral("sp-XXXXXX")));
+        plik_ = folder_->filePath(QStringLiteral("strona.html"));
+        if (!test::zapisz(plik_, test::STRONA_KROKOW))
+            return nullptr;
+        if (droga == DrogaSpojrzenia::WMiejscu
+            && ::link(QFile::encodeName(plik_).constData(), QFile::encodeName(plik_ + QStringLiteral(".twarde")).constData()) != 0)
+            return nullptr;
+        TForm1 &o = *okno_;
+        o.dokumenty->zegar_plikow = {0, pewny ? 0 : 3600000};
+        if (otworz_plik_w_karcie(o, plik_) != WynikOtwarcia::Otwarty)
+            return nullptr;
+        o.dokumenty->zegar_plikow = {0, 3600000};
+        o.dokumenty->porcja_odczytu = 48;
+        o.dokumenty->blad_kroku_pliku = [droga](KrokPliku k, const QString &) {
+            if (droga == DrogaSpojrzenia::BezWymiany && (k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia))
+                return EINVAL;
+            return droga == DrogaSpojrzenia::WMiejscu && k == KrokPliku::Dzierzawa ? EAGAIN : 0;
+        };
+        TSynEdit *e = o.aktywny_edytor();
+        e->setCaretXY(1, 2);
+        wpisz(QStringLiteral("<b>edytor</b>"));
+        return e;
+    }
+
+    static void wiersze(int odpowiedz_nie)
+    {
+        QTest::addColumn<int>("droga");
+        QTest::addColumn<int>("odpowiedz");
+        for (const auto &[d, n] : {std::pair{DrogaSpojrzenia::NowyPlik, "nowy plik"},
+                                   std::pair{DrogaSpojrzenia::BezWymiany, "bez wymiany"},
+                                   std::pair{DrogaSpojrzenia::WMiejscu, "w miejscu bez dzierżawy"}}) {
+            QTest::addRow("%s, nie", n) << int(d) << odpowiedz_nie;
+            QTest::addRow("%s, tak", n) << int(d) << int(platform::IDYES);
+        }
+    }
+
+private slots:
+    void initTestCase() { przygotuj(); }
+    void init() { utworz_okno(); }
+    void cleanup()
+    {
+        zniszcz_okno();
+        folder_.reset();
+    }
+
+    // Another program rewrites the file during every reading of it: after
+    // a few looks in a row during which it moved, the save asks about the
+    // file as it stands; "Nie" leaves it so, "Tak" writes the text.
+    void plik_w_ruchu_data() { wiersze(platform::IDNO); }
+
+    void plik_w_ruchu()
+    {
+        QFETCH(int, droga);
+        QFETCH(int, odpowiedz);
+        TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), false);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        bool rusza = true;
+        int ruchy = 0;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            if (rusza && k == KrokPliku::Odczyt && s == plik_)
+                QVERIFY(przepisz_bajt(plik_, ++ruchy % 2 ? 'A' : 'B'));
+        };
+        QByteArray pytany;
+        QStringList teksty;
+        const platform::ObslugaKomunikatu poprzednia = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &m) {
+            teksty << m.tekst;
+            rusza = false;
+            pytany = test::czytaj(plik_);
+            return odpowiedz;
+        });
+        const bool uruchomiony = o.uruchom(QStringLiteral("MenuItem6Click"));
+        platform::ustaw_obsluge_komunikatow(poprzednia);
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(uruchomiony);
+        QCOMPARE(teksty.size(), 1);
+        QVERIFY(teksty[0].contains(PYTANIE_SPOJRZENIA));
+        QVERIFY(ruchy > 3);
+        if (odpowiedz == platform::IDNO) {
+            QCOMPARE(test::czytaj(plik_), pytany);
+            QVERIFY(e->Modified());
+        } else {
+            QCOMPARE(test::czytaj(plik_), e->bajty_utf8().toByteArray());
+            QVERIFY(!e->Modified());
+        }
+    }
+
+    // The file's state is trusted; another program touches it while the
+    // new bytes are written (so that the last look reads it), then rewrites
+    // four bytes, its times put back, in the part of that reading already
+    // read: the save asks. Written in place, the last look's reading is
+    // the copy of the old bytes, made whatever the state.
+    void przepisany_w_czasie_czytania_data() { wiersze(platform::IDNO); }
+
+    void przepisany_w_czasie_czytania()
+    {
+        QFETCH(int, droga);
+        QFETCH(int, odpowiedz);
+        const bool w_miejscu = DrogaSpojrzenia(droga) == DrogaSpojrzenia::WMiejscu;
+        TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), true);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        int dotkniety = w_miejscu ? 1 : 0, odczyty = 0;
+        bool przepisany = false;
+        QByteArray po_zmianie;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            if (k == KrokPliku::Synchronizacja && dotkniety++ == 0) {
+                const struct timespec czasy[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 10, 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(plik_).constData(), czasy, 0), 0);
+            } else if (dotkniety > 0 && k == KrokPliku::Odczyt && s == plik_ && ++odczyty == 2) {
+                QCOMPARE(test::zmien_plik(test::ZmianaPliku::Nadpisz, plik_), test::SkutekZmiany::Zrobiona);
+                przepisany = true;
+                po_zmianie = test::czytaj(plik_);
+            }
+        };
+        komunikaty_->odpowiadaj({odpowiedz});
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(przepisany);
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].contains(PYTANIE_SPOJRZENIA));
+        QCOMPARE(test::czytaj(plik_), odpowiedz == platform::IDNO ? po_zmianie : e->bajty_utf8().toByteArray());
+        QCOMPARE(e->Modified(), odpowiedz == platform::IDNO);
+    }
+
+    // Right as the save ends, another program puts a file of the same size
+    // and modification time under the name: what the editor keeps of its
+    // file is not that file's stat, and the next save asks.
+    void zastapiony_na_koniec_zapisu_data()
+    {
+        QTest::addColumn<int>("droga");
+        QTest::newRow("nowy plik") << int(DrogaSpojrzenia::NowyPlik);
+        QTest::newRow("bez wymiany") << int(DrogaSpojrzenia::BezWymiany);
+        QTest::newRow("w miejscu bez dzierżawy") << int(DrogaSpojrzenia::WMiejscu);
+    }
+
+    void zastapiony_na_koniec_zapisu()
+    {
+        QFETCH(int, droga);
+        TForm1 &o = *okno_;
+        // The steps of the same save with no other program about.
+        size_t n = 0;
+        {
+            QVERIFY(przygotuj_strone(DrogaSpojrzenia(droga), true));
+            o.dokumenty->zegar_plikow = {0, 0};
+            o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            o.dokumenty->przed_krokiem_pliku = nullptr;
+            QCOMPARE(komunikaty_->teksty(), QStringList());
+            o.aktywny_edytor()->setModified(false);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        }
+        TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), true);
+        QVERIFY(e);
+        o.dokumenty->zegar_plikow = {0, 0};
+        const QByteArray tekst = e->bajty_utf8().toByteArray();
+        QByteArray inny = tekst;
+        inny[30] = inny[30] == 'Q' ? 'R' : 'Q';
+        size_t krok = 0;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) {
+            if (++krok != n)
+                return;
+            struct stat st {};
+            const QString obok = plik_ + QStringLiteral(".inny");
+            QCOMPARE(::stat(QFile::encodeName(plik_).constData(), &st), 0);
+            QVERIFY(test::zapisz(obok, inny));
+            const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(obok).constData(), czasy, 0), 0);
+            QCOMPARE(::rename(QFile::encodeName(obok).constData(), QFile::encodeName(plik_).constData()), 0);
+        };
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QCOMPARE(krok, n);
+        QCOMPARE(komunikaty_->teksty(), QStringList());
+        QCOMPARE(test::czytaj(plik_), inny);
+        wpisz(QStringLiteral("x"));
+        komunikaty_->ustaw_domyslna(platform::IDNO);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].contains(PYTANIE_SPOJRZENIA));
+        QCOMPARE(test::czytaj(plik_), inny);
+    }
+};
+
+MARLUNE_TEST_MAIN(TestSpojrzeniaZapisu)
+#include "test_spojrzenia_zapisu.moc"
