@@ -13,6 +13,7 @@
 #include "shell/Zamykanie.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
@@ -32,6 +33,16 @@ void nacisnij_karte(TForm1 &o, int i)
     QAccessibleInterface *karta = pasek->child(i);
     QVERIFY(karta && karta->actionInterface());
     karta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The window's close asked for as the window manager does (a close of the
+// window system's window, which passes a modal box) and by a close() call.
+void zamknij_okno(TForm1 &o)
+{
+    QCloseEvent zdarzenie;
+    QApplication::sendEvent(o.windowHandle(), &zdarzenie);
+    QVERIFY(!zdarzenie.isAccepted());
+    QVERIFY(!o.close());
 }
 
 } // namespace
@@ -316,9 +327,11 @@ private slots:
                  QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?"));
     }
 
-    // The window's close and "Wstaw > Komentarz" while a file is being read:
-    // neither is lost; they come in turn once the file is in.
-    void zamkniecie_okna_i_komentarz_w_czasie_odczytu()
+    // The window's close asked for while a file is being read (the window
+    // manager's close button, which passes the box, and a close() call):
+    // refused, as a window blocked by the box refuses it. "Wstaw > Komentarz"
+    // given then waits and runs; nothing is asked and the window stays.
+    void zamkniecie_okna_w_czasie_odczytu()
     {
         TForm1 &o = *okno_;
         o.show();
@@ -327,21 +340,74 @@ private slots:
         rozmowa_->odpowiedz(R::PlikOtworz, 0, b);
         rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
             QVERIFY(o.uruchom(QStringLiteral("MenuItem44Click")));
-            o.close();
+            zamknij_okno(o);
             QVERIFY(o.isVisible());
             QVERIFY(!tekst(0).contains(QStringLiteral("/*")));
-            QCOMPARE(o.polecenia->czekajace(), qsizetype(2));
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
         });
-        // Closing asks about the document the comment changed: cancelled.
-        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
         po_poleceniach();
         QCOMPARE(o.sciezki_kart.at(0), b);
         QVERIFY(tekst(0).contains(QStringLiteral("/*  */")));
-        QCOMPARE(rozmowa_->teksty(R::Komunikat),
-                 QStringList{QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QTest::qWait(0);
+        po_poleceniach();
+        QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
         QVERIFY(o.isVisible());
         QVERIFY(!o.zamykanie_programu);
+    }
+
+    // "Zakończ program" with three changed documents, the window's close
+    // asked for twice during one of its questions: the close is refused,
+    // every document is asked about once, in turn, and is on disk as the
+    // answer says; the window closes only once every question has its
+    // answer, and stays after "Anuluj" with nothing more asked.
+    void zamkniecie_okna_w_pytaniu_zakonczenia_data()
+    {
+        QTest::addColumn<QList<int>>("odpowiedzi");
+        QTest::addColumn<int>("w_pytaniu");  // the question during which the window is closed
+        QTest::newRow("Tak, Nie, Tak; w pierwszym")
+            << QList<int>{platform::IDYES, platform::IDNO, platform::IDYES} << 0;
+        QTest::newRow("Tak, Tak, Tak; w ostatnim")
+            << QList<int>{platform::IDYES, platform::IDYES, platform::IDYES} << 2;
+        QTest::newRow("Nie, Anuluj; w drugim") << QList<int>{platform::IDNO, platform::IDCANCEL} << 1;
+        QTest::newRow("Anuluj; w pierwszym") << QList<int>{platform::IDCANCEL} << 0;
+    }
+    void zamkniecie_okna_w_pytaniu_zakonczenia()
+    {
+        QFETCH(QList<int>, odpowiedzi);
+        QFETCH(int, w_pytaniu);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QStringList sciezki, teksty;
+        QList<QByteArray> na_dysku;
+        for (const char *n : {"a.html", "b.html", "c.html"}) {
+            sciezki << otwarty(QString::fromLatin1(n));
+            o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+            teksty << o.aktywny_edytor()->Text();
+            na_dysku << test::czytaj(sciezki.last());
+        }
+        for (int k = 0; k < odpowiedzi.size(); ++k)
+            rozmowa_->odpowiedz(R::Komunikat, odpowiedzi[k], {}, k == w_pytaniu ? std::function<void()>([&] {
+                zamknij_okno(o);
+                zamknij_okno(o);
+                QVERIFY(o.isVisible());
+            }) : std::function<void()>());
+        o.pozycja(QStringLiteral("MenuItem361"))->trigger();
+        po_poleceniach();
+        QTest::qWait(0);
+        po_poleceniach();
+        QStringList pytania;
+        for (const QString &s : sciezki.mid(0, odpowiedzi.size()))
+            pytania << QStringLiteral("Plik '") + s + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?");
+        QCOMPARE(rozmowa_->teksty(R::Komunikat), pytania);
+        const bool zamyka = !odpowiedzi.contains(platform::IDCANCEL);
+        for (int k = 0; k < sciezki.size(); ++k)
+            QCOMPARE(test::czytaj(sciezki[k]), k < odpowiedzi.size() && odpowiedzi[k] == platform::IDYES
+                                                  ? teksty[k].toUtf8() : na_dysku[k]);
+        QCOMPARE(o.zamykanie_programu, zamyka);
+        QCOMPARE(o.isVisible(), !zamyka);
     }
 
     // Several commands given during one question all run, in the order given.
