@@ -7,14 +7,18 @@
 
 #include "documents/Wewnetrzne.h"
 #include "sessions/MagazynSesji.h"
+#include "sessions/Unit58.h"
 #include "sessions/ZapisaneSesje.h"
 #include "shell/JednaKopia.h"
 #include "shell/Polecenia.h"
+#include "shell/RejestrOkien.h"
 #include "shell/Zamykanie.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QTabBar>
 #include "ProgramTestow.h"
@@ -101,6 +105,9 @@ private slots:
     void initTestCase() { test::przygotuj_srodowisko(katalog_); }
     void init()
     {
+        // A command a dialog of the running command gives, held back.
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^") + QRegularExpression::escape(QLatin1String(marlune::Polecenia::OSTRZEZENIE_WLASNE))));
         rozmowa_ = std::make_unique<test::Rozmowa>();
         okno_ = std::make_unique<TForm1>();
         // A command of this test: types a numbered mark at the end of the
@@ -433,13 +440,17 @@ private slots:
     void polecenie_na_karcie_z_chwili_wydania_data()
     {
         QTest::addColumn<QString>("przypadek");
-        QTest::newRow("karta zamknięta w pytaniu") << "zamknieta";
-        QTest::newRow("karta otwierana") << "otwierana";
-        QTest::newRow("karta wybrana wcześniej") << "wybrana";
+        QTest::addColumn<int>("karta");  // the tab the command is given on
+        QTest::newRow("karta zamknięta w pytaniu") << "zamknieta" << 1;
+        // Closed, the first tab's page is only hidden (parked, emptied).
+        QTest::newRow("pierwsza karta zamknięta w pytaniu") << "zamknieta" << 0;
+        QTest::newRow("karta otwierana") << "otwierana" << 0;
+        QTest::newRow("karta wybrana wcześniej") << "wybrana" << 1;
     }
     void polecenie_na_karcie_z_chwili_wydania()
     {
         QFETCH(QString, przypadek);
+        QFETCH(int, karta);
         TForm1 &o = *okno_;
         otwarty(QStringLiteral("a.html"));
         otwarty(QStringLiteral("b.html"));
@@ -458,9 +469,9 @@ private slots:
             QCOMPARE(tekst(3), QStringLiteral("<p>d</p>\n[1]"));
             teksty << tekst(3);
         } else {
-            o.PageControl1->setCurrentIndex(1);
+            o.PageControl1->setCurrentIndex(karta);
             o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
-            teksty[1] = tekst(1);
+            teksty[karta] = tekst(karta);
             const bool zamknieta = przypadek == QLatin1String("zamknieta");
             rozmowa_->odpowiedz(R::Komunikat, zamknieta ? platform::IDNO : platform::IDCANCEL, {}, [&] {
                 if (!zamknieta)
@@ -470,9 +481,15 @@ private slots:
             QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
             po_poleceniach();
             if (zamknieta) {
-                // Its tab is gone: it does nothing at all.
+                // Its tab is gone: it does nothing at all, also to the
+                // hidden page.
                 QCOMPARE(liczba_dokumentow(o), 2);
-                teksty.removeAt(1);
+                teksty.removeAt(karta);
+                if (karta == 0) {
+                    QCOMPARE(o.PageControl1->indexOf(o.TabSheet1), liczba_dokumentow(o));
+                    QVERIFY(o.SynEdit1->Text().isEmpty());
+                    QVERIFY(!o.SynEdit1->Modified());
+                }
             } else {
                 QCOMPARE(o.PageControl1->currentIndex(), 2);
                 teksty[2] += QStringLiteral("[1]");
@@ -613,6 +630,52 @@ private slots:
         QVERIFY(o.uruchom(QStringLiteral("MenuItem1011Click")));
         QVERIFY(otwarta);
         QCOMPARE(rozmowa_->teksty(R::Inny), QStringList{QStringLiteral("Form58")});
+    }
+
+    // "Otwórz" of the session manager, clicked in the shown dialog: the
+    // tabs close and the session's file opens there and then, as the
+    // command's own doing (a call site that left any of it to wait would be
+    // named by the debug build's warning, which fails every test here).
+    // Once the manager has closed, a command given during a question
+    // waits again, and then acts on its own tab.
+    void polecenie_w_pytaniu_po_wlasnym_oknie()
+    {
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        otwarty(QStringLiteral("a.html"));
+        otwarty(QStringLiteral("b.html"));
+        const QString s = plik(QStringLiteral("s.html"), META_POLECEN + "<p>s</p>\n");
+        marlune::sesje::ZapisSesji zapis;
+        zapis.sciezki[0] = s;
+        QVERIFY(marlune::sesje::zapisz_sesje(QStringLiteral("robocza"), zapis));
+        rozmowa_->odpowiedz(R::Inny, 0, {}, [&] {
+            auto *f = qobject_cast<TForm58 *>(rejestr_okien(o).istniejacy(58));
+            QVERIFY(f);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            const QList<QListWidgetItem *> sesja = f->ListBox1->findItems(QStringLiteral("robocza"), Qt::MatchExactly);
+            QCOMPARE(sesja.size(), 1);
+            QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {},
+                              f->ListBox1->visualItemRect(sesja[0]).center());
+            QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+            QCOMPARE(liczba_dokumentow(o), 1);
+            QCOMPARE(o.sciezki_kart.at(0), s);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(0));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem1011Click")));
+        QCOMPARE(o.sciezki_kart.at(0), s);
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        const QString przed = tekst(0);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+            QCOMPARE(tekst(0), przed);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(tekst(0), przed + QStringLiteral("[1]"));
     }
 
     // The style sheet tab's insertion buttons write into the document: they
