@@ -12,15 +12,19 @@
 #include "shell/JednaKopia.h"
 #include "shell/Polecenia.h"
 #include "shell/RejestrOkien.h"
+#include "shell/TabelaMenu.h"
 #include "shell/Zamykanie.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolButton>
 #include "ProgramTestow.h"
 
 using R = test::Rozmowa::Rodzaj;
@@ -249,6 +253,101 @@ private slots:
         // made by the command's own doing is undone by its end.
         QCOMPARE(o.PageControl1->currentIndex(), w_petli ? 1 : 0);
         QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
+    }
+
+    // What the command itself does (nothing held back) may make another tab
+    // active while it asks: "Zapisz jako..." still names and writes the
+    // document it began on, and ends there.
+    void zapisz_jako_po_zmianie_karty()
+    {
+        TForm1 &o = *okno_;
+        const auto [a, b] = dwie_zmienione();
+        o.PageControl1->setCurrentIndex(0);
+        const QString tekst_a = tekst(0), tekst_b = tekst(1);
+        const QByteArray plik_a = test::czytaj(a), plik_b = test::czytaj(b);
+        const QString n = katalog_.filePath(QStringLiteral("nowa.html"));
+        QFile::remove(n);
+        rozmowa_->odpowiedz(
+            R::PlikZapisz, 0, n, [&] { o.PageControl1->setCurrentIndex(1); }, false);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        po_poleceniach();
+        QCOMPARE(test::czytaj(n), tekst_a.toUtf8());
+        QCOMPARE(o.sciezki_kart.at(0), n);
+        QVERIFY(!o.edytor_karty(0)->Modified());
+        QCOMPARE(test::podpis(o, 0), QStringLiteral("nowa.html"));
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(tekst(1), tekst_b);
+        QVERIFY(o.edytor_karty(1)->Modified());
+        QCOMPARE(test::czytaj(a), plik_a);
+        QCOMPARE(test::czytaj(b), plik_b);
+        QCOMPARE(o.PageControl1->currentIndex(), 0);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + n);
+    }
+
+    // A save asks about a character its code page lacks, and the command
+    // itself makes another tab active meanwhile: the last look at the file
+    // is still its own document's, so the change another program made
+    // before is asked about, and "Nie" leaves that program's bytes.
+    void zapis_strony_kodowej_po_zmianie_karty()
+    {
+        TForm1 &o = *okno_;
+        const QString a = plik(QStringLiteral("a.html"), "<meta charset=\"iso-8859-2\">\n<p>a</p>\n");
+        QCOMPARE(otworz_plik_w_karcie(o, a), marlune::WynikOtwarcia::Otwarty);
+        o.aktywny_edytor()->setSelText(QStringLiteral("日 "));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const QByteArray plik_b = test::czytaj(b);
+        o.PageControl1->setCurrentIndex(0);
+        const QByteArray inny = "<p>inny program</p>\n";
+        QVERIFY(test::zapisz(a, inny));
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDYES, {}, [&] { o.PageControl1->setCurrentIndex(1); }, false);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDNO);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        po_poleceniach();
+        const QStringList pytania = rozmowa_->teksty(R::Komunikat);
+        QCOMPARE(pytania.size(), 2);
+        QVERIFY2(pytania[1].contains(QStringLiteral("został zmieniony przez inny program")), qPrintable(pytania[1]));
+        QCOMPARE(test::czytaj(a), inny);
+        QCOMPARE(test::czytaj(b), plik_b);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QVERIFY(o.edytor_karty(1)->Modified());
+    }
+
+    // The open's last steps come after the store of recent files, which
+    // may fail with a message; the command itself makes another tab active
+    // meanwhile. The style sheet's kind and language still go to its own
+    // tab, the other tab keeps its own, and the open ends on its tab.
+    void otwarcie_po_komunikacie_listy_ostatnich()
+    {
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        const QString jezyk_a = o.jezyk_kart.at(0);
+        const QString c = plik(QStringLiteral("c.css"), "@charset \"utf-8\";\np { color: red; }\n");
+        // The settings file cannot be written: its place is taken by a folder.
+        const QString magazyn = marlune::konfiguracja_magazynu().katalog_konfiguracji
+                                + QStringLiteral("/Orvo_Software/Marlune.conf");
+        const QByteArray zapisany = test::czytaj(magazyn);
+        QFile::remove(magazyn);
+        QVERIFY(QDir().mkpath(magazyn));
+        const auto przywroc = qScopeGuard([&] {
+            QDir(magazyn).removeRecursively();
+            test::zapisz(magazyn, zapisany);
+        });
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDOK, {}, [&] { o.PageControl1->setCurrentIndex(0); }, false);
+        marlune::DefaultHandler(o, {c});
+        po_poleceniach();
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.")});
+        QCOMPARE(o.PageControl1->currentIndex(), 1);
+        QCOMPARE(o.sciezki_kart.at(1), c);
+        QCOMPARE(o.jezyk_kart.at(1), QStringLiteral("CSS"));
+        QCOMPARE(test::jezyk(o), QStringLiteral(" Język dokumentu: CSS"));
+        QCOMPARE(o.rodzaj_dokumentu, QStringLiteral("CSS"));
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + c);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.jezyk_kart.at(0), jezyk_a);
     }
 
     // A screen reader edits the document itself while its save asks (its
@@ -568,43 +667,113 @@ private slots:
         QCOMPARE(test::podpis(o, 0), QFileInfo(sciezka).fileName());
     }
 
-    // Whatever command is given while a file is being read waits for it:
-    // every handler the menus, pop-ups and buttons name. (Stand-ins record
-    // them in place of the real handlers.)
+    // Whatever the user gives while a file is being read waits for it: every
+    // item of the main menu and of the pop-ups fired, every toolbar button
+    // clicked, every shortcut of the menu pressed in the window (enabled
+    // as they are given where the state disables them). Each gives one command,
+    // none runs during the question, and all run afterwards in the order
+    // given. (Stand-ins record the handlers in place of the real ones.)
+    void kazde_polecenie_czeka_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::newRow("pozycje menu") << "menu";
+        QTest::newRow("pozycje menu podręcznych") << "podreczne";
+        QTest::newRow("przyciski") << "przyciski";
+        QTest::newRow("skróty klawiaturowe") << "skroty";
+    }
     void kazde_polecenie_czeka()
     {
+        QFETCH(QString, rodzaj);
         TForm1 &o = *okno_;
-        const QStringList nazwy = [&] {
-            QStringList n = o.uzyte_obslugi().values();
-            n.sort();
-            return n;
-        }();
-        QVERIFY(nazwy.size() > 500);
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        o.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&o));
+        // What is given, as the user gives it.
+        struct Dane {
+            std::function<void()> daj;
+            QString opis;
+            const QObject *zrodlo;  // the item or button, which names its handler
+        };
+        std::vector<Dane> dane;
+        auto obsluga = [](const QObject *z) { return z->property("obsluga").toString(); };
+        if (rodzaj == QLatin1String("menu") || rodzaj == QLatin1String("skroty")) {
+            for (const QString &sciezka : o.sciezki_menu()) {
+                QAction *a = o.pozycja_sciezki(sciezka);
+                if (!a || a->menu() || a->isSeparator() || obsluga(a).isEmpty())
+                    continue;
+                if (rodzaj == QLatin1String("menu")) {
+                    dane.push_back({[a] {
+                                        a->setEnabled(true);
+                                        a->trigger();
+                                    },
+                                    a->objectName(), a});
+                } else if (!a->shortcut().isEmpty()) {
+                    const QKeyCombination k = a->shortcut()[0];
+                    dane.push_back({[&o, a, k] {
+                                        a->setEnabled(true);
+                                        QTest::keyClick(&o, k.key(), k.keyboardModifiers());
+                                    },
+                                    a->objectName() + QLatin1Char(' ') + a->shortcut().toString(), a});
+                }
+            }
+        } else if (rodzaj == QLatin1String("podreczne")) {
+            for (QAction *a : o.findChildren<QAction *>()) {
+                if (a->property("popup").isNull() || a->menu() || a->isSeparator() || obsluga(a).isEmpty())
+                    continue;
+                dane.push_back({[a] {
+                                    a->setEnabled(true);
+                                    a->trigger();
+                                },
+                                a->property("popup").toString() + QLatin1Char('/') + a->objectName(), a});
+            }
+        } else {
+            for (int i = 0; i < marlune::liczba_przyciskow; ++i) {
+                QToolButton *b = o.przycisk(QString::fromLatin1(marlune::tabela_przyciskow[i].nazwa));
+                if (!b || obsluga(b).isEmpty())
+                    continue;
+                dane.push_back({[b] {
+                                    b->setEnabled(true);
+                                    b->click();
+                                },
+                                b->objectName(), b});
+            }
+        }
+        QVERIFY(dane.size() > 100);
+        QStringList nazwy = o.uzyte_obslugi().values();
         QStringList wykonane;
         bool w_pytaniu = false;
-        QStringList za_wczesnie;
-        for (const QString &n : nazwy)
+        QStringList za_wczesnie, bez_polecenia;
+        auto zapisz = [&](const QString &n) {
             o.rejestr.dodaj(n, [&, n](QObject *) {
                 wykonane << n;
                 if (w_pytaniu)
                     za_wczesnie << n;
             });
+        };
+        for (const QString &n : nazwy)
+            zapisz(n);
         const QString d = plik(QStringLiteral("d.html"), "<p>d</p>\n");
+        QStringList oczekiwane;
         rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
             w_pytaniu = true;
-            for (const QString &n : nazwy)
-                QVERIFY(o.uruchom(n));
+            for (const Dane &x : dane) {
+                const qsizetype przed = o.polecenia->czekajace();
+                x.daj();
+                oczekiwane << obsluga(x.zrodlo);
+                if (o.polecenia->czekajace() != przed + 1)
+                    bez_polecenia << x.opis;
+            }
             w_pytaniu = false;
         });
         const qsizetype przed = wykonane.size();
         QCOMPARE(otworz_plik_w_karcie(o, d), marlune::WynikOtwarcia::Otwarty);
         QVERIFY2(za_wczesnie.isEmpty(), qPrintable(za_wczesnie.join(u' ')));
+        QVERIFY2(bez_polecenia.isEmpty(), qPrintable(bez_polecenia.join(QStringLiteral(", "))));
         po_poleceniach();
-        // All of them, in the order given (the open's own calls of its
+        // One run of each, in the order given (the open's own calls of its
         // neighbours come before).
-        QStringList po = wykonane.mid(przed);
-        po = po.mid(po.size() - nazwy.size());
-        QCOMPARE(po, nazwy);
+        QCOMPARE(wykonane.mid(przed).mid(wykonane.size() - przed - oczekiwane.size()), oczekiwane);
     }
 
     // What a command does from inside its own dialog is its own doing: a
