@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionTab>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWindow>
 
@@ -109,6 +110,9 @@ private:
     int indeks_;
 };
 
+// The bar's children are its shown tabs: a hidden tab (the documents'
+// parked page) is no tab to a screen reader. Hidden tabs stand last, so the
+// toolkit's own events, which count every tab, name the same children.
 class DostepPaska : public QAccessibleWidget {
 public:
     explicit DostepPaska(QTabBar *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
@@ -118,10 +122,17 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return pasek()->count(); }
-    QAccessibleInterface *child(int indeks) const override
+    int childCount() const override
     {
-        if (indeks < 0 || indeks >= pasek()->count())
+        int n = 0;
+        for (int i = 0; i < pasek()->count(); ++i)
+            n += pasek()->isTabVisible(i) ? 1 : 0;
+        return n;
+    }
+    QAccessibleInterface *child(int miejsce) const override
+    {
+        const int indeks = karta_na_miejscu(miejsce);
+        if (indeks < 0)
             return nullptr;
         if (const QAccessible::Id id = dzieci_.value(indeks))
             return QAccessible::accessibleInterface(id);
@@ -133,21 +144,41 @@ public:
     {
         for (auto i = dzieci_.cbegin(); i != dzieci_.cend(); ++i)
             if (QAccessible::accessibleInterface(i.value()) == dziecko)
-                return i.key();
+                return miejsce_karty(i.key());
         return -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const OpisKart *opis = opis_paska(pasek());
-        return opis ? child(opis->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y)))) : nullptr;
+        return opis ? child(miejsce_karty(opis->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y))))) : nullptr;
     }
     QAccessibleInterface *focusChild() const override
     {
-        return pasek()->hasFocus() ? child(pasek()->currentIndex()) : nullptr;
+        return pasek()->hasFocus() ? child(miejsce_karty(pasek()->currentIndex())) : nullptr;
     }
 
 private:
     QTabBar *pasek() const { return static_cast<QTabBar *>(object()); }
+    // The tab shown at place `miejsce` among the shown ones, -1 for none.
+    int karta_na_miejscu(int miejsce) const
+    {
+        if (miejsce < 0)
+            return -1;
+        for (int i = 0; i < pasek()->count(); ++i)
+            if (pasek()->isTabVisible(i) && miejsce-- == 0)
+                return i;
+        return -1;
+    }
+    // The place of tab `indeks` among the shown ones, -1 for a hidden tab.
+    int miejsce_karty(int indeks) const
+    {
+        if (indeks < 0 || indeks >= pasek()->count() || !pasek()->isTabVisible(indeks))
+            return -1;
+        int miejsce = 0;
+        for (int i = 0; i < indeks; ++i)
+            miejsce += pasek()->isTabVisible(i) ? 1 : 0;
+        return miejsce;
+    }
     mutable QHash<int, QAccessible::Id> dzieci_;
 };
 
@@ -159,7 +190,31 @@ QAccessibleInterface *dostep_paska(const QString &, QObject *obiekt)
     return nullptr;
 }
 
+// The tabs of a plain bar, one row as the toolkit draws them.
+class OpisZwyklychKart : public QObject, public OpisKart {
+public:
+    explicit OpisZwyklychKart(QTabBar *pasek) : QObject(pasek), pasek_(pasek) {}
+    QRect prostokat_karty(int indeks) const override
+    {
+        return pasek_->isTabVisible(indeks) ? pasek_->tabRect(indeks) : QRect();
+    }
+    int indeks_w_punkcie(const QPoint &punkt) const override { return pasek_->tabAt(punkt); }
+    void nacisnij_karte(int indeks) override { pasek_->setCurrentIndex(indeks); }
+
+private:
+    QTabBar *pasek_;
+};
+
 } // namespace
+
+void nazwij_karty(QTabWidget *karty, const QString &nazwa)
+{
+    karty->setAccessibleName(nazwa);
+    QTabBar *pasek = karty->tabBar();
+    pasek->setAccessibleName(nazwa);
+    if (!opis_paska(pasek))
+        opisz_karty(pasek, new OpisZwyklychKart(pasek));
+}
 
 void opisz_karty(QTabBar *pasek, OpisKart *opis)
 {

@@ -921,6 +921,54 @@ private slots:
         QVERIFY(o.biezacy_plik.endsWith(QStringLiteral("a&b.html")));
         QVERIFY(pasek->child(0)->state().selected);
     }
+
+    // After "Zamknij inne karty", or once the first tab is closed (its page
+    // stays, hidden), the documents' tab list holds the documents' tabs
+    // only: each named by its document, found where it is drawn, pressed
+    // to show it.
+    void karty_dla_czytnika_po_zamknieciu_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<int>("karta");  // the tab active for it
+        QTest::addColumn<QStringList>("zostaja");
+        QTest::newRow("Zamknij inne karty") << "MenuItem245Click" << 1 << QStringList{"b.html"};
+        QTest::newRow("Zamknij inne karty, pierwsza zostaje") << "MenuItem245Click" << 0 << QStringList{"a.html"};
+        QTest::newRow("zamknięcie pierwszej karty") << "MenuItem601Click" << 0 << QStringList{"b.html", "c.html"};
+    }
+    void karty_dla_czytnika_po_zamknieciu()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(int, karta);
+        QFETCH(QStringList, zostaja);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        for (const char *n : {"a.html", "b.html", "c.html"})
+            QVERIFY(!otwarty(QString::fromLatin1(n)).isEmpty());
+        o.PageControl1->setCurrentIndex(karta);
+        QVERIFY(o.uruchom(polecenie));
+        po_poleceniach();
+        QCOMPARE(liczba_dokumentow(o), int(zostaja.size()));
+        QAccessibleInterface *pasek = QAccessible::queryAccessibleInterface(o.PageControl1->tabBar());
+        QVERIFY(pasek);
+        QCOMPARE(pasek->childCount(), int(zostaja.size()));
+        for (int i = 0; i < int(zostaja.size()); ++i) {
+            QAccessibleInterface *k = pasek->child(i);
+            QVERIFY(k);
+            QCOMPARE(k->text(QAccessible::Name), zostaja[i]);
+            QVERIFY(!k->state().invisible);
+            QCOMPARE(pasek->indexOfChild(k), i);
+            QVERIFY(k->rect().isValid());
+            QCOMPARE(pasek->childAt(k->rect().center().x(), k->rect().center().y()), k);
+        }
+        QVERIFY(!pasek->child(int(zostaja.size())));
+        for (int i = int(zostaja.size()) - 1; i >= 0; --i) {
+            nacisnij_karte(o, i);
+            po_poleceniach();
+            QCOMPARE(o.PageControl1->currentIndex(), i);
+            QVERIFY(o.biezacy_plik.endsWith(zostaja[i]));
+        }
+    }
 };
 
 MARLUNE_TEST_MAIN(TestJednoPolecenie)
