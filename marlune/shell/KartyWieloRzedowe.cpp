@@ -81,8 +81,9 @@ public:
             s.invalid = true;
             return s;
         }
-        s.selectable = true;
-        s.focusable = true;
+        const bool pokazana = pasek_->isTabVisible(indeks_);
+        s.selectable = pokazana;
+        s.focusable = pokazana;
         s.selected = indeks_ == pasek_->currentIndex();
         s.focused = s.selected && pasek_->hasFocus();
         s.disabled = !pasek_->isTabEnabled(indeks_);
@@ -110,9 +111,10 @@ private:
     int indeks_;
 };
 
-// The bar's children are its shown tabs: a hidden tab (the documents'
-// parked page) is no tab to a screen reader. Hidden tabs stand last, so the
-// toolkit's own events, which count every tab, name the same children.
+// The bar's children are its tabs by index, as the toolkit's own events
+// count them, up to the last shown one: hidden tabs after it (the
+// documents' parked page) are no tabs to a screen reader; one hidden among
+// shown ones is told invisible.
 class DostepPaska : public QAccessibleWidget {
 public:
     explicit DostepPaska(QTabBar *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
@@ -124,15 +126,14 @@ public:
 
     int childCount() const override
     {
-        int n = 0;
-        for (int i = 0; i < pasek()->count(); ++i)
-            n += pasek()->isTabVisible(i) ? 1 : 0;
+        int n = pasek()->count();
+        while (n > 0 && !pasek()->isTabVisible(n - 1))
+            --n;
         return n;
     }
-    QAccessibleInterface *child(int miejsce) const override
+    QAccessibleInterface *child(int indeks) const override
     {
-        const int indeks = karta_na_miejscu(miejsce);
-        if (indeks < 0)
+        if (indeks < 0 || indeks >= childCount())
             return nullptr;
         if (const QAccessible::Id id = dzieci_.value(indeks))
             return QAccessible::accessibleInterface(id);
@@ -144,41 +145,21 @@ public:
     {
         for (auto i = dzieci_.cbegin(); i != dzieci_.cend(); ++i)
             if (QAccessible::accessibleInterface(i.value()) == dziecko)
-                return miejsce_karty(i.key());
+                return i.key() < childCount() ? i.key() : -1;
         return -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const OpisKart *opis = opis_paska(pasek());
-        return opis ? child(miejsce_karty(opis->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y))))) : nullptr;
+        return opis ? child(opis->indeks_w_punkcie(pasek()->mapFromGlobal(QPoint(x, y)))) : nullptr;
     }
     QAccessibleInterface *focusChild() const override
     {
-        return pasek()->hasFocus() ? child(miejsce_karty(pasek()->currentIndex())) : nullptr;
+        return pasek()->hasFocus() ? child(pasek()->currentIndex()) : nullptr;
     }
 
 private:
     QTabBar *pasek() const { return static_cast<QTabBar *>(object()); }
-    // The tab shown at place `miejsce` among the shown ones, -1 for none.
-    int karta_na_miejscu(int miejsce) const
-    {
-        if (miejsce < 0)
-            return -1;
-        for (int i = 0; i < pasek()->count(); ++i)
-            if (pasek()->isTabVisible(i) && miejsce-- == 0)
-                return i;
-        return -1;
-    }
-    // The place of tab `indeks` among the shown ones, -1 for a hidden tab.
-    int miejsce_karty(int indeks) const
-    {
-        if (indeks < 0 || indeks >= pasek()->count() || !pasek()->isTabVisible(indeks))
-            return -1;
-        int miejsce = 0;
-        for (int i = 0; i < indeks; ++i)
-            miejsce += pasek()->isTabVisible(i) ? 1 : 0;
-        return miejsce;
-    }
     mutable QHash<int, QAccessible::Id> dzieci_;
 };
 
