@@ -1,7 +1,8 @@
 // One command at a time. Every command of the main window passes here:
-// handlers run by name (TForm1::uruchom), the tab bar's choice of a tab,
-// the window's close, files handed over by a second start or dropped, and
-// the start-up's ticks. A command given while another runs (a file being
+// handlers run by name (TForm1::uruchom; the window's close request gives
+// the quit command), the tab bar's choice of a tab, files handed over by a
+// second start or dropped, and the start-up's ticks. A command given while
+// another runs (a file being
 // read, a question or dialog of a command shown: a screen reader's actions
 // pass a modal box) waits until that one ends; what the running command
 // itself calls runs at once, as always. The two are told apart by the
