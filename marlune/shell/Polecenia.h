@@ -1,17 +1,17 @@
 // One command at a time. Every command of the main window passes here:
 // handlers run by name (TForm1::uruchom; the window's close request gives
-// the quit command), the tab bar's choice of a tab, files handed over by a
-// second start or dropped, and the start-up's ticks. A command given while
-// another runs (a file being
-// read, a question or dialog of a command shown: a screen reader's actions
-// pass a modal box) waits until that one ends; what the running command
-// itself calls runs at once, as always. The two are told apart by the
-// event loop: a command that arrives through the loop of a box the running
-// command shows comes at a deeper loop level than the command that showed
-// it. Waiting commands run in the order given, one per turn of the event
-// loop, each on the tab that was active when it was given (the commands
-// waiting before it counted as done): that tab is made active again first,
-// and a command that needs its tab does nothing once the tab is gone.
+// the quit command), the tab bar's choice of a tab, files handed over by
+// a second start or dropped, and the start-up's ticks. A command given
+// while another runs (a file being read, a question or dialog of a
+// command shown: a screen reader's actions pass a modal box) waits until
+// that one ends; what the running command itself calls runs at once, as
+// always. The two are told apart by the event loop: a command that
+// arrives through the loop of a box the running command shows comes at a
+// deeper loop level than the command that showed it. Waiting commands run
+// in the order given, one per turn of the event loop, each on the tab
+// that was active when it was given (the commands waiting before it
+// counted as done): that tab is made active again first, and a command
+// that needs its tab does nothing once the tab is gone.
 #pragma once
 
 #include <QObject>
