@@ -7,6 +7,7 @@
 // disk as they say, the end only after the last answer. A close given
 // when no question is shown is the quit command itself.
 #include "JednaKopiaProgramy.h"
+#include "SerwerX.h"
 #include "shell/Aplikacja.h"
 #include "shell/Polecenia.h"
 #include "shell/Start.h"
@@ -214,16 +215,6 @@ class TestZamknieciaOkna : public QObject {
     QByteArray ekran_;
     QProcess program_;
 
-    static void zakoncz(QProcess &p)
-    {
-        if (p.state() == QProcess::NotRunning)
-            return;
-        p.terminate();
-        if (!p.waitForFinished(marlune::testy::limit_ms(5000))) {
-            p.kill();
-            p.waitForFinished();
-        }
-    }
     // The child's next line.
     QString wiersz()
     {
@@ -247,19 +238,13 @@ class TestZamknieciaOkna : public QObject {
 private slots:
     void initTestCase()
     {
-        // A private X server on a free display, which it prints.
-        x_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY2(x_.waitForStarted(-1), "Xvfb (scripts/setup.sh) is not installed");
-        QVERIFY(marlune::testy::czekaj_na_wiersz(x_));
-        ekran_ = ':' + x_.readLine().trimmed();
-        QVERIFY(ekran_.size() > 1);
+        ekran_ = test::uruchom_serwer_x(x_).toLatin1();
+        QVERIFY2(!ekran_.isEmpty(), "Xvfb (scripts/setup.sh) did not start");
         // No update check from the child, which reads this store.
         QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny, AUTOMATYCZNE_SPRAWDZANIE, QStringLiteral("0")));
     }
-    void cleanup() { zakoncz(program_); }
-    void cleanupTestCase() { zakoncz(x_); }
+    void cleanup() { test::zakoncz_proces(program_); }
+    void cleanupTestCase() { test::zakoncz_proces(x_); }
 
     // The answers, one per document in turn ("" ends the row); the close
     // is sent twice during question `w_pytaniu`. After "Anuluj" the close
