@@ -117,7 +117,6 @@ void MenuItem746Click(TForm1 &okno, QObject *)
     // The name comes from the path: a caption may begin with a "*" of its own.
     const QFileInfo stary(okno.sciezki_kart.at(i));
     const QString stara_nazwa = stary.fileName();
-    const bool zmiany = zmodyfikowany(okno, i);
     QString folder = okno.sciezki_kart.at(i);
     folder.truncate(folder.lastIndexOf(QLatin1Char('/')) + 1);
 
@@ -139,6 +138,9 @@ void MenuItem746Click(TForm1 &okno, QObject *)
         odswiez_przegladarke_plikow(okno);
         // The file the editor knows goes by the new name now.
         zmien_nazwe_w_stanie(okno.edytor_karty(i), nowa_sciezka);
+        // As the document stands now: a screen reader may have changed it
+        // while the name was asked for.
+        const bool zmiany = zmodyfikowany(okno, i);
         okno.sciezki_kart.at(i) = nowa_sciezka;
         okno.biezacy_plik = nowa_sciezka;
         ustaw_tytul_okna(okno, okno.biezacy_plik, okno.tylko_do_odczytu_kart.at(i));

@@ -400,8 +400,14 @@ WynikOtwarcia zaladuj(TForm1 &okno, const QString &sciezka, WariantOtwarcia wari
         SkrotTresci skrot;
         bool bom = false;
         for (int proba = 1;; ++proba) {
-            const StronaKodowa strona =
-                strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny, analiza.bom_utf8, &wybrana);
+            StronaKodowa strona;
+            {
+                // The file's text takes the tab's place once the code page
+                // is chosen: nothing typed there meanwhile would stay.
+                const TSynEdit::Wstrzymanie pusty(e);
+                strona = strona_odczytu(okno, analiza.wzorzec, analiza.nie_ascii, analiza.poprawny,
+                                        analiza.bom_utf8, &wybrana);
+            }
             skrot = SkrotTresci();
             bom = wczytaj_do_edytora(plik, e, analiza, strona, porcja, skrot);
             if (skrot.dlugosc() == pierwszy.dlugosc() && skrot.wynik() == pierwszy.wynik())

@@ -31,30 +31,6 @@ using namespace marlune::dokumenty;
 
 namespace {
 
-// A save writes the editor's own bytes, not a copy of a large document.
-// While its questions wait nothing may change them: a screen reader's
-// editable text passes the box as its actions do, and the text it types
-// would move the bytes under the write.
-class TekstNaCzasZapisu {
-public:
-    explicit TekstNaCzasZapisu(TSynEdit *e)
-        : e_(e), tylko_do_odczytu_(e->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0)
-    {
-        e->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
-    }
-    ~TekstNaCzasZapisu()
-    {
-        if (e_)
-            e_->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, tylko_do_odczytu_ ? 1UL : 0UL);
-    }
-    TekstNaCzasZapisu(const TekstNaCzasZapisu &) = delete;
-    TekstNaCzasZapisu &operator=(const TekstNaCzasZapisu &) = delete;
-
-private:
-    QPointer<TSynEdit> e_;
-    bool tylko_do_odczytu_;
-};
-
 void blad(TForm1 &okno, const QString &tekst)
 {
     okno.odpowiedz_komunikatu =
@@ -1040,7 +1016,6 @@ bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
         return false;
     }
     const QString sciezka = okno.biezacy_plik;
-    okno.ustaw_podpis_karty(okno.PageControl1->currentIndex(), podpis_karty(sciezka));
     const WynikZapisu wynik = zapisz_plik(okno, sciezka);
     if (!karta.wroc())
         return false;
@@ -1050,6 +1025,8 @@ bool zapisz_z_nazwa(TForm1 &okno, bool wszystkie)
     }
     if (TSynEdit *e = karta.edytor())
         e->setModified(false);
+    // Only now: while the save asks, the tab still shows its changes.
+    okno.ustaw_podpis_karty(karta.indeks(), podpis_karty(sciezka));
     update_ostatnio_otwierane(okno, sciezka);
     if (!karta.wroc())
         return true;
@@ -1140,7 +1117,9 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     zapisz_kodowanie_i_zakladki(okno, QStringLiteral("z"));
     e->setReadOnly(tylko_do_odczytu);
 
-    const TekstNaCzasZapisu staly(e);
+    // The bytes written are the editor's own, not a copy of a large
+    // document: nothing may change them while the save's questions wait.
+    const TSynEdit::Wstrzymanie staly(e);
     const QByteArrayView tekst = e->bajty_utf8();
     bool bez_zmian = false;
     QByteArray bufor = tekst_do_zapisu(tekst, &bez_zmian, e->eolMode());

@@ -179,7 +179,12 @@ bool wczytaj_do_karty(TForm1 &okno, const QString &adres, QByteArray bajty)
         zapomnij_plik(e);
         odswiez_stan(okno);
         ustal_rodzaj_dokumentu_na_podstawie_rozszerzenia(okno, adres);
-        konwersja(okno, 2, bajty);
+        {
+            // The page takes the tab's text once its code page is chosen:
+            // nothing typed there meanwhile would stay.
+            const TSynEdit::Wstrzymanie pusty(e);
+            konwersja(okno, 2, bajty);
+        }
         if (!wroc_po_wyborze_kodowania(okno, karta, adres))
             throw std::logic_error("tab gone");
         // A UTF-8 byte-order mark stays out of the text and goes back into

@@ -525,8 +525,8 @@ void Edycja::ApplicationProperties1Idle()
     TSynEdit *e = okno.aktywny_edytor();
     // The read-only state comes from the tab's flag, never from the title:
     // a path may well contain "[tylko do odczytu]". A command waiting for
-    // the user (its box idles too) keeps the state it set: a save holds
-    // its document unchanged while it asks.
+    // the user (its box idles too) keeps the state it set (a save, say,
+    // holds its document unchanged while it asks).
     const int indeks = okno.PageControl1->currentIndex();
     if (e && indeks >= 0 && indeks <= MAKS_KART && !(okno.polecenia && okno.polecenia->trwa())) {
         const bool tylko = okno.tylko_do_odczytu_kart.at(size_t(indeks));

@@ -390,6 +390,14 @@ void zaznacz(TSynEdit &e, qsizetype poczatek, qsizetype koniec, bool wstecz)
         e.setSelection(int(poczatek), int(koniec));
 }
 
+// The matches were found in the text as it was before the question: it
+// stays so until the answer.
+TSynReplaceAction zapytaj(TSynEdit &e, const PytanieOZamiane &pytanie)
+{
+    const TSynEdit::Wstrzymanie staly(&e);
+    return pytanie(e);
+}
+
 } // namespace
 
 int SearchReplace(TSynEdit &e, const QString &szukany, const QString &zamiennik, quint32 opcje,
@@ -429,7 +437,7 @@ int SearchReplace(TSynEdit &e, const QString &szukany, const QString &zamiennik,
         TSynReplaceAction akcja = TSynReplaceAction::raReplace;
         if (pytaj) {
             zaznacz(e, d.poczatek, d.koniec(), wstecz);
-            akcja = pytanie(e);
+            akcja = zapytaj(e, pytanie);
         }
         if (akcja == TSynReplaceAction::raReplace || akcja == TSynReplaceAction::raReplaceAll) {
             e.setSelection(int(d.poczatek), int(d.koniec()));
@@ -484,7 +492,7 @@ int SearchReplace(TSynEdit &e, const QString &szukany, const QString &zamiennik,
         ++licznik;
         const qsizetype s = d.poczatek + przesuniecie;
         zaznacz(e, s, s + d.dlugosc, wstecz);
-        const TSynReplaceAction akcja = pytanie(e);
+        const TSynReplaceAction akcja = zapytaj(e, pytanie);
         if (akcja == TSynReplaceAction::raCancel)
             break;
         if (akcja == TSynReplaceAction::raSkip)

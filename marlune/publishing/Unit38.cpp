@@ -269,8 +269,11 @@ void TForm38::Button1Click()
         if (koniec.isEmpty())
             koniec = e->KoniecLinii();
         const QString nowy = z_koncami_linii(wyjscie_tidy_na_tekst(w.wyjscie, strona), koniec);
-        e->selectAll(true);
-        e->setSelText(nowy);
+        {
+            const TSynEdit::ZmianaWlasna wlasna(e);
+            e->selectAll(true);
+            e->setSelText(nowy);
+        }
         if (e == okno.aktywny_edytor())
             usun_wszystkie_zakladki(okno);
         e->UstawZmodyfikowany();
@@ -323,8 +326,12 @@ void MenuItem460Click(TForm1 &okno, QObject *)
         }
         okno.ukryj_wyniki_walidacji();
         wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
-        if (auto *f = qobject_cast<TForm38 *>(uruchamianie(okno).formularz(38)))
+        if (auto *f = qobject_cast<TForm38 *>(uruchamianie(okno).formularz(38))) {
+            // Tidy's output of the saved file takes the place of the text:
+            // the text stays as saved while the window is open.
+            const TSynEdit::Wstrzymanie staly(okno.aktywny_edytor());
             platform::wykonaj_dialog(f);
+        }
     }
     if (TSynEdit *e = okno.aktywny_edytor())
         e->setFocus();

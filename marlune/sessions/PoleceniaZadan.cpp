@@ -37,10 +37,14 @@ void MenuItem456Click(TForm1 &okno, QObject *nadawca)
 void MenuItem151Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:246"));
-    if (!okno.aktywny_edytor())
+    TSynEdit *e = okno.aktywny_edytor();
+    if (!e)
         return;
-    if (QWidget *d = rejestr_okien(okno).formularz(33))
+    if (QWidget *d = rejestr_okien(okno).formularz(33)) {
+        // The list keeps where each task stands in the text.
+        const TSynEdit::Wstrzymanie staly(e);
         platform::wykonaj_dialog(qobject_cast<QDialog *>(d));
+    }
     oddaj_fokus(okno);
 }
 

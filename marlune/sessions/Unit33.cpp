@@ -299,8 +299,11 @@ void TForm33::zmien_priorytet_zadania(int stary, int nowy)
     if (cyfra >= tekst.size() || tekst[cyfra] < '1' || tekst[cyfra] > '3')
         return;
     const int od = e->znak_z_bajtu(int(cyfra));
-    e->setSelection(od, od + 1);
-    e->setSelText(QString::number(nowy));
+    {
+        const TSynEdit::ZmianaWlasna wlasna(e);
+        e->setSelection(od, od + 1);
+        e->setSelText(QString::number(nowy));
+    }
     wczytaj_zadania();
 }
 
@@ -339,7 +342,10 @@ void TForm33::MenuItem7Click()
         return;
     const int od = e->znak_z_bajtu(int(z->usun_od));
     const int do_ = e->znak_z_bajtu(int(z->usun_do));
-    e->setSelection(od, do_);
-    e->setSelText(QString());
+    {
+        const TSynEdit::ZmianaWlasna wlasna(e);
+        e->setSelection(od, do_);
+        e->setSelText(QString());
+    }
     wczytaj_zadania();
 }

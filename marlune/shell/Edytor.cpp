@@ -532,6 +532,57 @@ void TSynEdit::UstawZmodyfikowany()
         emit modificationChanged(true);
 }
 
+void TSynEdit::setReadOnly(bool ro)
+{
+    if (wstrzymania_) {
+        tylko_do_odczytu_ = ro;
+        return;
+    }
+    QsciScintilla::setReadOnly(ro);
+}
+
+void TSynEdit::zglos_stan_edycji() const
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State zmiana;
+    zmiana.readOnly = true;
+    zmiana.editable = true;
+    QAccessibleStateChangeEvent z(const_cast<TSynEdit *>(this), zmiana);
+    QAccessible::updateAccessibility(&z);
+}
+
+TSynEdit::Wstrzymanie::Wstrzymanie(TSynEdit *e) : e_(e)
+{
+    if (!e || e->wstrzymania_++)
+        return;
+    e->tylko_do_odczytu_ = e->isReadOnly();
+    e->SendScintilla(SCI_SETREADONLY, 1UL);
+    if (!e->tylko_do_odczytu_)
+        e->zglos_stan_edycji();
+}
+
+TSynEdit::Wstrzymanie::~Wstrzymanie()
+{
+    if (!e_ || --e_->wstrzymania_)
+        return;
+    e_->QsciScintilla::setReadOnly(e_->tylko_do_odczytu_);
+    if (!e_->tylko_do_odczytu_)
+        e_->zglos_stan_edycji();
+}
+
+TSynEdit::ZmianaWlasna::ZmianaWlasna(TSynEdit *e) : e_(e)
+{
+    if (e && e->wstrzymania_)
+        e->SendScintilla(SCI_SETREADONLY, e->tylko_do_odczytu_ ? 1UL : 0UL);
+}
+
+TSynEdit::ZmianaWlasna::~ZmianaWlasna()
+{
+    if (e_ && e_->wstrzymania_)
+        e_->SendScintilla(SCI_SETREADONLY, 1UL);
+}
+
 void TSynEdit::setModified(bool m)
 {
     if (!m)

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -53,7 +54,40 @@ public:
     int CaretPos() const;        // character offset of the caret
     void setCaretPos(int pos);
 
-    bool ReadOnly() const { return isReadOnly(); }
+    // The document's own read-only state, also while its text is held.
+    bool ReadOnly() const { return wstrzymania_ ? tylko_do_odczytu_ : isReadOnly(); }
+    // Kept as the state to come back to while the text is held.
+    void setReadOnly(bool ro) override;
+
+    // While a command keeps positions or text of this document across a
+    // question or a window of its own, nothing but the command may change
+    // the document: a screen reader's editable text passes modal boxes as
+    // its actions do. Meanwhile the text is read-only at Scintilla's level
+    // (the screen reader's insertion is refused, and the editor tells it
+    // it is read-only now); the modified mark, the undo history and what
+    // ReadOnly() says stay as they were.
+    class Wstrzymanie {
+    public:
+        explicit Wstrzymanie(TSynEdit *e);
+        ~Wstrzymanie();
+        Wstrzymanie(const Wstrzymanie &) = delete;
+        Wstrzymanie &operator=(const Wstrzymanie &) = delete;
+
+    private:
+        QPointer<TSynEdit> e_;
+    };
+    // A change the holding command makes itself, while its text is held.
+    class ZmianaWlasna {
+    public:
+        explicit ZmianaWlasna(TSynEdit *e);
+        ~ZmianaWlasna();
+        ZmianaWlasna(const ZmianaWlasna &) = delete;
+        ZmianaWlasna &operator=(const ZmianaWlasna &) = delete;
+
+    private:
+        QPointer<TSynEdit> e_;
+    };
+    bool wstrzymany() const { return wstrzymania_ > 0; }
     // What ends a line in the editor's line-end style ("\r\n", "\n", "\r").
     QString KoniecLinii() const;
     // Modified by a text change since the last save point, or marked so
@@ -218,6 +252,9 @@ private:
     // active gets QScintilla's full one.
     static void przygotuj_dostepnosc();
     bool zmieniony_ = false;
+    int wstrzymania_ = 0;
+    bool tylko_do_odczytu_ = false; // the document's own state while held
+    void zglos_stan_edycji() const;
     QString podswietlacz_;
     QHash<QString, QsciLexer *> leksery_;
     bool duzy_dokument_ = false;

@@ -256,8 +256,6 @@ void KreatorTabeli::wstaw_lub_edytuj(QChar tryb)
     if (!e)
         return;
     const QString tytul = QStringLiteral("Marlune");
-    okno.kursor_y = e->CaretY();
-    okno.kursor_x = e->CaretX();
     int R = SpinEdit1->value();
     int C = SpinEdit2->value();
 
@@ -333,6 +331,13 @@ void KreatorTabeli::wstaw_lub_edytuj(QChar tryb)
         C = siatka->ColCount() - 1;
     }
 
+    e = okno.aktywny_edytor();
+    if (!e)
+        return;
+    // Where the caret is now: the questions and the grid above let a screen
+    // reader move it or change the text before it.
+    okno.kursor_y = e->CaretY();
+    okno.kursor_x = e->CaretX();
     ParametryTabeli p;
     p.html5 = html5_;
     p.wiersze = R;
@@ -357,9 +362,6 @@ void KreatorTabeli::wstaw_lub_edytuj(QChar tryb)
 
     const TekstTabeli t =
         generuj_tabele(p, [siatka](int c, int r) { return siatka->Cells(c, r); });
-    e = okno.aktywny_edytor();
-    if (!e)
-        return;
     e->setSelText(t.tekst);
     e->setCaretXY(t.kolumna_kursora, okno.kursor_y + t.wiersz_kursora);
     close();

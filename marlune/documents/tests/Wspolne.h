@@ -177,4 +177,13 @@ inline QString podpis(TForm1 &okno, int i = -1)
     return okno.PageControl1->tabText(i < 0 ? aktywna(okno) : i);
 }
 
+// The two tabs a document read in may go to: a new one, or the untouched
+// untitled one it takes.
+inline void karta_wczytania_data()
+{
+    QTest::addColumn<bool>("nowa_karta");
+    QTest::newRow("nowa karta") << true;
+    QTest::newRow("nietknięta karta bez nazwy") << false;
+}
+
 } // namespace test

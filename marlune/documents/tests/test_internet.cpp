@@ -3,6 +3,8 @@
 // statuses, redirects, time and size limits, the address history, and a
 // window that keeps working while the document arrives.
 #include "WspolneDodatki.h"
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "SerwerTestowy.h"
 
 #include <QTimer>
@@ -134,6 +136,38 @@ private slots:
         QCOMPARE(dialogi_->pokazane_kodowania, 1);
         QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: Windows-1250"));
         QCOMPARE(komunikaty_->teksty(), QStringList());
+    }
+
+    // Text a screen reader types into the tab the page goes to while its
+    // code page is asked for (its editable text passes the dialog) would
+    // not stay once the page is read in: the tab takes none, and it is
+    // told the editor is read-only meanwhile.
+    void edycja_w_wyborze_kodowania_data() { test::karta_wczytania_data(); }
+    void edycja_w_wyborze_kodowania()
+    {
+        QFETCH(bool, nowa_karta);
+        TForm1 &o = *okno_;
+        if (nowa_karta)
+            zajmij_karte();
+        test::Czytnik czytnik;
+        bool przyjete = true, tylko = false;
+        test::WPetliDialogow w_oknie([&](QDialog *d) {
+            if (!qobject_cast<TForm13 *>(d))
+                return;
+            przyjete = czytnik.wstaw(o.aktywny_edytor(), 0, QStringLiteral("czytnik "));
+            tylko = czytnik.tylko_do_odczytu(o.aktywny_edytor());
+        });
+        dialogi_->kodowania = {QStringLiteral("Windows-1250")};
+        wczytaj(QStringLiteral("/bez-deklaracji.html"));
+        QCOMPARE(dialogi_->pokazane_kodowania, 1);
+        QVERIFY(!przyjete);
+        QVERIFY(tylko);
+        QCOMPARE(o.PageControl1->currentIndex(), nowa_karta ? 1 : 0);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(!e->Text().contains(QStringLiteral("czytnik")));
+        QCOMPARE(test::etykieta(o), QStringLiteral(" Kodowanie: Windows-1250"));
+        QVERIFY(!czytnik.tylko_do_odczytu(e));
+        QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("czytnik ")));
     }
 
     void nieudane_pobranie_data()

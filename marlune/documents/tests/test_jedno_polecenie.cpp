@@ -2,6 +2,7 @@
 // (a screen reader's action passes a modal box) waits for it and then acts
 // on the tab that was active when it was given; a command that waited for
 // the user ends on its own tab; a tab's state stays with its tab.
+#include "Czytnik.h"
 #include "Rozmowa.h"
 #include "WspolneDodatki.h"
 
@@ -378,15 +379,21 @@ private slots:
         // Enough to move the editor's text to new memory.
         const QByteArray wstawka(1 << 20, 'x');
         bool wstawiono = false;
+        QTRY_COMPARE(test::podpis(o, 0), QStringLiteral("*a.html"));
+        QString podpis_w_pytaniu;
         rozmowa_->odpowiedz(R::Komunikat, platform::IDYES, {}, [&] {
             // What the editor's editable text does for a screen reader.
             e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, wstawka.constData());
             e->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, 5L);
             wstawiono = true;
+            // The document still shows as modified, and as its own state.
+            podpis_w_pytaniu = test::podpis(o, 0);
+            QVERIFY(!e->ReadOnly());
         });
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         po_poleceniach();
         QVERIFY(wstawiono);
+        QCOMPARE(podpis_w_pytaniu, QStringLiteral("*a.html"));
         QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 1);
         const QByteArray zapisany = test::czytaj(a);
         QCOMPARE(strona_kodowa ? QString::fromUtf8(marlune::dekoduj_do_utf8(zapisany, marlune::StronaKodowa::ISO88592))
@@ -398,6 +405,40 @@ private slots:
         QVERIFY(!e->isReadOnly());
         e->setSelText(QStringLiteral("po "));
         QVERIFY(e->Modified());
+    }
+
+    // Text a screen reader types into the tab a file goes to while its code
+    // page is asked for (its editable text passes the dialog) would not
+    // stay once the file is read in: the tab takes none, and it is told
+    // the editor is read-only meanwhile. A new tab, and the untouched
+    // untitled one the file takes.
+    void edycja_w_wyborze_kodowania_data() { test::karta_wczytania_data(); }
+    void edycja_w_wyborze_kodowania()
+    {
+        QFETCH(bool, nowa_karta);
+        TForm1 &o = *okno_;
+        if (nowa_karta)
+            otwarty(QStringLiteral("a.html"));
+        const QByteArray css = "p { color: red; }\n";
+        const QString b = plik(QStringLiteral("b.css"), css);
+        test::Czytnik czytnik;
+        bool przyjete = true, tylko = false;
+        rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("ISO-8859-2"), [&] {
+            TSynEdit *e = o.aktywny_edytor();
+            przyjete = czytnik.wstaw(e, 0, QStringLiteral("czytnik "));
+            tylko = czytnik.tylko_do_odczytu(e);
+        });
+        QCOMPARE(otworz_plik_w_karcie(o, b), marlune::WynikOtwarcia::Otwarty);
+        QVERIFY(!przyjete);
+        QVERIFY(tylko);
+        QCOMPARE(o.PageControl1->currentIndex(), nowa_karta ? 1 : 0);
+        QCOMPARE(o.sciezki_kart.at(o.PageControl1->currentIndex()), b);
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(e->Text().contains(QStringLiteral("p { color: red; }")));
+        QVERIFY(!e->Text().contains(QStringLiteral("czytnik")));
+        QCOMPARE(o.kodowanie_kart.at(o.PageControl1->currentIndex()), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QVERIFY(!czytnik.tylko_do_odczytu(e));
+        QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("czytnik ")));
     }
 
     // "Nie" to closing a modified document, the tab changed meanwhile: the

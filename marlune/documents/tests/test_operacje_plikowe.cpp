@@ -3,6 +3,9 @@
 // its name, and the checks of the name dialog in both its modes.
 #include "WspolneDodatki.h"
 
+#include "Czytnik.h"
+#include "PetlaOkna.h"
+
 #include "documents/OperacjePlikowe.h"
 #include "documents/Wewnetrzne.h"
 
@@ -134,6 +137,29 @@ private slots:
         QCOMPARE(o.rodzaj_dokumentu, rodzaj);
         QCOMPARE(o.jezyk_kart.at(0), jezyk);
         QCOMPARE(o.dokumenty->lista_ostatnio_otwieranych[0], s);
+    }
+
+    // A screen reader changes the document while the new name is asked for
+    // (its editable text passes the dialog): the renamed tab still shows
+    // the document as modified.
+    void zmiana_nazwy_i_edycja_w_oknie()
+    {
+        TForm1 &o = *okno_;
+        const QString s = otworz(QStringLiteral("a.html"));
+        QVERIFY(!s.isEmpty());
+        test::Czytnik czytnik;
+        bool przyjete = false;
+        test::WPetliDialogow w_oknie([&](QDialog *) {
+            przyjete = czytnik.wstaw(o.aktywny_edytor(), 0, QStringLiteral("<p>czytnik</p>\r\n"));
+        });
+        nazwy_->teksty = {QStringLiteral("b.html")};
+        test::poz(o, "MenuItem757")->trigger();
+        QCOMPARE(w_oknie.pokazane(), 1);
+        QVERIFY(przyjete);
+        QCOMPARE(o.sciezki_kart.at(0), sciezka(QStringLiteral("b.html")));
+        QVERIFY(o.aktywny_edytor()->Text().startsWith(QStringLiteral("<p>czytnik</p>")));
+        QVERIFY(o.aktywny_edytor()->Modified());
+        QCOMPARE(test::podpis(o), QStringLiteral("*b.html"));
     }
 
     // After the editor's own rename the file under the new name is the one

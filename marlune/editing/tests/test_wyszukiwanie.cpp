@@ -1,6 +1,8 @@
 // The find, find-next and replace commands with their dialogs, in one
 // document and through all open documents.
 #include "Wspolne.h"
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "ProgramTestow.h"
 
 using namespace marlune;
@@ -357,6 +359,78 @@ private slots:
         QCOMPARE(komunikaty_->ostatni().flagi, unsigned(platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION));
         QCOMPARE(komunikaty_->ostatni().wlasciciel, &o());
         QCOMPARE(o().slad_polecen[0], QStringLiteral("1:576"));
+    }
+
+    // A screen reader edits the document while "Czy zamienić znaleziony
+    // tekst?" is shown (its editable text passes the box): the edit is
+    // refused and it is told the editor is read-only meanwhile, every
+    // match is replaced where it stands, one "Cofnij" takes back the
+    // replacements and nothing else, and the tab's mark and the document's
+    // own read-only state show as they were.
+    void edycja_w_pytaniu_o_zamiane_data()
+    {
+        QTest::addColumn<bool>("wszystko");
+        QTest::addColumn<bool>("wszystkie_pliki");
+        QTest::addColumn<bool>("usuniecie");
+        QTest::addColumn<QString>("po");
+        QTest::newRow("Zamień wszystko, wstawienie") << true << false << false
+                                                     << QStringLiteral("BARR BARR BARR\nBARR");
+        QTest::newRow("Zamień wszystko, usunięcie całego tekstu")
+            << true << false << true << QStringLiteral("BARR BARR BARR\nBARR");
+        QTest::newRow("Zamień, wstawienie") << false << false << false << QStringLiteral("BARR foo foo\nfoo");
+        QTest::newRow("Zamień wszystko we wszystkich plikach")
+            << true << true << false << QStringLiteral("BARR BARR BARR\nBARR");
+    }
+    void edycja_w_pytaniu_o_zamiane()
+    {
+        QFETCH(bool, wszystko);
+        QFETCH(bool, wszystkie_pliki);
+        QFETCH(bool, usuniecie);
+        QFETCH(QString, po);
+        const QString przed = QStringLiteral("foo foo foo\nfoo");
+        test::dokumenty(o(), wszystkie_pliki ? QStringList{przed, przed} : QStringList{przed});
+        for (int i = 0; i < (wszystkie_pliki ? 2 : 1); ++i)
+            o().edytor_karty(i)->setModified(false);
+        const QString podpis = o().PageControl1->tabText(0);
+        test::Czytnik czytnik;
+        int wstawione = 0, odmowy = 0;
+        test::WPetliKomunikatow w_pytaniu([&](int nr, const platform::Komunikat &k) {
+            QCOMPARE(k.tekst, PYTANIE);
+            TSynEdit *ed = e();
+            const QString tekst = ed->Text();
+            wstawione += usuniecie ? czytnik.usun(ed, 0, int(tekst.size())) : czytnik.wstaw(ed, 0, QStringLiteral("XYZ "));
+            odmowy += czytnik.tylko_do_odczytu(ed);
+            QCOMPARE(ed->Text(), tekst);
+            // What the user sees of the document stays: its mark, the
+            // document's own state, the title.
+            QCOMPARE(o().PageControl1->tabText(o().PageControl1->currentIndex()).startsWith(u'*'), ed->Modified());
+            QCOMPARE(ed->Modified(), nr > 1 && nr != 5);
+            QVERIFY(!ed->ReadOnly());
+            QVERIFY(!o().windowTitle().contains(QStringLiteral("tylko do odczytu")));
+        });
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        zamien(QStringLiteral("foo"), QStringLiteral("BARR"), wszystko, {.wszystkie = wszystkie_pliki, .pytaj = true});
+        const int pytania = wszystko ? 4 : 1;
+        QCOMPARE(w_pytaniu.pokazane(), wszystkie_pliki ? 2 * pytania : pytania);
+        QCOMPARE(wstawione, 0);
+        QCOMPARE(odmowy, w_pytaniu.pokazane());
+        for (int i = 0; i < (wszystkie_pliki ? 2 : 1); ++i) {
+            o().PageControl1->setCurrentIndex(i);
+            TSynEdit *ed = o().edytor_karty(i);
+            QCOMPARE(ed->Text(), po);
+            QVERIFY(ed->Modified());
+            QTRY_COMPARE(o().PageControl1->tabText(i), QStringLiteral("*") + podpis);
+            ed->undo();
+            QCOMPARE(ed->Text(), przed);
+            QVERIFY(!ed->isUndoAvailable());
+            QVERIFY(!ed->isReadOnly());
+            QTRY_COMPARE(o().PageControl1->tabText(i), podpis);
+        }
+        // Once the command has ended the document takes edits again.
+        TSynEdit *pierwszy = o().edytor_karty(0);
+        QVERIFY(!czytnik.tylko_do_odczytu(pierwszy));
+        QVERIFY(czytnik.wstaw(pierwszy, 0, QStringLiteral("XYZ ")));
+        QCOMPARE(pierwszy->Text(), QStringLiteral("XYZ ") + przed);
     }
 
     void anulowanie_konczy_przebieg_przez_dokumenty()

@@ -3,8 +3,11 @@
 // the document alone, and the version.
 #include "Wspolne.h"
 
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "publishing/Unit38.h"
 
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,6 +139,46 @@ private slots:
         QCOMPARE(e->text().toUtf8(), STRONA);
         e->redo();
         QCOMPARE(e->text(), nowy);
+    }
+
+    // A screen reader edits the document while the window is open (its
+    // editable text passes the window, and tidy's busy box): the edit is
+    // refused and it is told the editor is read-only, so the formatting,
+    // made from the saved file, loses nothing; one "Cofnij" brings the
+    // saved text back, and the document's mark follows what it holds.
+    void edycja_w_oknie()
+    {
+        TForm1 &o = *s_.okno;
+        test::Czytnik czytnik;
+        int przyjete = 0, odmowy = 0;
+        QString podpis_w_oknie;
+        auto czytnik_pisze = [&] {
+            test::w_petli_okna([&] {
+                TSynEdit *e = o.aktywny_edytor();
+                przyjete += czytnik.wstaw(e, 0, QStringLiteral("<p>akapit</p>\r\n"));
+                odmowy += czytnik.tylko_do_odczytu(e);
+                QVERIFY(!e->ReadOnly());
+            });
+        };
+        const QString p = formatuj(STRONA, [&](TForm38 *f) {
+            czytnik_pisze();
+            podpis_w_oknie = o.PageControl1->tabText(o.PageControl1->currentIndex());
+            f->Button1->click();
+            czytnik_pisze();
+        });
+        QVERIFY(!p.isEmpty());
+        QCOMPARE(przyjete, 0);
+        QCOMPARE(odmowy, 2);
+        QCOMPARE(podpis_w_oknie, QFileInfo(p).fileName());
+        TSynEdit *e = o.aktywny_edytor();
+        QVERIFY(e->text().contains(QStringLiteral("\r\n  <head>\r\n")));
+        QVERIFY(!e->text().contains(QStringLiteral("akapit")));
+        QVERIFY(e->Modified());
+        QTRY_COMPARE(o.PageControl1->tabText(o.PageControl1->currentIndex()), QStringLiteral("*") + podpis_w_oknie);
+        e->undo();
+        QCOMPARE(e->text().toUtf8(), STRONA);
+        QVERIFY(!czytnik.tylko_do_odczytu(e));
+        QVERIFY(czytnik.wstaw(e, 0, QStringLiteral("<p>akapit</p>\r\n")));
     }
 
     // Tidy finds errors: the text stays, the memo shows the report (not

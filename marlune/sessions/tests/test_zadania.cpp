@@ -3,7 +3,9 @@
 // deletion in the real editor; documents with a task written into them
 // and deleted again are checked by the real tools that read them (tidy,
 // xmllint, node, php -l, css-tree).
+#include "Czytnik.h"
 #include "Magazyn.h"
+#include "PetlaOkna.h"
 #include "Sprawdzanie.h"
 #include "SprawdzanieCss.h"
 
@@ -129,6 +131,14 @@ class TestZadania : public QObject {
         dialogi->skrypt = [skrypt](QDialog *d) { skrypt(qobject_cast<TForm33 *>(d)); };
         okno->uruchom(QString::fromLatin1(polecenie));
         dialogi->skrypt = nullptr;
+    }
+    // Undoes the window's last steps while it is still open, as no user can
+    // (the window holds the text): the test steps back between its cases.
+    void cofnij(int ile)
+    {
+        const TSynEdit::ZmianaWlasna wlasna(e());
+        for (int i = 0; i < ile; ++i)
+            e()->undo();
     }
     static QStringList pozycje(const TForm33 *f)
     {
@@ -461,7 +471,7 @@ private slots:
             QCOMPARE(pozycje(f), (QStringList{"c ", "odstępy  */ x TODO[2]: bez komentarza", "html w PHP ", "bez komentarza"}));
             QCOMPARE(f->ListBox1->currentRow(), 0);
             QVERIFY(e()->Text().startsWith(QStringLiteral("<?php /* TODO[1]: c */")));
-            e()->undo();
+            cofnij(1);
             QCOMPARE(e()->Text(), dokument);
             f->wczytaj_zadania();
 
@@ -475,12 +485,52 @@ private slots:
             f->ListBox1->setCurrentRow(0); // in no comment
             f->MenuItem7->trigger();
             QCOMPARE(e()->Text(), QStringLiteral("<?php /* TODO[3]: c */ ?>\r\n\t<p>Żó</p>\r\n x "));
-            e()->undo();
-            e()->undo();
-            e()->undo();
+            cofnij(3);
             QCOMPARE(e()->Text(), dokument);
             QVERIFY(f->isVisible());
         });
+    }
+
+    // A screen reader edits the document while the list is shown (its
+    // editable text passes the window): the edit is refused and it is told
+    // the editor is read-only, so going to, deleting and changing the
+    // priority of a task act where the list found it; the window's own
+    // changes go in, each one undo step.
+    void edycja_w_oknie_listy()
+    {
+        const QString dokument = QStringLiteral("a\r\n/* TODO[2]: pierwsze */\r\nb /* TODO[3]: drugie */\r\n");
+        e()->setTextAll(dokument);
+        e()->setModified(false);
+        test::Czytnik czytnik;
+        bool przyjete = true, tylko = false;
+        w_liscie([&](TForm33 *f) {
+            test::w_petli_okna([&] {
+                przyjete = czytnik.wstaw(e(), 0, QStringLiteral("/* wstawione */\r\n"))
+                           || czytnik.usun(e(), 0, 3);
+                tylko = czytnik.tylko_do_odczytu(e());
+                QVERIFY(!e()->ReadOnly());
+            });
+            QCOMPARE(e()->Text(), dokument);
+            f->ListBox1->setCurrentRow(1);
+            f->MenuItem3->trigger();
+            QCOMPARE(pozycje(f), (QStringList{"drugie ", "pierwsze "}));
+            f->ListBox1->setCurrentRow(1);
+            f->MenuItem7->trigger();
+            QCOMPARE(pozycje(f), QStringList{"drugie "});
+            QVERIFY(komunikaty->teksty().isEmpty());
+            f->Button2->click();
+        });
+        QVERIFY(!przyjete);
+        QVERIFY(tylko);
+        QCOMPARE(z_kursorem(), QStringLiteral("a\r\n\r\nb /* TODO[1]: |drugie */\r\n"));
+        QVERIFY(e()->Modified());
+        e()->undo();
+        QCOMPARE(e()->Text(), QStringLiteral("a\r\n/* TODO[2]: pierwsze */\r\nb /* TODO[1]: drugie */\r\n"));
+        e()->undo();
+        QCOMPARE(e()->Text(), dokument);
+        // The window closed, the document takes edits again.
+        QVERIFY(!czytnik.tylko_do_odczytu(e()));
+        QVERIFY(czytnik.wstaw(e(), 0, QStringLiteral("x")));
     }
 
     void tylko_do_odczytu()

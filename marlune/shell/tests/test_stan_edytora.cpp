@@ -1,6 +1,8 @@
 // The status bar and the command states that follow the active document.
 #include "srodowisko_powloki.h"
 
+#include "Czytnik.h"
+
 #include "documents/Dokumenty.h"
 #include "shell/Edytor.h"
 #include "shell/StanEdytora.h"
@@ -46,6 +48,80 @@ private slots:
         // A burst of refreshes leaves one trail entry.
         QCOMPARE(okno_->slad_polecen.at(0), QStringLiteral("1:27"));
         QVERIFY(okno_->slad_polecen.at(1) != QLatin1String("1:27"));
+    }
+
+    // A held document takes no edit but the holding command's own (which a
+    // read-only document of its own refuses); its mark, its own read-only
+    // state and its undo history stay as they were, and that state comes
+    // back when the last of the nested holds ends, also when it was set
+    // meanwhile.
+    void wstrzymanie_data()
+    {
+        QTest::addColumn<bool>("tylko_przed");
+        QTest::addColumn<int>("ustawione"); // set while held; -1: not set
+        QTest::newRow("zwykły") << false << -1;
+        QTest::newRow("tylko do odczytu") << true << -1;
+        QTest::newRow("zwykły, zablokowany w trakcie") << false << 1;
+        QTest::newRow("tylko do odczytu, odblokowany w trakcie") << true << 0;
+    }
+    void wstrzymanie()
+    {
+        QFETCH(bool, tylko_przed);
+        QFETCH(int, ustawione);
+        TSynEdit *e = okno_->SynEdit1;
+        e->setSelText(QStringLiteral("a"));
+        odswiez_stan_edytora(*okno_, e);
+        e->setReadOnly(tylko_przed);
+        test::Czytnik czytnik;
+        {
+            const TSynEdit::Wstrzymanie wstrzymanie(e);
+            {
+                const TSynEdit::Wstrzymanie wewnetrzne(e);
+            }
+            QVERIFY(!czytnik.wstaw(e, 0, QStringLiteral("x")));
+            QVERIFY(czytnik.tylko_do_odczytu(e));
+            QVERIFY(e->wstrzymany());
+            QCOMPARE(e->ReadOnly(), tylko_przed);
+            if (ustawione >= 0) {
+                e->setReadOnly(ustawione == 1);
+                QCOMPARE(e->ReadOnly(), ustawione == 1);
+                QVERIFY(!czytnik.wstaw(e, 0, QStringLiteral("x")));
+            }
+            {
+                const TSynEdit::ZmianaWlasna wlasna(e);
+                e->setSelText(QStringLiteral("b"));
+            }
+            QVERIFY(!czytnik.wstaw(e, 0, QStringLiteral("x")));
+            odswiez_stan_edytora(*okno_, e);
+            QVERIFY(e->Modified());
+            QCOMPARE(okno_->PageControl1->tabText(0), QStringLiteral("*Bez nazwy"));
+            QCOMPARE(okno_->StatusBar1->tekst(1), QStringLiteral(" Zmodyfikowano"));
+        }
+        const bool wlasny = ustawione >= 0 ? ustawione == 1 : tylko_przed;
+        QVERIFY(!e->wstrzymany());
+        QCOMPARE(e->isReadOnly(), wlasny);
+        QCOMPARE(e->ReadOnly(), wlasny);
+        QCOMPARE(czytnik.tylko_do_odczytu(e), wlasny);
+        QCOMPARE(e->Text(), wlasny ? QStringLiteral("a") : QStringLiteral("ab"));
+        e->setReadOnly(false);
+        e->undo();
+        if (!wlasny) {
+            QCOMPARE(e->Text(), QStringLiteral("a"));
+            e->undo();
+        }
+        QCOMPARE(e->Text(), QString());
+        QVERIFY(!e->isUndoAvailable());
+    }
+
+    // An editor that goes while held leaves nothing behind.
+    void wstrzymanie_zamknietego()
+    {
+        auto *e = new TSynEdit;
+        const TSynEdit::Wstrzymanie wstrzymanie(e);
+        {
+            const TSynEdit::ZmianaWlasna wlasna(e);
+            delete e;
+        }
     }
 
     void polecenia_wymagajace_tekstu_data()

@@ -3,6 +3,8 @@
 // the wizard run from the menu command with its questions, the cell editor
 // and the caret placed in the first cell.
 #include "Wspolne.h"
+#include "Czytnik.h"
+#include "PetlaOkna.h"
 #include "Sprawdzanie.h"
 
 #include "html/KodyKolorow.h"
@@ -13,6 +15,7 @@
 #include "wizards_page/Unit54.h"
 
 #include <QAction>
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -470,6 +473,61 @@ private slots:
         QCOMPARE(okno->kursor_y, 2);
         e->undo();
         QCOMPARE(e->Text(), QStringLiteral("ab\r\n    xy"));
+    }
+
+    // A screen reader adds text before the caret while the table's
+    // question or the cell editor is shown (its editable text passes
+    // them): the table is laid out and the caret placed from where the
+    // caret is when the table goes in, as if the text had been there first.
+    void edycja_w_pytaniu_data()
+    {
+        QTest::addColumn<bool>("w_komorkach");
+        QTest::newRow("pytanie o nagłówek") << false;
+        QTest::newRow("edytor komórek") << true;
+    }
+    void edycja_w_pytaniu()
+    {
+        QFETCH(bool, w_komorkach);
+        ustaw_jezyk(*okno, QStringLiteral("XHTML"));
+        platform::RejestratorKomunikatow r;
+        r.ustaw_domyslna(platform::IDOK);
+        w_kreatorze = [&](KreatorTabeli *k) {
+            k->SpinEdit1->setValue(1);
+            k->SpinEdit2->setValue(2);
+            k->CheckBox4->setChecked(true); // a header: asks for a second row
+            (w_komorkach ? k->Button1 : k->Button3)->click();
+        };
+        w_edytorze = [](TForm54 *s) { s->Button1->click(); };
+        // A line and two blanks before the caret's text: its line and column move.
+        const QString wstawka = QStringLiteral("nowa linia\r\n  ");
+        const QString z_wstawka = QStringLiteral("ab\r\n") + wstawka + QStringLiteral("    xy");
+        e->setTextAll(z_wstawka);
+        e->setCaretXY(7, 3);
+        nowa_tabela();
+        const QString oczekiwany = e->Text();
+        const int y = e->CaretY(), x = e->CaretX();
+        QVERIFY2(oczekiwany.contains(QStringLiteral("\r\n      </table>")), qPrintable(oczekiwany));
+
+        e->setTextAll(QStringLiteral("ab\r\n    xy"));
+        e->setCaretXY(5, 2);
+        test::Czytnik czytnik;
+        bool przyjete = false;
+        auto czytnik_pisze = [&] { przyjete = czytnik.wstaw(e, 4, wstawka); };
+        std::optional<test::WPetliKomunikatow> w_pytaniu;
+        if (w_komorkach)
+            w_edytorze = [&](TForm54 *s) {
+                test::w_petli_okna(czytnik_pisze);
+                s->Button1->click();
+            };
+        else
+            w_pytaniu.emplace([&](int, const platform::Komunikat &) { czytnik_pisze(); });
+        nowa_tabela();
+        QVERIFY(przyjete);
+        QCOMPARE(e->Text(), oczekiwany);
+        QCOMPARE(e->CaretY(), y);
+        QCOMPARE(e->CaretX(), x);
+        e->undo();
+        QCOMPARE(e->Text(), z_wstawka);
     }
 
     void pola_na_otwarcie()
