@@ -28,6 +28,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -196,7 +197,7 @@ private:
     {
         xcb_intern_atom_reply_t *o =
             xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
-        const xcb_atom_t a = o ? o->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = o ? o->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(o);
         return a;
     }
