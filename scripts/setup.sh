@@ -9,7 +9,7 @@ pakiety=(cmake ninja-build g++ clang-16 libclang-rt-16-dev pkg-config qt6-base-d
          python3-pyftpdlib libgl-dev xdg-utils nodejs node-css-tree php-cli mariadb-server-core
          mariadb-client-core breeze-icon-theme libqt6svg6 poppler-utils libxml2-utils
          w3c-sgml-lib qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin python3-openssl tzdata
-         xvfb crudini libc-bin at-spi2-core python3-pyatspi iproute2)
+         xvfb libxcb1-dev crudini libc-bin at-spi2-core python3-pyatspi iproute2)
 # One question to dpkg for all of them: it names those it knows, with
 # their state (and fails over those it does not).
 declare -A zainstalowane=()

@@ -7,6 +7,7 @@
 #include "documents/Straznicy.h"
 #include "html/KodyKolorow.h"
 #include "html/Wstawianie.h"
+#include "shell/DostepKart.h"
 #include "shell/Kolory.h"
 #include "shell/Przyciski.h"
 #include "shell/RejestrOkien.h"
@@ -179,6 +180,7 @@ TForm57::TForm57(TForm1 &okno) : QDialog(&okno), okno_(okno)
         uklady.insert(n, new QGridLayout(s));
         PageControl1->addTab(s, QString::fromUtf8(podpis));
     }
+    marlune::nazwij_karty(PageControl1, QStringLiteral("Grupy właściwości"));
 
     const QIcon ikona_pomocy = style()->standardIcon(QStyle::SP_DialogHelpButton);
     // A screen reader names the field each help button belongs to.

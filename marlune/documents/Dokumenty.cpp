@@ -12,6 +12,7 @@
 #include "shell/StanEdytora.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Unit1.h"
+#include "shell/Zamykanie.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Ustawienia.h"
 
@@ -607,7 +608,10 @@ void zarejestruj_dokumenty(TForm1 &okno)
     dodaj("MenuItem570Click", MenuItem570Click);
     okno.rejestr.dodaj(QStringLiteral("MenuItem361Click"), [o](QObject *) {
         o->slad(QStringLiteral("1:84"));
-        o->close();
+        // The questions are this command's own, asked while the window is
+        // still open; it closes only once they are answered.
+        if (FormClose(*o, o))
+            o->close();
     });
     // These need no tab of their own: given while another command ran,
     // they still run once the tab they were given on is gone.

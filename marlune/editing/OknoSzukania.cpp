@@ -2,6 +2,7 @@
 
 #include "Edycja.h"
 #include "Szukanie.h"
+#include "shell/DostepKart.h"
 #include "shell/Funkcje.h"
 #include "shell/Kontrolki.h"
 #include "shell/Unit1.h"
@@ -51,6 +52,7 @@ OknoSzukania::OknoSzukania(TForm1 &o, Edycja &e, const Podpisy &podpisy)
     TabSheet2 = nazwany(new QWidget, "TabSheet2");
     PageControl1->addTab(TabSheet1, QString::fromUtf8(podpisy.strona1));
     PageControl1->addTab(TabSheet2, QString::fromUtf8(podpisy.strona2));
+    marlune::nazwij_karty(PageControl1, QString::fromUtf8(podpisy.karty));
     PageControl1->installEventFilter(this);
     PageControl1->tabBar()->installEventFilter(this);
     lewy->addWidget(PageControl1, 1);

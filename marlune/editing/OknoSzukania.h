@@ -57,6 +57,7 @@ public:
 protected:
     struct Podpisy {
         const char *okno;
+        const char *karty;  // the tab list's name
         const char *strona1;
         const char *strona2;
         const char *wszystkie_pliki;

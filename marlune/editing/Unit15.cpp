@@ -13,7 +13,7 @@
 
 TForm15::TForm15(TForm1 &o, Edycja &e)
     : OknoSzukania(o, e,
-                   {"Znajdź", "Wyszukiwanie jednoliniowe", "Wyszukiwanie wieloliniowe",
+                   {"Znajdź", "Rodzaj wyszukiwania", "Wyszukiwanie jednoliniowe", "Wyszukiwanie wieloliniowe",
                     "Szukaj we wszystkich otwartych plikach", "15:5", "15:6", "15:8", "15:4",
                     "Label2"})
 {

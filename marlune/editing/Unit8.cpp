@@ -15,7 +15,7 @@
 
 TForm8::TForm8(TForm1 &o, Edycja &e)
     : OknoSzukania(o, e,
-                   {"Zamień", "Zamiana jednoliniowa", "Zamiana wieloliniowa",
+                   {"Zamień", "Rodzaj zamiany", "Zamiana jednoliniowa", "Zamiana wieloliniowa",
                     "Zamieniaj we wszystkich otwartych plikach", "8:4", "8:7", "8:8", "8:2",
                     "Label4"})
 {

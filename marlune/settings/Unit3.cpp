@@ -5,6 +5,7 @@
 #include "css/Unit36.h"
 #include "html/KodyKolorow.h"
 #include "shell/DopasowanieNawiasow.h"
+#include "shell/DostepKart.h"
 #include "shell/Edytor.h"
 #include "shell/Funkcje.h"
 #include "shell/Kolory.h"
@@ -191,6 +192,7 @@ TForm3::TForm3(TForm1 &okno) : QDialog(&okno), okno_(okno)
     strona(TabSheet3, "TabSheet3", "Podświetlenie składni");
     strona(TabSheet4, "TabSheet4", "Style edycyjne");
     strona(TabSheet6, "TabSheet6", "Przeglądarki");
+    marlune::nazwij_karty(PageControl1, QStringLiteral("Grupy ustawień"));
     zbuduj_ogolne();
     zbuduj_edycje();
     zbuduj_obszar();

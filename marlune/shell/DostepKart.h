@@ -8,7 +8,9 @@
 #include <QPoint>
 #include <QRect>
 
+class QString;
 class QTabBar;
+class QTabWidget;
 
 namespace marlune {
 
@@ -27,5 +29,10 @@ public:
 // From now on the bar's tabs are told as `opis` gives them; `opis` lives as
 // long as the bar.
 void opisz_karty(QTabBar *pasek, OpisKart *opis);
+
+// Names a tab widget and its tab list as a whole (the toolkit names a tab
+// list after its current tab, and leaves the widget unnamed); its tabs are
+// told by their captions and pressed to show their pages.
+void nazwij_karty(QTabWidget *karty, const QString &nazwa);
 
 } // namespace marlune

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionTab>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWindow>
 
@@ -80,8 +81,9 @@ public:
             s.invalid = true;
             return s;
         }
-        s.selectable = true;
-        s.focusable = true;
+        const bool pokazana = pasek_->isTabVisible(indeks_);
+        s.selectable = pokazana;
+        s.focusable = pokazana;
         s.selected = indeks_ == pasek_->currentIndex();
         s.focused = s.selected && pasek_->hasFocus();
         s.disabled = !pasek_->isTabEnabled(indeks_);
@@ -109,6 +111,10 @@ private:
     int indeks_;
 };
 
+// The bar's children are its tabs by index, as the toolkit's own events
+// count them, up to the last shown one: hidden tabs after it (the
+// documents' parked page) are no tabs to a screen reader; one hidden among
+// shown ones is told invisible.
 class DostepPaska : public QAccessibleWidget {
 public:
     explicit DostepPaska(QTabBar *pasek) : QAccessibleWidget(pasek, QAccessible::PageTabList) {}
@@ -118,10 +124,16 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return pasek()->count(); }
+    int childCount() const override
+    {
+        int n = pasek()->count();
+        while (n > 0 && !pasek()->isTabVisible(n - 1))
+            --n;
+        return n;
+    }
     QAccessibleInterface *child(int indeks) const override
     {
-        if (indeks < 0 || indeks >= pasek()->count())
+        if (indeks < 0 || indeks >= childCount())
             return nullptr;
         if (const QAccessible::Id id = dzieci_.value(indeks))
             return QAccessible::accessibleInterface(id);
@@ -133,7 +145,7 @@ public:
     {
         for (auto i = dzieci_.cbegin(); i != dzieci_.cend(); ++i)
             if (QAccessible::accessibleInterface(i.value()) == dziecko)
-                return i.key();
+                return i.key() < childCount() ? i.key() : -1;
         return -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
@@ -159,7 +171,31 @@ QAccessibleInterface *dostep_paska(const QString &, QObject *obiekt)
     return nullptr;
 }
 
+// The tabs of a plain bar, one row as the toolkit draws them.
+class OpisZwyklychKart : public QObject, public OpisKart {
+public:
+    explicit OpisZwyklychKart(QTabBar *pasek) : QObject(pasek), pasek_(pasek) {}
+    QRect prostokat_karty(int indeks) const override
+    {
+        return pasek_->isTabVisible(indeks) ? pasek_->tabRect(indeks) : QRect();
+    }
+    int indeks_w_punkcie(const QPoint &punkt) const override { return pasek_->tabAt(punkt); }
+    void nacisnij_karte(int indeks) override { pasek_->setCurrentIndex(indeks); }
+
+private:
+    QTabBar *pasek_;
+};
+
 } // namespace
+
+void nazwij_karty(QTabWidget *karty, const QString &nazwa)
+{
+    karty->setAccessibleName(nazwa);
+    QTabBar *pasek = karty->tabBar();
+    pasek->setAccessibleName(nazwa);
+    if (!opis_paska(pasek))
+        opisz_karty(pasek, new OpisZwyklychKart(pasek));
+}
 
 void opisz_karty(QTabBar *pasek, OpisKart *opis)
 {

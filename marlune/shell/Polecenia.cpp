@@ -2,7 +2,9 @@
 
 #include "Unit1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QThread>
@@ -33,7 +35,41 @@ Polecenia::Polecenia(TForm1 &okno) : QObject(&okno), okno_(okno)
     for (QTimer *t : {okno.Timer1, okno.Timer2})
         if (t)
             connect(t, &QTimer::timeout, this, &Polecenia::zaplanuj, Qt::QueuedConnection);
+#ifndef QT_NO_DEBUG
+    qApp->installEventFilter(this);
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (poziom_petli() <= poziom_wejscia_) {
+                okno_wejscia_ = nullptr;
+                poziom_wejscia_ = -1;
+            }
+        });
+#endif
 }
+
+#ifndef QT_NO_DEBUG
+bool Polecenia::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    switch (zdarzenie->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (glebokosc_ > 0 && obiekt->isWidgetType()) {
+            QWidget *okno = static_cast<QWidget *>(obiekt)->window();
+            if (okno != &okno_ && qobject_cast<QDialog *>(okno)) {
+                okno_wejscia_ = okno;
+                poziom_wejscia_ = poziom_petli();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+#endif
 
 bool Polecenia::teraz(Zrodlo zrodlo) const
 {
@@ -117,6 +153,10 @@ void Polecenia::uruchom_teraz(const std::function<void()> &polecenie)
             return;
         --glebokosc_;
         poziom_ = poprzedni;
+#ifndef QT_NO_DEBUG
+        if (glebokosc_ == 0)
+            okno_wejscia_ = nullptr;
+#endif
         if (glebokosc_ == 0 && !kolejka_.empty())
             zaplanuj();
     });
@@ -125,6 +165,16 @@ void Polecenia::uruchom_teraz(const std::function<void()> &polecenie)
 
 void Polecenia::odloz(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo, QWidget *cel)
 {
+#ifndef QT_NO_DEBUG
+    // What a dialog of the running command gives at the loop level of the
+    // click or key that made it is that command's own doing: held back, it
+    // would run only after the dialog, on what the dialog left.
+    if (zrodlo == Zrodlo::Uzytkownik && okno_wejscia_ && okno_wejscia_->isVisible()
+        && poziom_wejscia_ == poziom_petli())
+        qWarning("%s %s of the running command: run it with TForm1::uruchom_wewnatrz or "
+                 "TForm1::wyzwol_wewnatrz",
+                 OSTRZEZENIE_WLASNE, qPrintable(okno_wejscia_->objectName()));
+#endif
     Czekajace c;
     c.polecenie = std::move(polecenie);
     c.potrzebna = karta == Karta::Potrzebna;

@@ -1,16 +1,17 @@
 // One command at a time. Every command of the main window passes here:
-// handlers run by name (TForm1::uruchom), the tab bar's choice of a tab,
-// the window's close, files handed over by a second start or dropped, and
-// the start-up's ticks. A command given while another runs (a file being
-// read, a question or dialog of a command shown: a screen reader's actions
-// pass a modal box) waits until that one ends; what the running command
-// itself calls runs at once, as always. The two are told apart by the
-// event loop: a command that arrives through the loop of a box the running
-// command shows comes at a deeper loop level than the command that showed
-// it. Waiting commands run in the order given, one per turn of the event
-// loop, each on the tab that was active when it was given (the commands
-// waiting before it counted as done): that tab is made active again first,
-// and a command that needs its tab does nothing once the tab is gone.
+// handlers run by name (TForm1::uruchom; the window's close request gives
+// the quit command), the tab bar's choice of a tab, files handed over by
+// a second start or dropped, and the start-up's ticks. A command given
+// while another runs (a file being read, a question or dialog of a
+// command shown: a screen reader's actions pass a modal box) waits until
+// that one ends; what the running command itself calls runs at once, as
+// always. The two are told apart by the event loop: a command that
+// arrives through the loop of a box the running command shows comes at a
+// deeper loop level than the command that showed it. Waiting commands run
+// in the order given, one per turn of the event loop, each on the tab
+// that was active when it was given (the commands waiting before it
+// counted as done): that tab is made active again first, and a command
+// that needs its tab does nothing once the tab is gone.
 #pragma once
 
 #include <QObject>
@@ -67,9 +68,19 @@ public:
     bool wolne() const { return !trwa() && kolejka_.empty(); }
     // A command given now would run now.
     bool teraz(Zrodlo zrodlo = Zrodlo::Uzytkownik) const;
+    // The prefix of the warning a debug build gives for a command held back
+    // though a dialog of the running command gave it: a call site that runs
+    // a handler or fires an item as that command's own doing and does not
+    // say so (TForm1::uruchom_wewnatrz, TForm1::wyzwol_wewnatrz, wlasne).
+    static constexpr const char *OSTRZEZENIE_WLASNE = "Polecenia: held back, though given from inside";
     // A waiting command will act on this page: an open run before it must
     // not take it for its file.
     bool czeka_na(const QWidget *strona) const;
+
+#ifndef QT_NO_DEBUG
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+#endif
 
 private:
     using Miejsce = std::shared_ptr<QPointer<QWidget>>;
@@ -97,6 +108,13 @@ private:
     Miejsce widok_;   // the tab the next command given is to act on
     QTimer ponow_;    // a command from outside waits for the window
     bool zaplanowane_ = false;
+#ifndef QT_NO_DEBUG
+    // The last input (a click, a key) to a dialog while a command runs, and
+    // the loop level it came at; forgotten when the loop of that level
+    // waits again, its handling over.
+    QPointer<QWidget> okno_wejscia_;
+    int poziom_wejscia_ = -1;
+#endif
 };
 
 } // namespace marlune

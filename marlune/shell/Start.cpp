@@ -10,7 +10,6 @@
 #include "StanEdytora.h"
 #include "Unit1.h"
 #include "Ustawienia.h"
-#include "Zamykanie.h"
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
 
@@ -18,7 +17,6 @@
 #include <ini.h>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QSettings>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +29,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <cerrno>
 #include <memory>
@@ -47,21 +46,24 @@ StanPowloki::StanPowloki(TForm1 &o) : QObject(&o), okno(o)
 
 bool StanPowloki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == &okno && zdarzenie->type() == QEvent::Close) {
-        // The window's close is a command like any other: asked for while
-        // another one waits for the user, it comes once that one has ended.
-        TForm1 *o = &okno;
-        if (!okno.polecenia->teraz()) {
-            okno.polecenia->wykonaj([o] { o->close(); }, Polecenia::Karta::Zbedna);
-            zdarzenie->ignore();
-            return true;
+    if (obiekt == &okno && zdarzenie->type() == QEvent::Close && !okno.zamykanie_programu) {
+        // Only the quit command closes the window, once its questions are
+        // answered. Any other request (the window manager's close button, a
+        // close() call, the desktop's log-out) is turned into that command,
+        // never answered inside Qt's close, which the window manager can
+        // repeat past a modal box. While a command runs (its question or
+        // window shown) the request is refused, as a window blocked by a
+        // box refuses it.
+        zdarzenie->ignore();
+        if (!okno.polecenia->trwa() && !zamkniecie_zamowione_) {
+            zamkniecie_zamowione_ = true;
+            QTimer::singleShot(0, this, [this] {
+                zamkniecie_zamowione_ = false;
+                if (!okno.polecenia->trwa())
+                    okno.uruchom(QStringLiteral("MenuItem361Click"), &okno);
+            });
         }
-        const auto zamknac = std::make_shared<bool>(false);
-        okno.polecenia->wykonaj([o, zamknac] { *zamknac = FormClose(*o, o); }, Polecenia::Karta::Zbedna);
-        if (!*zamknac) {
-            zdarzenie->ignore();
-            return true;
-        }
+        return true;
     }
     return QObject::eventFilter(obiekt, zdarzenie);
 }

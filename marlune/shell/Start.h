@@ -115,6 +115,10 @@ public:
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    // A close request of the window waits for its turn as the quit command.
+    bool zamkniecie_zamowione_ = false;
 };
 
 // The snippet list as stored: values "0" to "49" of the snippet key, in

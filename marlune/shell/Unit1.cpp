@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "DostepKart.h"
 #include "DostepList.h"
 #include "KartyWieloRzedowe.h"
 #include "OknaNaEkranie.h"
@@ -96,7 +97,7 @@ void TForm1::zbuduj_formularz()
 
     PageControl2 = nazwany(new QTabWidget(srodek), "PageControl2");
     PageControl2->setFixedHeight(52);
-    PageControl2->setAccessibleName(QStringLiteral("Paski przycisków"));
+    marlune::nazwij_karty(PageControl2, QStringLiteral("Paski przycisków"));
     uklad->addWidget(PageControl2);
 
     Splitter3 = nazwany(new QSplitter(Qt::Vertical, srodek), "Splitter3");

@@ -5,7 +5,8 @@
 class QObject;
 class TForm1;
 
-// The main window's close handler. Stores the window geometry, saves the
+// The steps of "Zakończ program", run by that command before the window
+// closes (never inside Qt's close). Stores the window geometry, saves the
 // session "auto" when reopening is on, stores the file browser's folder and
 // root, then asks Yes/No/Cancel for every modified tab. Returns false when
 // the window must stay open: Cancel, or a document that was not saved

@@ -196,6 +196,9 @@ inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
             bledy << QStringLiteral("%1: widać [%2], a wzorce %3 pasują do [%4]")
                          .arg(filtry[i], widoczne.join(QLatin1String(", ")), linie[i].join(QLatin1Char(';')),
                               oczekiwane.join(QLatin1String(", ")));
+        // The dialog fits its columns on the turn of the event loop after
+        // the rows came, which may follow the folder's signal.
+        (void)QTest::qWaitFor([&] { return obciete_kolumny(*d).isEmpty(); }, marlune::testy::limit_ms(5000));
         for (const QString &b : obciete_kolumny(*d))
             bledy << filtry[i] + QStringLiteral(": ") + b;
         if (d->selectedNameFilter() != filtry[i] || platform::wybrany_filtr(*d, z) != i + 1)

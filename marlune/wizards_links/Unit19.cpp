@@ -4,6 +4,7 @@
 #include "Unit26.h"
 #include "documents/Straznicy.h"
 #include "html/Wstawianie.h"
+#include "shell/DostepKart.h"
 #include "shell/Funkcje.h"
 #include "shell/ListaUporzadkowana.h"
 #include "shell/Przyciski.h"
@@ -228,6 +229,7 @@ TForm19::TForm19(TForm1 &okno) : QDialog(&okno), okno_(okno)
     lista->dodaj_przycisk(BitBtn3, true, 1);
     elementy->addWidget(lista, 1);
     PageControl1->addTab(TabSheet2, QStringLiteral("Elementy formularza"));
+    marlune::nazwij_karty(PageControl1, QStringLiteral("Części formularza"));
 
     Button1 = przycisk_dialogu(this, "Button1", QStringLiteral("Wstaw"), true);
     Button2 = przycisk_dialogu(this, "Button2", QStringLiteral("Zamknij"));

@@ -6,6 +6,7 @@
 #include "documents/OstatniKatalog.h"
 #include "html/KodyKolorow.h"
 #include "html/Wstawianie.h"
+#include "shell/DostepKart.h"
 #include "shell/Funkcje.h"
 #include "shell/Przyciski.h"
 #include "shell/Unit1.h"
@@ -127,6 +128,7 @@ TForm4::TForm4(TForm1 *okno) : QDialog(okno), okno_(okno)
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Podstawowe elementy"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Pozostałe elementy"));
+    marlune::nazwij_karty(PageControl1, QStringLiteral("Elementy strony"));
     PageControl1->installEventFilter(this);
     PageControl1->tabBar()->installEventFilter(this);
 

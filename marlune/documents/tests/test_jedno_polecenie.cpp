@@ -8,15 +8,24 @@
 
 #include "documents/Wewnetrzne.h"
 #include "sessions/MagazynSesji.h"
+#include "sessions/Unit58.h"
 #include "sessions/ZapisaneSesje.h"
 #include "shell/JednaKopia.h"
 #include "shell/Polecenia.h"
+#include "shell/RejestrOkien.h"
+#include "shell/TabelaMenu.h"
 #include "shell/Zamykanie.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QScopeGuard>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolButton>
 #include "ProgramTestow.h"
 
 using R = test::Rozmowa::Rodzaj;
@@ -33,6 +42,16 @@ void nacisnij_karte(TForm1 &o, int i)
     QAccessibleInterface *karta = pasek->child(i);
     QVERIFY(karta && karta->actionInterface());
     karta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The window's close asked for as the window manager does (a close of the
+// window system's window, which passes a modal box) and by a close() call.
+void zamknij_okno(TForm1 &o)
+{
+    QCloseEvent zdarzenie;
+    QApplication::sendEvent(o.windowHandle(), &zdarzenie);
+    QVERIFY(!zdarzenie.isAccepted());
+    QVERIFY(!o.close());
 }
 
 } // namespace
@@ -91,6 +110,9 @@ private slots:
     void initTestCase() { test::przygotuj_srodowisko(katalog_); }
     void init()
     {
+        // A command a dialog of the running command gives, held back.
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^") + QRegularExpression::escape(QLatin1String(marlune::Polecenia::OSTRZEZENIE_WLASNE))));
         rozmowa_ = std::make_unique<test::Rozmowa>();
         okno_ = std::make_unique<TForm1>();
         // A command of this test: types a numbered mark at the end of the
@@ -234,6 +256,101 @@ private slots:
         QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*b.html"));
     }
 
+    // What the command itself does (nothing held back) may make another tab
+    // active while it asks: "Zapisz jako..." still names and writes the
+    // document it began on, and ends there.
+    void zapisz_jako_po_zmianie_karty()
+    {
+        TForm1 &o = *okno_;
+        const auto [a, b] = dwie_zmienione();
+        o.PageControl1->setCurrentIndex(0);
+        const QString tekst_a = tekst(0), tekst_b = tekst(1);
+        const QByteArray plik_a = test::czytaj(a), plik_b = test::czytaj(b);
+        const QString n = katalog_.filePath(QStringLiteral("nowa.html"));
+        QFile::remove(n);
+        rozmowa_->odpowiedz(
+            R::PlikZapisz, 0, n, [&] { o.PageControl1->setCurrentIndex(1); }, false);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        po_poleceniach();
+        QCOMPARE(test::czytaj(n), tekst_a.toUtf8());
+        QCOMPARE(o.sciezki_kart.at(0), n);
+        QVERIFY(!o.edytor_karty(0)->Modified());
+        QCOMPARE(test::podpis(o, 0), QStringLiteral("nowa.html"));
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(tekst(1), tekst_b);
+        QVERIFY(o.edytor_karty(1)->Modified());
+        QCOMPARE(test::czytaj(a), plik_a);
+        QCOMPARE(test::czytaj(b), plik_b);
+        QCOMPARE(o.PageControl1->currentIndex(), 0);
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + n);
+    }
+
+    // A save asks about a character its code page lacks, and the command
+    // itself makes another tab active meanwhile: the last look at the file
+    // is still its own document's, so the change another program made
+    // before is asked about, and "Nie" leaves that program's bytes.
+    void zapis_strony_kodowej_po_zmianie_karty()
+    {
+        TForm1 &o = *okno_;
+        const QString a = plik(QStringLiteral("a.html"), "<meta charset=\"iso-8859-2\">\n<p>a</p>\n");
+        QCOMPARE(otworz_plik_w_karcie(o, a), marlune::WynikOtwarcia::Otwarty);
+        o.aktywny_edytor()->setSelText(QStringLiteral("日 "));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const QByteArray plik_b = test::czytaj(b);
+        o.PageControl1->setCurrentIndex(0);
+        const QByteArray inny = "<p>inny program</p>\n";
+        QVERIFY(test::zapisz(a, inny));
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDYES, {}, [&] { o.PageControl1->setCurrentIndex(1); }, false);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDNO);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        po_poleceniach();
+        const QStringList pytania = rozmowa_->teksty(R::Komunikat);
+        QCOMPARE(pytania.size(), 2);
+        QVERIFY2(pytania[1].contains(QStringLiteral("został zmieniony przez inny program")), qPrintable(pytania[1]));
+        QCOMPARE(test::czytaj(a), inny);
+        QCOMPARE(test::czytaj(b), plik_b);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QVERIFY(o.edytor_karty(1)->Modified());
+    }
+
+    // The open's last steps come after the store of recent files, which
+    // may fail with a message; the command itself makes another tab active
+    // meanwhile. The style sheet's kind and language still go to its own
+    // tab, the other tab keeps its own, and the open ends on its tab.
+    void otwarcie_po_komunikacie_listy_ostatnich()
+    {
+        TForm1 &o = *okno_;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        const QString jezyk_a = o.jezyk_kart.at(0);
+        const QString c = plik(QStringLiteral("c.css"), "@charset \"utf-8\";\np { color: red; }\n");
+        // The settings file cannot be written: its place is taken by a folder.
+        const QString magazyn = marlune::konfiguracja_magazynu().katalog_konfiguracji
+                                + QStringLiteral("/Orvo_Software/Marlune.conf");
+        const QByteArray zapisany = test::czytaj(magazyn);
+        QFile::remove(magazyn);
+        QVERIFY(QDir().mkpath(magazyn));
+        const auto przywroc = qScopeGuard([&] {
+            QDir(magazyn).removeRecursively();
+            test::zapisz(magazyn, zapisany);
+        });
+        rozmowa_->odpowiedz(
+            R::Komunikat, platform::IDOK, {}, [&] { o.PageControl1->setCurrentIndex(0); }, false);
+        marlune::DefaultHandler(o, {c});
+        po_poleceniach();
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Nie można zapisać ustawień programu do rejestru systemowego.")});
+        QCOMPARE(o.PageControl1->currentIndex(), 1);
+        QCOMPARE(o.sciezki_kart.at(1), c);
+        QCOMPARE(o.jezyk_kart.at(1), QStringLiteral("CSS"));
+        QCOMPARE(test::jezyk(o), QStringLiteral(" Język dokumentu: CSS"));
+        QCOMPARE(o.rodzaj_dokumentu, QStringLiteral("CSS"));
+        QCOMPARE(o.windowTitle(), QStringLiteral("Marlune - ") + c);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.jezyk_kart.at(0), jezyk_a);
+    }
+
     // A screen reader edits the document itself while its save asks (its
     // editable text passes the box, as its actions do): the save writes the
     // text it began with, and the document is not changed under it. Both
@@ -357,9 +474,11 @@ private slots:
                  QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?"));
     }
 
-    // The window's close and "Wstaw > Komentarz" while a file is being read:
-    // neither is lost; they come in turn once the file is in.
-    void zamkniecie_okna_i_komentarz_w_czasie_odczytu()
+    // The window's close asked for while a file is being read (the window
+    // manager's close button, which passes the box, and a close() call):
+    // refused, as a window blocked by the box refuses it. "Wstaw > Komentarz"
+    // given then waits and runs; nothing is asked and the window stays.
+    void zamkniecie_okna_w_czasie_odczytu()
     {
         TForm1 &o = *okno_;
         o.show();
@@ -368,21 +487,74 @@ private slots:
         rozmowa_->odpowiedz(R::PlikOtworz, 0, b);
         rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
             QVERIFY(o.uruchom(QStringLiteral("MenuItem44Click")));
-            o.close();
+            zamknij_okno(o);
             QVERIFY(o.isVisible());
             QVERIFY(!tekst(0).contains(QStringLiteral("/*")));
-            QCOMPARE(o.polecenia->czekajace(), qsizetype(2));
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
         });
-        // Closing asks about the document the comment changed: cancelled.
-        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem4Click")));
         po_poleceniach();
         QCOMPARE(o.sciezki_kart.at(0), b);
         QVERIFY(tekst(0).contains(QStringLiteral("/*  */")));
-        QCOMPARE(rozmowa_->teksty(R::Komunikat),
-                 QStringList{QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QTest::qWait(0);
+        po_poleceniach();
+        QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
         QVERIFY(o.isVisible());
         QVERIFY(!o.zamykanie_programu);
+    }
+
+    // "Zakończ program" with three changed documents, the window's close
+    // asked for twice during one of its questions: the close is refused,
+    // every document is asked about once, in turn, and is on disk as the
+    // answer says; the window closes only once every question has its
+    // answer, and stays after "Anuluj" with nothing more asked.
+    void zamkniecie_okna_w_pytaniu_zakonczenia_data()
+    {
+        QTest::addColumn<QList<int>>("odpowiedzi");
+        QTest::addColumn<int>("w_pytaniu");  // the question during which the window is closed
+        QTest::newRow("Tak, Nie, Tak; w pierwszym")
+            << QList<int>{platform::IDYES, platform::IDNO, platform::IDYES} << 0;
+        QTest::newRow("Tak, Tak, Tak; w ostatnim")
+            << QList<int>{platform::IDYES, platform::IDYES, platform::IDYES} << 2;
+        QTest::newRow("Nie, Anuluj; w drugim") << QList<int>{platform::IDNO, platform::IDCANCEL} << 1;
+        QTest::newRow("Anuluj; w pierwszym") << QList<int>{platform::IDCANCEL} << 0;
+    }
+    void zamkniecie_okna_w_pytaniu_zakonczenia()
+    {
+        QFETCH(QList<int>, odpowiedzi);
+        QFETCH(int, w_pytaniu);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QStringList sciezki, teksty;
+        QList<QByteArray> na_dysku;
+        for (const char *n : {"a.html", "b.html", "c.html"}) {
+            sciezki << otwarty(QString::fromLatin1(n));
+            o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+            teksty << o.aktywny_edytor()->Text();
+            na_dysku << test::czytaj(sciezki.last());
+        }
+        for (int k = 0; k < odpowiedzi.size(); ++k)
+            rozmowa_->odpowiedz(R::Komunikat, odpowiedzi[k], {}, k == w_pytaniu ? std::function<void()>([&] {
+                zamknij_okno(o);
+                zamknij_okno(o);
+                QVERIFY(o.isVisible());
+            }) : std::function<void()>());
+        o.pozycja(QStringLiteral("MenuItem361"))->trigger();
+        po_poleceniach();
+        QTest::qWait(0);
+        po_poleceniach();
+        QStringList pytania;
+        for (const QString &s : sciezki.mid(0, odpowiedzi.size()))
+            pytania << QStringLiteral("Plik '") + s + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?");
+        QCOMPARE(rozmowa_->teksty(R::Komunikat), pytania);
+        const bool zamyka = !odpowiedzi.contains(platform::IDCANCEL);
+        for (int k = 0; k < sciezki.size(); ++k)
+            QCOMPARE(test::czytaj(sciezki[k]), k < odpowiedzi.size() && odpowiedzi[k] == platform::IDYES
+                                                  ? teksty[k].toUtf8() : na_dysku[k]);
+        QCOMPARE(o.zamykanie_programu, zamyka);
+        QCOMPARE(o.isVisible(), !zamyka);
     }
 
     // Several commands given during one question all run, in the order given.
@@ -408,13 +580,17 @@ private slots:
     void polecenie_na_karcie_z_chwili_wydania_data()
     {
         QTest::addColumn<QString>("przypadek");
-        QTest::newRow("karta zamknięta w pytaniu") << "zamknieta";
-        QTest::newRow("karta otwierana") << "otwierana";
-        QTest::newRow("karta wybrana wcześniej") << "wybrana";
+        QTest::addColumn<int>("karta");  // the tab the command is given on
+        QTest::newRow("karta zamknięta w pytaniu") << "zamknieta" << 1;
+        // Closed, the first tab's page is only hidden (parked, emptied).
+        QTest::newRow("pierwsza karta zamknięta w pytaniu") << "zamknieta" << 0;
+        QTest::newRow("karta otwierana") << "otwierana" << 0;
+        QTest::newRow("karta wybrana wcześniej") << "wybrana" << 1;
     }
     void polecenie_na_karcie_z_chwili_wydania()
     {
         QFETCH(QString, przypadek);
+        QFETCH(int, karta);
         TForm1 &o = *okno_;
         otwarty(QStringLiteral("a.html"));
         otwarty(QStringLiteral("b.html"));
@@ -433,9 +609,9 @@ private slots:
             QCOMPARE(tekst(3), QStringLiteral("<p>d</p>\n[1]"));
             teksty << tekst(3);
         } else {
-            o.PageControl1->setCurrentIndex(1);
+            o.PageControl1->setCurrentIndex(karta);
             o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
-            teksty[1] = tekst(1);
+            teksty[karta] = tekst(karta);
             const bool zamknieta = przypadek == QLatin1String("zamknieta");
             rozmowa_->odpowiedz(R::Komunikat, zamknieta ? platform::IDNO : platform::IDCANCEL, {}, [&] {
                 if (!zamknieta)
@@ -445,9 +621,15 @@ private slots:
             QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
             po_poleceniach();
             if (zamknieta) {
-                // Its tab is gone: it does nothing at all.
+                // Its tab is gone: it does nothing at all, also to the
+                // hidden page.
                 QCOMPARE(liczba_dokumentow(o), 2);
-                teksty.removeAt(1);
+                teksty.removeAt(karta);
+                if (karta == 0) {
+                    QCOMPARE(o.PageControl1->indexOf(o.TabSheet1), liczba_dokumentow(o));
+                    QVERIFY(o.SynEdit1->Text().isEmpty());
+                    QVERIFY(!o.SynEdit1->Modified());
+                }
             } else {
                 QCOMPARE(o.PageControl1->currentIndex(), 2);
                 teksty[2] += QStringLiteral("[1]");
@@ -526,43 +708,113 @@ private slots:
         QCOMPARE(test::podpis(o, 0), QFileInfo(sciezka).fileName());
     }
 
-    // Whatever command is given while a file is being read waits for it:
-    // every handler the menus, pop-ups and buttons name. (Stand-ins record
-    // them in place of the real handlers.)
+    // Whatever the user gives while a file is being read waits for it: every
+    // item of the main menu and of the pop-ups fired, every toolbar button
+    // clicked, every shortcut of the menu pressed in the window (enabled
+    // as they are given where the state disables them). Each gives one command,
+    // none runs during the question, and all run afterwards in the order
+    // given. (Stand-ins record the handlers in place of the real ones.)
+    void kazde_polecenie_czeka_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::newRow("pozycje menu") << "menu";
+        QTest::newRow("pozycje menu podręcznych") << "podreczne";
+        QTest::newRow("przyciski") << "przyciski";
+        QTest::newRow("skróty klawiaturowe") << "skroty";
+    }
     void kazde_polecenie_czeka()
     {
+        QFETCH(QString, rodzaj);
         TForm1 &o = *okno_;
-        const QStringList nazwy = [&] {
-            QStringList n = o.uzyte_obslugi().values();
-            n.sort();
-            return n;
-        }();
-        QVERIFY(nazwy.size() > 500);
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        o.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&o));
+        // What is given, as the user gives it.
+        struct Dane {
+            std::function<void()> daj;
+            QString opis;
+            const QObject *zrodlo;  // the item or button, which names its handler
+        };
+        std::vector<Dane> dane;
+        auto obsluga = [](const QObject *z) { return z->property("obsluga").toString(); };
+        if (rodzaj == QLatin1String("menu") || rodzaj == QLatin1String("skroty")) {
+            for (const QString &sciezka : o.sciezki_menu()) {
+                QAction *a = o.pozycja_sciezki(sciezka);
+                if (!a || a->menu() || a->isSeparator() || obsluga(a).isEmpty())
+                    continue;
+                if (rodzaj == QLatin1String("menu")) {
+                    dane.push_back({[a] {
+                                        a->setEnabled(true);
+                                        a->trigger();
+                                    },
+                                    a->objectName(), a});
+                } else if (!a->shortcut().isEmpty()) {
+                    const QKeyCombination k = a->shortcut()[0];
+                    dane.push_back({[&o, a, k] {
+                                        a->setEnabled(true);
+                                        QTest::keyClick(&o, k.key(), k.keyboardModifiers());
+                                    },
+                                    a->objectName() + QLatin1Char(' ') + a->shortcut().toString(), a});
+                }
+            }
+        } else if (rodzaj == QLatin1String("podreczne")) {
+            for (QAction *a : o.findChildren<QAction *>()) {
+                if (a->property("popup").isNull() || a->menu() || a->isSeparator() || obsluga(a).isEmpty())
+                    continue;
+                dane.push_back({[a] {
+                                    a->setEnabled(true);
+                                    a->trigger();
+                                },
+                                a->property("popup").toString() + QLatin1Char('/') + a->objectName(), a});
+            }
+        } else {
+            for (int i = 0; i < marlune::liczba_przyciskow; ++i) {
+                QToolButton *b = o.przycisk(QString::fromLatin1(marlune::tabela_przyciskow[i].nazwa));
+                if (!b || obsluga(b).isEmpty())
+                    continue;
+                dane.push_back({[b] {
+                                    b->setEnabled(true);
+                                    b->click();
+                                },
+                                b->objectName(), b});
+            }
+        }
+        QVERIFY(dane.size() > 100);
+        QStringList nazwy = o.uzyte_obslugi().values();
         QStringList wykonane;
         bool w_pytaniu = false;
-        QStringList za_wczesnie;
-        for (const QString &n : nazwy)
+        QStringList za_wczesnie, bez_polecenia;
+        auto zapisz = [&](const QString &n) {
             o.rejestr.dodaj(n, [&, n](QObject *) {
                 wykonane << n;
                 if (w_pytaniu)
                     za_wczesnie << n;
             });
+        };
+        for (const QString &n : nazwy)
+            zapisz(n);
         const QString d = plik(QStringLiteral("d.html"), "<p>d</p>\n");
+        QStringList oczekiwane;
         rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("UTF-8"), [&] {
             w_pytaniu = true;
-            for (const QString &n : nazwy)
-                QVERIFY(o.uruchom(n));
+            for (const Dane &x : dane) {
+                const qsizetype przed = o.polecenia->czekajace();
+                x.daj();
+                oczekiwane << obsluga(x.zrodlo);
+                if (o.polecenia->czekajace() != przed + 1)
+                    bez_polecenia << x.opis;
+            }
             w_pytaniu = false;
         });
         const qsizetype przed = wykonane.size();
         QCOMPARE(otworz_plik_w_karcie(o, d), marlune::WynikOtwarcia::Otwarty);
         QVERIFY2(za_wczesnie.isEmpty(), qPrintable(za_wczesnie.join(u' ')));
+        QVERIFY2(bez_polecenia.isEmpty(), qPrintable(bez_polecenia.join(QStringLiteral(", "))));
         po_poleceniach();
-        // All of them, in the order given (the open's own calls of its
+        // One run of each, in the order given (the open's own calls of its
         // neighbours come before).
-        QStringList po = wykonane.mid(przed);
-        po = po.mid(po.size() - nazwy.size());
-        QCOMPARE(po, nazwy);
+        QCOMPARE(wykonane.mid(przed).mid(wykonane.size() - przed - oczekiwane.size()), oczekiwane);
     }
 
     // What a command does from inside its own dialog is its own doing: a
@@ -588,6 +840,52 @@ private slots:
         QVERIFY(o.uruchom(QStringLiteral("MenuItem1011Click")));
         QVERIFY(otwarta);
         QCOMPARE(rozmowa_->teksty(R::Inny), QStringList{QStringLiteral("Form58")});
+    }
+
+    // "Otwórz" of the session manager, clicked in the shown dialog: the
+    // tabs close and the session's file opens there and then, as the
+    // command's own doing (a call site that left any of it to wait would be
+    // named by the debug build's warning, which fails every test here).
+    // Once the manager has closed, a command given during a question
+    // waits again, and then acts on its own tab.
+    void polecenie_w_pytaniu_po_wlasnym_oknie()
+    {
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        otwarty(QStringLiteral("a.html"));
+        otwarty(QStringLiteral("b.html"));
+        const QString s = plik(QStringLiteral("s.html"), META_POLECEN + "<p>s</p>\n");
+        marlune::sesje::ZapisSesji zapis;
+        zapis.sciezki[0] = s;
+        QVERIFY(marlune::sesje::zapisz_sesje(QStringLiteral("robocza"), zapis));
+        rozmowa_->odpowiedz(R::Inny, 0, {}, [&] {
+            auto *f = qobject_cast<TForm58 *>(rejestr_okien(o).istniejacy(58));
+            QVERIFY(f);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            const QList<QListWidgetItem *> sesja = f->ListBox1->findItems(QStringLiteral("robocza"), Qt::MatchExactly);
+            QCOMPARE(sesja.size(), 1);
+            QTest::mouseClick(f->ListBox1->viewport(), Qt::LeftButton, {},
+                              f->ListBox1->visualItemRect(sesja[0]).center());
+            QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+            QCOMPARE(liczba_dokumentow(o), 1);
+            QCOMPARE(o.sciezki_kart.at(0), s);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(0));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem1011Click")));
+        QCOMPARE(o.sciezki_kart.at(0), s);
+        o.aktywny_edytor()->setSelText(QStringLiteral("zmiana "));
+        const QString przed = tekst(0);
+        rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL, {}, [&] {
+            QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+            QCOMPARE(tekst(0), przed);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(tekst(0), przed + QStringLiteral("[1]"));
     }
 
     // The style sheet tab's insertion buttons write into the document: they
@@ -663,6 +961,54 @@ private slots:
         QCOMPARE(o.PageControl1->currentIndex(), 0);
         QVERIFY(o.biezacy_plik.endsWith(QStringLiteral("a&b.html")));
         QVERIFY(pasek->child(0)->state().selected);
+    }
+
+    // After "Zamknij inne karty", or once the first tab is closed (its page
+    // stays, hidden), the documents' tab list holds the documents' tabs
+    // only: each named by its document, found where it is drawn, pressed
+    // to show it.
+    void karty_dla_czytnika_po_zamknieciu_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<int>("karta");  // the tab active for it
+        QTest::addColumn<QStringList>("zostaja");
+        QTest::newRow("Zamknij inne karty") << "MenuItem245Click" << 1 << QStringList{"b.html"};
+        QTest::newRow("Zamknij inne karty, pierwsza zostaje") << "MenuItem245Click" << 0 << QStringList{"a.html"};
+        QTest::newRow("zamknięcie pierwszej karty") << "MenuItem601Click" << 0 << QStringList{"b.html", "c.html"};
+    }
+    void karty_dla_czytnika_po_zamknieciu()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(int, karta);
+        QFETCH(QStringList, zostaja);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        for (const char *n : {"a.html", "b.html", "c.html"})
+            QVERIFY(!otwarty(QString::fromLatin1(n)).isEmpty());
+        o.PageControl1->setCurrentIndex(karta);
+        QVERIFY(o.uruchom(polecenie));
+        po_poleceniach();
+        QCOMPARE(liczba_dokumentow(o), int(zostaja.size()));
+        QAccessibleInterface *pasek = QAccessible::queryAccessibleInterface(o.PageControl1->tabBar());
+        QVERIFY(pasek);
+        QCOMPARE(pasek->childCount(), int(zostaja.size()));
+        for (int i = 0; i < int(zostaja.size()); ++i) {
+            QAccessibleInterface *k = pasek->child(i);
+            QVERIFY(k);
+            QCOMPARE(k->text(QAccessible::Name), zostaja[i]);
+            QVERIFY(!k->state().invisible);
+            QCOMPARE(pasek->indexOfChild(k), i);
+            QVERIFY(k->rect().isValid());
+            QCOMPARE(pasek->childAt(k->rect().center().x(), k->rect().center().y()), k);
+        }
+        QVERIFY(!pasek->child(int(zostaja.size())));
+        for (int i = int(zostaja.size()) - 1; i >= 0; --i) {
+            nacisnij_karte(o, i);
+            po_poleceniach();
+            QCOMPARE(o.PageControl1->currentIndex(), i);
+            QVERIFY(o.biezacy_plik.endsWith(zostaja[i]));
+        }
     }
 };
 

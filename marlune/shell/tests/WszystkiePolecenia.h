@@ -8,9 +8,11 @@
 // a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
 // outside program but harmless stand-ins is started.
 #include "OknoPlikow.h"
+#include "PetlaOkna.h"
 #include "ProgramTestow.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
+#include "shell/Polecenia.h"
 #include "shell/Start.h"
 #include "shell/TabelaMenu.h"
 #include "shell/Unit1.h"
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -345,8 +348,11 @@ public:
                 for (QPushButton *b : d->findChildren<QPushButton *>())
                     if (b->isDefault() && b->isEnabled() && b->isVisibleTo(d))
                         domyslny = b;
+                // Pressed as the user presses it, in the dialog's own loop:
+                // what it gives as the command's own doing must run there
+                // and then (a held-back one is warned of, which fails).
                 if (domyslny)
-                    domyslny->click();
+                    test::w_petli_okna([domyslny] { QTest::mouseClick(domyslny, Qt::LeftButton); });
                 else
                     d->accept();
             }
@@ -475,6 +481,8 @@ public:
 
     void polecenia()
     {
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^") + QRegularExpression::escape(QLatin1String(marlune::Polecenia::OSTRZEZENIE_WLASNE))));
         QFETCH(int, stan);
         QFETCH(int, grupa);
         QFETCH(bool, zgoda);

@@ -12,6 +12,7 @@
 #include "shell/Uruchamianie.h"
 #include "Magazyn.h"
 #include "SejfTestowy.h"
+#include "SerwerX.h"
 #include "SerwerTestowy.h"
 
 #include <QAccessible>
@@ -200,30 +201,13 @@ class TestListyAtspi : public QObject {
         return pytanie.readAllStandardOutput().contains("boolean true");
     }
 
-    static void zakoncz(QProcess &p)
-    {
-        if (p.state() == QProcess::NotRunning)
-            return;
-        p.terminate();
-        if (!p.waitForFinished(marlune::testy::limit_ms(5000))) {
-            p.kill();
-            p.waitForFinished();
-        }
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")),
                  "at-spi2-core (scripts/setup.sh) is not installed");
-        // A private X server on a free display, which it prints.
-        x_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY2(x_.waitForStarted(-1), "Xvfb (scripts/setup.sh) is not installed");
-        QVERIFY(marlune::testy::czekaj_na_wiersz(x_));
-        ekran_ = QLatin1Char(':') + QString::fromLatin1(x_.readLine().trimmed());
-        QVERIFY(ekran_.size() > 1);
+        ekran_ = test::uruchom_serwer_x(x_);
+        QVERIFY2(!ekran_.isEmpty(), "Xvfb (scripts/setup.sh) did not start");
 
         QVERIFY(magistrala_.uruchom_magistrale());
         dostepnosc_.setProcessEnvironment(srodowisko());
@@ -271,11 +255,11 @@ private slots:
         if (program_.state() != QProcess::NotRunning) {
             program_.closeWriteChannel();
             if (!program_.waitForFinished(marlune::testy::limit_ms(30000)))
-                zakoncz(program_);
+                test::zakoncz_proces(program_);
         }
-        zakoncz(dostepnosc_);
+        test::zakoncz_proces(dostepnosc_);
         magistrala_.zatrzymaj();
-        zakoncz(x_);
+        test::zakoncz_proces(x_);
     }
 
     void listy_data()

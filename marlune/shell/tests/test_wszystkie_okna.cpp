@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -198,6 +199,47 @@ QString bez_akceleratora(const QString &podpis)
 // What a screen reader reads of every list of a window: the name its label
 // (or group box) or the code gives it, never merely the item it shows, the
 // item as its value, and an editable list's field named as the list.
+// The tab widgets of a window as a screen reader has them: each named, its
+// tab list named as a whole (the same whichever tab shows), one tab for
+// each shown tab, named by its caption.
+QStringList bledy_nazw_kart(QWidget *okno)
+{
+    QStringList bledy;
+    for (QTabWidget *k : okno->findChildren<QTabWidget *>()) {
+        if (k->window() != okno || k->isHidden())
+            continue;
+        const QString opis = k->objectName() + QStringLiteral(": ");
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(k);
+        if (!i || i->text(QAccessible::Name).isEmpty())
+            bledy << opis + QStringLiteral("bez nazwy");
+        QTabBar *p = k->tabBar();
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(p);
+        if (!lista || lista->role() != QAccessible::PageTabList) {
+            bledy << opis + QStringLiteral("bez listy kart");
+            continue;
+        }
+        QStringList podpisy;
+        QSet<QString> nazwy_listy;
+        const int bylo = p->currentIndex();
+        for (int t = 0; t < p->count(); ++t) {
+            if (!p->isTabVisible(t))
+                continue;
+            podpisy << bez_akceleratora(p->tabText(t));
+            p->setCurrentIndex(t);
+            nazwy_listy << lista->text(QAccessible::Name);
+        }
+        p->setCurrentIndex(bylo);
+        if (nazwy_listy.size() != 1 || nazwy_listy.contains(QString()))
+            bledy << opis + QStringLiteral("lista kart nazwana: ") + QStringList(nazwy_listy.values()).join(QStringLiteral(", "));
+        QStringList karty;
+        for (int c = 0; c < lista->childCount(); ++c)
+            karty << (lista->child(c) ? lista->child(c)->text(QAccessible::Name) : QStringLiteral("<brak>"));
+        if (karty != podpisy)
+            bledy << opis + QStringLiteral("karty \"%1\", podpisy \"%2\"").arg(karty.join(u'|'), podpisy.join(u'|'));
+    }
+    return bledy;
+}
+
 QStringList bledy_nazw_list(QWidget *okno)
 {
     QStringList bledy;
@@ -611,6 +653,22 @@ private slots:
             return;
         }
         sprawdz_okno(numer, strona_okna(numer), bledy_nazw_list);
+    }
+
+    // Every tab widget of the main window and of every dialog, and its tab
+    // list, named for a screen reader.
+    void nazwy_kart_data() { wiersze_okien(1); }
+
+    void nazwy_kart()
+    {
+        QFETCH(int, numer);
+        glowne_na_ekranie(QSize(1280, 1024));
+        if (numer == 1) {
+            const QStringList bledy = bledy_nazw_kart(okno_.get());
+            QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1String("\n"))));
+            return;
+        }
+        sprawdz_okno(numer, strona_okna(numer), bledy_nazw_kart);
     }
 
     // Every dialog, as its command shows it in each document it is shown

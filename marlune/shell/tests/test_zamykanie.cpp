@@ -5,6 +5,7 @@
 
 #include "documents/Dokumenty.h"
 #include "shell/Edytor.h"
+#include "shell/Polecenia.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
@@ -13,6 +14,8 @@
 #include <dialogi.h>
 #include <komunikat.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -267,7 +270,10 @@ private slots:
         QVERIFY(e->Modified());
     }
 
-    // The close event of the window runs the handler: Cancel keeps it open.
+    // The window's close request (its close button, a close() call) is the
+    // quit command: nothing is asked inside the close, which the window
+    // refuses; the command asks right after. Cancel keeps the window, No
+    // closes it. Requests given together ask once.
     void zdarzenie_zamkniecia()
     {
         okno_->show();
@@ -276,11 +282,19 @@ private slots:
         platform::RejestratorKomunikatow komunikaty;
         komunikaty.odpowiadaj({platform::IDCANCEL});
         QVERIFY(!okno_->close());
+        QCloseEvent zdarzenie;
+        QApplication::sendEvent(okno_->windowHandle(), &zdarzenie);
+        QVERIFY(!zdarzenie.isAccepted());
+        QVERIFY(komunikaty.teksty().isEmpty());
+        QTRY_COMPARE(komunikaty.teksty().size(), 1);
+        QTRY_VERIFY(okno_->polecenia->wolne());
         QVERIFY(okno_->isVisible());
+        QVERIFY(!okno_->zamykanie_programu);
         komunikaty.odpowiadaj({platform::IDNO});
-        QVERIFY(okno_->close());
-        QVERIFY(!okno_->isVisible());
-        QCOMPARE(komunikaty.teksty().size(), 2);
+        QVERIFY(!okno_->close());
+        QTRY_VERIFY(!okno_->isVisible());
+        QCOMPARE(komunikaty.teksty(), QStringList(2, pytanie(QString())));
+        QVERIFY(okno_->zamykanie_programu);
     }
 };
 
