@@ -87,7 +87,8 @@ inline QStringList wiersze_okna(const QFileDialog &d, int kolumna = 0)
 }
 
 // Qt's own dialog for `z` in `folder`, shown, once its model has read the
-// folder; null when it did not within the time limit.
+// folder and the columns are fitted to the rows it brought; null when that
+// did not come within the time limit.
 inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieOPlik &z, const QString &folder,
                                                       QFileDialog::ViewMode widok = QFileDialog::List)
 {
@@ -102,11 +103,13 @@ inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieO
     QSignalSpy wczytany(model, &QFileSystemModel::directoryLoaded);
     d->show();
     const QString sciezka = QDir(folder).absolutePath();
+    // The last rows may come in the same turn of the event loop as that
+    // signal, and the columns are fitted to them on the next one.
     const bool ok = QTest::qWaitFor(
         [&] {
             for (const QList<QVariant> &a : wczytany)
                 if (QDir(a.value(0).toString()).absolutePath() == sciezka)
-                    return true;
+                    return !platform::kolumny_czekaja(*d);
             return false;
         },
         marlune::testy::limit_ms(10000));
