@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QSplitter>
 #include <map>
 #include <optional>
 #include <set>
