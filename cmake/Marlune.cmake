@@ -132,7 +132,7 @@ function(marlune_naglowki_testow target)
   if(MARLUNE_PYTHON3)
     add_test(NAME ${target}_pliki_osobno
       COMMAND "${MARLUNE_PYTHON3}" "${PROJECT_SOURCE_DIR}/cmake/pliki_osobno.py" "${PROJECT_BINARY_DIR}"
-              --cel ${target})
+              --cel ${target} --bez-pierwszego)
     set_tests_properties(${target}_pliki_osobno PROPERTIES TIMEOUT ${MARLUNE_LIMIT_TESTU})
   endif()
 endfunction()

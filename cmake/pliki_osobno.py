@@ -9,13 +9,17 @@ differently (a file added to the library or taken out of a test program).
 Here each file gets its unit's own command (include paths, definitions,
 options) without the output and the code generation.
 
-    pliki_osobno.py <build folder> [--cel TARGET] [--bez-prekompilowanych] [-j N]
+    pliki_osobno.py <build folder> [--cel TARGET] [--bez-prekompilowanych]
+                    [--bez-pierwszego] [-j N]
 
 --cel: only the files of that target (a test program: its files, which
 the build compiles as one unit). The target's precompiled header is kept
 (the test programs' holds only the Qt headers every test file includes
 itself, through ProgramTestow.h) unless --bez-prekompilowanych leaves it
 out too, as a build without precompiled headers (GCC's) compiles.
+--bez-pierwszego: not the first file of each unit, nor a file that is a
+unit of its own: the build itself compiled them as they compile alone
+(with the precompiled header kept, nothing else comes before them).
 
 The build folder must have been configured (compile_commands.json) and
 built (moc's output, the generated headers, the precompiled header).
@@ -67,7 +71,7 @@ def wyjscie(argumenty):
     return argumenty[argumenty.index("-o") + 1] if "-o" in argumenty else ""
 
 
-def pliki(wpisy, zrodla, budowa, cel, bez_prekompilowanych):
+def pliki(wpisy, zrodla, budowa, cel, bez_prekompilowanych, bez_pierwszego):
     """(source, folder, command) for each of the project's own sources: the
     files a unity unit includes, each with its unit's command, and the
     files compiled on their own."""
@@ -81,6 +85,10 @@ def pliki(wpisy, zrodla, budowa, cel, bez_prekompilowanych):
         if "/Unity/unity_" in plik:
             with open(plik, encoding="utf-8") as f:
                 wlaczone = INCLUDE.findall(f.read())
+            if bez_pierwszego:
+                wlaczone = wlaczone[1:]
+        elif bez_pierwszego:
+            continue
         else:
             wlaczone = [plik]
         for z in wlaczone:
@@ -99,15 +107,18 @@ def main():
     parser.add_argument("budowa")
     parser.add_argument("--cel")
     parser.add_argument("--bez-prekompilowanych", action="store_true")
+    parser.add_argument("--bez-pierwszego", action="store_true")
     parser.add_argument("-j", type=int, default=1)
     args = parser.parse_args()
     budowa = os.path.realpath(args.budowa)
     zrodla = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     with open(os.path.join(budowa, "compile_commands.json"), encoding="utf-8") as f:
         wpisy = json.load(f)
-    zadania = pliki(wpisy, zrodla, budowa, args.cel, args.bez_prekompilowanych)
+    if args.bez_pierwszego and args.bez_prekompilowanych:
+        parser.error("--bez-pierwszego needs the precompiled header the build compiled the first file with")
+    zadania = pliki(wpisy, zrodla, budowa, args.cel, args.bez_prekompilowanych, args.bez_pierwszego)
     if not zadania:
-        print("pliki_osobno: brak plików do sprawdzenia w " + budowa, file=sys.stderr)
+        print("pliki_osobno: no files to check in " + budowa, file=sys.stderr)
         return 1
 
     def kompiluj(zadanie):
@@ -125,11 +136,11 @@ def main():
                 print(komunikaty, end="", file=sys.stderr)
     czas = time.monotonic() - poczatek
     if bledne:
-        print("\nPliki, które nie kompilują się osobno (brak dołączonego nagłówka?):", file=sys.stderr)
+        print("\nFiles that do not compile on their own (a header not included?):", file=sys.stderr)
         for plik in bledne:
             print("  " + os.path.relpath(plik, zrodla), file=sys.stderr)
         return 1
-    print("Każdy z %d plików kompiluje się osobno (%.0f s)." % (len(zadania), czas))
+    print("Each of %d files compiles on its own (%.0f s)." % (len(zadania), czas))
     return 0
 
 
