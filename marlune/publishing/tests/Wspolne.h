@@ -163,6 +163,16 @@ inline QList<StronaZPoradami> strony_z_poradami()
     };
 }
 
+// A data row for each of them: "bajty", "porady", "bledy".
+inline void wiersze_stron_z_poradami()
+{
+    QTest::addColumn<QByteArray>("bajty");
+    QTest::addColumn<QStringList>("porady");
+    QTest::addColumn<bool>("bledy");
+    for (const StronaZPoradami &s : strony_z_poradami())
+        QTest::newRow(s.nazwa) << s.bajty << s.porady << s.bledy;
+}
+
 // What the real tidy on PATH writes to its error stream when run with
 // `argumenty` as the program runs it.
 inline QByteArray raport_tidy(const QStringList &argumenty)

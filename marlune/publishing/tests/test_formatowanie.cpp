@@ -168,14 +168,7 @@ private slots:
     // Pages that bring each kind of tidy's advice: tidy, run here as the
     // dialog runs it, follows its summary with that advice; the report
     // shows the summary (and that the page has errors) but none of it.
-    void porady_w_raporcie_data()
-    {
-        QTest::addColumn<QByteArray>("bajty");
-        QTest::addColumn<QStringList>("porady");
-        QTest::addColumn<bool>("bledy");
-        for (const test::StronaZPoradami &s : test::strony_z_poradami())
-            QTest::newRow(s.nazwa) << s.bajty << s.porady << s.bledy;
-    }
+    void porady_w_raporcie_data() { test::wiersze_stron_z_poradami(); }
     void porady_w_raporcie()
     {
         QFETCH(QByteArray, bajty);

@@ -169,14 +169,7 @@ private slots:
     // Pages that bring each kind of tidy's advice: tidy, run here as the
     // validation runs it, follows its summary with that advice; the rows
     // keep its summary, its messages and its "Info:" lines, none of it.
-    void porady_data()
-    {
-        QTest::addColumn<QByteArray>("bajty");
-        QTest::addColumn<QStringList>("porady");
-        QTest::addColumn<bool>("bledy");
-        for (const test::StronaZPoradami &s : test::strony_z_poradami())
-            QTest::newRow(s.nazwa) << s.bajty << s.porady << s.bledy;
-    }
+    void porady_data() { test::wiersze_stron_z_poradami(); }
     void porady()
     {
         QFETCH(QByteArray, bajty);
