@@ -70,12 +70,12 @@ function(marlune_add_tests dir)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
   endif()
+  find_program(MARLUNE_PYTHON3 python3)
   marlune_naglowki_testow(${program})
   marlune_moc_bez_naglowkow(${program})
   # Two files of the program defining one name outside an anonymous
   # namespace would silently share one definition, and in one unit two
   # helpers of one name would overload each other: checked on its objects.
-  find_program(MARLUNE_PYTHON3 python3)
   find_program(MARLUNE_NM_GNU nm)
   if(MARLUNE_PYTHON3 AND MARLUNE_NM_GNU)
     add_test(NAME ${program}_jednoznacznosc
@@ -108,13 +108,18 @@ endfunction()
 set(MARLUNE_TESTY_CZEKAJACE shell_test_aktualizacja publishing_test_okno_ftp_milczacy_sejf
     orvo_test_aktualizacja publishing_test_wysylanie_ftp)
 
-# With Clang the Qt headers every test parses are precompiled once per
-# folder of test programs and reused (Clang reads such an image lazily;
-# GCC reads all of it in every unit, which cost more than it saved).
-# The programs of one folder share their compile definitions, so they
-# can share the image. A folder of one program gets none: its tests are
-# one unit (see marlune_add_tests), and the image would cost more than
-# parsing the headers there once.
+# With Clang the Qt headers every test file parses anyway are precompiled
+# once per folder of test programs and reused: <QtTest>, which every test
+# file includes through ProgramTestow.h, and with it the whole of QtCore,
+# the larger part of what a test file parses (Clang reads such an image
+# lazily; GCC reads all of it in every unit, which cost more than it
+# saved). Nothing more: a header a test file does not include itself would
+# let it compile here and fail in a build that precompiles nothing (GCC's).
+# The programs of one folder share their compile definitions, so they can
+# share the image. The image also serves <program>_pliki_osobno, which
+# compiles each test file of the program on its own (cmake/pliki_osobno.py):
+# in the program's one unit a file may use a class whose header only a file
+# before it includes.
 function(marlune_naglowki_testow target)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -124,22 +129,19 @@ function(marlune_naglowki_testow target)
     cmake_language(DEFER CALL marlune_naglowki_folderu)
   endif()
   set_property(DIRECTORY APPEND PROPERTY MARLUNE_PROGRAMY_TESTOW ${target})
+  if(MARLUNE_PYTHON3)
+    add_test(NAME ${target}_pliki_osobno
+      COMMAND "${MARLUNE_PYTHON3}" "${PROJECT_SOURCE_DIR}/cmake/pliki_osobno.py" "${PROJECT_BINARY_DIR}"
+              --cel ${target} --bez-pierwszego)
+    set_tests_properties(${target}_pliki_osobno PROPERTIES TIMEOUT ${MARLUNE_LIMIT_TESTU})
+  endif()
 endfunction()
 
 # At the end of a folder, once its test programs are known.
 function(marlune_naglowki_folderu)
   get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
-  list(LENGTH programy ile)
-  if(ile LESS 2)
-    return()
-  endif()
   list(POP_FRONT programy wzor)
-  set(naglowki <QtWidgets> <QtTest>)
-  get_target_property(biblioteki ${wzor} LINK_LIBRARIES)
-  if("marlune_lib" IN_LIST biblioteki)
-    list(APPEND naglowki <QtNetwork> <Qsci/qsciscintilla.h>)
-  endif()
-  target_precompile_headers(${wzor} PRIVATE ${naglowki})
+  target_precompile_headers(${wzor} PRIVATE <QtTest>)
   foreach(program ${programy})
     target_precompile_headers(${program} REUSE_FROM ${wzor})
   endforeach()

@@ -223,6 +223,7 @@ void dopasuj_kolumny(QFileDialog &d)
         return; // the system's own dialog
     // Once for each turn of the event loop, however many changes came in it.
     auto *raz = new QTimer(&d);
+    raz->setObjectName(QStringLiteral("dopasowanie_kolumn"));
     raz->setSingleShot(true);
     raz->setInterval(0);
     QObject::connect(raz, &QTimer::timeout, &d, [&d, widok] { dopasuj_kolumny_teraz(d, widok); });
@@ -279,6 +280,12 @@ void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z)
     d.setProxyModel(model_okna_plikow(z.tylko_programy, &d));
     dopasuj_kolumny(d);
     nazwij_listy(d);
+}
+
+bool kolumny_czekaja(const QFileDialog &d)
+{
+    const auto *raz = d.findChild<QTimer *>(QStringLiteral("dopasowanie_kolumn"), Qt::FindDirectChildrenOnly);
+    return raz && raz->isActive();
 }
 
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z)

@@ -55,6 +55,10 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 // folder and file type lists are named by their labels, as the file name
 // field is.
 void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
+// Whether rows shown since the columns were last fitted still wait for
+// that (it comes on the next turn of the event loop): what the columns
+// show is measured once it is false.
+bool kolumny_czekaja(const QFileDialog &d);
 int wybrany_filtr(const QFileDialog &d, const ZapytanieOPlik &z);
 
 // The Qt name filters of a design filter, one per line, as Qt reads and

@@ -234,9 +234,22 @@ std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijani
     return wynik;
 }
 
-qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst)
+namespace {
+
+template <class Widok>
+bool podsumowanie(Widok wiersz)
 {
-    // The first line of that advice: tidy 5, and the older tidy.
+    const auto ma = [&](const char *t) { return wiersz.indexOf(QLatin1String(t)) >= 0; };
+    if (ma("error were found!") || ma("errors were found!") || ma("No warnings or errors were found."))
+        return true;
+    // Tidy 5: "Tidy found 7 warnings and 1 error!"
+    return wiersz.startsWith(QLatin1String("Tidy found ")) && ma("!");
+}
+
+// Where tidy's general advice begins when no summary shows where its
+// report ends (the first line of that advice: tidy 5, the older tidy).
+qsizetype poczatek_informacji_tidy(QByteArrayView tekst)
+{
     static constexpr const char *poczatki[] = {"About HTML Tidy: ", "To learn more about HTML Tidy"};
     qsizetype koniec = tekst.size();
     for (const char *p : poczatki) {
@@ -251,6 +264,51 @@ qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst)
         return koniec;
     while (koniec > 0 && (tekst[koniec - 1] == '\n' || tekst[koniec - 1] == '\r'))
         --koniec;
+    return koniec;
+}
+
+} // namespace
+
+bool wiersz_podsumowania_tidy(QByteArrayView wiersz)
+{
+    return podsumowanie(wiersz);
+}
+
+bool wiersz_podsumowania_tidy(QStringView wiersz)
+{
+    return podsumowanie(wiersz);
+}
+
+qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst)
+{
+    // The last summary line, read from the end: the advice follows it, and
+    // everything tidy says of the document (its messages, the "Info:"
+    // lines) comes before it.
+    qsizetype koniec = tekst.size();
+    for (;;) {
+        qsizetype od = koniec;
+        while (od > 0 && tekst[od - 1] != '\n' && tekst[od - 1] != '\r')
+            --od;
+        const QByteArrayView wiersz = tekst.sliced(od, koniec - od);
+        if (!wiersz.startsWith("line ") && wiersz_podsumowania_tidy(wiersz))
+            break;
+        if (od == 0)
+            return poczatek_informacji_tidy(tekst);
+        koniec = od - 1;
+        if (koniec > 0 && tekst[koniec] == '\n' && tekst[koniec - 1] == '\r')
+            --koniec;
+    }
+    // The one paragraph after it that speaks of the document: it has
+    // errors tidy will not format it with.
+    const qsizetype po_podsumowaniu = koniec;
+    const QByteArrayView reszta = tekst.sliced(po_podsumowaniu);
+    const std::vector<ZakresWiersza> linie = podziel_bajty_tidy(reszta, false);
+    size_t i = 1; // the first is the summary's line end
+    while (i < linie.size() && linie[i].dlugosc == 0)
+        ++i;
+    if (i < linie.size() && reszta.sliced(linie[i].od, linie[i].dlugosc).startsWith(BLEDY_PRZED_FORMATOWANIEM))
+        for (; i < linie.size() && linie[i].dlugosc > 0; ++i)
+            koniec = po_podsumowaniu + linie[i].od + linie[i].dlugosc;
     return koniec;
 }
 

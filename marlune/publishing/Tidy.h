@@ -72,11 +72,27 @@ struct ZakresWiersza {
 };
 std::vector<ZakresWiersza> podziel_bajty_tidy(QByteArrayView tekst, bool zwijanie);
 
+// The summary line tidy writes after its messages: "Tidy found 2
+// warnings and 0 errors!", "No warnings or errors were found.", an older
+// tidy's "1 warning, 0 errors were found!".
+bool wiersz_podsumowania_tidy(QByteArrayView wiersz);
+bool wiersz_podsumowania_tidy(QStringView wiersz);
+
+// The first line of the paragraph tidy writes after its summary when the
+// document has errors it will not format it with.
+inline constexpr char BLEDY_PRZED_FORMATOWANIEM[] = "This document has errors that must be fixed before";
+
 // Tidy ends its report (without "--quiet", which would also drop the
-// summary and the "Info:" messages about the document) with general
-// advice of its own: its site, mailing list and a plea for translators,
-// nothing about the document. The length of `tekst` before that advice
-// and the blank lines leading to it; the whole length when it has none.
+// summary and the "Info:" messages about the document) with advice:
+// paragraphs that explain in general terms what some of its messages are
+// about (the alt and summary attributes, <font> and CSS, escaped URIs,
+// character codes, the accessibility guidelines, ...), then its site,
+// mailing list and a plea for translators. Tidy 5.6 has no option that
+// leaves them out but keeps the summary ("--mute" takes no advice's key).
+// All of it follows the last summary line and the paragraph on errors
+// that may follow that line: the length of `tekst` up to there. Without a
+// summary, the length before tidy's site and links and the blank lines
+// leading to them; the whole length when it has none of them either.
 qsizetype dlugosc_bez_porad_tidy(QByteArrayView tekst);
 
 // The code page the encoding label of the active tab names (case-insensitive

@@ -48,10 +48,6 @@ qsizetype szukaj(QByteArrayView w, const char *t)
 {
     return w.indexOf(QByteArrayView(t));
 }
-bool zaczyna(QStringView w, const char *t)
-{
-    return w.startsWith(QLatin1String(t));
-}
 bool zaczyna(QByteArrayView w, const char *t)
 {
     return w.startsWith(QByteArrayView(t));
@@ -88,15 +84,6 @@ void linia_i_kolumna_w(Widok wiersz, int &linia, int &kolumna)
     kolumna = liczba(wiersz, p + 8, d - p - 9);
 }
 
-template <class Widok>
-bool wiersz_podsumowania_w(Widok wiersz)
-{
-    if (szukaj(wiersz, "error were found!") >= 0 || szukaj(wiersz, "errors were found!") >= 0
-        || szukaj(wiersz, "No warnings or errors were found.") >= 0)
-        return true;
-    // Tidy 5: "Tidy found 7 warnings and 1 error!"
-    return zaczyna(wiersz, "Tidy found ") && szukaj(wiersz, "!") >= 0;
-}
 
 } // namespace
 
@@ -107,7 +94,7 @@ void linia_i_kolumna(QStringView wiersz, int &linia, int &kolumna)
 
 bool wiersz_podsumowania(QStringView wiersz)
 {
-    return wiersz_podsumowania_w(wiersz);
+    return wiersz_podsumowania_tidy(wiersz);
 }
 
 QString WierszeWalidacji::wiersz(qsizetype i) const
@@ -146,7 +133,7 @@ WierszeWalidacji wiersze_walidacji(const QByteArray &komunikaty_utf8, bool html5
 
     const size_t cel = html5 ? 1 : 0;
     for (size_t i = cel; i < w.wiersze.size(); ++i)
-        if (wiersz_podsumowania_w(bajty(w.wiersze[i]))) {
+        if (!zaczyna(bajty(w.wiersze[i]), "line ") && wiersz_podsumowania_tidy(bajty(w.wiersze[i]))) {
             std::rotate(w.wiersze.begin() + qsizetype(cel), w.wiersze.begin() + qsizetype(i),
                         w.wiersze.begin() + qsizetype(i) + 1);
             break;

@@ -72,7 +72,8 @@ bool czekaj(int fd, short zdarzenia, qint64 koniec)
 }
 
 // Holds the folder's lock while an instance publishes or releases, so two
-// instances never replace each other's socket.
+// instances never replace each other's socket, and a later start that
+// finds nobody listening waits for a publication under way.
 class BlokadaFolderu {
 public:
     explicit BlokadaFolderu(const QString &katalog)
@@ -236,6 +237,27 @@ bool JednaKopia::czy_dziala_inna_kopia_programu()
            && wlasny(st) && st.st_size >= ROZMIAR_BLOKU;
 }
 
+namespace {
+
+enum class Polaczenie { Polaczone, Zajete, Nikt, Blad };
+
+// One attempt to connect `fd` to the socket at `sciezka`: only a socket of
+// the user's is tried. Zajete: someone listens, its backlog full for the
+// moment; Nikt: no such socket, or nobody listens on it.
+Polaczenie polacz(int fd, const QByteArray &sciezka, const sockaddr_un &adres)
+{
+    struct stat st {};
+    if (::lstat(sciezka.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
+        return Polaczenie::Nikt;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) == 0)
+        return Polaczenie::Polaczone;
+    if (errno == ECONNREFUSED || errno == ENOENT)
+        return Polaczenie::Nikt;
+    return errno == EINPROGRESS || errno == EAGAIN ? Polaczenie::Zajete : Polaczenie::Blad;
+}
+
+} // namespace
+
 WynikPrzekazania JednaKopia::przekaz_parametry_pierwszej_kopii(const QStringList &parametry,
                                                                int limit_ms)
 {
@@ -243,29 +265,46 @@ WynikPrzekazania JednaKopia::przekaz_parametry_pierwszej_kopii(const QStringList
     if (!folder_prywatny())
         return WynikPrzekazania::BrakKopii;
     const QByteArray sciezka = QFile::encodeName(sciezka_gniazda());
-    struct stat st {};
-    // Only a socket of the user's gets the paths.
-    if (::lstat(sciezka.constData(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
-        return WynikPrzekazania::BrakKopii;
     struct sockaddr_un adres {};
     if (size_t(sciezka.size()) >= sizeof adres.sun_path)
         return WynikPrzekazania::BrakKopii;
     adres.sun_family = AF_UNIX;
     std::memcpy(adres.sun_path, sciezka.constData(), size_t(sciezka.size()));
 
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    struct Gniazdo {
+        int fd = -1;
+        ~Gniazdo() { zamknij(); }
+        void zamknij()
+        {
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+        bool otworz()
+        {
+            zamknij();
+            fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            return fd >= 0;
+        }
+    } gniazdo;
+    if (!gniazdo.otworz())
         return WynikPrzekazania::BrakOdpowiedzi;
-    struct Zamknij {
-        int fd;
-        ~Zamknij() { ::close(fd); }
-    } zamknij{fd};
-
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adres), sizeof adres) != 0) {
-        if (errno == ECONNREFUSED || errno == ENOENT)
-            return WynikPrzekazania::BrakKopii;
-        if (errno != EINPROGRESS && errno != EAGAIN)
+    Polaczenie p = polacz(gniazdo.fd, sciezka, adres);
+    if (p == Polaczenie::Nikt) {
+        // An instance publishing holds the folder's lock from putting its
+        // block in place until it listens: nobody listening counts once no
+        // publication is under way.
+        BlokadaFolderu blokada(katalog_);
+        if (!gniazdo.otworz())
             return WynikPrzekazania::BrakOdpowiedzi;
+        p = polacz(gniazdo.fd, sciezka, adres);
+    }
+    const int fd = gniazdo.fd;
+    if (p == Polaczenie::Nikt)
+        return WynikPrzekazania::BrakKopii;
+    if (p == Polaczenie::Blad)
+        return WynikPrzekazania::BrakOdpowiedzi;
+    if (p == Polaczenie::Zajete) {
         // A busy instance: its backlog is full for the moment; tried again
         // every 10 ms.
         for (;;) {
@@ -333,19 +372,18 @@ bool JednaKopia::utworz_pamiec_wspoldzielona(quint32 uchwyt_okna)
             return false;
     }
 
+    // The block first: whoever the socket answers finds it, as a later
+    // start looks for the block before it tries the socket.
+    if (!utworz_blok(uchwyt_okna))
+        return false;
     auto *serwer = new QLocalServer(this);
     serwer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!serwer->listen(gniazdo)) {
         delete serwer;
+        usun_blok();
         return false;
     }
     serwer_ = serwer;
-    if (!utworz_blok(uchwyt_okna)) {
-        serwer_->close();
-        delete serwer_;
-        serwer_ = nullptr;
-        return false;
-    }
     connect(serwer_, &QLocalServer::newConnection, this, &JednaKopia::polaczenie);
     return true;
 }
@@ -353,32 +391,34 @@ bool JednaKopia::utworz_pamiec_wspoldzielona(quint32 uchwyt_okna)
 bool JednaKopia::utworz_blok(quint32 uchwyt_okna)
 {
     const QByteArray sciezka = QFile::encodeName(sciezka_bloku());
-    // Always a new file of this instance's: whatever stood there (a crashed
-    // instance's block, anything that is not the user's) goes.
-    if (::unlink(sciezka.constData()) != 0 && errno != ENOENT)
-        return false;
-    const int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Always a new file of this instance's, written whole under a name of
+    // its own (made afresh, mode 0600) and then put in the block's place in
+    // one step: whatever stood there (a crashed instance's block, anything
+    // that is not the user's) is replaced, and a later start never finds
+    // the place empty or the block short meanwhile.
+    QByteArray nowy = sciezka + ".XXXXXX";
+    const int fd = ::mkostemp(nowy.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !wlasny(st) || ::ftruncate(fd, ROZMIAR_BLOKU) != 0) {
-        ::close(fd);
-        ::unlink(sciezka.constData());
-        return false;
+    void *widok = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && wlasny(st) && ::ftruncate(fd, ROZMIAR_BLOKU) == 0)
+        widok = ::mmap(nullptr, ROZMIAR_BLOKU, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (widok != MAP_FAILED) {
+        auto *dane = static_cast<uchar *>(widok);
+        std::memset(dane, 0, ROZMIAR_BLOKU);
+        qToLittleEndian<quint32>(uchwyt_okna, dane);
+        qToLittleEndian<quint64>(std::bit_cast<quint64>(czas_bloku(QDateTime::currentDateTime())), dane + 8);
+        if (::rename(nowy.constData(), sciezka.constData()) == 0) {
+            plik_bloku_ = fd;
+            widok_ = widok;
+            return true;
+        }
+        ::munmap(widok, ROZMIAR_BLOKU);
     }
-    void *widok = ::mmap(nullptr, ROZMIAR_BLOKU, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (widok == MAP_FAILED) {
-        ::close(fd);
-        ::unlink(sciezka.constData());
-        return false;
-    }
-    auto *dane = static_cast<uchar *>(widok);
-    std::memset(dane, 0, ROZMIAR_BLOKU);
-    qToLittleEndian<quint32>(uchwyt_okna, dane);
-    qToLittleEndian<quint64>(std::bit_cast<quint64>(czas_bloku(QDateTime::currentDateTime())), dane + 8);
-    plik_bloku_ = fd;
-    widok_ = widok;
-    return true;
+    ::close(fd);
+    ::unlink(nowy.constData());
+    return false;
 }
 
 QByteArray JednaKopia::blok() const
@@ -402,6 +442,11 @@ void JednaKopia::zwolnij()
         delete serwer_;
         serwer_ = nullptr;
     }
+    usun_blok();
+}
+
+void JednaKopia::usun_blok()
+{
     if (widok_) {
         ::munmap(widok_, ROZMIAR_BLOKU);
         widok_ = nullptr;

@@ -101,11 +101,15 @@ public:
     bool czy_dziala_inna_kopia_programu();
     // A later start: sends the parameters over the socket and waits for the
     // answer, at most `limit_ms`. A socket that is not the effective user's
-    // gets nothing.
+    // gets nothing. Finding nobody listening, it waits for a publication
+    // under way (the folder's lock) and tries once more before it answers
+    // BrakKopii.
     WynikPrzekazania przekaz_parametry_pierwszej_kopii(const QStringList &parametry,
                                                        int limit_ms = LIMIT_PRZEKAZANIA_MS);
-    // The running instance: listens for later starts and publishes the
-    // block with the window's handle. A socket nobody answers on any more,
+    // The running instance: publishes the block with the window's handle
+    // (written whole, then renamed into place) and then listens for later
+    // starts, so whoever the socket answers finds the block. A socket nobody
+    // answers on any more,
     // or one that is not the user's, is replaced; while another instance
     // answers on it, this one stays unpublished. False when it cannot
     // publish; the program then runs unpublished.
@@ -127,6 +131,7 @@ private:
     void polaczenie();
     void dane(QLocalSocket *gniazdo);
     bool utworz_blok(quint32 uchwyt_okna);
+    void usun_blok();
 
     QString katalog_;
     QLocalServer *serwer_ = nullptr;

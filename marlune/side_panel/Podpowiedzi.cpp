@@ -806,6 +806,13 @@ QPoint pozycja_okna_podpowiedzi(QPoint pod_linia, int y_dwie_nizej, int y_dwie_w
         p.setY(y_dwie_wyzej - rozmiar.height());
     if (obszar.x() + obszar.width() - rozmiar.width() < p.x())
         p.setX(obszar.x() + obszar.width() - rozmiar.width());
+    // A window too tall for the room above the line, or wider than the
+    // screen, starts at the screen's top or left edge: it stays on the
+    // caret's screen, where the bound of every window then fits it.
+    if (p.y() < obszar.y())
+        p.setY(obszar.y());
+    if (rozmiar.width() > obszar.width())
+        p.setX(obszar.x());
     return p;
 }
 

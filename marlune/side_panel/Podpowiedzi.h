@@ -95,7 +95,8 @@ void zarejestruj_podpowiedzi(TForm1 &okno);
 // and the name inside an end tag, or "" (see the hint commands).
 QString w_znaczniku(TForm1 &okno);
 // Places the hint window just below the caret's line (above it near the
-// bottom of the caret's screen, inside the screen's right edge).
+// bottom of the caret's screen, inside the screen's right edge, never above
+// its top edge; a window wider than the screen at its left edge).
 void ustaw_pozycje_okna_podpowiedzi(TForm1 &okno);
 // The same rule as a plain function: where a window of size `rozmiar`
 // goes for the caret cell's top-left points on lines Y+1, Y+2 and Y-2, on

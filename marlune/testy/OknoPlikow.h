@@ -87,7 +87,8 @@ inline QStringList wiersze_okna(const QFileDialog &d, int kolumna = 0)
 }
 
 // Qt's own dialog for `z` in `folder`, shown, once its model has read the
-// folder; null when it did not within the time limit.
+// folder and the columns are fitted to the rows it brought; null when that
+// did not come within the time limit.
 inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieOPlik &z, const QString &folder,
                                                       QFileDialog::ViewMode widok = QFileDialog::List)
 {
@@ -102,11 +103,13 @@ inline std::unique_ptr<QFileDialog> pokaz_okno_plikow(const platform::ZapytanieO
     QSignalSpy wczytany(model, &QFileSystemModel::directoryLoaded);
     d->show();
     const QString sciezka = QDir(folder).absolutePath();
+    // The last rows may come in the same turn of the event loop as that
+    // signal, and the columns are fitted to them on the next one.
     const bool ok = QTest::qWaitFor(
         [&] {
             for (const QList<QVariant> &a : wczytany)
                 if (QDir(a.value(0).toString()).absolutePath() == sciezka)
-                    return true;
+                    return !platform::kolumny_czekaja(*d);
             return false;
         },
         marlune::testy::limit_ms(10000));
@@ -196,9 +199,6 @@ inline QStringList bledy_filtrow(platform::ZapytanieOPlik z)
             bledy << QStringLiteral("%1: widać [%2], a wzorce %3 pasują do [%4]")
                          .arg(filtry[i], widoczne.join(QLatin1String(", ")), linie[i].join(QLatin1Char(';')),
                               oczekiwane.join(QLatin1String(", ")));
-        // The dialog fits its columns on the turn of the event loop after
-        // the rows came, which may follow the folder's signal.
-        (void)QTest::qWaitFor([&] { return obciete_kolumny(*d).isEmpty(); }, marlune::testy::limit_ms(5000));
         for (const QString &b : obciete_kolumny(*d))
             bledy << filtry[i] + QStringLiteral(": ") + b;
         if (d->selectedNameFilter() != filtry[i] || platform::wybrany_filtr(*d, z) != i + 1)

@@ -158,7 +158,8 @@ private slots:
         QVERIFY(typy);
         QTest::keyClick(typy, Qt::Key_End);
         QTRY_COMPARE(test::wiersze_okna(*d).size(), 3);
-        QTRY_VERIFY2(test::obciete_kolumny(*d).isEmpty(), qPrintable(test::obciete_kolumny(*d).join(u'\n')));
+        QTRY_VERIFY(!platform::kolumny_czekaja(*d));
+        QVERIFY2(test::obciete_kolumny(*d).isEmpty(), qPrintable(test::obciete_kolumny(*d).join(u'\n')));
     }
 
     // The size column under the program's Polish locale: a size under

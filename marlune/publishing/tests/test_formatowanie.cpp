@@ -208,6 +208,32 @@ private slots:
         QCOMPARE(s_.komunikaty->ostatni().flagi, unsigned(platform::MB_OK | platform::MB_ICONINFORMATION));
     }
 
+    // Pages that bring each kind of tidy's advice: tidy, run here as the
+    // dialog runs it, follows its summary with that advice; the report
+    // shows the summary (and that the page has errors) but none of it.
+    void porady_w_raporcie_data() { test::wiersze_stron_z_poradami(); }
+    void porady_w_raporcie()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QStringList, porady);
+        QFETCH(bool, bledy);
+        QString memo, surowy;
+        const QString p = formatuj(bajty, [&](TForm38 *f) {
+            surowy = QString::fromUtf8(test::raport_tidy(
+                argumenty_formatowania(f->opcje(), StronaKodowa::UTF8, f->Edit2->text(), f->plik)));
+            f->Button1->click();
+            memo = f->Memo1->toPlainText();
+        });
+        QVERIFY(!p.isEmpty());
+        for (const QString &porada : std::as_const(porady))
+            QVERIFY2(surowy.contains(porada), qPrintable(surowy));
+        const QStringList linie = memo.split(u'\n');
+        QVERIFY2(wiersz_podsumowania_tidy(QStringView(linie.first())), qPrintable(memo));
+        for (const QString &l : linie)
+            QVERIFY2(test::wiersz_raportu_tidy(l), qPrintable(QStringLiteral("\"%1\" in:\n%2").arg(l, memo)));
+        QCOMPARE(memo.contains(QStringLiteral("This document has errors that must be fixed before")), bledy);
+    }
+
     // Raw mode keeps entities of characters the code page has not, and
     // the bytes of those it has.
     void encje_w_trybie_surowym()

@@ -158,9 +158,10 @@ private slots:
         QCOMPARE(t.wiersz(0), QStringLiteral("Tidy found 1 warning and 0 errors!"));
     }
 
-    // Tidy's general advice at the end of its report is no row; what it
-    // says about the document stays, and so does a row that merely
-    // quotes the advice's words.
+    // Tidy's advice after its summary is no row: the paragraphs on what
+    // its messages are about and its own site and links. The summary, the
+    // messages and the paragraph on errors tidy will not format stay, and
+    // so does a row that merely quotes the advice's or the summary's words.
     void bez_porad_data()
     {
         QTest::addColumn<QString>("tekst");
@@ -179,17 +180,31 @@ private slots:
             << QStringLiteral("Info: Document content looks like HTML5\nNo warnings or errors were found.\n\n\n")
                    + porady5
             << QStringList{"No warnings or errors were found.", "Info: Document content looks like HTML5"};
-        QTest::newRow("tidy 5, advice about the document kept")
+        QTest::newRow("tidy 5, advice on the messages")
             << QStringLiteral("line 2 column 1 - Warning: <img> lacks \"alt\" attribute\n"
                               "Tidy found 1 warning and 0 errors!\n\n\n"
                               "The alt attribute should be used to give a short description\n\n"
                               "For further advice on how to make your pages accessible\n"
                               "see http://www.w3.org/WAI/GL.\n")
                    + porady5
-            << QStringList{"Tidy found 1 warning and 0 errors!", "line 2 column 1 - Warning: <img> lacks \"alt\" attribute",
-                           "", "The alt attribute should be used to give a short description", "",
-                           "For further advice on how to make your pages accessible",
-                           "see http://www.w3.org/WAI/GL."};
+            << QStringList{"Tidy found 1 warning and 0 errors!", "line 2 column 1 - Warning: <img> lacks \"alt\" attribute"};
+        QTest::newRow("tidy 5, errors it will not format")
+            << QStringLiteral("line 1 column 46 - Error: <foo> is not recognized!\n"
+                              "Tidy found 0 warnings and 1 error! Not all warnings/errors were shown.\n\n"
+                              "This document has errors that must be fixed before\n"
+                              "using HTML Tidy to generate a tidied up version.\n\n"
+                              "Only one <main> element is allowed in a document.\n\n")
+                   + porady5
+            << QStringList{"Tidy found 0 warnings and 1 error! Not all warnings/errors were shown.",
+                           "line 1 column 46 - Error: <foo> is not recognized!", "",
+                           "This document has errors that must be fixed before",
+                           "using HTML Tidy to generate a tidied up version."};
+        QTest::newRow("summary's words in a message, CR LF")
+            << QStringLiteral("line 2 column 1 - Warning: <p> proprietary attribute \"2 errors were found!\"\r\n"
+                              "Tidy found 1 warning and 0 errors!\r\n\r\n\r\n"
+                              "You are recommended to use CSS to specify the font and\r\n")
+            << QStringList{"Tidy found 1 warning and 0 errors!",
+                           "line 2 column 1 - Warning: <p> proprietary attribute \"2 errors were found!\""};
         QTest::newRow("older tidy, CR LF")
             << QString(QStringLiteral("line 1 column 1 - Warning: x\n1 warning, 0 errors were found!\n\n")
                        + porady_starsze)
@@ -329,7 +344,7 @@ private slots:
     void kopiowanie_i_zamykanie()
     {
         TForm1 &o = *s_.okno;
-        pokaz(QStringLiteral("a\r\nb"), QStringLiteral("line 1 column 1 - Warning: a\nTidy found 1 warning and 0 errors!\n\nżółw\n"));
+        pokaz(QStringLiteral("a\r\nb"), QStringLiteral("line 1 column 1 - Warning: a\n\nżółw\nTidy found 1 warning and 0 errors!\n"));
         QListWidget *l = o.ListBox1;
         QAction *wyrozniony = o.pozycja(QStringLiteral("MenuItem291"));
         QAction *w_menu = o.pozycja(QStringLiteral("MenuItem23"));

@@ -110,7 +110,7 @@ private slots:
                            QStringLiteral("line 4 column 4 - Warning: <blink> is not approved by W3C"),
                            QStringLiteral("line 12 column 5 - Warning: <blink> is not approved by W3C"),
                            QStringLiteral("line 30 column 1 - Warning: <img> lacks \"alt\" attribute"),
-                           QStringLiteral("Info: Document content looks like HTML5"), QString()}
+                           QStringLiteral("Info: Document content looks like HTML5"), KONIEC}
             << QList<int>{4, 12, 30} << 2;
         // Three messages on line 8 (one mark), a tab-indented line 5
         // (column 3), Polish letters in each code page.
@@ -164,6 +164,37 @@ private slots:
         QCOMPARE(o.pozycja(QStringLiteral("MenuItem972"))->isEnabled(), komunikaty);
         // Selecting a row leaves the caret alone.
         QCOMPARE(e->CaretY(), 1);
+    }
+
+    // Pages that bring each kind of tidy's advice: tidy, run here as the
+    // validation runs it, follows its summary with that advice; the rows
+    // keep its summary, its messages and its "Info:" lines, none of it.
+    void porady_data() { test::wiersze_stron_z_poradami(); }
+    void porady()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QStringList, porady);
+        QFETCH(bool, bledy);
+        TForm1 &o = *s_.okno;
+        const QString plik = test::otworz_dokument(o, pliki_, QStringLiteral("porady.html"), bajty);
+        QVERIFY(!plik.isEmpty());
+        const QString surowy = QString::fromUtf8(test::raport_tidy(
+            stale_opcje_tidy()
+            + QStringList{"-e", "-raw", "--tab-size", "2", "--char-encoding", "utf8", plik}));
+        for (const QString &p : std::as_const(porady))
+            QVERIFY2(surowy.contains(p), qPrintable(surowy));
+        o.uruchom(QStringLiteral("MenuItem113Click"), &o);
+        QVERIFY2(s_.komunikaty->teksty().isEmpty(), qPrintable(s_.komunikaty->teksty().join(u'|')));
+        QStringList w = test::wiersze_listy(o);
+        if (!w.isEmpty() && w.first() == UWAGA_HTML5)
+            w.removeFirst();
+        QVERIFY(!w.isEmpty());
+        QVERIFY2(wiersz_podsumowania(w.first()), qPrintable(w.join(u'\n')));
+        QVERIFY(std::any_of(w.cbegin(), w.cend(), [](const QString &r) { return wiersz_komunikatu(r); }));
+        for (const QString &r : std::as_const(w))
+            QVERIFY2(test::wiersz_raportu_tidy(r), qPrintable(r));
+        QCOMPARE(w.contains(QStringLiteral("This document has errors that must be fixed before")), bledy);
+        QVERIFY(!w.last().isEmpty());
     }
 
     // An HTML document set to "PHP z HTML 5" is validated as HTML 5 too.

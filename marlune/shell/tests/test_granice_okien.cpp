@@ -2,13 +2,21 @@
 // each time it is shown, wherever its own code or an earlier showing put
 // it, and after it grows while shown; on the screen that holds its middle,
 // never under its least size. What the user does to a window through the
-// window system stays as the user left it. Plain dialogs on the offscreen
-// platform's screens of 1280x1024, 800x600 and 560x400 side by side.
+// window system stays as the user left it. Plain dialogs and tool windows,
+// and the program's one tool window "Podpowiedzi" as its command shows it,
+// on the offscreen platform's screens of 1280x1024, 800x600 and 560x400
+// side by side.
 #include "shell/OknaNaEkranie.h"
+#include "shell/Edytor.h"
+#include "shell/RejestrOkien.h"
+#include "shell/Unit1.h"
 #include "Ekrany.h"
+#include "Magazyn.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -20,11 +28,16 @@
 
 namespace {
 
-// A dialog whose content asks for `rozmiar`, fixed or at least
-// `najmniej`; its own show handler may place it somewhere.
+// The flags of the program's tool window (the hint window's).
+const Qt::WindowFlags NARZEDZIE = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// A dialog (or a tool window, with NARZEDZIE) whose content asks for
+// `rozmiar`, fixed or at least `najmniej`; its own show handler may place
+// it somewhere.
 class OknoGranic : public QDialog {
 public:
-    OknoGranic(QWidget *rodzic, QSize rozmiar, QSize najmniej) : QDialog(rodzic)
+    OknoGranic(QWidget *rodzic, QSize rozmiar, QSize najmniej, Qt::WindowFlags rodzaj = Qt::Dialog)
+        : QDialog(rodzic, rodzaj)
     {
         tresc_ = new QWidget(this);
         auto *uklad = new QVBoxLayout(this);
@@ -133,32 +146,66 @@ private slots:
         QTest::addColumn<int>("krok");
         QTest::addColumn<QSize>("potem"); // its size after it grows
         QTest::addColumn<QSize>("spodziewany");
+        QTest::addColumn<bool>("narzedzie"); // a tool window, not a dialog
 
         const QSize stale;
         QTest::newRow("centred on the main window, above the screen")
             << QSize(560, 400) << QSize(500, 380) << stale << QPoint(30, -45) << int(Krok::Przesuniete) << QSize()
-            << QSize(500, 380);
+            << QSize(500, 380) << false;
         QTest::newRow("left of the screen by its own show handler")
             << QSize(560, 400) << QSize(400, 300) << stale << QPoint(-11, 40) << int(Krok::WlasnePokazanie)
-            << QSize() << QSize(400, 300);
+            << QSize() << QSize(400, 300) << false;
         QTest::newRow("grown between two showings")
             << QSize(800, 600) << QSize(640, 420) << stale << QPoint(70, 50) << int(Krok::RosnieUkryte)
-            << QSize(746, 500) << QSize(746, 500);
+            << QSize(746, 500) << QSize(746, 500) << false;
         QTest::newRow("grown while shown")
             << QSize(800, 600) << QSize(640, 420) << stale << QPoint(70, 50) << int(Krok::RosniePokazane)
-            << QSize(746, 500) << QSize(746, 500);
+            << QSize(746, 500) << QSize(746, 500) << false;
         QTest::newRow("larger than the screen, resizable")
             << QSize(800, 600) << QSize(1000, 700) << QSize(300, 200) << QPoint(10, 10) << int(Krok::Przesuniete)
-            << QSize() << QSize(796, 596);
+            << QSize() << QSize(796, 596) << false;
         QTest::newRow("larger than the screen even at its least size")
             << QSize(560, 400) << QSize(640, 420) << stale << QPoint(100, 100) << int(Krok::Przesuniete)
-            << QSize() << QSize(640, 420);
+            << QSize() << QSize(640, 420) << false;
         QTest::newRow("its middle on the screen past its left edge")
             << QSize(800, 600) << QSize(300, 200) << stale << QPoint(-100, 100) << int(Krok::Przesuniete)
-            << QSize() << QSize(300, 200);
+            << QSize() << QSize(300, 200) << false;
         QTest::newRow("below the screen, resizable and grown while shown")
             << QSize(800, 600) << QSize(300, 200) << QSize(100, 100) << QPoint(400, 300)
-            << int(Krok::RosniePokazane) << QSize(500, 700) << QSize(500, 596);
+            << int(Krok::RosniePokazane) << QSize(500, 700) << QSize(500, 596) << false;
+        // Growth in one direction only: the window would stay cut at the
+        // screen's edge, its buttons out of reach.
+        QTest::newRow("grown only taller while shown")
+            << QSize(800, 600) << QSize(640, 420) << stale << QPoint(70, 50) << int(Krok::RosniePokazane)
+            << QSize(640, 580) << QSize(640, 580) << false;
+        QTest::newRow("grown only wider while shown")
+            << QSize(800, 600) << QSize(640, 420) << stale << QPoint(70, 50) << int(Krok::RosniePokazane)
+            << QSize(760, 420) << QSize(760, 420) << false;
+        QTest::newRow("grown taller and narrower while shown")
+            << QSize(800, 600) << QSize(640, 420) << stale << QPoint(70, 50) << int(Krok::RosniePokazane)
+            << QSize(500, 580) << QSize(500, 580) << false;
+        QTest::newRow("resizable, grown only taller past the screen while shown")
+            << QSize(800, 600) << QSize(300, 200) << QSize(100, 100) << QPoint(400, 300)
+            << int(Krok::RosniePokazane) << QSize(300, 700) << QSize(300, 596) << false;
+        QTest::newRow("resizable, grown only wider past the screen while shown")
+            << QSize(800, 600) << QSize(300, 200) << QSize(100, 100) << QPoint(400, 300)
+            << int(Krok::RosniePokazane) << QSize(900, 200) << QSize(796, 200) << false;
+        // Tool windows, as the hint window is.
+        QTest::newRow("tool window above and right of the screen")
+            << QSize(560, 400) << QSize(454, 159) << QSize(100, 50) << QPoint(300, -60) << int(Krok::Przesuniete)
+            << QSize() << QSize(454, 159) << true;
+        QTest::newRow("tool window larger than the screen")
+            << QSize(560, 400) << QSize(900, 700) << QSize(100, 50) << QPoint(10, 10) << int(Krok::Przesuniete)
+            << QSize() << QSize(556, 396) << true;
+        QTest::newRow("tool window grown between two showings")
+            << QSize(800, 600) << QSize(454, 159) << QSize(100, 50) << QPoint(300, 400) << int(Krok::RosnieUkryte)
+            << QSize(454, 400) << QSize(454, 400) << true;
+        QTest::newRow("tool window grown only taller while shown")
+            << QSize(800, 600) << QSize(454, 159) << QSize(100, 50) << QPoint(300, 400)
+            << int(Krok::RosniePokazane) << QSize(454, 400) << QSize(454, 400) << true;
+        QTest::newRow("tool window grown only wider while shown")
+            << QSize(800, 600) << QSize(454, 159) << QSize(100, 50) << QPoint(300, 400)
+            << int(Krok::RosniePokazane) << QSize(700, 159) << QSize(700, 159) << true;
     }
 
     void pokazanie()
@@ -170,10 +217,11 @@ private slots:
         QFETCH(int, krok);
         QFETCH(QSize, potem);
         QFETCH(QSize, spodziewany);
+        QFETCH(bool, narzedzie);
         QScreen *e = glowne_na(ekran);
         QVERIFY(e);
         const QPoint rog = e->availableGeometry().topLeft();
-        OknoGranic d(glowne_.get(), rozmiar, najmniej);
+        OknoGranic d(glowne_.get(), rozmiar, najmniej, narzedzie ? NARZEDZIE : Qt::WindowFlags(Qt::Dialog));
         if (Krok(krok) == Krok::WlasnePokazanie)
             d.w_pokazaniu = rog + miejsce;
         else
@@ -200,6 +248,59 @@ private slots:
         QCOMPARE(QGuiApplication::screenAt(d.frameGeometry().center()), e);
     }
 
+    // "Podpowiedzi", the program's one tool window, as its command shows
+    // it at the caret on the last line of the main window filling a small
+    // screen, after it was made larger than that screen elsewhere (or is
+    // as designed): it lies on that screen as far as its size lets it.
+    void okno_podpowiedzi_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::addColumn<QSize>("rozmiar");
+        QTest::newRow("560x400, larger than the screen") << QSize(560, 400) << QSize(900, 700);
+        QTest::newRow("800x600, taller than the screen") << QSize(800, 600) << QSize(454, 700);
+        QTest::newRow("800x600, wider than the screen") << QSize(800, 600) << QSize(900, 159);
+        QTest::newRow("800x600, as designed") << QSize(800, 600) << QSize(454, 159);
+    }
+
+    void okno_podpowiedzi()
+    {
+        QFETCH(QSize, ekran);
+        QFETCH(QSize, rozmiar);
+        QScreen *e = test::ekran_o_rozmiarze(ekran);
+        QVERIFY(e);
+        glowne_->hide();
+        QTemporaryDir katalog;
+        test::przygotuj_srodowisko(katalog);
+        TForm1 okno;
+        okno.show();
+        okno.hide();
+        okno.setScreen(e);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QCOMPARE(QGuiApplication::screenAt(okno.frameGeometry().center()), e);
+        TSynEdit *edytor = okno.aktywny_edytor();
+        QVERIFY(edytor);
+        const QString tekst = QStringLiteral("a\r\n").repeated(80);
+        edytor->setTextAll(tekst);
+        edytor->setCaretPos(int(tekst.size()));
+        QWidget *podpowiedzi = rejestr_okien(okno).formularz(56);
+        QVERIFY(podpowiedzi);
+        QVERIFY(podpowiedzi->windowFlags().testFlag(Qt::Tool));
+        podpowiedzi->resize(rozmiar);
+        QStringList bledy;
+        test::SkryptDialogow d;
+        d.skrypt = [&](QDialog *o) {
+            if (o != podpowiedzi)
+                return;
+            bledy = test::bledy_miejsca(*o);
+            if (QGuiApplication::screenAt(o->frameGeometry().center()) != e)
+                bledy << QStringLiteral("na innym ekranie: ") + test::opis_prostokata(o->frameGeometry());
+        };
+        QVERIFY(okno.uruchom(QStringLiteral("MenuItem974Click")));
+        QCOMPARE(d.pokazane, 1);
+        QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+    }
+
     // What the user does through the window system is left alone: a
     // window dragged partly past the screen's edge and then made larger
     // stays where the user has it.
@@ -220,9 +321,9 @@ private slots:
         QCOMPARE(d.size(), QSize(500, 300));
     }
 
-    // Any window, of any size and least size, put anywhere on or off the
-    // three screens, shown, hidden, put elsewhere, grown or shrunk and
-    // shown again: each showing keeps the rule.
+    // Any dialog or tool window, of any size and least size, put anywhere
+    // on or off the three screens, shown, hidden, put elsewhere, grown or
+    // shrunk and shown again: each showing keeps the rule.
     void kazde_miejsce()
     {
         glowne_na(QSize(1280, 1024));
@@ -235,7 +336,8 @@ private slots:
             };
             QSize rozmiar, najmniej;
             rozmiary(rozmiar, najmniej);
-            OknoGranic d(glowne_.get(), rozmiar, najmniej);
+            const Qt::WindowFlags rodzaj = z(0, 1) ? NARZEDZIE : Qt::WindowFlags(Qt::Dialog);
+            OknoGranic d(glowne_.get(), rozmiar, najmniej, rodzaj);
             for (int pokazanie = 0; pokazanie < 2; ++pokazanie) {
                 d.move(z(-1500, 3000), z(-800, 1300));
                 if (z(0, 2) == 0)

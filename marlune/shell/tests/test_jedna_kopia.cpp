@@ -19,12 +19,16 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -35,8 +39,16 @@
 #include <komunikat.h>
 #include <memory>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/ipc.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
@@ -45,6 +57,41 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
+
+namespace {
+
+// A block as a crashed instance leaves it: whole, the user's, mode 0600.
+bool utworz_porzucony_blok(const QByteArray &sciezka)
+{
+    const int fd = ::open(sciezka.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray blok(ROZMIAR_BLOKU, '\0');
+    const bool zapisany = ::write(fd, blok.constData(), size_t(blok.size())) == ssize_t(blok.size());
+    ::close(fd);
+    return zapisany;
+}
+
+// Whether somebody waits for a lock on the folder (the kernel's list of
+// locks marks a waiter with "->"; the folder by its inode).
+bool czeka_na_blokade(const QString &folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    QFile blokady(QStringLiteral("/proc/locks"));
+    if (!blokady.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray koniec = ':' + QByteArray::number(quint64(st.st_ino));
+    for (const QByteArray &wiersz : blokady.readAll().split('\n')) {
+        const QList<QByteArray> pola = wiersz.simplified().split(' ');
+        if (pola.size() > 6 && pola.at(1) == "->" && pola.at(2) == "FLOCK" && pola.at(6).endsWith(koniec))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestJednejKopii : public QObject {
     Q_OBJECT
@@ -542,6 +589,131 @@ private slots:
         QVERIFY(nowy.waitForFinished(::marlune::testy::limit_ms(10000)));
         QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
         QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_bloku()));
+    }
+
+    // An instance replacing a crashed one's block and socket, or publishing
+    // in an empty folder: the block's place is never empty nor holds a
+    // short block (the block is written whole under another name and
+    // renamed into place), and the block is there before the socket is, so
+    // a later start the socket answers always finds the block. The folder's
+    // entries as the kernel reports them, in order.
+    void blok_przed_gniazdem_data()
+    {
+        QTest::addColumn<bool>("porzucone");
+        QTest::newRow("over a crashed instance's") << true;
+        QTest::newRow("in an empty folder") << false;
+    }
+    void blok_przed_gniazdem()
+    {
+        QFETCH(bool, porzucone);
+        QTemporaryDir folder;
+        JednaKopia nowa(folder.path());
+        const QByteArray blok = QFile::encodeName(nowa.sciezka_bloku());
+        const QByteArray gniazdo = QFile::encodeName(nowa.sciezka_gniazda());
+        if (porzucone) {
+            QVERIFY(utworz_porzucony_blok(blok));
+            // A socket nobody listens on any more.
+            const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            struct sockaddr_un adres {};
+            adres.sun_family = AF_UNIX;
+            std::memcpy(adres.sun_path, gniazdo.constData(), size_t(gniazdo.size()));
+            QCOMPARE(::bind(s, reinterpret_cast<const sockaddr *>(&adres), sizeof adres), 0);
+            ::close(s);
+        }
+        const int obserwator = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(obserwator >= 0);
+        QVERIFY(::inotify_add_watch(obserwator, QFile::encodeName(folder.path()).constData(),
+                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)
+                >= 0);
+        QVERIFY(nowa.utworz_pamiec_wspoldzielona(7));
+        QStringList zdarzenia;
+        alignas(struct inotify_event) char bufor[4096];
+        for (ssize_t n; (n = ::read(obserwator, bufor, sizeof bufor)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto *z = reinterpret_cast<const struct inotify_event *>(bufor + i);
+                const QByteArray nazwa = z->len ? QByteArray(z->name) : QByteArray();
+                const char *rodzaj = (z->mask & IN_CREATE)       ? "utworzony"
+                                     : (z->mask & IN_DELETE)     ? "usunięty"
+                                     : (z->mask & IN_MOVED_FROM) ? "przeniesiony stąd"
+                                                                 : "przeniesiony tu";
+                if (nazwa == NAZWA_BLOKU || nazwa == NAZWA_KOMUNIKATU)
+                    zdarzenia << QString::fromLatin1(nazwa == NAZWA_BLOKU ? "blok " : "gniazdo ")
+                                     + QString::fromUtf8(rodzaj);
+                i += ssize_t(sizeof(struct inotify_event)) + z->len;
+            }
+        ::close(obserwator);
+        const QString opis = zdarzenia.join(QStringLiteral(", "));
+        QVERIFY2(!zdarzenia.contains(QStringLiteral("blok usunięty"))
+                     && !zdarzenia.contains(QStringLiteral("blok przeniesiony stąd"))
+                     && !zdarzenia.contains(QStringLiteral("blok utworzony")),
+                 qPrintable(opis));
+        const qsizetype blok_na_miejscu = zdarzenia.indexOf(QStringLiteral("blok przeniesiony tu"));
+        qsizetype gniazdo_na_miejscu = zdarzenia.indexOf(QStringLiteral("gniazdo utworzony"));
+        if (gniazdo_na_miejscu < 0)
+            gniazdo_na_miejscu = zdarzenia.indexOf(QStringLiteral("gniazdo przeniesiony tu"));
+        QVERIFY2(blok_na_miejscu >= 0 && gniazdo_na_miejscu > blok_na_miejscu, qPrintable(opis));
+        JednaKopia pozniejsza(folder.path());
+        QVERIFY(pozniejsza.czy_dziala_inna_kopia_programu());
+        QCOMPARE(QFileInfo(nowa.sciezka_bloku()).size(), qint64(ROZMIAR_BLOKU));
+        nowa.zwolnij();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A later start that finds the block but nobody listening yet, while
+    // an instance publishes (its block in place, the folder's lock held,
+    // its socket not yet listening), waits for that publication instead of
+    // taking the block for a crashed instance's and running as a second
+    // one. Here the test is that instance.
+    void publikacja_w_toku()
+    {
+        QTemporaryDir folder;
+        JednaKopia pozniejsza(folder.path());
+        QVERIFY(utworz_porzucony_blok(QFile::encodeName(pozniejsza.sciezka_bloku())));
+        const int zamek = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(zamek >= 0);
+        QCOMPARE(::flock(zamek, LOCK_EX), 0);
+        QVERIFY(pozniejsza.czy_dziala_inna_kopia_programu());
+        std::atomic<int> wynik{-1};
+        std::thread start([&] {
+            wynik = int(pozniejsza.przekaz_parametry_pierwszej_kopii({QStringLiteral("/a.html")},
+                                                                      ::marlune::testy::limit_ms(10000)));
+        });
+        // Until it waits for the lock, or has given up without it; either
+        // way on to the end, which releases it.
+        bool czeka = false;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                czeka = czeka_na_blokade(folder.path());
+                return czeka || wynik != -1;
+            },
+            ::marlune::testy::limit_ms(10000)));
+        // The publication completes: the socket listens, then the lock goes.
+        QLocalServer serwer;
+        serwer.setSocketOptions(QLocalServer::UserAccessOption);
+        const bool slucha = serwer.listen(pozniejsza.sciezka_gniazda());
+        QStringList przekazane;
+        OdczytPrzekazania odczyt;
+        connect(&serwer, &QLocalServer::newConnection, &serwer, [&] {
+            QLocalSocket *g = serwer.nextPendingConnection();
+            const auto czytaj = [&, g] {
+                if (odczyt.dodaj(g->readAll()) == OdczytPrzekazania::Stan::Gotowy) {
+                    przekazane = odczyt.parametry();
+                    g->write("OK\n");
+                    g->flush();
+                }
+            };
+            connect(g, &QLocalSocket::readyRead, g, czytaj);
+            czytaj();
+        });
+        ::close(zamek);
+        const bool skonczyl = QTest::qWaitFor([&] { return wynik != -1; }, ::marlune::testy::limit_ms(20000));
+        start.join();
+        QVERIFY(slucha);
+        QVERIFY2(czeka, qPrintable(QStringLiteral("wynik %1 bez czekania").arg(wynik.load())));
+        QVERIFY(skonczyl);
+        QCOMPARE(WynikPrzekazania(wynik.load()), WynikPrzekazania::Przekazano);
+        QCOMPARE(przekazane, QStringList{QStringLiteral("/a.html")});
     }
 
     // While an instance answers on the socket, a second one does not take

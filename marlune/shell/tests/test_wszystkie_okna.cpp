@@ -151,6 +151,9 @@ const struct {
     // <video> and <audio>: the HTML 5 gate refuses every other document.
     {47, "MenuItem496Click", W_HTML5},  {48, "MenuItem495Click", W_HTML5},
     {49, "MenuItem568Click", WSZEDZIE}, {59, "MenuItem649Click", WSZEDZIE},
+    // The hint window, a tool window, at the caret as "Podpowiedzi składni
+    // CSS" places it (the CSS property hints).
+    {56, "MenuItem974Click", WSZEDZIE},
 };
 
 QString polecenie_okna(int numer)

@@ -357,21 +357,30 @@ void TestKlawiszePodpowiedzi::polozenie_okna_data()
 {
     QTest::addColumn<QRect>("obszar");
     QTest::addColumn<QPoint>("wynik");
+    QTest::addColumn<QSize>("rozmiar");
     const QPoint pod(500, 320);  // the caret's column, one line down
     Q_UNUSED(pod);
-    QTest::newRow("room below") << QRect(0, 0, 1920, 1080) << QPoint(500, 320);
-    QTest::newRow("near the bottom: above the line") << QRect(0, 0, 1920, 400) << QPoint(500, 260 - 159);
-    QTest::newRow("near the right edge") << QRect(0, 0, 800, 1080) << QPoint(800 - 454, 320);
-    QTest::newRow("second screen to the right") << QRect(1920, 0, 1280, 1024) << QPoint(500, 320);
-    QTest::newRow("second screen, its right edge") << QRect(-1280, 0, 1280, 1024) << QPoint(-454, 320);
+    const QSize projekt(454, 159);
+    QTest::newRow("room below") << QRect(0, 0, 1920, 1080) << QPoint(500, 320) << projekt;
+    QTest::newRow("near the bottom: above the line") << QRect(0, 0, 1920, 400) << QPoint(500, 260 - 159) << projekt;
+    QTest::newRow("near the right edge") << QRect(0, 0, 800, 1080) << QPoint(800 - 454, 320) << projekt;
+    QTest::newRow("second screen to the right") << QRect(1920, 0, 1280, 1024) << QPoint(500, 320) << projekt;
+    QTest::newRow("second screen, its right edge") << QRect(-1280, 0, 1280, 1024) << QPoint(-454, 320) << projekt;
+    // Made larger than the caret's screen: on it, from its top or left edge.
+    QTest::newRow("too tall for the room above the line") << QRect(0, 0, 1920, 400) << QPoint(500, 0)
+                                                          << QSize(454, 300);
+    QTest::newRow("wider than the screen") << QRect(0, 0, 400, 1080) << QPoint(0, 320) << QSize(900, 159);
+    QTest::newRow("wider than a second screen") << QRect(-400, 0, 400, 1080) << QPoint(-400, 320)
+                                                << QSize(900, 159);
 }
 
 void TestKlawiszePodpowiedzi::polozenie_okna()
 {
     QFETCH(QRect, obszar);
     QFETCH(QPoint, wynik);
+    QFETCH(QSize, rozmiar);
     // Lines 20 pixels high: line Y+1 at 320, Y+2 at 340, Y-2 at 260.
-    QCOMPARE(pozycja_okna_podpowiedzi(QPoint(500, 320), 340, 260, QSize(454, 159), obszar), wynik);
+    QCOMPARE(pozycja_okna_podpowiedzi(QPoint(500, 320), 340, 260, rozmiar, obszar), wynik);
 }
 
 void TestKlawiszePodpowiedzi::polecenie_html_data()
