@@ -84,11 +84,16 @@ function(marlune_add_tests dir)
     set_tests_properties(${program}_jednoznacznosc PROPERTIES
       ENVIRONMENT "MARLUNE_NM=${MARLUNE_NM_GNU}" TIMEOUT ${MARLUNE_LIMIT_TESTU})
   endif()
+  # AddressSanitizer keeps freed memory out of use (its quarantine) to catch
+  # a use after free: its default 256 MiB made the windows' tests spend a
+  # third of their time recycling it and faulting in fresh pages; 32 MiB
+  # still covers what a command frees. Allocation stacks of 10 frames.
+  set(asan "detect_leaks=0:quarantine_size_mb=32:malloc_context_size=10")
   foreach(src ${tests})
     get_filename_component(name "${src}" NAME_WE)
     add_test(NAME ${folder}_${name} COMMAND ${program} ${name})
     set_tests_properties(${folder}_${name} PROPERTIES
-      ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_FUNCTION_TIMEOUT=${MARLUNE_LIMIT_TESTU}000"
+      ENVIRONMENT "MARLUNE_KATALOG_TESTU=${dir};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${asan};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTEST_FUNCTION_TIMEOUT=${MARLUNE_LIMIT_TESTU}000"
       TIMEOUT ${MARLUNE_LIMIT_TESTU})
     if(${folder}_${name} IN_LIST MARLUNE_TESTY_CZEKAJACE)
       set_tests_properties(${folder}_${name} PROPERTIES LABELS czeka)

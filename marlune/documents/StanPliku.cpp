@@ -163,16 +163,16 @@ void zapomnij_plik(TSynEdit *e)
 bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
                          const std::atomic<bool> *przerwij)
 {
-    std::vector<char> bufor(size_t(1) << 20);
+    const std::unique_ptr<char[]> bufor = bufor_odczytu();
     for (off_t od = 0;;) {
         if (przerwij && przerwij->load())
             return false;
-        const qsizetype n = k.czytaj(fd, nazwa, bufor.data(), qsizetype(bufor.size()), od);
+        const qsizetype n = k.czytaj(fd, nazwa, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
         if (n < 0)
             return false;
-        wynik.dodaj(QByteArrayView(bufor.data(), n));
+        wynik.dodaj(QByteArrayView(bufor.get(), n));
         od += n;
-        if (n < qsizetype(bufor.size()))
+        if (n < ROZMIAR_BUFORA_ODCZYTU)
             return true;
     }
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -108,6 +109,14 @@ int znajdz_deklaracje_przed(QByteArrayView tekst, bool css, qsizetype granica, i
 // Position of the first `wzorzec` at or after `od`, ASCII letters compared
 // without regard to case; -1 when none.
 qsizetype szukaj_bez_wielkosci_liter(QByteArrayView tekst, QByteArrayView wzorzec, qsizetype od = 0);
+
+// A buffer for reading a file in pieces, left unfilled: most files are
+// small, and only the pages a read reaches are ever touched.
+inline constexpr qsizetype ROZMIAR_BUFORA_ODCZYTU = qsizetype(1) << 20;
+inline std::unique_ptr<char[]> bufor_odczytu()
+{
+    return std::make_unique_for_overwrite<char[]>(size_t(ROZMIAR_BUFORA_ODCZYTU));
+}
 
 // Documents from this size on give the memory they leave free back to the
 // system after loading and closing: the allocator keeps large freed blocks

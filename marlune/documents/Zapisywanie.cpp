@@ -238,18 +238,18 @@ bool DaneZapisu::dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint6
 bool kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
                   SkrotTresci *skrot = nullptr)
 {
-    std::vector<char> bufor(1 << 20);
+    const std::unique_ptr<char[]> bufor = bufor_odczytu();
     off_t od = 0;
     for (;;) {
-        const qsizetype n = k.czytaj(z, nazwa_z, bufor.data(), qsizetype(bufor.size()), od);
+        const qsizetype n = k.czytaj(z, nazwa_z, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
         if (n < 0)
             return false;
         if (skrot)
-            skrot->dodaj(QByteArrayView(bufor.data(), n));
-        if (n > 0 && !k.zapisz(do_, nazwa_do, QByteArrayView(bufor.data(), n), od))
+            skrot->dodaj(QByteArrayView(bufor.get(), n));
+        if (n > 0 && !k.zapisz(do_, nazwa_do, QByteArrayView(bufor.get(), n), od))
             return false;
         od += n;
-        if (n < qsizetype(bufor.size()))
+        if (n < ROZMIAR_BUFORA_ODCZYTU)
             break;
     }
     return k.obetnij(do_, nazwa_do, od) && k.synchronizuj(do_, nazwa_do);
@@ -912,7 +912,7 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
         rozlaczne = rozlaczne && o.plik >= koniec;
         koniec = std::max(koniec, o.plik + o.dlugosc);
     }
-    std::vector<char> bufor(size_t(1) << 20);
+    const std::unique_ptr<char[]> bufor = bufor_odczytu();
     for (int proba = 0; proba < 3; ++proba) {
         struct stat przed {};
         if (k.fstat(fd, cel, przed) != 0)
@@ -923,13 +923,13 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
         size_t i = 0;
         off_t od = 0;
         for (;;) {
-            const qsizetype n = k.czytaj(fd, cel, bufor.data(), qsizetype(bufor.size()), od);
+            const qsizetype n = k.czytaj(fd, cel, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
             if (n < 0)
                 return Sprawdzenie::Blad;
             for (qint64 p = od, e = od + n; zgodny && p < e;) {
                 while (i < nasze.size() && nasze[i].plik + nasze[i].dlugosc <= p)
                     ++i;
-                const char *b = bufor.data() + (p - od);
+                const char *b = bufor.get() + (p - od);
                 if (i < nasze.size() && nasze[i].plik <= p) {
                     const qint64 do_ = std::min(e, nasze[i].plik + nasze[i].dlugosc);
                     zgodny = dane.rowne(nasze[i].dane + (p - nasze[i].plik), QByteArrayView(b, do_ - p));
@@ -943,7 +943,7 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
                 }
             }
             od += n;
-            if (n < qsizetype(bufor.size()))
+            if (n < ROZMIAR_BUFORA_ODCZYTU)
                 break;
         }
         zgodny = zgodny && od >= koniec;
