@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -602,8 +603,11 @@ private slots:
                               + QString::fromLatin1(p->metaObject()->className());
                 p->close();
             }
-            // The dialog under test may be modal itself.
-            if (QWidget *m = QApplication::activeModalWidget(); m && m != badany_) {
+            // The dialog under test may be modal itself. A busy box (tidy
+            // at work longer than a moment, as on a loaded machine) waits
+            // for no user: it goes when the work ends.
+            if (QWidget *m = QApplication::activeModalWidget();
+                m && m != badany_ && !qobject_cast<QProgressDialog *>(m)) {
                 bledy_ << QStringLiteral("okno modalne poza szwem: ") + m->windowTitle();
                 if (auto *d = qobject_cast<QDialog *>(m))
                     d->reject();
