@@ -1,0 +1,103 @@
+// Bytes another program wrote during a save, kept under a free name beside
+// the document; and the copy of a file's content they are kept by.
+#include "StrazZmian.h"
+#include "Zapis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <memory>
+
+namespace marlune::dokumenty::zapis {
+
+// Copies the whole content of `z` into `do_` from the start, the size of
+// `do_` becoming that of the copy, synced; `skrot` gets the digest of the
+// bytes read.
+bool kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
+                  SkrotTresci *skrot)
+{
+    const std::unique_ptr<char[]> bufor = bufor_odczytu();
+    off_t od = 0;
+    for (;;) {
+        const qsizetype n = k.czytaj(z, nazwa_z, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
+        if (n < 0)
+            return false;
+        if (skrot)
+            skrot->dodaj(QByteArrayView(bufor.get(), n));
+        if (n > 0 && !k.zapisz(do_, nazwa_do, QByteArrayView(bufor.get(), n), od))
+            return false;
+        od += n;
+        if (n < ROZMIAR_BUFORA_ODCZYTU)
+            break;
+    }
+    return k.obetnij(do_, nazwa_do, od) && k.synchronizuj(do_, nazwa_do);
+}
+
+// A free name beside `cel` for bytes kept there: "a (zachowany).html",
+// "a (zachowany 2).html", ...; the name's own part cut where the whole
+// would pass the file system's limit.
+QString nazwa_zachowanego(const QString &cel, int numer)
+{
+    const QFileInfo info(cel);
+    const QString nazwa = info.fileName();
+    const qsizetype kropka = nazwa.lastIndexOf(QLatin1Char('.'));
+    const QString dopisek = QStringLiteral(" (zachowany")
+                            + (numer > 1 ? QLatin1Char(' ') + QString::number(numer) : QString()) + QLatin1Char(')');
+    const qsizetype miejsce = NAME_MAX - QFile::encodeName(dopisek).size();
+    const QString rozszerzenie = przytnij_nazwe(kropka > 0 ? nazwa.mid(kropka) : QString(), miejsce);
+    const QString rdzen =
+        przytnij_nazwe(kropka > 0 ? nazwa.left(kropka) : nazwa, miejsce - QFile::encodeName(rozszerzenie).size());
+    return info.absolutePath() + QLatin1Char('/') + rdzen + dopisek + rozszerzenie;
+}
+
+// Gives the file `z` beside `cel` a free name of kept bytes: that name, or
+// `z` itself where none could be taken.
+QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QString &cel)
+{
+    for (int numer = 1; numer <= 100; ++numer) {
+        const QString na = nazwa_zachowanego(cel, numer);
+        const int w = wstaw_bez_zastepowania(k, z, na);
+        if (w == 0)
+            return na;
+        if (w != EEXIST)
+            break;
+    }
+    return z;
+}
+
+// A copy of the whole file open as `z` kept beside `cel` under a free name
+// (in the temporary folder where the file's own refuses new files); empty
+// (errno set) where it could not be made, and then nothing of it is left.
+QString kopia_zachowanego(const KrokiPliku &k, int z, const QString &cel, mode_t tryb)
+{
+    const QString w_tymczasowym = QDir::tempPath() + QLatin1Char('/') + QFileInfo(cel).fileName();
+    for (const QString &wzor : {cel, w_tymczasowym}) {
+        for (int numer = 1; numer <= 100; ++numer) {
+            const QString na = nazwa_zachowanego(wzor, numer);
+            const int fd = k.otworz(na, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb & 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0 && wzor == cel && (errno == EACCES || errno == EPERM))
+                break;
+            if (fd < 0)
+                return {};
+            const ZamknijPlik zamknij{fd};
+            if (kopiuj_tresc(k, z, cel, fd, na))
+                return na;
+            const int e = errno;
+            k.usun(na);
+            errno = e;
+            return {};
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
+} // namespace marlune::dokumenty::zapis
