@@ -85,6 +85,32 @@ class TestPotwierdzeniaStanu : public QObject, private test::PrzyrzadDokumentow 
         return marlune::dokumenty::stat_pliku(okno_->dokumenty->zegar_plikow, plik_, st) && stan().rowny(st);
     }
 
+    // Another program rewrites four bytes, size and modification time kept.
+    bool przepisz() const
+    {
+        return test::zmien_plik(test::ZmianaPliku::Nadpisz, plik_) == test::SkutekZmiany::Zrobiona;
+    }
+
+    // The page opened (see otworz), then `zmiana` (another program's, with
+    // whatever comes before it) made in the hour the state was taken in;
+    // tried again in the next hour where that one ended meanwhile. The
+    // editor (none where a step failed); `po_zmianie` gets the file's
+    // bytes after.
+    TSynEdit *zmieniony_w_tej_godzinie(std::optional<time_t> modyfikacja, QByteArray &po_zmianie,
+                                       const std::function<bool(TSynEdit *)> &zmiana)
+    {
+        for (int proba = 0; proba < 3; ++proba) {
+            TSynEdit *e = otworz(modyfikacja);
+            if (!e || !zmiana(e))
+                return nullptr;
+            po_zmianie = test::czytaj(plik_);
+            if (stat_jak_w_stanie())
+                return e;
+            zamknij_karte();
+        }
+        return nullptr;
+    }
+
     // The confirmation's timer fires now, before its time (as a coarse
     // timer may), with `po_kroku` after each step of its reading; true once
     // what it read is weighed.
@@ -134,18 +160,10 @@ private slots:
     // is asked about.
     void stary_czas_modyfikacji()
     {
-        TSynEdit *e = nullptr;
         QByteArray po_zmianie;
-        for (int proba = 0;; ++proba) {
-            QVERIFY(proba < 3);
-            e = otworz(time_t(978307200)); // 2001-01-01
-            QVERIFY(e);
-            QCOMPARE(test::zmien_plik(test::ZmianaPliku::Nadpisz, plik_), test::SkutekZmiany::Zrobiona);
-            po_zmianie = test::czytaj(plik_);
-            if (stat_jak_w_stanie())
-                break;
-            zamknij_karte();
-        }
+        TSynEdit *e = zmieniony_w_tej_godzinie(time_t(978307200), po_zmianie, // 2001-01-01
+                                               [&](TSynEdit *) { return przepisz(); });
+        QVERIFY(e);
         zapis_pyta(e, po_zmianie);
     }
 
@@ -155,19 +173,10 @@ private slots:
     // asked about.
     void odczyt_przed_czasem()
     {
-        TSynEdit *e = nullptr;
         QByteArray po_zmianie;
-        for (int proba = 0;; ++proba) {
-            QVERIFY(proba < 3);
-            e = otworz(std::nullopt);
-            QVERIFY(e);
-            QVERIFY(potwierdz_teraz(e));
-            QCOMPARE(test::zmien_plik(test::ZmianaPliku::Nadpisz, plik_), test::SkutekZmiany::Zrobiona);
-            po_zmianie = test::czytaj(plik_);
-            if (stat_jak_w_stanie())
-                break;
-            zamknij_karte();
-        }
+        TSynEdit *e = zmieniony_w_tej_godzinie(std::nullopt, po_zmianie,
+                                               [&](TSynEdit *ed) { return potwierdz_teraz(ed) && przepisz(); });
+        QVERIFY(e);
         zapis_pyta(e, po_zmianie);
     }
 
@@ -181,39 +190,33 @@ private slots:
     // when the state was taken, and the save asks.
     void zmiana_w_czasie_odczytu()
     {
-        TSynEdit *e = nullptr;
         QByteArray po_zmianie;
-        TForm1 &o = *okno_;
-        for (int proba = 0;; ++proba) {
-            QVERIFY(proba < 3);
-            e = otworz(std::nullopt);
-            QVERIFY(e);
+        TSynEdit *e = zmieniony_w_tej_godzinie(std::nullopt, po_zmianie, [&](TSynEdit *ed) {
             struct stat przed {};
-            QCOMPARE(::stat(QFile::encodeName(plik_).constData(), &przed), 0);
-            o.dokumenty->zegar_plikow = {GODZINA, 0};
+            if (::stat(QFile::encodeName(plik_).constData(), &przed) != 0)
+                return false;
+            okno_->dokumenty->zegar_plikow = {GODZINA, 0};
             const auto dopisany = std::make_shared<std::atomic<bool>>(false);
             const QString plik = plik_;
-            QVERIFY(potwierdz_teraz(e, [dopisany, plik](KrokPliku k) {
-                if (k == KrokPliku::Odczyt)
-                    *dopisany = test::zmien_plik(test::ZmianaPliku::Dopisz, plik) == test::SkutekZmiany::Zrobiona;
-            }));
-            QVERIFY(dopisany->load());
+            if (!potwierdz_teraz(ed, [dopisany, plik](KrokPliku k) {
+                    if (k == KrokPliku::Odczyt)
+                        *dopisany = test::zmien_plik(test::ZmianaPliku::Dopisz, plik) == test::SkutekZmiany::Zrobiona;
+                })
+                || !*dopisany)
+                return false;
             const int fd = ::open(QFile::encodeName(plik_).constData(), O_WRONLY | O_CLOEXEC);
-            QVERIFY(fd >= 0);
             const struct timespec czasy[2] = {przed.st_atim, przed.st_mtim};
-            const bool cofniety = ::ftruncate(fd, przed.st_size) == 0
+            const bool cofniety = fd >= 0 && ::ftruncate(fd, przed.st_size) == 0
                                   && ::pwrite(fd, test::ZAMIANA_KROKOW.constData(), size_t(test::ZAMIANA_KROKOW.size()),
                                               test::NADPISANE_OD)
                                          == test::ZAMIANA_KROKOW.size()
                                   && ::futimens(fd, czasy) == 0;
-            ::close(fd);
-            QVERIFY(cofniety);
-            po_zmianie = test::czytaj(plik_);
-            QVERIFY(po_zmianie != test::STRONA_KROKOW);
-            if (stat_jak_w_stanie())
-                break;
-            zamknij_karte();
-        }
+            if (fd >= 0)
+                ::close(fd);
+            return cofniety;
+        });
+        QVERIFY(e);
+        QVERIFY(po_zmianie != test::STRONA_KROKOW);
         zapis_pyta(e, po_zmianie);
     }
 };

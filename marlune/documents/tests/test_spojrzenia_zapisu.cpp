@@ -77,6 +77,24 @@ class TestSpojrzeniaZapisu : public QObject, private test::PrzyrzadDokumentow {
         return e;
     }
 
+    // The number of steps of the save the row makes with no other program
+    // about (`pewny_po_zapisie`: the state it leaves trusted at once); 0
+    // where it failed.
+    size_t kroki_zapisu(DrogaSpojrzenia droga, bool pewny, bool pewny_po_zapisie)
+    {
+        TForm1 &o = *okno_;
+        size_t n = 0;
+        if (!przygotuj_strone(droga, pewny))
+            return 0;
+        if (pewny_po_zapisie)
+            o.dokumenty->zegar_plikow = {0, 0};
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
+        const bool zapisany = o.uruchom(QStringLiteral("MenuItem6Click")) && komunikaty_->teksty().isEmpty();
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        o.aktywny_edytor()->setModified(false);
+        return o.uruchom(QStringLiteral("MenuItem601Click")) && zapisany ? n : 0;
+    }
+
     static void wiersze(int odpowiedz_nie)
     {
         QTest::addColumn<int>("droga");
@@ -193,18 +211,8 @@ private slots:
     {
         QFETCH(int, droga);
         TForm1 &o = *okno_;
-        // The steps of the same save with no other program about.
-        size_t n = 0;
-        {
-            QVERIFY(przygotuj_strone(DrogaSpojrzenia(droga), true));
-            o.dokumenty->zegar_plikow = {0, 0};
-            o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-            o.dokumenty->przed_krokiem_pliku = nullptr;
-            QCOMPARE(komunikaty_->teksty(), QStringList());
-            o.aktywny_edytor()->setModified(false);
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
-        }
+        const size_t n = kroki_zapisu(DrogaSpojrzenia(droga), true, true);
+        QVERIFY(n > 0);
         TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), true);
         QVERIFY(e);
         o.dokumenty->zegar_plikow = {0, 0};
@@ -259,17 +267,8 @@ private slots:
         QFETCH(int, droga);
         QFETCH(bool, pewny);
         TForm1 &o = *okno_;
-        // The steps of the same save with no other program about.
-        size_t n = 0;
-        {
-            QVERIFY(przygotuj_strone(DrogaSpojrzenia(droga), pewny));
-            o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-            o.dokumenty->przed_krokiem_pliku = nullptr;
-            QCOMPARE(komunikaty_->teksty(), QStringList());
-            o.aktywny_edytor()->setModified(false);
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
-        }
+        const size_t n = kroki_zapisu(DrogaSpojrzenia(droga), pewny, false);
+        QVERIFY(n > 0);
         QStringList bledy;
         for (size_t i = 0; i < n; ++i) {
             TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), pewny);
