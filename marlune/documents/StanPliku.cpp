@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdio.h>
 #include <unistd.h>
@@ -182,27 +183,39 @@ bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, Skro
 struct OdczytStanu {
     QString sciezka;
     std::atomic<bool> przerwij{false};
+    std::function<void(KrokPliku)> przed_krokiem, po_kroku;
     bool udany = false;
     qint64 czas = 0; // the clock when the first stat was taken
     struct ::stat przed {}, po {};
     SkrotTresci skrot;
 
+    template <class F>
+    auto krok(KrokPliku k, F &&wywolanie)
+    {
+        if (przed_krokiem)
+            przed_krokiem(k);
+        const auto wynik = wywolanie();
+        if (po_kroku)
+            po_kroku(k);
+        return wynik;
+    }
+
     void wykonaj()
     {
         czas = teraz_ms();
         const QByteArray nazwa = QFile::encodeName(sciezka);
-        if (::stat(nazwa.constData(), &przed) != 0)
+        if (krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &przed); }) != 0)
             return;
-        const int fd = marlune::otworz_zwykly_plik(sciezka);
+        const int fd = krok(KrokPliku::Otwarcie, [&] { return marlune::otworz_zwykly_plik(sciezka); });
         if (fd < 0)
             return;
         {
             const ZamknijPlik zamknij{fd};
             // Off the main thread: through no step of a save or an open.
-            if (!skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij))
+            if (!krok(KrokPliku::Odczyt, [&] { return skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij); }))
                 return;
         }
-        udany = ::stat(nazwa.constData(), &po) == 0;
+        udany = krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &po); }) == 0;
     }
 };
 
@@ -253,6 +266,8 @@ void PotwierdzenieStanu::czytaj()
         return;
     auto odczyt = std::make_shared<OdczytStanu>();
     odczyt->sciezka = s.sciezka;
+    odczyt->przed_krokiem = przed_krokiem;
+    odczyt->po_kroku = po_kroku;
     odczyt_ = odczyt;
     czytany_ = s;
     QPointer<PotwierdzenieStanu> ja(this);
