@@ -80,6 +80,9 @@ struct SkutkiZapisu {
     // with the editor's in the file.
     bool mieszanina = false;
     struct stat po {};        // the file written as it then stood (all zero where unknown)
+    // What an interrupted save of the file left beside it, with text of
+    // its own: the names it was given.
+    QStringList pozostalosci;
 };
 
 // Two stats of one file say the same: nothing was written to it between
@@ -139,6 +142,12 @@ WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const 
 // and nothing wrote into it since; kept beside otherwise.
 void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
                        SkutkiZapisu &s);
+
+// What an interrupted save left beside `cel` (Pozostalosci.cpp), before a
+// save of it: a second name of a file (a hidden link), an empty file, or
+// one holding what `cel` holds or `dane` is removed; any other gets a
+// kept name (`s.pozostalosci`).
+void sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s);
 
 // Writes `dane` as the file `cel` (see ZapisZPodmiana.cpp); `s.po` gets
 // the state of the file written.
