@@ -322,6 +322,85 @@ private slots:
         QCOMPARE(test::czytaj(p.cel), tekst);
         zamknij_wszystkie();
     }
+
+    // What interrupted saves left beside a document: the open tells only of
+    // a file with text of its own (none empty, none a second name of the
+    // document, none holding what the document holds), and "Tak" gives it
+    // a visible name and opens it; the next save removes the others, or
+    // names it where "Nie" left it, and the document, no longer linked to
+    // a hidden name, is renamed over again. A user's own dot-file and
+    // another document's leftover stay.
+    void pozostalosci_przy_otwarciu_i_zapisie_data()
+    {
+        QTest::addColumn<int>("odpowiedz");
+        QTest::newRow("Tak") << int(platform::IDYES);
+        QTest::newRow("Nie") << int(platform::IDNO);
+    }
+    void pozostalosci_przy_otwarciu_i_zapisie()
+    {
+        QFETCH(int, odpowiedz);
+        const QString folder = sciezka(QStringLiteral("pozostalosci"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        auto w_folderze = [&](const char *nazwa) { return folder + QLatin1Char('/') + QString::fromUtf8(nazwa); };
+        const QString dokument = w_folderze("strona.html");
+        const QByteArray stary = "<meta charset=\"utf-8\">\n<p>stary</p>\n", przerwany = "<p>przerwany</p>\n";
+        QVERIFY(test::zapisz(dokument, stary));
+        QVERIFY(test::zapisz(w_folderze(".strona.html.marlune-pusty0"), {}));
+        QVERIFY(test::zapisz(w_folderze(".strona.html.marlune-taki00"), stary));
+        QVERIFY(test::zapisz(w_folderze(".strona.html.marlune-inny00"), przerwany));
+        QCOMPARE(::link(QFile::encodeName(dokument).constData(),
+                        QFile::encodeName(w_folderze(".strona.html.marlune-link00")).constData()),
+                 0);
+        const std::map<QString, QByteArray> obce{
+            {w_folderze(".strona.html.backup"), "<p>kopia użytkownika</p>\n"},
+            {w_folderze(".strona.html.marlune-krotk"), "<p>nie nasza</p>\n"},
+            {w_folderze(".inna.html.marlune-abc123"), "<p>inny dokument</p>\n"}};
+        for (const auto &[f, b] : obce)
+            QVERIFY(test::zapisz(f, b));
+        const QString zachowany = w_folderze("strona (zachowany).html");
+
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(odpowiedz);
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), marlune::WynikOtwarcia::Otwarty);
+        const QString ukryty = w_folderze(".strona.html.marlune-inny00");
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Zapis pliku '") + dokument
+                             + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku lub "
+                                              "w nim zastępowany, pozostał w ukrytym pliku '")
+                             + ukryty
+                             + QStringLiteral("'.\r\n\r\nCzy zachować go obok pod widoczną nazwą i otworzyć?")});
+        const bool tak = odpowiedz == platform::IDYES;
+        QCOMPARE(QFileInfo::exists(ukryty), !tak);
+        QCOMPARE(okno_->PageControl1->count(), tak ? 2 : 1);
+        QCOMPARE(okno_->biezacy_plik, dokument);
+        if (tak) {
+            QCOMPARE(test::czytaj(zachowany), przerwany);
+            QCOMPARE(okno_->sciezki_kart.at(1), zachowany);
+        }
+
+        struct stat przed {};
+        QCOMPARE(::stat(QFile::encodeName(dokument).constData(), &przed), 0);
+        wpisz(QStringLiteral("x"));
+        komunikaty_->wyczysc();
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        QCOMPARE(komunikaty_->teksty(),
+                 tak ? QStringList()
+                     : QStringList{QStringLiteral("Poprzedni zapis pliku '") + dokument
+                                   + QStringLiteral("' został przerwany. Tekst, który po nim pozostał, został "
+                                                    "zachowany w pliku '")
+                                   + zachowany + QStringLiteral("'.")});
+        QCOMPARE(test::czytaj(zachowany), przerwany);
+        struct stat po {};
+        QCOMPARE(::stat(QFile::encodeName(dokument).constData(), &po), 0);
+        QCOMPARE(po.st_nlink, nlink_t(1));
+        QVERIFY(po.st_ino != przed.st_ino);
+        std::map<QString, QByteArray> pozostale;
+        for (const auto &[f, u] : ukryte(folder))
+            pozostale[f] = u.bajty;
+        QCOMPARE(pozostale, obce);
+        zamknij_wszystkie();
+    }
 };
 
 MARLUNE_TEST_MAIN(TestPrzerwanyZapis)
