@@ -148,7 +148,8 @@ void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, Dane
 QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka)
 {
     const KrokiPliku k(stan(okno));
-    const QString cel = cel_nazwy(sciezka, k);
+    // Looked for outside the open's own steps: most opens find nothing.
+    const QString cel = cel_nazwy(sciezka);
     const std::vector<Pozostalosc> lista = z_tekstem(k, cel);
     if (lista.empty())
         return {};

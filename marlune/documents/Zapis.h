@@ -133,9 +133,11 @@ bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik);
 // where it could not.
 bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s);
 
-// Without the exchange: the file under `cel` taken away to a hidden name,
-// `nowy` put there while the name is free, the old one then removed or
-// kept beside (usun_lub_zachowaj). Ponow where nothing was under the name.
+// Without the exchange: the file under `cel` kept by a second, hidden name
+// and `nowy` renamed over it (where hard links are refused: the old file
+// taken away to a hidden name first and `nowy` put there while the name
+// is free), the old one then removed or kept beside (usun_lub_zachowaj).
+// Ponow where nothing was under the name.
 WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
                                 SkutkiZapisu &s);
 // The file taken out, named `z` now: removed when it is the one looked at

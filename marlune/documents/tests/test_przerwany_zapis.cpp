@@ -14,12 +14,17 @@
 #include "ProgramTestow.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+
+using marlune::dokumenty::KrokPliku;
 
 namespace {
 
