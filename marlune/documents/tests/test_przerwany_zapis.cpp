@@ -243,20 +243,24 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
         QTest::addColumn<bool>("z_bez_zastapienia");
         QTest::addColumn<bool>("bez_dowiazan");
         QTest::addColumn<bool>("usuniety");
+        QTest::addColumn<bool>("bez_dzierzawy");
         using test::DrogaZapisu;
         const int nowy = int(DrogaZapisu::NowyPlik);
         if (!bez_wymiany) {
-            QTest::newRow("wymiana") << nowy << false << false << false << false;
-            QTest::newRow("w miejscu") << int(DrogaZapisu::WMiejscu) << false << false << false << false;
+            QTest::newRow("wymiana") << nowy << false << false << false << false << false;
+            QTest::newRow("w miejscu") << int(DrogaZapisu::WMiejscu) << false << false << false << false << false;
+            QTest::newRow("w miejscu bez dzierżawy") << int(DrogaZapisu::WMiejscu) << false << false << false << false << true;
         }
-        QTest::newRow("bez wymiany, z RENAME_NOREPLACE") << nowy << true << true << false << false;
-        QTest::newRow("bez wymiany, z dowiązaniem") << nowy << true << false << false << false;
-        QTest::newRow("bez wymiany i dowiązań, z RENAME_NOREPLACE") << nowy << true << true << true << false;
-        QTest::newRow("bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << false;
+        QTest::newRow("bez wymiany, z RENAME_NOREPLACE") << nowy << true << true << false << false << false;
+        QTest::newRow("bez wymiany, z dowiązaniem") << nowy << true << false << false << false << false;
+        QTest::newRow("bez wymiany i dowiązań, z RENAME_NOREPLACE") << nowy << true << true << true << false << false;
+        QTest::newRow("bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << false << false;
         if (bez_wymiany)
             return;
-        QTest::newRow("wolna nazwa bez wymiany, z dowiązaniem") << nowy << true << false << false << true;
-        QTest::newRow("wolna nazwa bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << true;
+        QTest::newRow("przez dowiązanie symboliczne bez wymiany, RENAME_NOREPLACE i dowiązań")
+            << int(DrogaZapisu::Dowiazanie) << true << false << true << false << false;
+        QTest::newRow("wolna nazwa bez wymiany, z dowiązaniem") << nowy << true << false << false << true << false;
+        QTest::newRow("wolna nazwa bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << true << false;
     }
 
     test::WarunkiZapisu warunki()
@@ -266,12 +270,14 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
         QFETCH(bool, z_bez_zastapienia);
         QFETCH(bool, bez_dowiazan);
         QFETCH(bool, usuniety);
+        QFETCH(bool, bez_dzierzawy);
         test::WarunkiZapisu w;
         w.droga = test::DrogaZapisu(droga);
         w.bez_wymiany = bez_wymiany;
         w.z_bez_zastapienia = z_bez_zastapienia;
         w.bez_dowiazan = bez_dowiazan;
         w.usuniety = usuniety;
+        w.bez_dzierzawy = bez_dzierzawy;
         return w;
     }
 
