@@ -422,13 +422,19 @@ QString przytnij_nazwe(QString nazwa, qsizetype bajty)
     return nazwa;
 }
 
+QString poczatek_ukrytej_nazwy(const QString &nazwa)
+{
+    // "." before, ".marlune-" and six letters after: the name's own part
+    // is cut where the whole would pass the file system's limit.
+    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY)
+           + QStringLiteral(".marlune-");
+}
+
 QString ukryta_nazwa(const QString &folder, const QString &nazwa)
 {
     static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // "." before, "." and six letters after: the name's own part is cut
-    // where the whole would pass the file system's limit.
-    QString wynik = folder + QStringLiteral("/.") + przytnij_nazwe(nazwa, NAME_MAX - 8) + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
+    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa);
+    for (int i = 0; i < ZNAKI_UKRYTEJ_NAZWY; ++i)
         wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
     return wynik;
 }
