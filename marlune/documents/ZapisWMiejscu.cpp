@@ -189,7 +189,8 @@ public:
             po_ = teraz;
             return Sprawdzenie::Zgodny;
         }
-        // Once a lease was lost, the last stat is not the editor's call's.
+        // Cut, or written into. (Where a lease was lost since the last
+        // call, no stat of it is there to compare: the file is read back.)
         if (znany_ && qint64(teraz.st_size) <= rozmiar_)
             return Sprawdzenie::Obcy;
         QByteArray obce;

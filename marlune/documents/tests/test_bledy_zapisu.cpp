@@ -97,6 +97,13 @@ class TestBledyZapisu : public QObject, private test::PrzyrzadDokumentow {
         return e;
     }
 
+    // A step the folder `folder` refuses, as one where no file can be made
+    // (no permission): a new file or a new name in it.
+    static bool odmowa_folderu(KrokPliku k, const QString &s, const QString &folder)
+    {
+        return (k == KrokPliku::Utworzenie || k == KrokPliku::Dowiazanie) && QFileInfo(s).absolutePath() == folder;
+    }
+
     QStringList pliki_folderu(const QString &folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -152,8 +159,7 @@ private slots:
         if (niezmienny_folder && !niezmienny(folder, true))
             QSKIP("the file system or the process cannot make a folder immutable");
         o.dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
-            if (!niezmienny_folder && (k == KrokPliku::Utworzenie || k == KrokPliku::Dowiazanie)
-                && QFileInfo(s).absolutePath() == folder)
+            if (!niezmienny_folder && odmowa_folderu(k, s, folder))
                 return EACCES;
             return zmiana && k == KrokPliku::Dzierzawa ? EAGAIN : 0;
         };
@@ -223,7 +229,7 @@ private slots:
         const auto odblokuj = qScopeGuard([&] { niezmienny(tymczasowy, false); });
         o.dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
             const QString w = QFileInfo(s).absolutePath();
-            if ((k == KrokPliku::Utworzenie || k == KrokPliku::Dowiazanie) && w == folder)
+            if (odmowa_folderu(k, s, folder))
                 return EACCES;
             if (stan == QLatin1String("pelny") && k == KrokPliku::Zapis && w == tymczasowy)
                 return ENOSPC;

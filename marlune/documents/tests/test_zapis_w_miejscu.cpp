@@ -41,12 +41,12 @@ using test::ZmianaPliku;
 
 namespace {
 
-// The write calls' size: the page goes out in four, the text added at its
-// end in three more.
+// The write calls' size: the page (a little over 64 kB) goes out in five,
+// the text added at its end in three more.
 constexpr qsizetype PORCJA_W_MIEJSCU = 16 << 10;
 // The other program acts right after this write call over the file (from
 // 0): in the part written over the old bytes, or in the part appended.
-constexpr int W_NADPISYWANEJ = 0, W_DOPISYWANEJ = 4;
+constexpr int W_NADPISYWANEJ = 0, W_DOPISYWANEJ = 5;
 
 QByteArray strona_w_miejscu(qsizetype rozmiar)
 {
@@ -236,14 +236,11 @@ private slots:
         TForm1 &o = *okno_;
         const QByteArray tekst = e->bajty_utf8().toByteArray();
         const QByteArray drugie = "<p>drugi dopisek</p>\n";
-        o.dokumenty->po_kroku_pliku = [&, n = 0](KrokPliku k, const QString &s) mutable {
-            if (k != KrokPliku::Zapis || s != plik_)
-                return;
-            ++n;
-            if (n == W_DOPISYWANEJ + 1)
-                QCOMPARE(test::zmien_plik(ZmianaPliku::Dopisz, plik_), test::SkutekZmiany::Zrobiona);
-            // After the last of the seven calls.
-            if (n == 7) {
+        po_zapisie(W_DOPISYWANEJ, [&] { QCOMPARE(test::zmien_plik(ZmianaPliku::Dopisz, plik_), test::SkutekZmiany::Zrobiona); });
+        // After the last call, right before the file is synced.
+        o.dokumenty->przed_krokiem_pliku = [&, raz = false](KrokPliku k, const QString &s) mutable {
+            if (k == KrokPliku::Synchronizacja && s == plik_ && !raz) {
+                raz = true;
                 QFile f(plik_);
                 QVERIFY(f.open(QIODevice::Append));
                 QCOMPARE(f.write(drugie), drugie.size());
@@ -251,6 +248,7 @@ private slots:
         };
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         o.dokumenty->po_kroku_pliku = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
         QVERIFY(!e->Modified());
         QCOMPARE(test::czytaj(plik_), tekst + test::DOPISANE_KROKOW + drugie);
         QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Plik '") + plik_
@@ -327,6 +325,47 @@ private slots:
         QVERIFY(e->Modified());
         QCOMPARE(test::czytaj(plik_).mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
         QCOMPARE(test::czytaj(zachowany), stary);
+    }
+
+    // The set-up of a page another program holds open (an indexer, a
+    // viewer: the system then grants no lease), rewritten by a real shell
+    // as `slow_command > page` does: cut during the editor's write, its
+    // page written only once the save has ended. The editor writes no more
+    // after the cut: the page ends whole, the document stays unsaved, and
+    // the content from before the save is kept whole.
+    void prawdziwy_program_przepisuje_otwarty_plik()
+    {
+        TSynEdit *e = przygotuj_strone(0);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QByteArray stary = test::czytaj(plik_);
+        const QString sh = QStringLiteral("sh"), c = QStringLiteral("-c");
+        QProcess trzyma, przepisuje;
+        trzyma.start(sh, {c, QStringLiteral("exec 3<\"$1\"; echo otwarty; exec sleep 3000"), sh, plik_});
+        const auto zakoncz = qScopeGuard([&] {
+            trzyma.kill();
+            trzyma.waitForFinished();
+            przepisuje.kill();
+            przepisuje.waitForFinished();
+        });
+        QVERIFY(marlune::testy::czekaj_na_wiersz(trzyma));
+        po_zapisie(W_NADPISYWANEJ, [&] {
+            przepisuje.start(sh, {c, QStringLiteral("exec 4>\"$1\"; echo obciety; read x; printf '%s' \"$2\" >&4"), sh,
+                                  plik_, QString::fromUtf8(test::ZASTEPCZY_KROKOW)});
+            QVERIFY(marlune::testy::czekaj_na_wiersz(przepisuje));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->po_kroku_pliku = nullptr;
+        przepisuje.write("\n");
+        przepisuje.closeWriteChannel();
+        QVERIFY(marlune::testy::czekaj_na_koniec(przepisuje));
+        QCOMPARE(przepisuje.exitCode(), 0);
+        const QString zachowany = folder_->filePath(QStringLiteral("strona (zachowany).html"));
+        QCOMPARE(komunikaty_->teksty(), QStringList{komunikat_przerwania(plik_, zachowany)});
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(plik_), test::ZASTEPCZY_KROKOW);
+        QCOMPARE(test::czytaj(zachowany), stary);
+        QCOMPARE(ukryte(), QStringList());
     }
 
     // The copy of the old content, made before the first byte is written
