@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -257,6 +258,8 @@ public:
     int usun(const QString &sciezka) const;
     // fcntl(F_SETLEASE) of `typ` on the open file.
     int dzierzawa(int fd, const QString &sciezka, int typ) const;
+    // The most bytes one write call puts out.
+    qsizetype porcja_zapisu() const { return std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1); }
 
 private:
     // The error the step is made to fail with (0: it is made), announced.

@@ -1,5 +1,5 @@
-// Bytes another program wrote during a save, kept under a free name beside
-// the document; and the copy of a file's content they are kept by.
+// Bytes kept during a save under a free name beside the document; and the
+// copy of a file's content.
 #include "StrazZmian.h"
 #include "Zapis.h"
 
@@ -69,35 +69,6 @@ QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QSt
             break;
     }
     return z;
-}
-
-// A copy of the whole file open as `z` kept beside `cel` under a free name
-// (in the temporary folder where the file's own refuses new files); empty
-// (errno set) where it could not be made, and then nothing of it is left.
-QString kopia_zachowanego(const KrokiPliku &k, int z, const QString &cel, mode_t tryb)
-{
-    const QString w_tymczasowym = QDir::tempPath() + QLatin1Char('/') + QFileInfo(cel).fileName();
-    for (const QString &wzor : {cel, w_tymczasowym}) {
-        for (int numer = 1; numer <= 100; ++numer) {
-            const QString na = nazwa_zachowanego(wzor, numer);
-            const int fd = k.otworz(na, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb & 0666);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            if (fd < 0 && wzor == cel && (errno == EACCES || errno == EPERM))
-                break;
-            if (fd < 0)
-                return {};
-            const ZamknijPlik zamknij{fd};
-            if (kopiuj_tresc(k, z, cel, fd, na))
-                return na;
-            const int e = errno;
-            k.usun(na);
-            errno = e;
-            return {};
-        }
-    }
-    errno = EEXIST;
-    return {};
 }
 
 } // namespace marlune::dokumenty::zapis

@@ -73,11 +73,12 @@ struct DaneZapisu {
 struct SkutkiZapisu {
     QString kopia;            // the old content, where it could not be put back
     QStringList zachowane;    // files another program's bytes were kept in
-    bool zmieszane = false;   // (in place) they hold bytes of the editor's too
     qint64 dopisane = 0;      // bytes another program appended, kept behind the text
     int przyczyna = 0;        // errno of the step that failed
-    // (in place) The write failed and left another program's bytes mixed
-    // with the editor's in the file.
+    // The step that failed was made in the temporary folder, this one.
+    QString folder_tymczasowy;
+    // (in place) Another program changed the file during the write: the
+    // write stopped there, and the file may hold its bytes and the editor's.
     bool mieszanina = false;
     struct stat po {};        // the file written as it then stood (all zero where unknown)
     // What an interrupted save of the file left beside it, with text of
@@ -114,10 +115,6 @@ QString nazwa_zachowanego(const QString &cel, int numer);
 // Gives the file `z` beside `cel` a free name of kept bytes: that name, or
 // `z` itself where none could be taken.
 QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QString &cel);
-// A copy of the whole file open as `z` kept beside `cel` under a free name
-// (in the temporary folder where the file's own refuses new files); empty
-// (errno set) where it could not be made, and then nothing of it is left.
-QString kopia_zachowanego(const KrokiPliku &k, int z, const QString &cel, mode_t tryb);
 
 // Puts `z` under the name `na` only while no file is there: 0, EEXIST
 // where one is, or the errno of a failure. Where the system cannot refuse a

@@ -75,34 +75,6 @@ private:
     bool wzieta_ = false;
 };
 
-// The editor's bytes written over the file open as `fd`, `n` bytes long
-// now: cut to their length first where they are shorter (never after, so
-// that nothing appended meanwhile is cut off), the bytes over the old ones
-// written in place and those past its end appended, so that what another
-// program appends meanwhile lands among or behind them, never under them.
-// `nasze` gets where the editor's bytes went.
-bool zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
-                       std::vector<Odcinek> &nasze)
-{
-    const qint64 m = dane.size(), w = std::min(n, m);
-    nasze.clear();
-    if (m < n && !k.obetnij(fd, cel, off_t(m)))
-        return false;
-    if (!dane.zapisz(k, fd, cel, 0, w, 0))
-        return false;
-    nasze.push_back({0, w, 0});
-    if (w == m)
-        return true;
-    const int flagi = ::fcntl(fd, F_GETFL);
-    if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi | O_APPEND) != 0)
-        return false;
-    const bool ok = dane.dopisz(k, fd, cel, w, m, nasze);
-    const int e = errno;
-    ::fcntl(fd, F_SETFL, flagi);
-    errno = e;
-    return ok;
-}
-
 // The file written in place, read back. Zgodny: each of the editor's
 // ranges `nasze` holds its bytes, and every other byte is another
 // program's, appended (`obce`, in the file's order; the first
@@ -165,6 +137,145 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
     return Sprawdzenie::Obcy;
 }
 
+// The temporary folder as other programs take it: $TMPDIR where it names
+// a folder, /tmp otherwise (a missing one would leave the root).
+QString folder_tymczasowy()
+{
+    const QString z = qEnvironmentVariable("TMPDIR");
+    return z.startsWith(QLatin1Char('/')) && QFileInfo(z).isDir() ? QDir::cleanPath(z) : QStringLiteral("/tmp");
+}
+
+// Where no unbroken lease keeps other programs out, the file is looked at
+// right before each of the editor's calls over it, so that only the one
+// call after that look can meet another program's change unseen. A file
+// moved by anything but the editor's own calls is written on only where
+// it grew with the editor's bytes written so far still in it (another
+// program appended), and once the editor's bytes went in: a file cut or
+// written into is left to the program that did it, which may still be
+// writing.
+class Pilnowanie {
+public:
+    Pilnowanie(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, const std::optional<Dzierzawa> &d)
+        : k_(k), fd_(fd), cel_(cel), dane_(dane), dzierzawa_(d)
+    {
+    }
+    // The file as a look or a reading back found it.
+    void ustaw(const struct stat &st)
+    {
+        po_ = st;
+        rozmiar_ = st.st_size;
+        znany_ = true;
+    }
+    qint64 rozmiar() const { return rozmiar_; }
+    // Right before a call: Zgodny where it may go out; `nasze`, the
+    // editor's bytes in the file, and whether bytes appended meanwhile
+    // may stay (not before a cut, which would take them).
+    Sprawdzenie przed(const std::vector<Odcinek> &nasze, bool dopisane_wolno)
+    {
+        if (nietknieta())
+            return Sprawdzenie::Zgodny;
+        struct stat teraz {};
+        if (k_.fstat(fd_, cel_, teraz) != 0)
+            return Sprawdzenie::Blad;
+        if (znany_ && te_same_staty(teraz, po_) && qint64(teraz.st_size) == rozmiar_)
+            return Sprawdzenie::Zgodny;
+        if (!dopisane_wolno)
+            return Sprawdzenie::Obcy;
+        // Only its names moved (another file put under the name, or the
+        // name removed): the end of the write looks at the name.
+        struct stat nazwy = teraz;
+        nazwy.st_ctim = po_.st_ctim;
+        if (znany_ && teraz.st_nlink != po_.st_nlink && te_same_staty(nazwy, po_) && qint64(teraz.st_size) == rozmiar_) {
+            po_ = teraz;
+            return Sprawdzenie::Zgodny;
+        }
+        // Cut, or written into. (Where a lease was lost since the last
+        // call, no stat of it is there to compare: the file is read back.)
+        if (znany_ && qint64(teraz.st_size) <= rozmiar_)
+            return Sprawdzenie::Obcy;
+        QByteArray obce;
+        qsizetype przed_naszymi = 0;
+        const Sprawdzenie c = sprawdz_w_miejscu(k_, fd_, cel_, dane_, nasze, obce, przed_naszymi, po_);
+        rozmiar_ = po_.st_size;
+        znany_ = true;
+        return c;
+    }
+    // Right after a call that was to leave the file `rozmiar` bytes long.
+    bool po(qint64 rozmiar)
+    {
+        rozmiar_ = rozmiar;
+        znany_ = !nietknieta();
+        return !znany_ || k_.fstat(fd_, cel_, po_) == 0;
+    }
+
+private:
+    bool nietknieta() const { return dzierzawa_ && dzierzawa_->nietknieta(); }
+
+    const KrokiPliku &k_;
+    int fd_;
+    const QString &cel_;
+    DaneZapisu dane_;
+    const std::optional<Dzierzawa> &dzierzawa_;
+    struct stat po_ {};
+    qint64 rozmiar_ = 0;
+    bool znany_ = false;
+};
+
+// The editor's bytes written over the file open as `fd`, `n` bytes long
+// now, each call looked at first (Pilnowanie): cut to their length first
+// where they are shorter (never after, so that nothing appended meanwhile
+// is cut off), the bytes over the old ones written in place and those
+// past its end appended, so that what another program appends meanwhile
+// lands among or behind them, never under them. `nasze` gets where the
+// editor's bytes went, the first range those written in place. Obcy:
+// another program's change stopped the write (`ruszony`: after the
+// editor's first call).
+Sprawdzenie zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
+                              Pilnowanie &p, std::vector<Odcinek> &nasze, bool &ruszony)
+{
+    const qint64 m = dane.size(), w = std::min(n, m), porcja = k.porcja_zapisu();
+    nasze = {{0, 0, 0}};
+    ruszony = false;
+    Sprawdzenie c;
+    if (m < n) {
+        if ((c = p.przed(nasze, false)) != Sprawdzenie::Zgodny)
+            return c;
+        ruszony = true;
+        if (!k.obetnij(fd, cel, off_t(m)) || !p.po(m))
+            return Sprawdzenie::Blad;
+    }
+    for (qint64 od = 0; od < w; od = nasze.front().dlugosc) {
+        const qint64 do_ = std::min(w, od + porcja);
+        if ((c = p.przed(nasze, ruszony)) != Sprawdzenie::Zgodny)
+            return c;
+        ruszony = true;
+        if (!dane.zapisz(k, fd, cel, od, do_, off_t(od)))
+            return Sprawdzenie::Blad;
+        nasze.front().dlugosc = do_;
+        if (!p.po(std::max(p.rozmiar(), do_)))
+            return Sprawdzenie::Blad;
+    }
+    if (w == m)
+        return Sprawdzenie::Zgodny;
+    const int flagi = ::fcntl(fd, F_GETFL);
+    if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi | O_APPEND) != 0)
+        return Sprawdzenie::Blad;
+    c = Sprawdzenie::Zgodny;
+    for (qint64 od = w; od < m && c == Sprawdzenie::Zgodny;) {
+        const qint64 do_ = std::min(m, od + porcja);
+        if ((c = p.przed(nasze, ruszony)) != Sprawdzenie::Zgodny)
+            break;
+        ruszony = true;
+        if (!dane.dopisz(k, fd, cel, od, do_, nasze) || !p.po(nasze.back().plik + nasze.back().dlugosc))
+            c = Sprawdzenie::Blad;
+        od = do_;
+    }
+    const int e = errno;
+    ::fcntl(fd, F_SETFL, flagi);
+    errno = e;
+    return c;
+}
+
 } // namespace
 
 // Writes over the file itself, for a file whose other names (hard links) or
@@ -175,11 +286,13 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
 // (its path in `kopia`) when even putting it back failed. Where the system
 // grants a write lease, other programs are kept out of the file from
 // before the copy to the end of the write (let go while a question
-// waits). Otherwise, or where one asked for the file meanwhile, the file
-// is read back once written: what another program appended stays whole
-// behind the editor's text (`dopisane`), and a file it rewrote, cut or
-// wrote into meanwhile is kept beside as it then stands (`zachowane`)
-// before the editor's bytes are written again.
+// waits). Otherwise, or where one asked for the file meanwhile, each call
+// over the file is looked at first (Pilnowanie) and the file is read back
+// once written: what another program appended stays whole behind the
+// editor's text (`dopisane`). A file it cut, rewrote or wrote into is
+// never written again (it may still be writing): the write stops there,
+// the document stays unsaved, and the old content is kept under a free
+// name once any of the editor's bytes went in (`mieszanina`).
 WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &s, StrazZmian &straz)
 {
     const KrokiPliku &k = straz.kroki();
@@ -192,47 +305,25 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
         return WynikDanych::Blad;
     }
     const ZamknijPlik zamknij{fd};
-    QString zapas;
+    QString zapas, tymczasowy;
     int fz = k.utworz_obok(cel, 0600, zapas);
-    if (fz < 0 && (errno == EACCES || errno == EPERM))
-        fz = k.utworz_w(QDir::tempPath(), QFileInfo(cel).fileName(), 0600, zapas);
-    if (fz < 0) {
-        s.przyczyna = errno;
-        return WynikDanych::Blad;
+    if (fz < 0 && (errno == EACCES || errno == EPERM)) {
+        tymczasowy = folder_tymczasowy();
+        fz = k.utworz_w(tymczasowy, QFileInfo(cel).fileName(), 0600, zapas);
     }
+    // A step of the copy that failed in the temporary folder is said so.
+    auto blad_kopii = [&] {
+        s.przyczyna = errno;
+        s.folder_tymczasowy = tymczasowy;
+        return WynikDanych::Blad;
+    };
+    if (fz < 0)
+        return blad_kopii();
     const ZamknijPlik zamknij_zapas{fz};
     auto porzuc = [&](WynikDanych w) {
         k.usun(zapas);
         return w;
     };
-    std::optional<Dzierzawa> dzierzawa;
-    struct stat stary {};
-    for (int ruchy = 0;;) {
-        if (!dzierzawa)
-            dzierzawa.emplace(k, fd, cel);
-        struct stat przed {};
-        SkrotTresci tresc;
-        if (k.fstat(fd, cel, przed) != 0 || (S_ISREG(przed.st_mode) && !kopiuj_tresc(k, fd, cel, fz, zapas, &tresc))) {
-            s.przyczyna = errno;
-            return porzuc(WynikDanych::Blad);
-        }
-        // No regular file (a FIFO put there): never written over.
-        if (!S_ISREG(przed.st_mode))
-            return porzuc(WynikDanych::Blad);
-        const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary, [&] { dzierzawa.reset(); });
-        if (p == Podmiana::Znowu)
-            continue;
-        if (p != Podmiana::Dalej)
-            return porzuc(po_spojrzeniu(p));
-        // Without a lease, a change since the look is looked at again,
-        // right before the first byte goes out (a file that keeps moving
-        // is left to the reading back).
-        struct stat teraz {};
-        if (!dzierzawa->wzieta() && ++ruchy <= 3 && (k.fstat(fd, cel, teraz) != 0 || !te_same_staty(teraz, stary)))
-            continue;
-        break;
-    }
-    const qint64 m = dane.size();
     // The write failed: the old content goes back.
     auto przywroc = [&] {
         s.przyczyna = errno;
@@ -242,8 +333,55 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             s.kopia = zapas;
         return WynikDanych::Blad;
     };
+    // Another program changed the file during the write: nothing more goes
+    // into it. Where the editor's bytes went in, the old content is kept.
+    auto przerwij = [&](bool ruszony) {
+        s.mieszanina = true;
+        s.przyczyna = 0;
+        if (!ruszony)
+            return porzuc(WynikDanych::Blad);
+        s.kopia = nadaj_nazwe_zachowanego(
+            k, zapas, tymczasowy.isEmpty() ? cel : tymczasowy + QLatin1Char('/') + QFileInfo(cel).fileName());
+        return WynikDanych::Blad;
+    };
+    std::optional<Dzierzawa> dzierzawa;
+    Pilnowanie pilnowanie(k, fd, cel, dane, dzierzawa);
+    struct stat stary {};
     std::vector<Odcinek> nasze;
-    if (!zapisz_na_miejscu(k, fd, cel, dane, qint64(stary.st_size), nasze) || !k.synchronizuj(fd, cel))
+    for (int ruchy = 0;;) {
+        if (!dzierzawa)
+            dzierzawa.emplace(k, fd, cel);
+        struct stat przed {};
+        SkrotTresci tresc;
+        if (k.fstat(fd, cel, przed) != 0) {
+            s.przyczyna = errno;
+            return porzuc(WynikDanych::Blad);
+        }
+        // No regular file (a FIFO put there): never written over.
+        if (!S_ISREG(przed.st_mode))
+            return porzuc(WynikDanych::Blad);
+        if (!kopiuj_tresc(k, fd, cel, fz, zapas, &tresc))
+            return porzuc(blad_kopii());
+        const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary, [&] { dzierzawa.reset(); });
+        if (p == Podmiana::Znowu)
+            continue;
+        if (p != Podmiana::Dalej)
+            return porzuc(po_spojrzeniu(p));
+        pilnowanie.ustaw(stary);
+        bool ruszony = false;
+        const Sprawdzenie c = zapisz_na_miejscu(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony);
+        if (c == Sprawdzenie::Zgodny)
+            break;
+        if (c == Sprawdzenie::Blad)
+            return przywroc();
+        // Changed since the look, before the first byte went out: copied
+        // and looked at again.
+        if (!ruszony && ++ruchy <= 3)
+            continue;
+        return przerwij(ruszony);
+    }
+    const qint64 m = dane.size();
+    if (!k.synchronizuj(fd, cel))
         return przywroc();
     for (int runda = 1;;) {
         QByteArray obce;
@@ -255,35 +393,24 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             c = sprawdz_w_miejscu(k, fd, cel, dane, nasze, obce, przed_naszymi, s.po);
         if (c == Sprawdzenie::Blad)
             return przywroc();
-        if (c == Sprawdzenie::Zgodny && przed_naszymi == 0) {
+        if (c == Sprawdzenie::Obcy || (przed_naszymi > 0 && runda++ >= 3))
+            return przerwij(true);
+        if (przed_naszymi == 0) {
             s.dopisane = qint64(s.po.st_size) - m;
             break;
         }
-        if (c == Sprawdzenie::Zgodny && runda++ < 3) {
-            // Appended among the editor's own appended bytes: put behind
-            // them, in their order, and read back again.
-            const qint64 w = nasze.front().dlugosc;
-            if (!dane.zapisz(k, fd, cel, w, m, off_t(w))
-                || !k.zapisz(fd, cel, QByteArrayView(obce).first(przed_naszymi), off_t(m)) || !k.synchronizuj(fd, cel))
-                return przywroc();
-            nasze = {{0, m, 0}};
-            continue;
-        }
-        // What stands there now holds another program's bytes among the
-        // editor's: kept beside first, then written over again.
-        const QString z = kopia_zachowanego(k, fd, cel, stary.st_mode);
-        if (z.isEmpty() || runda++ >= 3) {
-            s.przyczyna = z.isEmpty() ? errno : 0;
-            if (!z.isEmpty())
-                s.zachowane << z;
-            s.mieszanina = true;
-            return porzuc(WynikDanych::Blad);
-        }
-        s.zachowane << z;
-        s.zmieszane = true;
-        struct stat teraz {};
-        if (k.fstat(fd, cel, teraz) != 0 || !zapisz_na_miejscu(k, fd, cel, dane, qint64(teraz.st_size), nasze)
-            || !k.synchronizuj(fd, cel))
+        // Appended among the editor's own appended bytes: put behind
+        // them, in their order, and read back again.
+        const qint64 w = nasze.front().dlugosc;
+        pilnowanie.ustaw(s.po);
+        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny)
+            return c == Sprawdzenie::Blad ? przywroc() : przerwij(true);
+        if (!dane.zapisz(k, fd, cel, w, m, off_t(w)) || !pilnowanie.po(std::max(pilnowanie.rozmiar(), m)))
+            return przywroc();
+        nasze = {{0, m, 0}};
+        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny)
+            return c == Sprawdzenie::Blad ? przywroc() : przerwij(true);
+        if (!k.zapisz(fd, cel, QByteArrayView(obce).first(przed_naszymi), off_t(m)) || !k.synchronizuj(fd, cel))
             return przywroc();
     }
     dzierzawa.reset();

@@ -39,8 +39,8 @@ void blad(TForm1 &okno, const QString &tekst)
 
 const QString INNA_NAZWA = QStringLiteral("\r\nProszę użyć innej nazwy i spróbować ponownie.");
 
-// Why a file step failed, in the user's words; the system's own text for
-// what is seldom met.
+// Why a file step failed, in the user's words; what is seldom met by the
+// error's name and number, never in the system's own (English) words.
 QString powod_bledu(int e)
 {
     switch (e) {
@@ -57,14 +57,50 @@ QString powod_bledu(int e)
     case ENFILE: return QStringLiteral("Zbyt wiele otwartych plików.");
     case EAGAIN: return QStringLiteral("Plik jest chwilowo zablokowany przez inny program.");
     case ELOOP: return QStringLiteral("Zbyt wiele poziomów dowiązań symbolicznych.");
-    default: return opis_bledu_systemowego(e).trimmed();
+    case ENOENT: return QStringLiteral("Plik lub folder nie istnieje.");
+    case ENOTDIR: return QStringLiteral("Część ścieżki nie jest folderem.");
+    case EISDIR: return QStringLiteral("Podana nazwa jest nazwą folderu.");
+    case EEXIST: return QStringLiteral("Plik o tej nazwie już istnieje.");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("Plik jest używany przez inny program.");
+    case EXDEV: return QStringLiteral("Plik leży w innym systemie plików.");
+    case EMLINK: return QStringLiteral("Plik ma zbyt wiele dowiązań.");
+    case ENOMEM: return QStringLiteral("Brak pamięci.");
+    case ENOTSUP: return QStringLiteral("System plików nie obsługuje tej operacji.");
+    case ENOTCONN:
+    case ESTALE:
+    case ENODEV:
+    case ENXIO:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ETIMEDOUT:
+        return QStringLiteral("System plików, w którym leży plik, jest niedostępny (na przykład zerwano połączenie "
+                              "z dyskiem sieciowym).");
+    default: {
+        const char *nazwa = ::strerrorname_np(e);
+        return QStringLiteral("Błąd systemu (%1, kod %2).")
+            .arg(nazwa ? QString::fromLatin1(nazwa) : QStringLiteral("nieznany"))
+            .arg(e);
+    }
     }
 }
 
-void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {}, int przyczyna = 0)
+void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {}, int przyczyna = 0,
+                            const QString &tymczasowy = {})
 {
     const QString powod = powod_bledu(przyczyna);
     const QString dopisek = powod.isEmpty() ? QString() : QStringLiteral("\r\n") + powod;
+    if (!tymczasowy.isEmpty()) {
+        // Not the document's folder: the temporary one, where the copy of
+        // the old content was to be made.
+        blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka
+                       + QStringLiteral("'.\r\nNie można utworzyć kopii poprzedniej zawartości pliku w folderze "
+                                        "tymczasowym '")
+                       + tymczasowy + QStringLiteral("'.") + dopisek);
+        return;
+    }
     if (!kopia.isEmpty()) {
         // The old text could not be put back: say where it is kept.
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'.") + dopisek
@@ -128,9 +164,7 @@ void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const SkutkiZapi
     QString tekst = QStringLiteral("Plik '") + sciezka
                     + QStringLiteral("' został zapisany, ale w czasie zapisywania inny program ");
     if (!s.zachowane.isEmpty()) {
-        tekst += QStringLiteral("zmienił jego zawartość.\r\n")
-                 + (s.zmieszane ? QStringLiteral("Zawartość pliku po tej zmianie, zmieszana z częścią tekstu z edytora, ")
-                                : QStringLiteral("Zawartość pliku ze zmianami wprowadzonymi przez inny program "))
+        tekst += QStringLiteral("zmienił jego zawartość.\r\nZawartość pliku ze zmianami wprowadzonymi przez inny program ")
                  + (s.zachowane.size() == 1 ? QStringLiteral("została zachowana w pliku '")
                                             : QStringLiteral("została zachowana w plikach: '"))
                  + s.zachowane.join(QStringLiteral("', '")) + QStringLiteral("'.");
@@ -147,20 +181,19 @@ void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const SkutkiZapi
         pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
-// A write in place that another program's changes kept from ending: the
-// file holds bytes of both, and the user is told where its content after
-// those changes was kept.
+// A write in place that another program's change stopped: the document
+// stays unsaved, and the user is told what the file may hold and where
+// its content from before the save is.
 void komunikat_mieszaniny(TForm1 &okno, const QString &sciezka, const SkutkiZapisu &s)
 {
     QString tekst = QStringLiteral("Nie można zapisać pliku '") + sciezka
-                    + QStringLiteral("'.\r\nW czasie zapisywania inny program zmieniał zawartość tego pliku. Plik "
-                                     "zawiera teraz zmiany wprowadzone przez inny program i część tekstu z edytora.");
-    if (!s.zachowane.isEmpty())
-        tekst += (s.zachowane.size() == 1 ? QStringLiteral("\r\nZawartość pliku po tych zmianach została zachowana w pliku '")
-                                          : QStringLiteral("\r\nZawartość pliku po tych zmianach została zachowana w plikach: '"))
-                 + s.zachowane.join(QStringLiteral("', '")) + QStringLiteral("'.");
-    if (s.przyczyna != 0)
-        tekst += QStringLiteral("\r\nNie można zachować jej w osobnym pliku: ") + powod_bledu(s.przyczyna);
+                    + QStringLiteral("'.\r\nW czasie zapisywania inny program zmienił zawartość tego pliku, więc "
+                                     "zapisywanie przerwano: ten program mógł jeszcze zapisywać plik. Plik może "
+                                     "zawierać teraz zmiany wprowadzone przez inny program i część tekstu z edytora. "
+                                     "Tekst dokumentu nie został zapisany.");
+    if (!s.kopia.isEmpty())
+        tekst += QStringLiteral("\r\nPoprzednia zawartość pliku, sprzed zapisywania, jest w pliku '") + s.kopia
+                 + QStringLiteral("'.");
     blad(okno, tekst);
 }
 
@@ -497,7 +530,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         if (skutki.mieszanina)
             komunikat_mieszaniny(okno, sciezka, skutki);
         else
-            komunikat_bledu_zapisu(okno, sciezka, skutki.kopia, skutki.przyczyna);
+            komunikat_bledu_zapisu(okno, sciezka, skutki.kopia, skutki.przyczyna, skutki.folder_tymczasowy);
         komunikat_pozostalosci(okno, sciezka, skutki.pozostalosci);
         return WynikZapisu::Blad;
     }

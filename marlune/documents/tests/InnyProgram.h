@@ -15,7 +15,21 @@
 
 namespace test {
 
-enum class ZmianaPliku { Dopisz, Nadpisz, Zastap, Obetnij, Usun, Przekieruj, Utworz, Przepisz };
+// ObetnijIPiszDalej and ObetnijIPiszPoZapisie span steps, as a slow
+// `command > file` does: the file is opened with truncation at one step
+// and its page written at the next one, or once the save has ended.
+enum class ZmianaPliku {
+    Dopisz,
+    Nadpisz,
+    Zastap,
+    Obetnij,
+    Usun,
+    Przekieruj,
+    Utworz,
+    Przepisz,
+    ObetnijIPiszDalej,
+    ObetnijIPiszPoZapisie
+};
 
 inline const char *nazwa_zmiany(ZmianaPliku z)
 {
@@ -28,6 +42,8 @@ inline const char *nazwa_zmiany(ZmianaPliku z)
     case ZmianaPliku::Przekieruj: return "dowiązanie do innego pliku";
     case ZmianaPliku::Utworz: return "nowy plik pod wolną nazwą";
     case ZmianaPliku::Przepisz: return "przepisanie z obcięciem";
+    case ZmianaPliku::ObetnijIPiszDalej: return "obcięcie, zapis w następnym kroku";
+    case ZmianaPliku::ObetnijIPiszPoZapisie: return "obcięcie, zapis po zapisaniu";
     }
     return "";
 }
@@ -164,6 +180,9 @@ inline SkutekZmiany zmien_plik(ZmianaPliku z, const QString &plik, const QString
         ::close(fd);
         return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
+    case ZmianaPliku::ObetnijIPiszDalej:
+    case ZmianaPliku::ObetnijIPiszPoZapisie:
+        break;
     case ZmianaPliku::Utworz: {
         const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0)
@@ -175,5 +194,43 @@ inline SkutekZmiany zmien_plik(ZmianaPliku z, const QString &plik, const QString
     }
     return SkutekZmiany::Niemozliwa;
 }
+
+// A rewrite spanning steps: the file opened with truncation now, its page
+// (ZASTEPCZY_KROKOW) written and the file closed later.
+class PrzepisywanieWToku {
+public:
+    PrzepisywanieWToku() = default;
+    PrzepisywanieWToku(const PrzepisywanieWToku &) = delete;
+    PrzepisywanieWToku &operator=(const PrzepisywanieWToku &) = delete;
+    ~PrzepisywanieWToku()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SkutekZmiany zacznij(const QString &plik)
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(plik).constData(), &st) != 0)
+            return SkutekZmiany::Niemozliwa;
+        fd_ = otworz_bez_czekania(plik, O_WRONLY | O_TRUNC);
+        if (fd_ >= 0)
+            return SkutekZmiany::Zrobiona;
+        return errno == EWOULDBLOCK ? SkutekZmiany::Wstrzymana : SkutekZmiany::Niemozliwa;
+    }
+    bool trwa() const { return fd_ >= 0; }
+    bool dokoncz()
+    {
+        const bool ok = fd_ >= 0
+                        && ::write(fd_, ZASTEPCZY_KROKOW.constData(), size_t(ZASTEPCZY_KROKOW.size()))
+                               == ZASTEPCZY_KROKOW.size();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace test

@@ -3,9 +3,12 @@
 // file, read, write, sync, truncate, rename, link, removal and lease the
 // save makes, as Dokumenty::przed_krokiem_pliku announces it, and after
 // the last) and every kind of change, one save with the other program
-// acting right before that step. The other program's bytes are never lost
-// without a word: the save asks, or they stay in the file, or the save's
-// message names the file they were kept in. A change before the new bytes
+// acting right before that step; a rewrite also spans steps (the file cut
+// at one, its page written at the next one or after the save). The other
+// program's bytes are never lost without a word: the save asks, or they
+// stay in the file, or the save's message names the file they were kept
+// in (and every file it names holds them), or the save stops, says so and
+// leaves the document unsaved. A change before the new bytes
 // are written and synced (in place: before the copy of the old ones is) is
 // always asked about. A second save then asks exactly when the file holds
 // other bytes than those the editor last wrote or read there. The file
@@ -52,8 +55,10 @@ struct WarunkiZapisu {
 // names the file the other program's bytes were kept in. Przetrwala: they
 // are in the file. Nadpisana: the file holds the editor's text and nothing
 // of the other program's (it wrote no bytes, or they came where the editor
-// cannot see them: see oczekiwane).
-enum class WynikZmiany { Pyta, Zachowany, Przetrwala, Nadpisana };
+// cannot see them: see oczekiwane). Przerwany: (in place) the write
+// stopped at the other program's change, the document stays unsaved, and
+// the message names the copy of the file's content from before the save.
+enum class WynikZmiany { Pyta, Zachowany, Przetrwala, Nadpisana, Przerwany };
 
 inline const char *nazwa_wyniku(WynikZmiany w)
 {
@@ -62,6 +67,7 @@ inline const char *nazwa_wyniku(WynikZmiany w)
     case WynikZmiany::Zachowany: return "zachowany";
     case WynikZmiany::Przetrwala: return "zmiana w pliku";
     case WynikZmiany::Nadpisana: return "tekst edytora";
+    case WynikZmiany::Przerwany: return "zapis przerwany";
     }
     return "";
 }
@@ -84,6 +90,21 @@ inline const char *nazwa_kroku(KrokPliku k)
     case KrokPliku::Dzierzawa: return "lease";
     }
     return "";
+}
+
+// A rewrite that spans steps.
+inline bool rozciagnieta(ZmianaPliku z)
+{
+    return z == ZmianaPliku::ObetnijIPiszDalej || z == ZmianaPliku::ObetnijIPiszPoZapisie;
+}
+
+// The file a message names after `znacznik`, up to "'."; empty where none.
+inline QString plik_po(const QString &tekst, const QString &znacznik)
+{
+    const qsizetype k = tekst.indexOf(znacznik);
+    if (k < 0)
+        return {};
+    return tekst.mid(k + znacznik.size(), tekst.indexOf(QStringLiteral("'."), k + znacznik.size()) - k - znacznik.size());
 }
 
 // The files the save's messages say another program's bytes were kept in.
@@ -215,20 +236,29 @@ protected:
     // does; in place, the first byte written over).
     // `ostatni_stat_nazwy`: the last stat of the document's name before
     // that step, after which the editor cannot tell another file put there.
-    // `sprawdzenie`: in place, the last stat before that first write, after
-    // which nothing tells a change from the editor's own.
+    // `sprawdzenie`: in place, the last stat before that first call over
+    // the file (a cut where the text got shorter, else a write), after
+    // which nothing tells a change from the editor's own; `pierwszy_zapis`:
+    // the first write call over it, which writes over what came before it
+    // unseen. `koniec_odczytu`: in place, the stat that ends the reading
+    // back of the file written.
     struct Kotwice {
-        size_t pierwsza_synchronizacja = 0, podmiana = 0, ostatni_stat_nazwy = 0, sprawdzenie = 0;
+        size_t pierwsza_synchronizacja = 0, podmiana = 0, ostatni_stat_nazwy = 0, sprawdzenie = 0, koniec_odczytu = 0,
+               pierwszy_zapis = 0;
     };
     static Kotwice kotwice(const std::vector<KrokZapisu> &kroki, const WarunkiZapisu &w, const Pliki &p)
     {
-        Kotwice k{kroki.size(), kroki.size(), 0};
+        Kotwice k{kroki.size(), kroki.size(), 0, 0, kroki.size(), kroki.size()};
         for (size_t i = 0; i < kroki.size(); ++i) {
             if (kroki[i].krok == KrokPliku::Synchronizacja && k.pierwsza_synchronizacja == kroki.size())
                 k.pierwsza_synchronizacja = i;
             if (w.droga == DrogaZapisu::WMiejscu) {
-                if (kroki[i].krok == KrokPliku::Zapis && kroki[i].sciezka == p.cel && k.podmiana == kroki.size())
+                // The first call over the file: a cut, or a write.
+                if ((kroki[i].krok == KrokPliku::Zapis || kroki[i].krok == KrokPliku::Obciecie)
+                    && kroki[i].sciezka == p.cel && k.podmiana == kroki.size())
                     k.podmiana = i;
+                if (kroki[i].krok == KrokPliku::Zapis && kroki[i].sciezka == p.cel && k.pierwszy_zapis == kroki.size())
+                    k.pierwszy_zapis = i;
             } else if (kroki[i].sciezka == p.cel
                        && (kroki[i].krok == KrokPliku::ZmianaNazwy || kroki[i].krok == KrokPliku::Wymiana
                            || kroki[i].krok == KrokPliku::BezZastapienia || kroki[i].krok == KrokPliku::Dowiazanie)) {
@@ -241,6 +271,13 @@ protected:
                 k.ostatni_stat_nazwy = i;
             if (kroki[i].krok == KrokPliku::Stat && kroki[i].sciezka == p.cel)
                 k.sprawdzenie = i;
+        }
+        // The copy of the old bytes goes once the file is read back.
+        for (size_t i = k.podmiana; w.droga == DrogaZapisu::WMiejscu && i < kroki.size(); ++i) {
+            if (kroki[i].krok == KrokPliku::Usuniecie)
+                break;
+            if (kroki[i].krok == KrokPliku::Stat && kroki[i].sciezka == p.cel)
+                k.koniec_odczytu = i;
         }
         return k;
     }
@@ -276,6 +313,13 @@ protected:
             return {W::Pyta, W::Zachowany};
         if (i <= k.pierwsza_synchronizacja)
             return {W::Pyta};
+        // In place without a lease, a change the editor's looks or its
+        // reading back see between its first write over the file and the
+        // end of that reading stops the write, unless it only appended.
+        const bool obcy = z == ZmianaPliku::Nadpisz || z == ZmianaPliku::Obetnij || rozciagnieta(z);
+        const bool bez_dzierzawy = w_miejscu && warunki.bez_dzierzawy;
+        if (bez_dzierzawy && obcy && i > k.pierwszy_zapis && i <= k.koniec_odczytu)
+            return {W::Przerwany};
         std::set<W> w{W::Zachowany, W::Przetrwala};
         if (i <= k.podmiana || (w_miejscu && z == ZmianaPliku::Zastap))
             w.insert(W::Pyta);
@@ -284,13 +328,19 @@ protected:
             w.insert(W::Nadpisana);
         if (z == ZmianaPliku::Zastap && przed_zastapieniem && !warunki.bez_dowiazan)
             w.insert(W::Nadpisana);
-        // In place without a lease, a rewrite that lands between the last
-        // check and the write call over its bytes is written over, and an
-        // append there is cut off where the text got shorter: the editor's
-        // own write leaves nothing to tell them by.
-        if (w_miejscu && warunki.bez_dzierzawy && i > k.sprawdzenie && i <= k.podmiana
-            && (z == ZmianaPliku::Nadpisz || (z == ZmianaPliku::Dopisz && warunki.krotszy)))
-            w.insert(W::Nadpisana);
+        // In place without a lease, bytes written in the instant before a
+        // call over the file or right after it, where the editor writes
+        // later, are written over, and an append before the cut is cut off:
+        // nothing tells them from the editor's own. A change its next look
+        // sees stops the write; a rewrite whose page comes after the save
+        // lands over the start of the editor's text, which the next save
+        // asks about.
+        if (bez_dzierzawy && i > k.sprawdzenie && i <= k.pierwszy_zapis) {
+            if (obcy || (z == ZmianaPliku::Dopisz && warunki.krotszy))
+                w.insert(W::Nadpisana);
+            if (obcy)
+                w.insert(W::Przerwany);
+        }
         return w;
     }
 
@@ -302,6 +352,7 @@ protected:
         TSynEdit *e = przygotuj_plik(p, warunki);
         if (!e)
             return QStringLiteral("nie przygotowano pliku");
+        const auto zamknij = qScopeGuard([this] { zamknij_karte(); });
         TForm1 &o = *okno_;
         const QByteArray tekst = e->bajty_utf8().toByteArray();
         const Kotwice k = kotwice(wzor, warunki, pliki(warunki, sciezka(QStringLiteral("wzor"))));
@@ -325,14 +376,30 @@ protected:
                 twarde_znane = true;
             }
         };
+        PrzepisywanieWToku w_toku;
         auto zmien = [&] {
             zmieniony = true;
+            if (rozciagnieta(z)) {
+                skutek = w_toku.zacznij(zmieniany);
+                return;
+            }
             skutek = zmien_plik(z, zmieniany, p.nazwa);
             if (skutek == SkutekZmiany::Zrobiona)
                 migawka();
         };
+        // The page of a rewrite that spans steps: what it leaves is its
+        // page, wherever the file it opened went.
+        auto dokoncz = [&] {
+            if (!w_toku.trwa())
+                return;
+            w_toku.dokoncz();
+            migawka();
+            po_zmianie = ZASTEPCZY_KROKOW;
+        };
         o.dokumenty->przed_krokiem_pliku = [&](KrokPliku kr, const QString &s) {
             kroki.push_back({kr, s});
+            if (z == ZmianaPliku::ObetnijIPiszDalej && licznik == i + 1)
+                dokoncz();
             if (licznik++ == i)
                 zmien();
         };
@@ -355,11 +422,12 @@ protected:
             // Kept out by the editor's lease: the other program goes on
             // once the write has ended.
             wstrzymana = true;
-            skutek = zmien_plik(z, zmieniany, p.nazwa);
+            skutek = rozciagnieta(z) ? w_toku.zacznij(zmieniany) : zmien_plik(z, zmieniany, p.nazwa);
             if (skutek != SkutekZmiany::Zrobiona)
                 return QStringLiteral("wstrzymana zmiana nie nastąpiła po zapisie");
             migawka();
         }
+        dokoncz();
         // Nothing there to change at that moment (or, for a new file, a
         // file there already): the save goes on as though none came.
         const bool bez_zmiany = skutek == SkutekZmiany::Niemozliwa;
@@ -372,18 +440,21 @@ protected:
             return t.contains(QStringLiteral("został zmieniony przez inny program"));
         });
         const QStringList zachowane = zachowane_w_komunikatach(teksty);
-        const bool zmieszany = std::any_of(teksty.begin(), teksty.end(), [](const QString &t) {
-            return t.contains(QStringLiteral("zmieszana z częścią tekstu z edytora"));
+        const auto przerwanie = std::find_if(teksty.begin(), teksty.end(), [](const QString &t) {
+            return t.contains(QStringLiteral("zapisywanie przerwano"));
         });
         const std::optional<QByteArray> teraz = plik_na_dysku(p.nazwa);
         auto slad = [&](const std::optional<QByteArray> &b) {
             switch (z) {
             case ZmianaPliku::Dopisz: return b && b->endsWith(DOPISANE_KROKOW);
             case ZmianaPliku::Nadpisz: return b && b->mid(NADPISANE_OD, ZAMIANA_KROKOW.size()) == ZAMIANA_KROKOW;
+            // Bytes the editor wrote past its page may follow it.
+            case ZmianaPliku::ObetnijIPiszDalej:
+            case ZmianaPliku::ObetnijIPiszPoZapisie: return b && b->startsWith(ZASTEPCZY_KROKOW);
             default: return b == po_zmianie;
             }
         };
-        QString blad;
+        QString blad, kopia;
         WynikZmiany wynik;
         if (pytania > 0) {
             wynik = WynikZmiany::Pyta;
@@ -391,18 +462,26 @@ protected:
                 blad += QStringLiteral(" plik zmieniony mimo odpowiedzi \"Nie\";");
             if (!e->Modified())
                 blad += QStringLiteral(" dokument bez zmian mimo odpowiedzi \"Nie\";");
+        } else if (przerwanie != teksty.end()) {
+            wynik = WynikZmiany::Przerwany;
+            if (!e->Modified())
+                blad += QStringLiteral(" dokument bez zmian mimo przerwanego zapisu;");
+            // The other program's change stays (a cut, made where the
+            // editor had written, leaves nothing of its own to find).
+            if (z != ZmianaPliku::Obetnij && !slad(teraz))
+                blad += QStringLiteral(" plik nie ma zmiany innego programu;");
+            // The file's content from before the save, whole.
+            kopia = plik_po(*przerwanie, QStringLiteral("sprzed zapisywania, jest w pliku '"));
+            if (kopia.isEmpty() || plik_na_dysku(kopia) != STRONA_KROKOW)
+                blad += QStringLiteral(" brak poprzedniej zawartości w pliku '") + kopia + QStringLiteral("';");
         } else if (!zachowane.isEmpty()) {
             wynik = WynikZmiany::Zachowany;
-            // A file written in place that another program changed between
-            // two of the editor's writes is kept as it then stood: with
-            // the editor's bytes written by then (a truncate leaves no
-            // bytes of its own to find there).
-            const bool jest = std::any_of(zachowane.begin(), zachowane.end(), [&](const QString &f) {
-                const std::optional<QByteArray> b = plik_na_dysku(f);
-                return zmieszany ? z == ZmianaPliku::Obetnij || slad(b) : b == po_zmianie;
-            });
-            if (!jest)
-                blad += QStringLiteral(" zachowany plik nie ma bajtów innego programu;");
+            // Every file named holds what the other program left, whole.
+            for (const QString &f : zachowane) {
+                if (plik_na_dysku(f) != po_zmianie)
+                    blad += QStringLiteral(" zachowany plik ") + QFileInfo(f).fileName()
+                            + QStringLiteral(" nie ma bajtów innego programu;");
+            }
             if (teraz != tekst)
                 blad += QStringLiteral(" plik nie ma tekstu edytora;");
         } else if (!bez_zmiany && teraz != tekst && slad(teraz)) {
@@ -413,7 +492,7 @@ protected:
             return QStringLiteral("plik nie ma ani tekstu edytora, ani zmiany innego programu: ")
                    + (teraz ? QString::fromUtf8(*teraz) : QStringLiteral("<brak>"));
         }
-        if (pytania == 0 && e->Modified())
+        if (pytania == 0 && e->Modified() && wynik != WynikZmiany::Przerwany)
             blad += QStringLiteral(" dokument nie zapisany bez pytania;");
         if (teksty.size() > pytania + (zachowane.isEmpty() ? 0 : 1)
             && !std::all_of(teksty.begin(), teksty.end(), [](const QString &t) {
@@ -435,7 +514,7 @@ protected:
         // Nothing of the save's own is left beside.
         for (const QString &f : QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             const QString s = p.folder + QLatin1Char('/') + f;
-            if (f.startsWith(QLatin1Char('.')) && !zachowane.contains(s))
+            if (f.startsWith(QLatin1Char('.')) && !zachowane.contains(s) && s != kopia)
                 blad += QStringLiteral(" pozostał plik ") + f + QLatin1Char(';');
         }
         const std::set<WynikZmiany> dozwolone = bez_zmiany  ? std::set<WynikZmiany>{WynikZmiany::Nadpisana}
@@ -458,7 +537,6 @@ protected:
         if (drugie_pyta != powinno)
             blad += QStringLiteral(" drugi zapis %1;").arg(drugie_pyta ? QStringLiteral("pyta bez powodu")
                                                                        : QStringLiteral("nie pyta"));
-        zamknij_karte();
         if (blad.isEmpty())
             return {};
         QStringList opis;
@@ -476,8 +554,9 @@ protected:
         const std::vector<KrokZapisu> wzor = kroki_zapisu(w);
         if (wzor.empty())
             return {QStringLiteral("zapis bez innego programu się nie udał")};
-        std::vector<ZmianaPliku> zmiany{ZmianaPliku::Dopisz, ZmianaPliku::Nadpisz, ZmianaPliku::Zastap,
-                                        ZmianaPliku::Obetnij, ZmianaPliku::Usun};
+        std::vector<ZmianaPliku> zmiany{ZmianaPliku::Dopisz,  ZmianaPliku::Nadpisz,           ZmianaPliku::Zastap,
+                                        ZmianaPliku::Obetnij, ZmianaPliku::ObetnijIPiszDalej, ZmianaPliku::ObetnijIPiszPoZapisie,
+                                        ZmianaPliku::Usun};
         if (w.usuniety)
             zmiany = {ZmianaPliku::Utworz, ZmianaPliku::Dopisz};
         else if (w.droga == DrogaZapisu::Dowiazanie)

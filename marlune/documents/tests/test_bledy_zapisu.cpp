@@ -24,7 +24,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
-#include "shell/Funkcje.h"
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;
@@ -99,6 +98,13 @@ class TestBledyZapisu : public QObject, private test::PrzyrzadDokumentow {
         return e;
     }
 
+    // A step the folder `folder` refuses, as one where no file can be made
+    // (no permission): a new file or a new name in it.
+    static bool odmowa_folderu(KrokPliku k, const QString &s, const QString &folder)
+    {
+        return (k == KrokPliku::Utworzenie || k == KrokPliku::Dowiazanie) && QFileInfo(s).absolutePath() == folder;
+    }
+
     QStringList pliki_folderu(const QString &folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -129,8 +135,9 @@ private slots:
     // A writable file in a folder where no file can be made is written in
     // place; the copy of its old bytes waits in the temporary folder and is
     // gone after. Where no lease is granted either and another program
-    // rewrites the file during the write, the file as it then stood is kept
-    // in the temporary folder, and the message names it.
+    // writes into the file during the write, the write stops, and that copy
+    // stays in the temporary folder, readable by its owner only, where the
+    // message says.
     void folder_bez_nowych_plikow_data()
     {
         QTest::addColumn<bool>("niezmienny_folder");
@@ -153,8 +160,7 @@ private slots:
         if (niezmienny_folder && !niezmienny(folder, true))
             QSKIP("the file system or the process cannot make a folder immutable");
         o.dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
-            if (!niezmienny_folder && (k == KrokPliku::Utworzenie || k == KrokPliku::Dowiazanie)
-                && QFileInfo(s).absolutePath() == folder)
+            if (!niezmienny_folder && odmowa_folderu(k, s, folder))
                 return EACCES;
             return zmiana && k == KrokPliku::Dzierzawa ? EAGAIN : 0;
         };
@@ -170,8 +176,7 @@ private slots:
         o.dokumenty->przed_krokiem_pliku = nullptr;
         niezmienny(folder, false);
         const QByteArray tekst = e->bajty_utf8().toByteArray();
-        QCOMPARE(test::czytaj(p), tekst);
-        QVERIFY(!e->Modified());
+        QCOMPARE(e->Modified(), zmiana);
         struct stat po {};
         QCOMPARE(::stat(QFile::encodeName(p).constData(), &po), 0);
         QCOMPARE(po.st_ino, przed.st_ino);
@@ -179,14 +184,86 @@ private slots:
         const QString zachowany = tymczasowy_->filePath(QStringLiteral("strona (zachowany).html"));
         if (zmiana) {
             QCOMPARE(komunikaty_->teksty().size(), 1);
-            QVERIFY(komunikaty_->teksty()[0].endsWith(QStringLiteral("została zachowana w pliku '") + zachowany
+            QVERIFY(komunikaty_->teksty()[0].endsWith(QStringLiteral("sprzed zapisywania, jest w pliku '") + zachowany
                                                       + QStringLiteral("'.")));
-            QCOMPARE(test::czytaj(zachowany).mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
+            QCOMPARE(test::czytaj(p).mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
+            QCOMPARE(test::czytaj(zachowany), test::STRONA_KROKOW);
             QCOMPARE(pliki_folderu(tymczasowy_->path()), QStringList{QStringLiteral("strona (zachowany).html")});
+            struct stat z {};
+            QCOMPARE(::stat(QFile::encodeName(zachowany).constData(), &z), 0);
+            QCOMPARE(z.st_mode & 07777, mode_t(0600));
         } else {
+            QCOMPARE(test::czytaj(p), tekst);
             QCOMPARE(komunikaty_->teksty(), QStringList());
             QCOMPARE(pliki_folderu(tymczasowy_->path()), QStringList());
         }
+    }
+
+    // The copy of the old bytes of a file written in place, in a folder
+    // where no file can be made, goes to the temporary folder: one that
+    // TMPDIR names but that does not exist leaves it to /tmp (never the
+    // root); one that is full, read-only or refuses new files is named in
+    // the message, and nothing is written.
+    void folder_tymczasowy_data()
+    {
+        QTest::addColumn<QString>("stan");
+        QTest::addColumn<QString>("przyczyna");
+        QTest::newRow("brak folderu") << "brak" << QString();
+        QTest::newRow("pełny") << "pelny" << "Brak miejsca na dysku.";
+        QTest::newRow("tylko do odczytu") << "tylko" << "System plików jest tylko do odczytu.";
+        QTest::newRow("niezmienny") << "niezmienny" << "Brak uprawnień.";
+    }
+
+    void folder_tymczasowy()
+    {
+        QFETCH(QString, stan);
+        QFETCH(QString, przyczyna);
+        QString p;
+        TSynEdit *e = przygotuj_strone(QStringLiteral("strona.html"), p);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QString folder = folder_->path(), tymczasowy = tymczasowy_->path();
+        if (stan == QLatin1String("brak"))
+            qputenv("TMPDIR", QFile::encodeName(tymczasowy + QStringLiteral("/brak")));
+        if (stan == QLatin1String("niezmienny") && !niezmienny(tymczasowy, true))
+            QSKIP("the file system or the process cannot make a folder immutable");
+        const auto odblokuj = qScopeGuard([&] { niezmienny(tymczasowy, false); });
+        o.dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            const QString w = QFileInfo(s).absolutePath();
+            if (odmowa_folderu(k, s, folder))
+                return EACCES;
+            if (stan == QLatin1String("pelny") && k == KrokPliku::Zapis && w == tymczasowy)
+                return ENOSPC;
+            if (stan == QLatin1String("tylko") && k == KrokPliku::Utworzenie && w == tymczasowy)
+                return EROFS;
+            return 0;
+        };
+        QStringList nowe;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            if (k == KrokPliku::Utworzenie && QFileInfo(s).absolutePath() != folder)
+                nowe << s;
+        };
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        niezmienny(tymczasowy, false);
+        QCOMPARE(nowe.size(), 1);
+        if (przyczyna.isEmpty()) {
+            QVERIFY2(nowe.front().startsWith(QStringLiteral("/tmp/.strona.html.")), qPrintable(nowe.front()));
+            QVERIFY(!QFileInfo::exists(nowe.front()));
+            QCOMPARE(komunikaty_->teksty(), QStringList());
+            QCOMPARE(test::czytaj(p), e->bajty_utf8().toByteArray());
+            QVERIFY(!e->Modified());
+        } else {
+            QCOMPARE(komunikaty_->teksty(),
+                     QStringList{QStringLiteral("Nie można zapisać pliku '") + p
+                                 + QStringLiteral("'.\r\nNie można utworzyć kopii poprzedniej zawartości pliku w "
+                                                  "folderze tymczasowym '")
+                                 + tymczasowy + QStringLiteral("'.\r\n") + przyczyna});
+            QCOMPARE(test::czytaj(p), test::STRONA_KROKOW);
+            QVERIFY(e->Modified());
+        }
+        QCOMPARE(pliki_folderu(tymczasowy), QStringList());
+        QCOMPARE(pliki_folderu(folder), QStringList{QStringLiteral("strona.html")});
     }
 
     // A name of 248 to 255 bytes (Polish letters take two, emoji four,
@@ -309,8 +386,13 @@ private slots:
         QTest::newRow("system tylko do odczytu") << int(KrokPliku::Utworzenie) << EROFS
                                                  << "System plików jest tylko do odczytu.";
         QTest::newRow("brak uprawnień do wymiany") << int(KrokPliku::Wymiana) << EACCES << "Brak uprawnień.";
-        QTest::newRow("inny błąd") << int(KrokPliku::Zapis) << EXDEV
-                                   << marlune::opis_bledu_systemowego(EXDEV).trimmed();
+        QTest::newRow("inny system plików") << int(KrokPliku::Zapis) << EXDEV << "Plik leży w innym systemie plików.";
+        // A FUSE mount whose program has ended.
+        QTest::newRow("system plików niedostępny")
+            << int(KrokPliku::Zapis) << ENOTCONN
+            << "System plików, w którym leży plik, jest niedostępny (na przykład zerwano połączenie z dyskiem "
+               "sieciowym).";
+        QTest::newRow("rzadki błąd") << int(KrokPliku::Synchronizacja) << EBADMSG << "Błąd systemu (EBADMSG, kod 74).";
     }
 
     void przyczyna_w_komunikacie()

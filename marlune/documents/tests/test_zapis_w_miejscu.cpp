@@ -4,13 +4,16 @@
 // rewrites four bytes in place. With a write lease the other program is
 // kept out until the write has ended, and then goes on; without one (none
 // granted: EAGAIN, as while another program holds the file open; EACCES,
-// as for a file of another owner) the file is read back once written:
-// appended bytes stay behind the text and the message counts them, and a
-// file rewritten or written into is kept beside as it then stood before
-// the text is written again. A kept copy that cannot be made stops the
-// save with a message and leaves nothing half made; so does the copy of
-// the old content. A real program that opens the file during the write
-// waits for its end.
+// as for a file of another owner) each call is looked at first and the
+// file is read back once written: appended bytes stay behind the text and
+// the message counts them; a file rewritten or written into is written no
+// more (the other program may still be writing), the document stays
+// unsaved, and the message names the file's content from before the save,
+// kept whole. A copy of the old content that cannot be made stops the save
+// with a message and leaves nothing half made. A real program that opens
+// the file during the write waits for its end; the lease is let go while
+// the save asks, and one the system takes back during the write leaves the
+// file read back.
 #include "InnyProgram.h"
 #include "documents/Wewnetrzne.h"
 
@@ -18,16 +21,19 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
+#include <komunikat.h>
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;
@@ -35,12 +41,12 @@ using test::ZmianaPliku;
 
 namespace {
 
-// The write calls' size: the page goes out in four, the text added at its
-// end in three more.
+// The write calls' size: the page (a little over 64 kB) goes out in five,
+// the text added at its end in three more.
 constexpr qsizetype PORCJA_W_MIEJSCU = 16 << 10;
-// The other program acts before this write call over the file (from 0):
-// in the part written over the old bytes, or in the part appended.
-constexpr int W_NADPISYWANEJ = 1, W_DOPISYWANEJ = 5;
+// The other program acts right after this write call over the file (from
+// 0): in the part written over the old bytes, or in the part appended.
+constexpr int W_NADPISYWANEJ = 0, W_DOPISYWANEJ = 5;
 
 QByteArray strona_w_miejscu(qsizetype rozmiar)
 {
@@ -51,6 +57,18 @@ QByteArray strona_w_miejscu(qsizetype rozmiar)
 }
 
 const QString ZMIENIONY_W_MIEJSCU = QStringLiteral("został zmieniony przez inny program");
+
+// The message of a write in place that another program's change stopped;
+// `kopia` holds the file's content from before the save.
+QString komunikat_przerwania(const QString &plik, const QString &kopia)
+{
+    return QStringLiteral("Nie można zapisać pliku '") + plik
+           + QStringLiteral("'.\r\nW czasie zapisywania inny program zmienił zawartość tego pliku, więc zapisywanie "
+                            "przerwano: ten program mógł jeszcze zapisywać plik. Plik może zawierać teraz zmiany "
+                            "wprowadzone przez inny program i część tekstu z edytora. Tekst dokumentu nie został "
+                            "zapisany.\r\nPoprzednia zawartość pliku, sprzed zapisywania, jest w pliku '")
+           + kopia + QStringLiteral("'.");
+}
 
 } // namespace
 
@@ -84,10 +102,10 @@ class TestZapisWMiejscu : public QObject, private test::PrzyrzadDokumentow {
         return e;
     }
 
-    // Runs `dzialanie` right before write call `ktory` over the file.
-    void przed_zapisem(int ktory, std::function<void()> dzialanie)
+    // Runs `dzialanie` right after write call `ktory` over the file.
+    void po_zapisie(int ktory, std::function<void()> dzialanie)
     {
-        okno_->dokumenty->przed_krokiem_pliku = [this, ktory, dzialanie, n = 0](KrokPliku k, const QString &s) mutable {
+        okno_->dokumenty->po_kroku_pliku = [this, ktory, dzialanie, n = 0](KrokPliku k, const QString &s) mutable {
             if (k == KrokPliku::Zapis && s == plik_ && n++ == ktory)
                 dzialanie();
         };
@@ -131,13 +149,15 @@ private slots:
         QVERIFY(e);
         TForm1 &o = *okno_;
         const QByteArray tekst = e->bajty_utf8().toByteArray();
+        const QByteArray stary = test::czytaj(plik_);
         std::optional<test::SkutekZmiany> skutek;
-        przed_zapisem(ktory, [&] { skutek = test::zmien_plik(z, plik_); });
+        po_zapisie(ktory, [&] { skutek = test::zmien_plik(z, plik_); });
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-        o.dokumenty->przed_krokiem_pliku = nullptr;
+        o.dokumenty->po_kroku_pliku = nullptr;
         QVERIFY(skutek);
         const QStringList teksty = komunikaty_->teksty();
-        QVERIFY2(!e->Modified(), qPrintable(teksty.join(QLatin1Char('|'))));
+        const bool przerwany = dzierzawa != 0 && z != ZmianaPliku::Dopisz;
+        QVERIFY2(e->Modified() == przerwany, qPrintable(teksty.join(QLatin1Char('|'))));
         QCOMPARE(ukryte(), QStringList());
         const QString zachowany = folder_->filePath(QStringLiteral("strona (zachowany).html"));
         if (dzierzawa == 0) {
@@ -157,22 +177,17 @@ private slots:
                                                .arg(test::DOPISANE_KROKOW.size())});
             QVERIFY(!QFileInfo::exists(zachowany));
         } else {
-            // The file as the other program left it, with what the editor
-            // had written by then, is kept beside; the text is written
-            // again.
+            // Written no more: the rewritten file is the other program's
+            // page alone (the cut is seen before the next call), and four
+            // bytes written into the editor's stay (the reading back sees
+            // them). The content from before the save is kept whole.
             QCOMPARE(*skutek, test::SkutekZmiany::Zrobiona);
-            QCOMPARE(test::czytaj(plik_), tekst);
-            QCOMPARE(teksty, QStringList{QStringLiteral("Plik '") + plik_
-                                         + QStringLiteral("' został zapisany, ale w czasie zapisywania inny program "
-                                                          "zmienił jego zawartość.\r\nZawartość pliku po tej zmianie, "
-                                                          "zmieszana z częścią tekstu z edytora, została zachowana w "
-                                                          "pliku '")
-                                         + zachowany + QStringLiteral("'.")});
-            const QByteArray b = test::czytaj(zachowany);
+            QCOMPARE(teksty, QStringList{komunikat_przerwania(plik_, zachowany)});
             if (z == ZmianaPliku::Przepisz)
-                QVERIFY(b.startsWith(test::ZASTEPCZY_KROKOW));
+                QCOMPARE(test::czytaj(plik_), test::ZASTEPCZY_KROKOW);
             else
-                QCOMPARE(b.mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
+                QCOMPARE(test::czytaj(plik_).mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
+            QCOMPARE(test::czytaj(zachowany), stary);
         }
         // One file under both names.
         QCOMPARE(test::czytaj(drugi_), test::czytaj(plik_));
@@ -186,39 +201,171 @@ private slots:
         QCOMPARE(!komunikaty_->teksty().isEmpty() && komunikaty_->teksty()[0].contains(ZMIENIONY_W_MIEJSCU), inne);
     }
 
-    // Another program's change that no kept copy can hold (too little free
-    // space for it): the save stops there, says so and what the file holds,
-    // and leaves no part of a copy.
-    void kopia_zmiany_nieudana_data()
+    // The copy of the old content cannot get a free kept name (the folder
+    // refuses new names): the message names it where it is, whole.
+    void kopia_pod_ukryta_nazwa()
     {
-        QTest::addColumn<int>("krok");
-        QTest::newRow("nowy plik") << int(KrokPliku::Utworzenie);
-        QTest::newRow("zapis") << int(KrokPliku::Zapis);
-    }
-
-    void kopia_zmiany_nieudana()
-    {
-        QFETCH(int, krok);
         TSynEdit *e = przygotuj_strone(EAGAIN);
         QVERIFY(e);
         TForm1 &o = *okno_;
-        o.dokumenty->blad_kroku_pliku = [krok](KrokPliku k, const QString &s) {
+        const QByteArray stary = test::czytaj(plik_);
+        o.dokumenty->blad_kroku_pliku = [](KrokPliku k, const QString &s) {
             if (k == KrokPliku::Dzierzawa)
                 return EAGAIN;
-            return int(k) == krok && s.contains(QStringLiteral("(zachowany")) ? ENOSPC : 0;
+            return (k == KrokPliku::BezZastapienia || k == KrokPliku::Dowiazanie) && s.contains(QStringLiteral("(zachowany"))
+                       ? EACCES
+                       : 0;
         };
-        przed_zapisem(W_NADPISYWANEJ, [&] { QCOMPARE(test::zmien_plik(ZmianaPliku::Przepisz, plik_), test::SkutekZmiany::Zrobiona); });
+        po_zapisie(W_NADPISYWANEJ, [&] { QCOMPARE(test::zmien_plik(ZmianaPliku::Przepisz, plik_), test::SkutekZmiany::Zrobiona); });
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-        QCOMPARE(komunikaty_->teksty(),
-                 QStringList{QStringLiteral("Nie można zapisać pliku '") + plik_
-                             + QStringLiteral("'.\r\nW czasie zapisywania inny program zmieniał zawartość tego pliku. "
-                                              "Plik zawiera teraz zmiany wprowadzone przez inny program i część "
-                                              "tekstu z edytora.\r\nNie można zachować jej w osobnym pliku: Brak "
-                                              "miejsca na dysku.")});
         QVERIFY(e->Modified());
-        QVERIFY(test::czytaj(plik_).startsWith(test::ZASTEPCZY_KROKOW));
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 (QStringList{QStringLiteral("druga_nazwa.html"), QStringLiteral("strona.html")}));
+        QCOMPARE(test::czytaj(plik_), test::ZASTEPCZY_KROKOW);
+        QCOMPARE(ukryte().size(), 1);
+        const QString kopia = folder_->filePath(ukryte().front());
+        QCOMPARE(komunikaty_->teksty(), QStringList{komunikat_przerwania(plik_, kopia)});
+        QCOMPARE(test::czytaj(kopia), stary);
+    }
+
+    // Another program appends twice while the editor appends its text:
+    // once between two of its calls, once after its last. Both runs stay
+    // behind the text, in their order, and the message counts them.
+    void dopisane_dwa_razy()
+    {
+        TSynEdit *e = przygotuj_strone(EAGAIN);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QByteArray tekst = e->bajty_utf8().toByteArray();
+        const QByteArray drugie = "<p>drugi dopisek</p>\n";
+        po_zapisie(W_DOPISYWANEJ, [&] { QCOMPARE(test::zmien_plik(ZmianaPliku::Dopisz, plik_), test::SkutekZmiany::Zrobiona); });
+        // After the last call, right before the file is synced.
+        o.dokumenty->przed_krokiem_pliku = [&, raz = false](KrokPliku k, const QString &s) mutable {
+            if (k == KrokPliku::Synchronizacja && s == plik_ && !raz) {
+                raz = true;
+                QFile f(plik_);
+                QVERIFY(f.open(QIODevice::Append));
+                QCOMPARE(f.write(drugie), drugie.size());
+            }
+        };
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->po_kroku_pliku = nullptr;
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(!e->Modified());
+        QCOMPARE(test::czytaj(plik_), tekst + test::DOPISANE_KROKOW + drugie);
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Plik '") + plik_
+                                                    + QStringLiteral("' został zapisany, ale w czasie zapisywania inny "
+                                                                     "program dopisał do niego dane (bajtów: %1).\r\nDane "
+                                                                     "te zostały zachowane na końcu pliku, za tekstem "
+                                                                     "dokumentu.")
+                                                          .arg(test::DOPISANE_KROKOW.size() + drugie.size())});
+        QCOMPARE(ukryte(), QStringList());
+    }
+
+    // While the save asks whether to write over another program's change,
+    // the file is not held: another program opens it without waiting.
+    void dzierzawa_puszczona_na_czas_pytania()
+    {
+        TSynEdit *e = przygotuj_strone(0);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        // Right before the lease is taken: the last look asks.
+        o.dokumenty->przed_krokiem_pliku = [&, raz = false](KrokPliku k, const QString &) mutable {
+            if (k == KrokPliku::Dzierzawa && !raz) {
+                raz = true;
+                QCOMPARE(test::zmien_plik(ZmianaPliku::Dopisz, plik_), test::SkutekZmiany::Zrobiona);
+            }
+        };
+        const QByteArray po_zmianie = test::czytaj(plik_) + test::DOPISANE_KROKOW;
+        int otwarty = -2;
+        platform::ObslugaKomunikatu rejestrator;
+        rejestrator = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+            if (k.tekst.contains(ZMIENIONY_W_MIEJSCU)) {
+                const int fd = test::otworz_bez_czekania(plik_, O_WRONLY | O_APPEND);
+                otwarty = fd >= 0 ? 0 : errno;
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            return rejestrator(k);
+        });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(rejestrator); });
+        komunikaty_->ustaw_domyslna(platform::IDNO);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QCOMPARE(otwarty, 0);
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(plik_), po_zmianie);
+    }
+
+    // The lease taken back during the write (as the system does once a
+    // program has waited for it long enough) and the file written into
+    // meanwhile: the file is read back, and the write stops there.
+    void dzierzawa_odebrana_w_czasie_zapisu()
+    {
+        TSynEdit *e = przygotuj_strone(0);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QByteArray stary = test::czytaj(plik_);
+        po_zapisie(W_NADPISYWANEJ + 1, [&] {
+            // The editor's descriptor of the file: the only one, or the
+            // lease would not have been granted.
+            const QString cel = QFileInfo(plik_).canonicalFilePath();
+            int fd = -1;
+            for (const QFileInfo &i : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+                if (i.symLinkTarget() == cel)
+                    fd = i.fileName().toInt();
+            QVERIFY(fd >= 0);
+            QCOMPARE(::fcntl(fd, F_GETLEASE), F_WRLCK);
+            QCOMPARE(::fcntl(fd, F_SETLEASE, F_UNLCK), 0);
+            QCOMPARE(test::zmien_plik(ZmianaPliku::Nadpisz, plik_), test::SkutekZmiany::Zrobiona);
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->po_kroku_pliku = nullptr;
+        const QString zachowany = folder_->filePath(QStringLiteral("strona (zachowany).html"));
+        QCOMPARE(komunikaty_->teksty(), QStringList{komunikat_przerwania(plik_, zachowany)});
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(plik_).mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()), test::ZAMIANA_KROKOW);
+        QCOMPARE(test::czytaj(zachowany), stary);
+    }
+
+    // The set-up of a page another program holds open (an indexer, a
+    // viewer: the system then grants no lease), rewritten by a real shell
+    // as `slow_command > page` does: cut during the editor's write, its
+    // page written only once the save has ended. The editor writes no more
+    // after the cut: the page ends whole, the document stays unsaved, and
+    // the content from before the save is kept whole.
+    void prawdziwy_program_przepisuje_otwarty_plik()
+    {
+        TSynEdit *e = przygotuj_strone(0);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QByteArray stary = test::czytaj(plik_);
+        const QString sh = QStringLiteral("sh"), c = QStringLiteral("-c");
+        QProcess trzyma, przepisuje;
+        trzyma.start(sh, {c, QStringLiteral("exec 3<\"$1\"; echo otwarty; exec sleep 3000"), sh, plik_});
+        const auto zakoncz = qScopeGuard([&] {
+            trzyma.kill();
+            trzyma.waitForFinished();
+            przepisuje.kill();
+            przepisuje.waitForFinished();
+        });
+        QVERIFY(marlune::testy::czekaj_na_wiersz(trzyma));
+        po_zapisie(W_NADPISYWANEJ, [&] {
+            przepisuje.start(sh, {c, QStringLiteral("exec 4>\"$1\"; echo obciety; read x; printf '%s' \"$2\" >&4"), sh,
+                                  plik_, QString::fromUtf8(test::ZASTEPCZY_KROKOW)});
+            QVERIFY(marlune::testy::czekaj_na_wiersz(przepisuje));
+        });
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->po_kroku_pliku = nullptr;
+        przepisuje.write("\n");
+        przepisuje.closeWriteChannel();
+        QVERIFY(marlune::testy::czekaj_na_koniec(przepisuje));
+        QCOMPARE(przepisuje.exitCode(), 0);
+        const QString zachowany = folder_->filePath(QStringLiteral("strona (zachowany).html"));
+        QCOMPARE(komunikaty_->teksty(), QStringList{komunikat_przerwania(plik_, zachowany)});
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(plik_), test::ZASTEPCZY_KROKOW);
+        QCOMPARE(test::czytaj(zachowany), stary);
+        QCOMPARE(ukryte(), QStringList());
     }
 
     // The copy of the old content, made before the first byte is written
@@ -255,7 +402,7 @@ private slots:
         const QString lease = QStringLiteral(":%1 ").arg(st.st_ino);
         QProcess inny;
         bool czeka = false;
-        przed_zapisem(W_NADPISYWANEJ, [&] {
+        po_zapisie(W_NADPISYWANEJ, [&] {
             inny.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf '<p>inny program</p>\\n' >> \"$1\""),
                                               QStringLiteral("sh"), plik_});
             // Until the system holds it back for the editor's lease.
@@ -270,7 +417,7 @@ private slots:
             }
         });
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-        o.dokumenty->przed_krokiem_pliku = nullptr;
+        o.dokumenty->po_kroku_pliku = nullptr;
         QVERIFY2(czeka, qPrintable(marlune::testy::opis_potomka(inny)));
         QVERIFY(marlune::testy::czekaj_na_koniec(inny));
         QCOMPARE(inny.exitCode(), 0);
