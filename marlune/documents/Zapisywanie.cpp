@@ -181,6 +181,25 @@ void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const SkutkiZapi
         pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
+// A save that failed after it had to keep a file beside the document (the
+// old one, where another program's file took the name before it could go
+// back; or that program's file): the user is told where, as after a save.
+void komunikat_zachowanych_po_bledzie(TForm1 &okno, const QString &sciezka, const QStringList &zachowane)
+{
+    if (zachowane.isEmpty())
+        return;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("W czasie zapisywania pliku '") + sciezka
+            + QStringLiteral("' inny program zmienił jego zawartość lub umieścił pod jego nazwą inny plik.\r\n")
+            + (zachowane.size() == 1 ? QStringLiteral("Zawartość, której nie można było pozostawić pod tą nazwą, "
+                                                      "została zachowana w pliku '")
+                                     : QStringLiteral("Zawartość, której nie można było pozostawić pod tą nazwą, "
+                                                      "została zachowana w plikach: '"))
+            + zachowane.join(QStringLiteral("', '")) + QStringLiteral("'."),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 // A write in place that another program's change stopped: the document
 // stays unsaved, and the user is told what the file may hold and where
 // its content from before the save is.
@@ -531,6 +550,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
             komunikat_mieszaniny(okno, sciezka, skutki);
         else
             komunikat_bledu_zapisu(okno, sciezka, skutki.kopia, skutki.przyczyna, skutki.folder_tymczasowy);
+        komunikat_zachowanych_po_bledzie(okno, sciezka, skutki.zachowane);
         komunikat_pozostalosci(okno, sciezka, skutki.pozostalosci);
         return WynikZapisu::Blad;
     }

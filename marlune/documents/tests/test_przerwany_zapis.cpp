@@ -236,7 +236,9 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
 
     // The paths and file systems walked; `bez_wymiany`: only those with a
     // file under the name and no exchange.
-    static void wiersze_systemow(bool bez_wymiany = false)
+    // `bez_wymiany`: only the file systems without the exchange; and
+    // `bez_dowiazan`: of those, only the ones without hard links too.
+    static void wiersze_systemow(bool bez_wymiany = false, bool bez_dowiazan = false)
     {
         QTest::addColumn<int>("droga");
         QTest::addColumn<bool>("bez_wymiany");
@@ -251,8 +253,10 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
             QTest::newRow("w miejscu") << int(DrogaZapisu::WMiejscu) << false << false << false << false << false;
             QTest::newRow("w miejscu bez dzierżawy") << int(DrogaZapisu::WMiejscu) << false << false << false << false << true;
         }
-        QTest::newRow("bez wymiany, z RENAME_NOREPLACE") << nowy << true << true << false << false << false;
-        QTest::newRow("bez wymiany, z dowiązaniem") << nowy << true << false << false << false << false;
+        if (!bez_dowiazan) {
+            QTest::newRow("bez wymiany, z RENAME_NOREPLACE") << nowy << true << true << false << false << false;
+            QTest::newRow("bez wymiany, z dowiązaniem") << nowy << true << false << false << false << false;
+        }
         QTest::newRow("bez wymiany i dowiązań, z RENAME_NOREPLACE") << nowy << true << true << true << false << false;
         QTest::newRow("bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << false << false;
         if (bez_wymiany)
@@ -331,6 +335,54 @@ private slots:
         okno_->uruchom(QStringLiteral("MenuItem6Click"));
         QCOMPARE(komunikaty_->teksty(), QStringList());
         QCOMPARE(test::czytaj(p.cel), tekst);
+        zamknij_wszystkie();
+    }
+
+    // The same failure, and another program's file put under the name
+    // before the old one could go back: the old one is kept beside, and the
+    // user is told where, besides the failure.
+    void nazwa_zajeta_przed_powrotem_data() { wiersze_systemow(true, true); }
+    void nazwa_zajeta_przed_powrotem()
+    {
+        const test::WarunkiZapisu w = warunki();
+        const Pliki p = pliki(w, sciezka(QStringLiteral("zajeta")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        const QByteArray obcy = "<p>inny program</p>\n";
+        bool odmowiony = false, wstawiony = false;
+        okno_->dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            if (k == KrokPliku::Wymiana || (k == KrokPliku::BezZastapienia && !w.z_bez_zastapienia))
+                return EINVAL;
+            if (k == KrokPliku::Dowiazanie)
+                return EPERM;
+            if (!odmowiony && s == p.cel && (k == KrokPliku::ZmianaNazwy || k == KrokPliku::BezZastapienia)) {
+                odmowiony = true;
+                return ENOSPC;
+            }
+            return 0;
+        };
+        // Right after the refusal, before the old file is put back.
+        okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &s) {
+            if (odmowiony && !wstawiony && s == p.cel) {
+                wstawiony = true;
+                QVERIFY(test::zapisz(p.cel, obcy));
+            }
+        };
+        komunikaty_->wyczysc();
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->blad_kroku_pliku = nullptr;
+        okno_->dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(wstawiony);
+        QCOMPARE(test::plik_na_dysku(p.cel), std::optional(obcy));
+        QVERIFY(e->Modified());
+        // The name a save before this one kept is taken: the next is used.
+        const QString zachowany = p.folder + QStringLiteral("/strona (zachowany 2).html");
+        QCOMPARE(test::plik_na_dysku(zachowany), std::optional(test::STRONA_KROKOW));
+        const QStringList t = komunikaty_->teksty();
+        QCOMPARE(t.size(), 2);
+        QVERIFY2(t[0].contains(QStringLiteral("Brak miejsca na dysku.")), qPrintable(t[0]));
+        QVERIFY2(t[1].contains(QLatin1Char('\'') + zachowany + QStringLiteral("'.")), qPrintable(t[1]));
+        QVERIFY(ukryte(p.folder).empty());
         zamknij_wszystkie();
     }
 
