@@ -72,6 +72,7 @@ function(marlune_add_tests dir)
   endif()
   find_program(MARLUNE_PYTHON3 python3)
   marlune_naglowki_testow(${program})
+  marlune_pliki_osobno()
   marlune_moc_bez_naglowkow(${program})
   # Two files of the program defining one name outside an anonymous
   # namespace would silently share one definition, and in one unit two
@@ -118,13 +119,10 @@ set(MARLUNE_TESTY_CZEKAJACE shell_test_aktualizacja publishing_test_okno_ftp_mil
 # file includes through ProgramTestow.h, and with it the whole of QtCore,
 # the larger part of what a test file parses (Clang reads such an image
 # lazily; GCC reads all of it in every unit, which cost more than it
-# saved). Nothing more: a header a test file does not include itself would
-# let it compile here and fail in a build that precompiles nothing (GCC's).
-# The programs of one folder share their compile definitions, so they can
-# share the image. The image also serves <program>_pliki_osobno, which
-# compiles each test file of the program on its own (cmake/pliki_osobno.py):
-# in the program's one unit a file may use a class whose header only a file
-# before it includes.
+# saved). Nothing more, so the per-file check (marlune_pliki_osobno) keeps
+# the image: a header a test file does not include itself would let it
+# compile there. The programs of one folder share their compile
+# definitions, so they can share the image.
 function(marlune_naglowki_testow target)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -134,12 +132,10 @@ function(marlune_naglowki_testow target)
     cmake_language(DEFER CALL marlune_naglowki_folderu)
   endif()
   set_property(DIRECTORY APPEND PROPERTY MARLUNE_PROGRAMY_TESTOW ${target})
-  if(MARLUNE_PYTHON3)
-    add_test(NAME ${target}_pliki_osobno
-      COMMAND "${MARLUNE_PYTHON3}" "${PROJECT_SOURCE_DIR}/cmake/pliki_osobno.py" "${PROJECT_BINARY_DIR}"
-              --cel ${target} --bez-pierwszego)
-    set_tests_properties(${target}_pliki_osobno PROPERTIES TIMEOUT ${MARLUNE_LIMIT_TESTU})
-  endif()
+  # The program whose image it shares, for the per-file check.
+  get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
+  list(GET programy 0 wzor)
+  set_target_properties(${target} PROPERTIES MARLUNE_NAGLOWKI_WLASNE ${wzor})
 endfunction()
 
 # At the end of a folder, once its test programs are known.
@@ -149,6 +145,160 @@ function(marlune_naglowki_folderu)
   target_precompile_headers(${wzor} PRIVATE <QtTest>)
   foreach(program ${programy})
     target_precompile_headers(${program} REUSE_FROM ${wzor})
+  endforeach()
+endfunction()
+
+# marlune_pliki_osobno()
+# The build compiles several files as one unit (the editor's library eight
+# to a unit, a test program all its files): a file that uses a class
+# without including its header compiles there when a file before it in the
+# unit includes that header, and fails once the units are cut differently
+# (a file added to the library or taken out of a test program), or in a
+# build with other units. An image of precompiled headers hides it the same
+# way. So for every target of a folder compiled in units, the target
+# <target>_pliki_osobno compiles each of its files on its own, syntax only
+# (cmake/tylko_skladnia.sh), with the target's own include paths,
+# definitions and options, and fails naming the file. It is part of every
+# build with the tests, GCC's as Clang's; the build runs it in parallel
+# with the rest, and again only for a file that changed or whose headers
+# did. Where the target's precompiled image holds only headers each of its
+# files includes itself (the test programs', MARLUNE_NAGLOWKI_WLASNE) the
+# check reuses it (the property names the program that makes it); the
+# library's (<QtWidgets>, ...) it leaves out.
+# Called once in each folder that defines such targets (marlune_add_tests
+# does); the top folder fails on a target compiled in units without it.
+function(marlune_pliki_osobno)
+  get_property(zaplanowane DIRECTORY PROPERTY MARLUNE_PLIKI_OSOBNO)
+  if(MARLUNE_TESTS AND NOT zaplanowane)
+    set_property(DIRECTORY PROPERTY MARLUNE_PLIKI_OSOBNO ON)
+    cmake_language(DEFER CALL marlune_pliki_osobno_folderu)
+  endif()
+endfunction()
+
+# At the end of a folder, in it: the files' own properties and the
+# folder-dependent usage requirements (QtTest's QT_TESTCASE_BUILDDIR) are
+# those its targets are compiled with.
+function(marlune_pliki_osobno_folderu)
+  get_property(cele DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(cel ${cele})
+    get_target_property(jednostki ${cel} UNITY_BUILD)
+    if(NOT jednostki)
+      continue()
+    endif()
+    # Where nothing is precompiled, or only what the check keeps too, the
+    # build compiles a unit's first file, and a file left out of the units,
+    # as it compiles alone: those it leaves out. Units are cut as CMake
+    # cuts them, in the target's order, UNITY_BUILD_BATCH_SIZE to a unit.
+    get_target_property(wzor ${cel} MARLUNE_NAGLOWKI_WLASNE)
+    get_target_property(naglowki ${cel} PRECOMPILE_HEADERS)
+    get_target_property(naglowki_z ${cel} PRECOMPILE_HEADERS_REUSE_FROM)
+    set(jak_osobno OFF)
+    if(wzor OR (NOT naglowki AND NOT naglowki_z))
+      set(jak_osobno ON)
+    endif()
+    get_target_property(w_jednostce ${cel} UNITY_BUILD_BATCH_SIZE)
+    set(miejsce 0)
+    get_target_property(folder ${cel} SOURCE_DIR)
+    get_target_property(zrodla ${cel} SOURCES)
+    set(pliki "")
+    foreach(z ${zrodla})
+      if(NOT z MATCHES "\\.cpp$" OR z MATCHES "\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH z BASE_DIRECTORY "${folder}" NORMALIZE)
+      get_source_file_property(generowany "${z}" GENERATED)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${z}" w_budowie)
+      if(generowany OR w_budowie)
+        continue()
+      endif()
+      set(sam OFF)
+      foreach(wlasnosc SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+              INCLUDE_DIRECTORIES)
+        get_source_file_property(wartosc "${z}" ${wlasnosc})
+        if(wartosc)
+          set(sam ON)
+        endif()
+      endforeach()
+      if(NOT sam)
+        if(w_jednostce GREATER 0 AND miejsce EQUAL w_jednostce)
+          set(miejsce 0)
+        endif()
+        if(miejsce EQUAL 0)
+          set(sam ON)
+        endif()
+        math(EXPR miejsce "${miejsce} + 1")
+      endif()
+      if(NOT (sam AND jak_osobno))
+        list(APPEND pliki "${z}")
+      endif()
+    endforeach()
+    set_target_properties(${cel} PROPERTIES MARLUNE_PLIKI_OSOBNO ON)
+    if(NOT pliki)
+      continue()
+    endif()
+    set(sprawdzenie ${cel}_pliki_osobno)
+    add_library(${sprawdzenie} OBJECT ${pliki})
+    set_target_properties(${sprawdzenie} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF
+      CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh")
+    # The target's own flags, what it takes from the libraries it links,
+    # the define of its exports, and moc's output for the files that
+    # include it.
+    foreach(wlasnosc INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      get_target_property(wartosc ${cel} ${wlasnosc})
+      if(NOT wartosc)
+        set(wartosc "")
+      endif()
+      set_target_properties(${sprawdzenie} PROPERTIES ${wlasnosc} "${wartosc}")
+    endforeach()
+    get_target_property(biblioteki ${cel} LINK_LIBRARIES)
+    if(biblioteki)
+      target_link_libraries(${sprawdzenie} PRIVATE ${biblioteki})
+    endif()
+    get_target_property(typ ${cel} TYPE)
+    get_target_property(eksport ${cel} ENABLE_EXPORTS)
+    get_target_property(symbol ${cel} DEFINE_SYMBOL)
+    if(typ MATCHES "SHARED_LIBRARY|MODULE_LIBRARY" OR (typ STREQUAL "EXECUTABLE" AND eksport))
+      if(symbol STREQUAL "symbol-NOTFOUND")
+        set(symbol ${cel}_EXPORTS)
+      endif()
+      if(symbol)
+        target_compile_definitions(${sprawdzenie} PRIVATE ${symbol})
+      endif()
+    endif()
+    get_target_property(moc ${cel} AUTOMOC)
+    if(moc)
+      get_target_property(autogen ${cel} AUTOGEN_BUILD_DIR)
+      if(NOT autogen)
+        get_target_property(wyjscie ${cel} BINARY_DIR)
+        set(autogen "${wyjscie}/${cel}_autogen")
+      endif()
+      target_include_directories(${sprawdzenie} PRIVATE "${autogen}/include")
+      add_dependencies(${sprawdzenie} ${cel}_autogen)
+    endif()
+    if(wzor)
+      target_precompile_headers(${sprawdzenie} REUSE_FROM ${wzor})
+    endif()
+  endforeach()
+endfunction()
+
+# At the end of the top folder: no target of the project's own compiled in
+# units without its per-file check.
+function(marlune_pliki_osobno_wszedzie folder)
+  get_property(cele DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(cel ${cele})
+    get_target_property(jednostki ${cel} UNITY_BUILD)
+    get_target_property(sprawdzony ${cel} MARLUNE_PLIKI_OSOBNO)
+    if(MARLUNE_TESTS AND jednostki AND NOT sprawdzony)
+      message(FATAL_ERROR "${cel} is compiled in units but has no per-file check: "
+        "call marlune_pliki_osobno() in ${folder}/CMakeLists.txt")
+    endif()
+  endforeach()
+  get_property(podfoldery DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+  foreach(p ${podfoldery})
+    cmake_path(IS_PREFIX MARLUNE_OBCY_KOD "${p}" obcy)
+    if(NOT obcy)
+      marlune_pliki_osobno_wszedzie("${p}")
+    endif()
   endforeach()
 endfunction()
 

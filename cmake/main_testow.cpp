@@ -7,19 +7,32 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace marlune::testy {
 
 using WejscieTestu = int (*)(int argc, char **argv);
 
 namespace {
 
-std::map<std::string, WejscieTestu> &rejestr()
+struct Wpis {
+    WejscieTestu wejscie;
+    std::string folder; // the test file's, where its fixtures lie
+};
+
+std::map<std::string, Wpis> &rejestr()
 {
-    static std::map<std::string, WejscieTestu> wpisy;
+    static std::map<std::string, Wpis> wpisy;
     return wpisy;
 }
 
 std::string biezacy;
+
+std::string folder_pliku(const std::string &plik)
+{
+    const auto ukosnik = plik.find_last_of('/');
+    return ukosnik == std::string::npos ? std::string() : plik.substr(0, ukosnik);
+}
 
 std::string klucz_pliku(const char *plik)
 {
@@ -36,7 +49,7 @@ std::string klucz_pliku(const char *plik)
 int zarejestruj(const char *plik, WejscieTestu wejscie)
 {
     const std::string klucz = klucz_pliku(plik);
-    if (!rejestr().emplace(klucz, wejscie).second) {
+    if (!rejestr().emplace(klucz, Wpis{wejscie, folder_pliku(plik)}).second) {
         std::fprintf(stderr, "Two test entries named %s in one program\n", klucz.c_str());
         std::abort();
     }
@@ -64,6 +77,13 @@ int main(int argc, char **argv)
         return 2;
     }
     biezacy = wpis->first;
+    // ctest names the folder of the test's fixtures; run by hand, the test
+    // finds them beside its file, where the build saw it.
+    const std::string &folder = wpis->second.folder;
+    struct stat s;
+    if (!std::getenv("MARLUNE_KATALOG_TESTU") && !folder.empty() && folder[0] == '/'
+        && stat(folder.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
+        setenv("MARLUNE_KATALOG_TESTU", folder.c_str(), 1);
     // The entry sees argv as its own program would: the name, then its
     // arguments (null-terminated, as Qt and getopt expect).
     std::vector<char *> argumenty{argv[0]};
@@ -71,5 +91,5 @@ int main(int argc, char **argv)
         argumenty.push_back(argv[i]);
     int n = static_cast<int>(argumenty.size());
     argumenty.push_back(nullptr);
-    return wpis->second(n, argumenty.data());
+    return wpis->second.wejscie(n, argumenty.data());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with UndefinedBehaviorSanitizer (and
-# AddressSanitizer with MARLUNE_SANITIZERS=address,undefined), and runs
-# every test.
+# Installs what is missing, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer (MARLUNE_SANITIZERS=undefined: the second
+# only), and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,10 +19,10 @@ poczatek=$(date +%s)
 # of each copying it.
 # Clang: it compiles the sanitized test build about twice as fast as GCC
 # and reads precompiled headers lazily (see cmake/Marlune.cmake).
-# AddressSanitizer makes the tests run over twice as long, which keeps the
-# whole run on 2 cores past 10 minutes: it is there for a run of its own.
+# AddressSanitizer checks the object lifetimes that questions, windows
+# and held commands juggle; it makes the tests take about twice as long.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
-  "-DMARLUNE_SANITIZERS=${MARLUNE_SANITIZERS:-undefined}" \
+  "-DMARLUNE_SANITIZERS=${MARLUNE_SANITIZERS:-address,undefined}" \
   -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
 cmake --build build-test
 po_budowie=$(date +%s)

@@ -11,12 +11,18 @@
 
 namespace test {
 
-// ctest passes the test folder in the environment: in cached builds
-// __FILE__ can be relative, so QFINDTESTDATA cannot find the file.
+// ctest passes the test folder in the environment (the test's main finds
+// it when run by hand): in cached builds __FILE__ can be relative, so
+// QFINDTESTDATA cannot find the file. A missing fixture is named.
 inline QString dane_testu(const QString &nazwa)
 {
-    const QString sciezka = QDir(qEnvironmentVariable("MARLUNE_KATALOG_TESTU")).filePath(nazwa);
-    return QFileInfo::exists(sciezka) ? sciezka : QString();
+    const QString katalog = qEnvironmentVariable("MARLUNE_KATALOG_TESTU");
+    const QString sciezka = QDir(katalog).filePath(nazwa);
+    if (katalog.isEmpty() || !QFileInfo::exists(sciezka)) {
+        qWarning("Test fixture %s not found (MARLUNE_KATALOG_TESTU=%s)", qPrintable(nazwa), qPrintable(katalog));
+        return QString();
+    }
+    return sciezka;
 }
 
 class SerwerTestowy
