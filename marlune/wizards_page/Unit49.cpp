@@ -17,8 +17,8 @@
 
 namespace {
 
-QComboBox *lista(QWidget *rodzic, const char *nazwa, const QString &podpis, int od, int do_,
-                 int cyfry)
+QComboBox *lista_liczb(QWidget *rodzic, const char *nazwa, const QString &podpis, int od, int do_,
+                       int cyfry)
 {
     auto *c = new QComboBox(rodzic);
     c->setObjectName(QString::fromLatin1(nazwa));
@@ -41,12 +41,12 @@ TForm49::TForm49(TForm1 *okno) : QDialog(okno), okno_(okno)
     setWindowTitle(QStringLiteral("Data i czas GMT"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ComboBox1 = lista(this, "ComboBox1", QStringLiteral("Dzień"), 1, 31, 2);
-    ComboBox2 = lista(this, "ComboBox2", QStringLiteral("Miesiąc"), 1, 12, 2);
-    ComboBox3 = lista(this, "ComboBox3", QStringLiteral("Rok"), 2000, 2100, 4);
-    ComboBox4 = lista(this, "ComboBox4", QStringLiteral("Godzina"), 0, 23, 2);
-    ComboBox5 = lista(this, "ComboBox5", QStringLiteral("Minuta"), 0, 59, 2);
-    ComboBox7 = lista(this, "ComboBox7", QStringLiteral("Sekunda"), 0, 59, 2);
+    ComboBox1 = lista_liczb(this, "ComboBox1", QStringLiteral("Dzień"), 1, 31, 2);
+    ComboBox2 = lista_liczb(this, "ComboBox2", QStringLiteral("Miesiąc"), 1, 12, 2);
+    ComboBox3 = lista_liczb(this, "ComboBox3", QStringLiteral("Rok"), 2000, 2100, 4);
+    ComboBox4 = lista_liczb(this, "ComboBox4", QStringLiteral("Godzina"), 0, 23, 2);
+    ComboBox5 = lista_liczb(this, "ComboBox5", QStringLiteral("Minuta"), 0, 59, 2);
+    ComboBox7 = lista_liczb(this, "ComboBox7", QStringLiteral("Sekunda"), 0, 59, 2);
     ComboBox3->setMaxVisibleItems(20);
 
     auto *wiersz = new QHBoxLayout;
