@@ -663,10 +663,28 @@ bool istnieje_lecz_nie_plik(const QString &sciezka)
 
 namespace {
 
+// The file read into its tab, with what an interrupted save of it left:
+// its text put back where the name was left empty, and what holds text of
+// its own told of, and opened after it on "Tak".
+WynikOtwarcia zaladuj_po_przerwanym(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
+{
+    przywroc_przerwany_zapis(okno, sciezka);
+    const WynikOtwarcia w = zaladuj(okno, sciezka, wariant);
+    if (w != WynikOtwarcia::Otwarty)
+        return w;
+    const QStringList zachowane = zglos_pozostalosci(okno, sciezka);
+    for (const QString &z : zachowane)
+        if (!mozna_otworzyc(okno) || zaladuj(okno, z, WariantOtwarcia::Polecenie) == WynikOtwarcia::Odmowa)
+            break;
+    if (!zachowane.isEmpty())
+        aktywuj_otwarta(okno, sciezka);
+    return w;
+}
+
 WynikOtwarcia otworz_plik_teraz(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
     if (wariant == WariantOtwarcia::WierszPolecen)
-        return zaladuj(okno, sciezka, wariant);
+        return zaladuj_po_przerwanym(okno, sciezka, wariant);
     // A file already open needs no new tab, so for these the limit comes second.
     const bool najpierw_otwarte = wariant == WariantOtwarcia::Ostatnie || wariant == WariantOtwarcia::Sesja
                                   || wariant == WariantOtwarcia::PanelPlikow;
@@ -676,7 +694,7 @@ WynikOtwarcia otworz_plik_teraz(TForm1 &okno, const QString &sciezka, WariantOtw
         return WynikOtwarcia::JuzOtwarty;
     if (najpierw_otwarte && !mozna_otworzyc(okno))
         return WynikOtwarcia::Odmowa;
-    return zaladuj(okno, sciezka, wariant);
+    return zaladuj_po_przerwanym(okno, sciezka, wariant);
 }
 
 } // namespace
@@ -785,7 +803,7 @@ void ost_otwierane(TForm1 &okno, int n)
     // What exists and is no regular file (a FIFO, a device) is refused by
     // the open routine with its cannot-open message.
     const QFileInfo info(sciezka);
-    if (!info.exists() || info.isDir()) {
+    if ((!info.exists() && !przywroc_przerwany_zapis(okno, sciezka)) || info.isDir()) {
         okno.odpowiedz_komunikatu = pokaz_komunikat(
             &okno, QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
             QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);

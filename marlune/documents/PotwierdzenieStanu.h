@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class Dokumenty;
@@ -28,6 +29,12 @@ public:
     bool trwa() const;
     void zaplanuj();
 
+    // Called on the reading's thread right before and right after each of
+    // its steps (the first stat, the open, the whole reading, the second
+    // stat), as taken when the reading starts: tests let another program
+    // act between them.
+    std::function<void(KrokPliku krok)> przed_krokiem, po_kroku;
+
 private:
     StanPliku biezacy() const;
     void czytaj();
@@ -35,7 +42,8 @@ private:
 
     TSynEdit *e_;
     QPointer<Dokumenty> d_;
-    QTimer zegar_;
+    // A child, so that tests can make it fire early (as a coarse timer may).
+    QTimer zegar_{this};
     std::shared_ptr<OdczytStanu> odczyt_;
     StanPliku czytany_;
     bool ponownie_ = false;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdio.h>
 #include <unistd.h>
@@ -182,27 +183,39 @@ bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, Skro
 struct OdczytStanu {
     QString sciezka;
     std::atomic<bool> przerwij{false};
+    std::function<void(KrokPliku)> przed_krokiem, po_kroku;
     bool udany = false;
     qint64 czas = 0; // the clock when the first stat was taken
     struct ::stat przed {}, po {};
     SkrotTresci skrot;
 
+    template <class F>
+    auto krok(KrokPliku k, F &&wywolanie)
+    {
+        if (przed_krokiem)
+            przed_krokiem(k);
+        const auto wynik = wywolanie();
+        if (po_kroku)
+            po_kroku(k);
+        return wynik;
+    }
+
     void wykonaj()
     {
         czas = teraz_ms();
         const QByteArray nazwa = QFile::encodeName(sciezka);
-        if (::stat(nazwa.constData(), &przed) != 0)
+        if (krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &przed); }) != 0)
             return;
-        const int fd = marlune::otworz_zwykly_plik(sciezka);
+        const int fd = krok(KrokPliku::Otwarcie, [&] { return marlune::otworz_zwykly_plik(sciezka); });
         if (fd < 0)
             return;
         {
             const ZamknijPlik zamknij{fd};
             // Off the main thread: through no step of a save or an open.
-            if (!skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij))
+            if (!krok(KrokPliku::Odczyt, [&] { return skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij); }))
                 return;
         }
-        udany = ::stat(nazwa.constData(), &po) == 0;
+        udany = krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &po); }) == 0;
     }
 };
 
@@ -253,6 +266,8 @@ void PotwierdzenieStanu::czytaj()
         return;
     auto odczyt = std::make_shared<OdczytStanu>();
     odczyt->sciezka = s.sciezka;
+    odczyt->przed_krokiem = przed_krokiem;
+    odczyt->po_kroku = po_kroku;
     odczyt_ = odczyt;
     czytany_ = s;
     QPointer<PotwierdzenieStanu> ja(this);
@@ -407,13 +422,19 @@ QString przytnij_nazwe(QString nazwa, qsizetype bajty)
     return nazwa;
 }
 
+QString poczatek_ukrytej_nazwy(const QString &nazwa)
+{
+    // "." before, ".marlune-" and six letters after: the name's own part
+    // is cut where the whole would pass the file system's limit.
+    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY)
+           + QStringLiteral(".marlune-");
+}
+
 QString ukryta_nazwa(const QString &folder, const QString &nazwa)
 {
     static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // "." before, "." and six letters after: the name's own part is cut
-    // where the whole would pass the file system's limit.
-    QString wynik = folder + QStringLiteral("/.") + przytnij_nazwe(nazwa, NAME_MAX - 8) + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
+    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa);
+    for (int i = 0; i < ZNAKI_UKRYTEJ_NAZWY; ++i)
         wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
     return wynik;
 }

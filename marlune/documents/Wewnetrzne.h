@@ -229,7 +229,7 @@ public:
     QString rozwiaz(const QString &sciezka) const;
     // open(2); with O_CREAT, the step of a new file made.
     int otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
-    // A new file beside `obok` under a free hidden name (".name.XXXXXX"),
+    // A new file beside `obok` under a free hidden name (ukryta_nazwa),
     // open for reading and writing; its name in `nazwa`.
     int utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const;
     // The same in the folder `folder`, named after the file name `nazwa`.
@@ -270,9 +270,13 @@ private:
     const Dokumenty *d_ = nullptr;
 };
 
-// A free hidden name beside `obok` (".name.XXXXXX"), or of that file name
-// in `folder`; the name cut to fit the file system's limit.
+// A free hidden name beside `obok` (".name.marlune-XXXXXX"), or of that
+// file name in `folder`; the name cut to fit the file system's limit.
 QString ukryta_nazwa(const QString &folder, const QString &nazwa);
+// What every hidden name of the file name `nazwa` begins with; the
+// random letters that end it.
+QString poczatek_ukrytej_nazwy(const QString &nazwa);
+inline constexpr int ZNAKI_UKRYTEJ_NAZWY = 6;
 // `nazwa` cut at the end of a character to at most `bajty` bytes as the
 // file system spells it.
 QString przytnij_nazwe(QString nazwa, qsizetype bajty);
@@ -344,6 +348,11 @@ private:
 // its name `nazwa` again, also when another tab was made active meanwhile.
 // False when the tab is gone.
 bool wroc_po_wyborze_kodowania(TForm1 &okno, KartaPolecenia &karta, const QString &nazwa);
+
+// At an open of `sciezka`, what an interrupted save of it left beside it
+// with text of its own is told of (Pozostalosci.cpp); on "Tak" it gets
+// kept names, given back to be opened.
+QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka);
 
 // Outcome of writing one document.
 enum class WynikZapisu { Zapisano, Blad, Porzucono };

@@ -80,6 +80,9 @@ struct SkutkiZapisu {
     // with the editor's in the file.
     bool mieszanina = false;
     struct stat po {};        // the file written as it then stood (all zero where unknown)
+    // What an interrupted save of the file left beside it, with text of
+    // its own: the names it was given.
+    QStringList pozostalosci;
 };
 
 // Two stats of one file say the same: nothing was written to it between
@@ -130,15 +133,23 @@ bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik);
 // where it could not.
 bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s);
 
-// Without the exchange: the file under `cel` taken away to a hidden name,
-// `nowy` put there while the name is free, the old one then removed or
-// kept beside (usun_lub_zachowaj). Ponow where nothing was under the name.
+// Without the exchange: the file under `cel` kept by a second, hidden name
+// and `nowy` renamed over it (where hard links are refused: the old file
+// taken away to a hidden name first and `nowy` put there while the name
+// is free), the old one then removed or kept beside (usun_lub_zachowaj).
+// Ponow where nothing was under the name.
 WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
                                 SkutkiZapisu &s);
 // The file taken out, named `z` now: removed when it is the one looked at
 // and nothing wrote into it since; kept beside otherwise.
 void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
                        SkutkiZapisu &s);
+
+// What an interrupted save left beside `cel` (Pozostalosci.cpp), before a
+// save of it: a second name of a file (a hidden link), an empty file, or
+// one holding what `cel` holds or `dane` is removed; any other gets a
+// kept name (`s.pozostalosci`).
+void sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s);
 
 // Writes `dane` as the file `cel` (see ZapisZPodmiana.cpp); `s.po` gets
 // the state of the file written.

@@ -1,7 +1,11 @@
 // Saving on a file system without the exchange of two names in one step
-// (NTFS or exFAT through FUSE, NFS, SMB): the old file is taken away to a
-// hidden name first, and the new one put under the name only while it is
-// free.
+// (NTFS or exFAT through FUSE, NFS, SMB). Where it has hard links, the old
+// file keeps a second, hidden name first and the new one is put over the
+// name in one rename, so that the name never stands empty; where it has
+// none (exFAT, SMB without unix extensions), the old file is taken away to
+// a hidden name first, and the new one put under the name only while it is
+// free: an end of the editor between the two leaves the name empty, and
+// the next open offers the text back (Pozostalosci.cpp).
 #include "StrazZmian.h"
 #include "Zapis.h"
 
@@ -67,6 +71,44 @@ bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik)
     return false;
 }
 
+namespace {
+
+// Whatever stands under `cel` gets a second name, a free hidden one beside
+// it (`wynik`), and `nowy` then takes the name in one rename over it.
+// BezDowiazania: the link was refused (errno set; ENOENT where nothing was
+// there), nothing done. Nieudane: the rename failed (errno set); the link
+// is removed where the name still leads to its file, and left in `wynik`
+// otherwise.
+enum class Zastapienie { Zrobione, BezDowiazania, Nieudane };
+Zastapienie zastap_zachowujac(const KrokiPliku &k, const QString &nowy, const QString &cel, QString &wynik)
+{
+    wynik.clear();
+    const QFileInfo info(cel);
+    QString na;
+    for (int proba = 0;; ++proba) {
+        na = ukryta_nazwa(info.absolutePath(), info.fileName());
+        if (k.dowiaz(cel, na) == 0)
+            break;
+        if (errno != EEXIST || proba == 100)
+            return Zastapienie::BezDowiazania;
+    }
+    if (k.zmien_nazwe(nowy, cel, 0) == 0) {
+        wynik = na;
+        return Zastapienie::Zrobione;
+    }
+    const int e = errno;
+    struct stat ukryty {}, pod_nazwa {};
+    if (k.lstat(na, ukryty) == 0 && k.lstat(cel, pod_nazwa) == 0 && ukryty.st_dev == pod_nazwa.st_dev
+        && ukryty.st_ino == pod_nazwa.st_ino)
+        k.usun(na);
+    else
+        wynik = na;
+    errno = e;
+    return Zastapienie::Nieudane;
+}
+
+} // namespace
+
 // Puts `nowy` under the name `cel`, free at the last look: whatever another
 // program put there since is taken out and kept beside. False (errno set)
 // where it could not.
@@ -90,6 +132,16 @@ bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZ
         if (!bez_wymiany(errno))
             return false;
         QString obcy;
+        const Zastapienie z = zastap_zachowujac(k, nowy, cel, obcy);
+        if (!obcy.isEmpty()) {
+            const int e = errno;
+            s.zachowane << nadaj_nazwe_zachowanego(k, obcy, cel);
+            errno = e;
+        }
+        if (z != Zastapienie::BezDowiazania)
+            return z == Zastapienie::Zrobione;
+        if (errno == ENOENT)
+            continue;
         if (odsun(k, cel, obcy))
             s.zachowane << nadaj_nazwe_zachowanego(k, obcy, cel);
         else if (errno != ENOENT)
@@ -103,7 +155,17 @@ WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const 
                                 SkutkiZapisu &s)
 {
     QString wyjety;
-    if (!odsun(k, cel, wyjety)) {
+    const Zastapienie z = zastap_zachowujac(k, nowy, cel, wyjety);
+    if (!wyjety.isEmpty()) {
+        const int e = errno;
+        usun_lub_zachowaj(k, wyjety, cel, stary, s);
+        errno = e;
+    }
+    if (z != Zastapienie::BezDowiazania)
+        return z == Zastapienie::Zrobione ? WynikDanych::Zapisano : WynikDanych::Blad;
+    // Without hard links the old file goes away first, and the name stands
+    // empty until the new one takes it.
+    if (errno == ENOENT || !odsun(k, cel, wyjety)) {
         if (errno != ENOENT)
             return WynikDanych::Blad;
         stary.zamknij();

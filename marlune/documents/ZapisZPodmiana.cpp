@@ -160,6 +160,9 @@ WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, 
 {
     const KrokiPliku &k = straz.kroki();
     s.przyczyna = 0;
+    // First, so that a hidden second name left by one does not make the
+    // file look hard-linked.
+    sprzatnij_pozostalosci(k, cel, dane, s);
     struct stat stary {};
     const bool istnieje = k.stat(cel, stary) == 0 && S_ISREG(stary.st_mode);
     std::vector<Atrybut> atrybuty;

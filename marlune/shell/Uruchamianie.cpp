@@ -315,7 +315,7 @@ void Uruchamianie::plik_z_wiersza_polecen()
     if (okno.PageControl1->currentIndex() != 0)
         okno.PageControl1->setCurrentIndex(0);
 
-    if (!QFileInfo(sciezka).isFile()) {
+    if (!QFileInfo(sciezka).isFile() && !przywroc_przerwany_zapis(okno, sciezka)) {
         if (e) {
             e->setTextAll(QString());
             e->setModified(false);

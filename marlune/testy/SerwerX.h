@@ -23,12 +23,14 @@ inline void zakoncz_proces(QProcess &p)
 
 // Starts Xvfb in `x` on a free display, which it prints, with one
 // 1280x1024 screen and no TCP; the display's name (":N"), empty when it
-// did not start (scripts/setup.sh installs it).
+// did not start (scripts/setup.sh installs it). No reset when the last
+// client leaves: a test's next connection would be refused while the
+// server resets, which on a busy machine it often still does.
 inline QString uruchom_serwer_x(QProcess &x)
 {
     x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                     QStringLiteral("tcp")});
+                                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!x.waitForStarted(-1) || !marlune::testy::czekaj_na_wiersz(x))
         return {};
     const QString numer = QString::fromLatin1(x.readLine().trimmed());

@@ -18,7 +18,7 @@
 namespace {
 
 QComboBox *lista_liczb(QWidget *rodzic, const char *nazwa, const QString &podpis, int od, int do_,
-                       int cyfry)
+                 int cyfry)
 {
     auto *c = new QComboBox(rodzic);
     c->setObjectName(QString::fromLatin1(nazwa));

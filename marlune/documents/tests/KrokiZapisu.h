@@ -42,6 +42,8 @@ struct WarunkiZapisu {
     bool krotszy = false;       // the text gets shorter than the file
     bool bez_wymiany = false;   // no rename exchanges two names or refuses a replacement (EINVAL)
     bool bez_dzierzawy = false; // no write lease is granted (EAGAIN)
+    bool bez_dowiazan = false;  // no hard link is made (EPERM, as on exFAT or SMB without unix extensions)
+    bool z_bez_zastapienia = false; // with bez_wymiany: a rename still refuses a replacement
     bool usuniety = false;      // the file is gone before the save: its name is free at every look
     qsizetype porcja_odczytu = 0, porcja_zapisu = 0; // the calls' sizes; 0: the editor's own
 };
@@ -136,8 +138,10 @@ protected:
         if (w.porcja_zapisu > 0)
             d.porcja_zapisu = w.porcja_zapisu;
         d.blad_kroku_pliku = [w](KrokPliku k, const QString &) {
-            if (w.bez_wymiany && (k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia))
+            if (w.bez_wymiany && (k == KrokPliku::Wymiana || (k == KrokPliku::BezZastapienia && !w.z_bez_zastapienia)))
                 return EINVAL;
+            if (w.bez_dowiazan && k == KrokPliku::Dowiazanie)
+                return EPERM;
             if (w.bez_dzierzawy && k == KrokPliku::Dzierzawa)
                 return EAGAIN;
             return 0;
@@ -255,6 +259,17 @@ protected:
             // after the editor's write (or written anew when that was still
             // under way).
             return i <= k.podmiana ? std::set<W>{W::Nadpisana} : std::set<W>{W::Przetrwala, W::Nadpisana};
+        // Without the exchange, the one step that puts the new file over
+        // the name takes whatever another program put there right before
+        // it: over the old file kept by a hidden link (a file put in its
+        // place), or, without hard links and RENAME_NOREPLACE, over a name
+        // looked at right before (any file made there).
+        const bool przed_zastapieniem = warunki.bez_wymiany && i == k.podmiana;
+        if (przed_zastapieniem && warunki.bez_dowiazan && !warunki.z_bez_zastapienia) {
+            std::set<W> w = oczekiwane(z, WarunkiZapisu{}, i, k);
+            w.insert(W::Nadpisana);
+            return w;
+        }
         if (z == ZmianaPliku::Utworz)
             // A file made under a name that was free: asked about, or kept
             // beside; once the editor's file is there, no new one is made.
@@ -266,6 +281,8 @@ protected:
             w.insert(W::Pyta);
         // A truncate writes no bytes of its own.
         if (z == ZmianaPliku::Obetnij)
+            w.insert(W::Nadpisana);
+        if (z == ZmianaPliku::Zastap && przed_zastapieniem && !warunki.bez_dowiazan)
             w.insert(W::Nadpisana);
         // In place without a lease, a rewrite that lands between the last
         // check and the write call over its bytes is written over, and an

@@ -10,6 +10,7 @@
 #include "documents/Wewnetrzne.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <array>
@@ -188,9 +189,9 @@ private slots:
         }
     }
 
-    // A name of 248 to 255 bytes (Polish letters take two): the hidden
-    // names of a save and the names of kept files are cut, at a
-    // character's end, to fit.
+    // A name of 248 to 255 bytes (Polish letters take two, emoji four,
+    // in two UTF-16 units): the hidden names of a save and the names of
+    // kept files are cut, at a character's end, to fit.
     void dlugie_nazwy_data()
     {
         QTest::addColumn<QString>("nazwa");
@@ -200,13 +201,18 @@ private slots:
         const QString n248 = QStringLiteral("a") + QString(121, QChar(0x17C)) + QStringLiteral(".html");
         const QString n255 = QString(125, QChar(0x17C)) + QStringLiteral(".html");
         const QString bez_kropki = QString(127, QChar(0x17C)) + QStringLiteral("a");
-        for (const auto &[nazwa, opis] : {std::pair{n248, "248 bajtów"}, std::pair{n255, "255 bajtów"},
-                                          std::pair{bez_kropki, "255 bajtów bez rozszerzenia"}}) {
-            QTest::addRow("%s", opis) << nazwa << false << false << false;
-            QTest::addRow("%s, w miejscu", opis) << nazwa << true << false << false;
-            QTest::addRow("%s, bez wymiany", opis) << nazwa << false << true << false;
-            QTest::addRow("%s, zachowany", opis) << nazwa << false << false << true;
-            QTest::addRow("%s, zachowany bez wymiany", opis) << nazwa << false << true << true;
+        // The cut lands in an emoji's middle at one of four offsets.
+        const QString emoji = QString::fromUcs4(U"\U0001F600", 1).repeated(61);
+        std::vector<std::pair<QString, QByteArray>> nazwy{
+            {n248, "248 bajtów"}, {n255, "255 bajtów"}, {bez_kropki, "255 bajtów bez rozszerzenia"}};
+        for (const char *przed : {"", "a", "ab", "abc"})
+            nazwy.push_back({QLatin1String(przed) + emoji + QStringLiteral(".html"), QByteArray("emoji po ") + przed});
+        for (const auto &[nazwa, opis] : nazwy) {
+            QTest::addRow("%s", opis.constData()) << nazwa << false << false << false;
+            QTest::addRow("%s, w miejscu", opis.constData()) << nazwa << true << false << false;
+            QTest::addRow("%s, bez wymiany", opis.constData()) << nazwa << false << true << false;
+            QTest::addRow("%s, zachowany", opis.constData()) << nazwa << false << false << true;
+            QTest::addRow("%s, zachowany bez wymiany", opis.constData()) << nazwa << false << true << true;
         }
     }
 
@@ -246,6 +252,7 @@ private slots:
             const QString z = t.mid(t.indexOf(znacznik) + znacznik.size()).chopped(2);
             const QString nazwa_z = QFileInfo(z).fileName();
             QVERIFY2(QFile::encodeName(nazwa_z).size() <= 255, qPrintable(nazwa_z));
+            QCOMPARE(QFile::decodeName(QFile::encodeName(nazwa_z)), nazwa_z);
             // Cut from the name's own part, at a character's end.
             const qsizetype kropka = nazwa.lastIndexOf(QLatin1Char('.'));
             const QString rozszerzenie = kropka > 0 ? nazwa.mid(kropka) : QString();
@@ -258,6 +265,34 @@ private slots:
         }
         oczekiwane.sort();
         QCOMPARE(pliki_folderu(folder_->path()), oczekiwane);
+    }
+
+    // Any name cut to any number of bytes: the longest start of it, ended
+    // at a character's end, that fits (never half an emoji).
+    void nazwa_przycieta_na_granicy_znaku()
+    {
+        const QList<QString> znaki{QStringLiteral("a"), QString(QChar(0x17C)), QString(QChar(0x20AC)),
+                                   QString::fromUcs4(U"\U0001F600", 1), QString::fromUcs4(U"\U0001D11E", 1)};
+        QRandomGenerator los(68);
+        for (int proba = 0; proba < 300; ++proba) {
+            QString nazwa;
+            QList<qsizetype> granice{0};
+            for (int i = los.bounded(1, 12); i > 0; --i) {
+                nazwa += znaki[los.bounded(int(znaki.size()))];
+                granice << nazwa.size();
+            }
+            const qsizetype bajty = QFile::encodeName(nazwa).size();
+            for (qsizetype limit = 0; limit <= bajty + 1; ++limit) {
+                const QString wynik = marlune::dokumenty::przytnij_nazwe(nazwa, limit);
+                // The longest start at a character's end within the limit.
+                qsizetype oczekiwana = 0;
+                for (const qsizetype g : granice)
+                    if (QFile::encodeName(nazwa.left(g)).size() <= limit)
+                        oczekiwana = g;
+                QVERIFY2(wynik == nazwa.left(oczekiwana),
+                         qPrintable(QStringLiteral("%1 do %2 bajtów: %3").arg(nazwa).arg(limit).arg(wynik)));
+            }
+        }
     }
 
     // A step that fails: the message says why, nothing is written and

@@ -6,16 +6,18 @@
 // times put under the name right as the save ends (its number tells it).
 // Renamed over with the exchange and without, and written in place where
 // no lease is granted.
-#include "InnyProgram.h"
+#include "KrokiZapisu.h"
 #include "documents/Wewnetrzne.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ctime>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "ProgramTestow.h"
@@ -73,6 +75,24 @@ class TestSpojrzeniaZapisu : public QObject, private test::PrzyrzadDokumentow {
         e->setCaretXY(1, 2);
         wpisz(QStringLiteral("<b>edytor</b>"));
         return e;
+    }
+
+    // The number of steps of the save the row makes with no other program
+    // about (`pewny_po_zapisie`: the state it leaves trusted at once); 0
+    // where it failed.
+    size_t kroki_zapisu(DrogaSpojrzenia droga, bool pewny, bool pewny_po_zapisie)
+    {
+        TForm1 &o = *okno_;
+        size_t n = 0;
+        if (!przygotuj_strone(droga, pewny))
+            return 0;
+        if (pewny_po_zapisie)
+            o.dokumenty->zegar_plikow = {0, 0};
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
+        const bool zapisany = o.uruchom(QStringLiteral("MenuItem6Click")) && komunikaty_->teksty().isEmpty();
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        o.aktywny_edytor()->setModified(false);
+        return o.uruchom(QStringLiteral("MenuItem601Click")) && zapisany ? n : 0;
     }
 
     static void wiersze(int odpowiedz_nie)
@@ -191,18 +211,8 @@ private slots:
     {
         QFETCH(int, droga);
         TForm1 &o = *okno_;
-        // The steps of the same save with no other program about.
-        size_t n = 0;
-        {
-            QVERIFY(przygotuj_strone(DrogaSpojrzenia(droga), true));
-            o.dokumenty->zegar_plikow = {0, 0};
-            o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
-            o.dokumenty->przed_krokiem_pliku = nullptr;
-            QCOMPARE(komunikaty_->teksty(), QStringList());
-            o.aktywny_edytor()->setModified(false);
-            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
-        }
+        const size_t n = kroki_zapisu(DrogaSpojrzenia(droga), true, true);
+        QVERIFY(n > 0);
         TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), true);
         QVERIFY(e);
         o.dokumenty->zegar_plikow = {0, 0};
@@ -232,6 +242,107 @@ private slots:
         QCOMPARE(komunikaty_->teksty().size(), 1);
         QVERIFY(komunikaty_->teksty()[0].contains(PYTANIE_SPOJRZENIA));
         QCOMPARE(test::czytaj(plik_), inny);
+    }
+
+    static void wiersze_podmiany()
+    {
+        QTest::addColumn<int>("droga");
+        QTest::addColumn<bool>("pewny");
+        for (const auto &[d, n] : {std::pair{DrogaSpojrzenia::NowyPlik, "nowy plik"},
+                                   std::pair{DrogaSpojrzenia::BezWymiany, "bez wymiany"}}) {
+            QTest::addRow("%s", n) << int(d) << false;
+            QTest::addRow("%s, stan pewny", n) << int(d) << true;
+        }
+    }
+
+    // Another program rewrites four bytes of the file, its size and
+    // modification time kept, right after one step of the save, for each
+    // step in turn (right after the last look's closing stat among them):
+    // its bytes are asked about ("Nie" keeps them), kept in a file the
+    // message names, or left in the file.
+    void przepisany_po_kroku_data() { wiersze_podmiany(); }
+
+    void przepisany_po_kroku()
+    {
+        QFETCH(int, droga);
+        QFETCH(bool, pewny);
+        TForm1 &o = *okno_;
+        const size_t n = kroki_zapisu(DrogaSpojrzenia(droga), pewny, false);
+        QVERIFY(n > 0);
+        QStringList bledy;
+        for (size_t i = 0; i < n; ++i) {
+            TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), pewny);
+            QVERIFY(e);
+            size_t krok = 0;
+            std::optional<QByteArray> po_zmianie;
+            o.dokumenty->po_kroku_pliku = [&](KrokPliku, const QString &) {
+                if (krok++ == i && test::zmien_plik(test::ZmianaPliku::Nadpisz, plik_) == test::SkutekZmiany::Zrobiona)
+                    po_zmianie = test::czytaj(plik_);
+            };
+            komunikaty_->wyczysc();
+            komunikaty_->ustaw_domyslna(platform::IDNO);
+            const bool uruchomiony = o.uruchom(QStringLiteral("MenuItem6Click"));
+            o.dokumenty->po_kroku_pliku = nullptr;
+            QVERIFY(uruchomiony);
+            const QStringList teksty = komunikaty_->teksty();
+            const QByteArray teraz = test::czytaj(plik_);
+            const QStringList zachowane = test::zachowane_w_komunikatach(teksty);
+            const bool pyta = !teksty.isEmpty() && teksty[0].contains(PYTANIE_SPOJRZENIA);
+            const bool jest = !po_zmianie
+                              || (pyta ? teraz == *po_zmianie && e->Modified()
+                                       : teraz.mid(test::NADPISANE_OD, test::ZAMIANA_KROKOW.size()) == test::ZAMIANA_KROKOW
+                                             || std::any_of(zachowane.begin(), zachowane.end(), [&](const QString &z) {
+                                                    return test::czytaj(z) == *po_zmianie;
+                                                }));
+            if (!jest)
+                bledy << QStringLiteral("po kroku %1: %2").arg(i).arg(teksty.join(QStringLiteral(" | ")));
+            e->setModified(false);
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        }
+        QVERIFY2(bledy.isEmpty(), qPrintable(QStringLiteral("bajty innego programu utracone ") + bledy.join(QStringLiteral("; "))));
+    }
+
+    // Another program writes into the file while the last look's question
+    // is open; "Tak" gives up the file only as it stood when asked: it is
+    // asked about again, and "Nie" then keeps both changes.
+    void zmieniony_w_czasie_pytania_data() { wiersze_podmiany(); }
+
+    void zmieniony_w_czasie_pytania()
+    {
+        QFETCH(int, droga);
+        QFETCH(bool, pewny);
+        TSynEdit *e = przygotuj_strone(DrogaSpojrzenia(droga), pewny);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        // Once the new file is written and synced: the last look asks.
+        bool zmieniony = false;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &) {
+            if (k == KrokPliku::Synchronizacja && !zmieniony) {
+                zmieniony = true;
+                QCOMPARE(test::zmien_plik(test::ZmianaPliku::Dopisz, plik_), test::SkutekZmiany::Zrobiona);
+            }
+        };
+        QStringList teksty;
+        QByteArray po_drugiej;
+        const platform::ObslugaKomunikatu poprzednia = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &m) {
+            teksty << m.tekst;
+            if (teksty.size() > 1)
+                return int(platform::IDNO);
+            if (test::zmien_plik(test::ZmianaPliku::Dopisz, plik_) == test::SkutekZmiany::Zrobiona)
+                po_drugiej = test::czytaj(plik_);
+            return int(platform::IDYES);
+        });
+        const bool uruchomiony = o.uruchom(QStringLiteral("MenuItem6Click"));
+        platform::ustaw_obsluge_komunikatow(poprzednia);
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(uruchomiony);
+        QVERIFY(zmieniony);
+        QVERIFY(!po_drugiej.isEmpty());
+        QCOMPARE(teksty.size(), 2);
+        QVERIFY2(teksty[0].contains(PYTANIE_SPOJRZENIA) && teksty[1].contains(PYTANIE_SPOJRZENIA),
+                 qPrintable(teksty.join(QStringLiteral(" | "))));
+        QCOMPARE(test::czytaj(plik_), po_drugiej);
+        QVERIFY(e->Modified());
     }
 };
 

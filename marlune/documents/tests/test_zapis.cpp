@@ -275,20 +275,25 @@ private slots:
 
     // The saved file keeps its owner, group, mode and extended attributes;
     // a file with a second name (hard link) is written in place, so both
-    // names hold the new text. No copy is left beside it.
+    // names hold the new text. No copy is left beside it. Root saving
+    // another user's file keeps its set-user-ID and set-group-ID bits,
+    // which a change of owner clears.
     void wlasciciel_atrybuty_i_dowiazania_twarde_data()
     {
         QTest::addColumn<bool>("inny_wlasciciel");
         QTest::addColumn<bool>("drugie_dowiazanie");
-        QTest::newRow("właściciel nobody") << true << false;
-        QTest::newRow("drugie dowiązanie twarde") << false << true;
-        QTest::newRow("oba") << true << true;
+        QTest::addColumn<uint>("tryb");
+        QTest::newRow("właściciel nobody") << true << false << 0664u;
+        QTest::newRow("właściciel nobody, bity set-id") << true << false << 06775u;
+        QTest::newRow("drugie dowiązanie twarde") << false << true << 0664u;
+        QTest::newRow("oba") << true << true << 0664u;
     }
 
     void wlasciciel_atrybuty_i_dowiazania_twarde()
     {
         QFETCH(bool, inny_wlasciciel);
         QFETCH(bool, drugie_dowiazanie);
+        QFETCH(uint, tryb);
         if (inny_wlasciciel && ::geteuid() != 0)
             QSKIP("only root can give a file to another user");
         TForm1 &o = *okno_;
@@ -299,7 +304,7 @@ private slots:
         const uid_t nobody = 65534;
         if (inny_wlasciciel)
             QCOMPARE(::chown(n.constData(), nobody, nobody), 0);
-        QCOMPARE(::chmod(n.constData(), 0664), 0);
+        QCOMPARE(::chmod(n.constData(), mode_t(tryb)), 0);
         const bool atrybut = ::setxattr(n.constData(), "user.marlune", "x1", 2, 0) == 0;
         const QString drugi = folder.filePath(QStringLiteral("drugi.html"));
         if (drugie_dowiazanie)
@@ -314,7 +319,7 @@ private slots:
         QCOMPARE(::stat(n.constData(), &st), 0);
         QCOMPARE(st.st_uid, inny_wlasciciel ? nobody : ::geteuid());
         QCOMPARE(st.st_gid, inny_wlasciciel ? nobody : ::getegid());
-        QCOMPARE(st.st_mode & 07777, mode_t(0664));
+        QCOMPARE(st.st_mode & 07777, mode_t(tryb));
         if (atrybut) {
             char wartosc[8] = {};
             QCOMPARE(::getxattr(n.constData(), "user.marlune", wartosc, sizeof wartosc), ssize_t(2));

@@ -347,7 +347,7 @@ private slots:
         QTest::addColumn<QString>("przypadek");
         for (const char *p : {"kolejność i luka", "&& zachowane", "&& z dawnego zapisu", "dwa razy",
                               "brak pierwszego: tak", "brak pierwszego: nie", "brak ostatniego",
-                              "nieczytelny", "zmieniona karta zostaje"})
+                              "nieczytelny", "zmieniona karta zostaje", "brak po przerwanym zapisie"})
             QTest::newRow(p) << QString::fromUtf8(p);
     }
     void otwieranie()
@@ -394,6 +394,15 @@ private slots:
             zapis = {a, fifo, b};
             teksty = {"Nie można otworzyć pliku '" + fifo + "'."};
             oczekiwane = {a, b};
+        } else if (przypadek == "brak po przerwanym zapisie") {
+            // Its save ended with the old file taken away and the new one
+            // under a hidden name: put back on "Tak".
+            const QString ukryty = plik(QStringLiteral(".brak.html.marlune-Ab12Cd"));
+            zapis = {brak, a};
+            odpowiedzi = {platform::IDYES};
+            teksty = {"Zapis pliku '" + brak + "' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego "
+                      "pliku pozostał w ukrytym pliku '" + ukryty + "'.\r\n\r\nCzy przywrócić go pod nazwą '" + brak + "'?"};
+            oczekiwane = {brak, a};
         } else if (przypadek == "zmieniona karta zostaje") {
             QCOMPARE(otworz_plik_w_karcie(*okno, a), WynikOtwarcia::Otwarty);
             okno->aktywny_edytor()->setTextAll(QStringLiteral("zmiana"));
@@ -412,6 +421,7 @@ private slots:
         QCOMPARE(okno->PageControl1->currentIndex(), 0);
         if (przypadek == "&& zachowane")
             QCOMPARE(okno->PageControl1->tabText(0), QStringLiteral("x&&&&y.html"));
+        QFile::remove(brak);
     }
 
     // A name of blanks, or a record without paths, changes nothing.

@@ -28,9 +28,11 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
@@ -611,8 +613,9 @@ private slots:
 
     // An instance replacing a crashed one's block and socket, or publishing
     // in an empty folder: the block's place is never empty nor holds a
-    // short block (the block is written whole under another name and
-    // renamed into place), and the block is there before the socket is, so
+    // short block (the block is sized and written under another name and
+    // renamed into place: nothing changes the file under the block's name
+    // after), and the block is there before the socket is, so
     // a later start the socket answers always finds the block. The folder's
     // entries as the kernel reports them, in order.
     void blok_przed_gniazdem_data()
@@ -641,7 +644,7 @@ private slots:
         const int obserwator = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(obserwator >= 0);
         QVERIFY(::inotify_add_watch(obserwator, QFile::encodeName(folder.path()).constData(),
-                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)
+                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY)
                 >= 0);
         QVERIFY(nowa.utworz_pamiec_wspoldzielona(7));
         QStringList zdarzenia;
@@ -650,7 +653,8 @@ private slots:
             for (ssize_t i = 0; i < n;) {
                 const auto *z = reinterpret_cast<const struct inotify_event *>(bufor + i);
                 const QByteArray nazwa = z->len ? QByteArray(z->name) : QByteArray();
-                const char *rodzaj = (z->mask & IN_CREATE)       ? "utworzony"
+                const char *rodzaj = (z->mask & IN_MODIFY)       ? "zmieniony"
+                                     : (z->mask & IN_CREATE)     ? "utworzony"
                                      : (z->mask & IN_DELETE)     ? "usunięty"
                                      : (z->mask & IN_MOVED_FROM) ? "przeniesiony stąd"
                                                                  : "przeniesiony tu";
@@ -663,7 +667,8 @@ private slots:
         const QString opis = zdarzenia.join(QStringLiteral(", "));
         QVERIFY2(!zdarzenia.contains(QStringLiteral("blok usunięty"))
                      && !zdarzenia.contains(QStringLiteral("blok przeniesiony stąd"))
-                     && !zdarzenia.contains(QStringLiteral("blok utworzony")),
+                     && !zdarzenia.contains(QStringLiteral("blok utworzony"))
+                     && !zdarzenia.contains(QStringLiteral("blok zmieniony")),
                  qPrintable(opis));
         const qsizetype blok_na_miejscu = zdarzenia.indexOf(QStringLiteral("blok przeniesiony tu"));
         qsizetype gniazdo_na_miejscu = zdarzenia.indexOf(QStringLiteral("gniazdo utworzony"));
@@ -732,6 +737,47 @@ private slots:
         QVERIFY(skonczyl);
         QCOMPARE(WynikPrzekazania(wynik.load()), WynikPrzekazania::Przekazano);
         QCOMPARE(przekazane, QStringList{QStringLiteral("/a.html")});
+    }
+
+    // An instance publishes under the folder's lock: while another holds it
+    // (a later start making sure nobody listens, another instance
+    // publishing or releasing), it waits and puts nothing in place, so
+    // two instances never replace each other's socket and a later start
+    // waiting for the lock finds the publication whole. Here the test
+    // holds the lock.
+    void publikacja_pod_blokada()
+    {
+        QTemporaryDir folder;
+        JednaKopia sprawdzenie(folder.path());
+        int zamek = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(zamek >= 0);
+        QCOMPARE(::flock(zamek, LOCK_EX), 0);
+        std::atomic<int> wynik{-1};
+        QSemaphore koniec_instancji;
+        // The instance lives and ends on a thread of its own.
+        std::unique_ptr<QThread> watek(QThread::create([&] {
+            JednaKopia nowa(folder.path());
+            wynik = nowa.utworz_pamiec_wspoldzielona(3) ? 1 : 0;
+            koniec_instancji.acquire();
+        }));
+        watek->start();
+        const auto sprzatanie = qScopeGuard([&] {
+            if (zamek >= 0)
+                ::close(zamek);
+            koniec_instancji.release();
+            watek->wait();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return czeka_na_blokade(folder.path()) || wynik != -1; },
+                                ::marlune::testy::limit_ms(10000)));
+        QCOMPARE(wynik.load(), -1);
+        QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_bloku()));
+        QVERIFY(!QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
+        ::close(zamek);
+        zamek = -1;
+        QVERIFY(QTest::qWaitFor([&] { return wynik != -1; }, ::marlune::testy::limit_ms(10000)));
+        QCOMPARE(wynik.load(), 1);
+        QVERIFY(sprawdzenie.czy_dziala_inna_kopia_programu());
+        QVERIFY(QFileInfo::exists(sprawdzenie.sciezka_gniazda()));
     }
 
     // While an instance answers on the socket, a second one does not take

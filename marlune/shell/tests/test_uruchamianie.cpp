@@ -448,6 +448,54 @@ private slots:
                      .contains(sciezka));
     }
 
+    // A save ended between taking the old file away and putting the new
+    // one under its name (a file system without hard links): the start
+    // says where the text is, and "Tak" puts it back and opens it. A
+    // user's own dot-file of that name is no save's.
+    void przerwany_zapis_data()
+    {
+        QTest::addColumn<int>("odpowiedz");
+        QTest::newRow("Tak") << int(platform::IDYES);
+        QTest::newRow("Nie") << int(platform::IDNO);
+    }
+    void przerwany_zapis()
+    {
+        QFETCH(int, odpowiedz);
+        auto czytaj = [](const QString &s) {
+            QFile f(s);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
+        };
+        const QString sciezka = pliki.filePath(QStringLiteral("przerwany.html"));
+        QFile::remove(sciezka);
+        const QByteArray tekst = "<meta charset=\"utf-8\">\n<p>tekst zapisywany</p>\n";
+        const QString ukryty = plik(QStringLiteral(".przerwany.html.marlune-Ab12Cd"), tekst);
+        const QString wlasny = plik(QStringLiteral(".przerwany.html.backup"), "<p>kopia użytkownika</p>\n");
+        QVERIFY(!ukryty.isEmpty() && !wlasny.isEmpty());
+        komunikaty->odpowiadaj({odpowiedz});
+        wiersz_polecen(sciezka);
+        start();
+        const QStringList teksty = komunikaty->teksty();
+        QVERIFY(!teksty.isEmpty());
+        QCOMPARE(teksty[0], QStringLiteral("Zapis pliku '") + sciezka
+                                + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego "
+                                                 "pliku pozostał w ukrytym pliku '")
+                                + ukryty + QStringLiteral("'.\r\n\r\nCzy przywrócić go pod nazwą '") + sciezka
+                                + QStringLiteral("'?"));
+        if (odpowiedz == platform::IDYES) {
+            QCOMPARE(teksty.size(), 1);
+            QCOMPARE(czytaj(sciezka), tekst);
+            QVERIFY(!QFileInfo::exists(ukryty));
+            QCOMPARE(okno->sciezki_kart.at(0), sciezka);
+            QVERIFY(okno->SynEdit1->Text().contains(QStringLiteral("<p>tekst zapisywany</p>")));
+        } else {
+            QCOMPARE(teksty.size(), 2);
+            QCOMPARE(teksty[1], QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."));
+            QCOMPARE(czytaj(ukryty), tekst);
+            QVERIFY(!QFileInfo::exists(sciezka));
+        }
+        QCOMPARE(czytaj(wlasny), QByteArray("<p>kopia użytkownika</p>\n"));
+    }
+
     void sesja_albo_aktualizacja_data()
     {
         QTest::addColumn<QString>("otwieraj");

@@ -1,0 +1,218 @@
+// What an interrupted save left beside a document (the editor ended in the
+// middle of it: killed, out of memory, power lost): files under the
+// editor's own hidden names (ukryta_nazwa). The next open tells of those
+// that hold text of their own and offers it back; the next save removes
+// them, or names them where they hold such text.
+#include "Dokumenty.h"
+#include "Wewnetrzne.h"
+#include "Zapis.h"
+#include "shell/Unit1.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <komunikat.h>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
+
+namespace marlune::dokumenty {
+
+namespace {
+
+struct Pozostalosc {
+    QString sciezka;
+    struct stat st {};
+};
+
+bool litera_ukrytej_nazwy(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The regular files under the editor's hidden names of `cel` beside it,
+// the newest first. Only names the editor makes count: a user's own
+// dot-file never does.
+std::vector<Pozostalosc> pozostalosci(const QString &cel)
+{
+    std::vector<Pozostalosc> wynik;
+    const QFileInfo info(cel);
+    const QString folder = info.absolutePath();
+    const QByteArray poczatek = QFile::encodeName(poczatek_ukrytej_nazwy(info.fileName()));
+    DIR *const d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return wynik;
+    while (const dirent *w = ::readdir(d)) {
+        const QByteArrayView n(w->d_name);
+        if (n.size() != poczatek.size() + ZNAKI_UKRYTEJ_NAZWY || !n.startsWith(poczatek))
+            continue;
+        const QByteArrayView litery = n.sliced(poczatek.size());
+        if (!std::all_of(litery.begin(), litery.end(), litera_ukrytej_nazwy))
+            continue;
+        Pozostalosc p;
+        if (::fstatat(::dirfd(d), w->d_name, &p.st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(p.st.st_mode))
+            continue;
+        p.sciezka = folder + QLatin1Char('/') + QFile::decodeName(w->d_name);
+        wynik.push_back(std::move(p));
+    }
+    ::closedir(d);
+    std::sort(wynik.begin(), wynik.end(), [](const Pozostalosc &a, const Pozostalosc &b) {
+        return std::pair(a.st.st_mtim.tv_sec, a.st.st_mtim.tv_nsec) > std::pair(b.st.st_mtim.tv_sec, b.st.st_mtim.tv_nsec);
+    });
+    return wynik;
+}
+
+// Holds nothing of its own: empty, or a second name of a file (a hidden
+// link left beside the document, or beside a kept file).
+bool bez_wlasnej_tresci(const Pozostalosc &p)
+{
+    return p.st.st_size == 0 || p.st.st_nlink > 1;
+}
+
+std::optional<SkrotTresci> skrot_pliku(const KrokiPliku &k, const QString &sciezka)
+{
+    struct stat st {};
+    const int fd = otworz_zwykly_plik(k, sciezka, st);
+    if (fd < 0)
+        return std::nullopt;
+    const ZamknijPlik zamknij{fd};
+    SkrotTresci s;
+    if (!skrot_z_deskryptora(k, fd, sciezka, s))
+        return std::nullopt;
+    return s;
+}
+
+bool te_same_tresci(const std::optional<SkrotTresci> &a, const std::optional<SkrotTresci> &b)
+{
+    return a && b && a->dlugosc() == b->dlugosc() && a->wynik() == b->wynik();
+}
+
+// The leftovers beside `cel` with text of their own: none empty, none a
+// second name, none holding what `cel` holds.
+std::vector<Pozostalosc> z_tekstem(const KrokiPliku &k, const QString &cel)
+{
+    std::vector<Pozostalosc> lista = pozostalosci(cel);
+    std::erase_if(lista, bez_wlasnej_tresci);
+    if (lista.empty())
+        return lista;
+    const std::optional<SkrotTresci> plik = skrot_pliku(k, cel);
+    std::erase_if(lista, [&](const Pozostalosc &p) { return te_same_tresci(skrot_pliku(k, p.sciezka), plik); });
+    return lista;
+}
+
+QString nazwy_pozostalosci(const std::vector<Pozostalosc> &lista)
+{
+    QStringList nazwy;
+    for (const Pozostalosc &p : lista)
+        nazwy << p.sciezka;
+    return nazwy.join(QStringLiteral("', '"));
+}
+
+} // namespace
+
+void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s)
+{
+    const std::vector<Pozostalosc> lista = pozostalosci(cel);
+    if (lista.empty())
+        return;
+    std::optional<SkrotTresci> nowy{std::in_place};
+    nowy->dodaj(dane.bom);
+    nowy->dodaj(dane.tekst);
+    std::optional<std::optional<SkrotTresci>> obecny;
+    for (const Pozostalosc &p : lista) {
+        // Named by this save already (an attempt before this one kept it).
+        if (s.zachowane.contains(p.sciezka) || s.kopia == p.sciezka)
+            continue;
+        bool zbedna = bez_wlasnej_tresci(p);
+        if (!zbedna) {
+            const std::optional<SkrotTresci> t = skrot_pliku(k, p.sciezka);
+            if (!te_same_tresci(t, nowy)) {
+                if (!obecny)
+                    obecny = skrot_pliku(k, cel);
+                zbedna = te_same_tresci(t, *obecny);
+            } else {
+                zbedna = true;
+            }
+        }
+        if (zbedna)
+            k.usun(p.sciezka);
+        else
+            s.pozostalosci << nadaj_nazwe_zachowanego(k, p.sciezka, cel);
+    }
+}
+
+QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka)
+{
+    const KrokiPliku k(stan(okno));
+    // Looked for outside the open's own steps: most opens find nothing.
+    const QString cel = cel_nazwy(sciezka);
+    const std::vector<Pozostalosc> lista = z_tekstem(k, cel);
+    if (lista.empty())
+        return {};
+    const bool jeden = lista.size() == 1;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Zapis pliku '") + sciezka
+            + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku lub w nim "
+                             "zastępowany, pozostał ")
+            + (jeden ? QStringLiteral("w ukrytym pliku '") : QStringLiteral("w ukrytych plikach: '"))
+            + nazwy_pozostalosci(lista)
+            + (jeden ? QStringLiteral("'.\r\n\r\nCzy zachować go obok pod widoczną nazwą i otworzyć?")
+                     : QStringLiteral("'.\r\n\r\nCzy zachować je obok pod widocznymi nazwami i otworzyć?")),
+        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+    if (okno.odpowiedz_komunikatu != platform::IDYES)
+        return {};
+    QStringList wynik;
+    for (const Pozostalosc &p : lista) {
+        // Changed while the question was open: told of again at the next open.
+        struct stat teraz {};
+        if (k.lstat(p.sciezka, teraz) != 0 || teraz.st_ino != p.st.st_ino || teraz.st_dev != p.st.st_dev)
+            continue;
+        const QString nazwa = zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
+        if (nazwa != p.sciezka)
+            wynik << nazwa;
+    }
+    return wynik;
+}
+
+} // namespace marlune::dokumenty
+
+bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
+{
+    if (sciezka.isEmpty())
+        return false;
+    const QString cel = marlune::dokumenty::cel_nazwy(sciezka);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    std::vector<marlune::dokumenty::Pozostalosc> lista = marlune::dokumenty::pozostalosci(cel);
+    std::erase_if(lista, marlune::dokumenty::bez_wlasnej_tresci);
+    if (lista.empty())
+        return false;
+    // The newest: the new file, written whole before the old one went.
+    const QString z = lista.front().sciezka;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Zapis pliku '") + sciezka
+            + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego pliku "
+                             "pozostał w ukrytym pliku '")
+            + z + QStringLiteral("'.\r\n\r\nCzy przywrócić go pod nazwą '") + sciezka + QStringLiteral("'?"),
+        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+    if (okno.odpowiedz_komunikatu != platform::IDYES)
+        return false;
+    // Only while the name is free: a file another program put there
+    // meanwhile is opened as it stands, and this one stays to be told of.
+    const int w = marlune::dokumenty::zapis::wstaw_bez_zastepowania(marlune::dokumenty::KrokiPliku(marlune::dokumenty::stan(okno)), z, cel);
+    if (w == 0 || w == EEXIST)
+        return true;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Nie można przywrócić pliku '") + sciezka + QStringLiteral("'.\r\nJego tekst pozostał w pliku '")
+            + z + QStringLiteral("'."),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+}
