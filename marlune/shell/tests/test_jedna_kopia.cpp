@@ -463,7 +463,12 @@ private slots:
         dialog.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
         DefaultHandler(*okno, {a});
-        QTest::qWait(500);
+        // Kept, and kept at each turn of the event loop the dispatcher takes
+        // to try it while the dialog is shown.
+        QCOMPARE(okno->polecenia->czekajace(), qsizetype(1));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(okno->polecenia->czekajace(), qsizetype(1));
         QVERIFY(!sciezki_kart().contains(a));
         dialog.accept();
         QTRY_COMPARE(okno->biezacy_plik, a);
@@ -865,7 +870,9 @@ private slots:
         QVERIFY(!pozniejsza.czy_dziala_inna_kopia_programu());
         QCOMPARE(pozniejsza.przekaz_parametry_pierwszej_kopii({QStringLiteral("/tajne.html")}, 1000),
                  WynikPrzekazania::BrakKopii);
-        QTest::qWait(100);
+        // A connection would be in the listener's queue already: the
+        // hand-over connects before it returns.
+        QVERIFY(!obcy.waitForNewConnection(0));
         QVERIFY(!obcy.hasPendingConnections());
 
         JednaKopia nowa(folder.path());
