@@ -1,3 +1,4 @@
+// Form22, "Określanie stylów CSS" (never shown).
 #include "Unit22.h"
 
 #include "Css.h"

@@ -1,3 +1,4 @@
+// Form22, "Określanie stylów CSS" (never shown).
 // The hidden window behind the "Style CSS" tab: the property catalogue
 // (values and description of a property), the parameter prompts of a
 // placeholder value and the insertion of a declaration or a value. It is

@@ -1,3 +1,4 @@
+// Form29, "Selektor".
 #include "Unit29.h"
 
 #include "Css.h"

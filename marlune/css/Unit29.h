@@ -1,3 +1,4 @@
+// Form29, "Selektor".
 // The selector dialog: writes an empty CSS rule for a typed or chosen
 // selector at the caret. Its list is shared with the CSS style wizard.
 #pragma once

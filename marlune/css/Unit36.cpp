@@ -1,3 +1,4 @@
+// Form36, "Wybór czcionek".
 #include "Unit36.h"
 
 #include "shell/Funkcje.h"

@@ -1,3 +1,4 @@
+// Form36, "Wybór czcionek".
 // The font-family chooser: an ordered CSS font-family list composed from
 // the installed fonts, the generic families and the four stacks, written
 // into the font field of the window that opened it (the number in

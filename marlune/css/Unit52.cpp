@@ -1,3 +1,4 @@
+// Form52, "Pobieranie kodu koloru".
 #include "Unit52.h"
 
 #include "Parametry.h"

@@ -1,3 +1,4 @@
+// Form52, "Pobieranie kodu koloru".
 // The screen colour picker: while it is open the main window is minimised,
 // a magnifier shows the pixels around the mouse pointer ten times enlarged,
 // and "Wstaw" writes the code of the pixel under the pointer at the caret.

@@ -1,3 +1,4 @@
+// Form57, "Kreator stylów CSS".
 #include "Unit57.h"
 
 #include "css/Unit29.h"

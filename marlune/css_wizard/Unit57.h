@@ -1,3 +1,4 @@
+// Form57, "Kreator stylów CSS".
 // The CSS style wizard: nine pages of CSS properties made into a style
 // attribute, bare declarations or a rule at the caret. One instance for the
 // run; the fields keep their values between openings except what FormShow

@@ -121,7 +121,7 @@ void MenuItem746Click(TForm1 &okno, QObject *)
     folder.truncate(folder.lastIndexOf(QLatin1Char('/')) + 1);
 
     TForm43 *d = dokumenty_dodatki(okno).Form43();
-    d->przygotuj(TForm43::TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, stara_nazwa);
+    d->przygotuj(TForm43::Nazywane::Plik, TForm43::TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, stara_nazwa);
     d->okno_anulowane = true;
     platform::wykonaj_dialog(d);
     const QString nowa_nazwa = d->Edit1->text();

@@ -1,3 +1,4 @@
+// Form13, "Wybór kodowania".
 #include "Unit13.h"
 #include "shell/Przyciski.h"
 

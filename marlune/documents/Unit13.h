@@ -1,3 +1,4 @@
+// Form13, "Wybór kodowania".
 // "Wybór kodowania": the code page of a document that declares none.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form27, "Nowy".
 #include "Unit27.h"
 #include "shell/Przyciski.h"
 

@@ -1,3 +1,4 @@
+// Form27, "Nowy".
 // "Nowy": the chooser of the twelve new-document types.
 #pragma once
 

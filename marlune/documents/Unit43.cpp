@@ -1,3 +1,4 @@
+// Form43, "Zmiana nazwy pliku" (or a session's name).
 #include "Unit43.h"
 #include "shell/Przyciski.h"
 #include "shell/Funkcje.h"
@@ -56,14 +57,15 @@ TForm43::TForm43(TForm1 &okno) : QDialog(&okno), okno_(okno)
     uklad->addLayout(marlune::rzad_przyciskow({Button1, Button2}));
     uklad->setSizeConstraint(QLayout::SetFixedSize);
 
-    przygotuj(TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, QString());
+    przygotuj(Nazywane::Plik, TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, QString());
     connect(Button1, &QPushButton::clicked, this, &TForm43::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm43::Button2Click);
 }
 
-void TForm43::przygotuj(const QString &tytul, const QString &etykieta, int maks_dlugosc,
+void TForm43::przygotuj(Nazywane co, const QString &tytul, const QString &etykieta, int maks_dlugosc,
                         const QString &tekst)
 {
+    nazywane_ = co;
     setWindowTitle(tytul);
     Label1->setText(etykieta);
     Edit1->setAccessibleName(etykieta);
@@ -142,7 +144,7 @@ bool TForm43::sprawdz_nazwe_sesji(const QString &tekst)
     for (qsizetype k = 0; k < nazwy.size() && k < 20; ++k) {
         if (nazwy.at(k).compare(tekst, Qt::CaseInsensitive) != 0)
             continue;
-        if (windowTitle() == TYTUL_ZMIANY_SESJI) {
+        if (nazywane_ == Nazywane::ZmienianaSesja) {
             odmow(QStringLiteral("Sesja o takiej nazwie już istnieje.\r\nProszę podać inną nazwę."));
             return false;
         }
@@ -164,12 +166,15 @@ bool TForm43::sprawdz_nazwe_sesji(const QString &tekst)
     return true;
 }
 
+bool TForm43::sprawdz_nazwe(const QString &tekst)
+{
+    return nazywane_ == Nazywane::Plik ? sprawdz_nazwe_pliku(tekst) : sprawdz_nazwe_sesji(tekst);
+}
+
 void TForm43::Button1Click()
 {
     okno_.slad(QStringLiteral("43:2"));
-    const QString tekst = Edit1->text();
-    const bool dobra = windowTitle() == TYTUL_PLIKU ? sprawdz_nazwe_pliku(tekst) : sprawdz_nazwe_sesji(tekst);
-    if (!dobra)
+    if (!sprawdz_nazwe(Edit1->text()))
         return;
     okno_anulowane = false;
     accept();

@@ -1,7 +1,8 @@
-// The name dialog: a file's new name, or a session's name. The caption
-// chooses the checks: "Zmiana nazwy pliku" checks a file name, any other
-// caption a session name. Callers use przygotuj(), show the dialog through
-// platform::wykonaj_dialog and read okno_anulowane and Edit1->text().
+// Form43, "Zmiana nazwy pliku" (or a session's name).
+// The name dialog, its caption set by each use: a file's new name, or a
+// session's name. What is being named chooses the checks. Callers use
+// przygotuj(), show the dialog through platform::wykonaj_dialog and read
+// okno_anulowane and Edit1->text().
 #pragma once
 
 #include <QDialog>
@@ -30,8 +31,14 @@ public:
     // supplied by the session commands; none until they install it.
     std::function<QStringList()> nazwy_sesji;
 
-    // Caption, prompt, maximum length and starting text in one go.
-    void przygotuj(const QString &tytul, const QString &etykieta, int maks_dlugosc,
+    // What the name is for: a file renamed, a session saved under a new
+    // name (a taken one may be replaced) or a session renamed (a taken one
+    // is refused).
+    enum class Nazywane { Plik, NowaSesja, ZmienianaSesja };
+
+    // What is named, caption, prompt, maximum length and starting text in
+    // one go.
+    void przygotuj(Nazywane co, const QString &tytul, const QString &etykieta, int maks_dlugosc,
                    const QString &tekst);
 
     // False for an empty name and for one holding \ / : * ? " < > |.
@@ -48,9 +55,12 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
+    // The checks of what is named; false after telling the user.
+    bool sprawdz_nazwe(const QString &tekst);
     bool sprawdz_nazwe_pliku(const QString &tekst);
     bool sprawdz_nazwe_sesji(const QString &tekst);
     void odmow(const QString &komunikat);
 
     TForm1 &okno_;
+    Nazywane nazywane_ = Nazywane::Plik;
 };

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dialogi.h>
+#include <functional>
 #include <algorithm>
 #include <komunikat.h>
 #include <stdexcept>
@@ -314,54 +315,79 @@ void fokus(TForm1 &okno)
         e->setFocus();
 }
 
-// The untitled road of "Zapisz": dialog, name checks, write, until written
-// or cancelled. True when the document was written.
+// The steps of the name loop a save may mark: before the dialog shows,
+// once a name is chosen, before the write.
+enum class KrokNazwy { PrzedOknem, Wybrana, PrzedZapisem };
+
+// The save's name loop: the dialog `d`, the name checks, the write, again
+// until a name is written or the user cancels. The path written; empty when
+// none was (cancelled, the write abandoned, or the tab of `karta` gone).
+QString zapisz_pod_wybrana_nazwa(TForm1 &okno, TFileDialog &d, KartaPolecenia &karta,
+                                 const std::function<void(KrokNazwy)> &krok)
+{
+    for (;;) {
+        krok(KrokNazwy::PrzedOknem);
+        const platform::WyborPliku w = pokaz_okno_zapisu(okno, d);
+        if (!karta.wroc() || !w.ok || w.pliki.isEmpty())
+            return QString();
+        d.FilterIndex = w.indeks_filtra;
+        krok(KrokNazwy::Wybrana);
+        const QString sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
+        d.FileName = sciezka;
+        if (nazwa_zastrzezona(okno, sciezka) || nazwa_zajeta(okno, sciezka, karta.indeks()))
+            continue;
+        const bool zastapic = zastapic_dopisany(okno, w.pliki.front(), sciezka);
+        if (!karta.wroc())
+            return QString();
+        if (!zastapic)
+            continue;
+        krok(KrokNazwy::PrzedZapisem);
+        const WynikZapisu wynik = zapisz_plik(okno, sciezka);
+        if (!karta.wroc())
+            return QString();
+        if (wynik == WynikZapisu::Blad)
+            continue;
+        if (wynik == WynikZapisu::Porzucono)
+            return QString();
+        return sciezka;
+    }
+}
+
+// The untitled road of "Zapisz": the name loop. True when the document was
+// written.
 bool zapisz_bez_nazwy(TForm1 &okno, bool wszystkie)
 {
     TFileDialog &d = okno.SaveDialog1;
     // Every answer is about this tab's document.
     KartaPolecenia karta(okno);
-    for (;;) {
-        if (wszystkie)
-            ustaw_filtr_zapisu(okno);
-        else
-            okno.slad(QStringLiteral("1:497:2"));
-        const platform::WyborPliku w = pokaz_okno_zapisu(okno, d);
-        if (!karta.wroc())
-            return false;
-        if (!w.ok || w.pliki.isEmpty()) {
-            fokus(okno);
-            return false;
+    const QString sciezka = zapisz_pod_wybrana_nazwa(okno, d, karta, [&](KrokNazwy k) {
+        switch (k) {
+        case KrokNazwy::PrzedOknem:
+            if (wszystkie)
+                ustaw_filtr_zapisu(okno);
+            else
+                okno.slad(QStringLiteral("1:497:2"));
+            break;
+        case KrokNazwy::Wybrana:
+            sprawdz_indeks_filtra(d.Filter, d.FilterIndex);
+            if (!wszystkie)
+                okno.slad(QStringLiteral("1:497:7"));
+            break;
+        case KrokNazwy::PrzedZapisem:
+            if (!wszystkie)
+                okno.slad(QStringLiteral("1:497:8"));
+            break;
         }
-        d.FilterIndex = w.indeks_filtra;
-        sprawdz_indeks_filtra(d.Filter, d.FilterIndex);
-        const QString sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
-        d.FileName = sciezka;
-        if (!wszystkie)
-            okno.slad(QStringLiteral("1:497:7"));
-        if (nazwa_zastrzezona(okno, sciezka) || nazwa_zajeta(okno, sciezka, -1))
-            continue;
-        const bool zastapic = zastapic_dopisany(okno, w.pliki.front(), sciezka);
-        if (!karta.wroc())
-            return false;
-        if (!zastapic)
-            continue;
-        if (!wszystkie)
-            okno.slad(QStringLiteral("1:497:8"));
-        const WynikZapisu wynik = zapisz_plik(okno, sciezka);
-        if (!karta.wroc())
-            return false;
-        if (wynik == WynikZapisu::Blad)
-            continue;
-        if (wynik == WynikZapisu::Porzucono) {
+    });
+    if (sciezka.isEmpty()) {
+        if (karta.indeks() >= 0)
             fokus(okno);
-            return false;
-        }
-        po_zapisie_bez_nazwy(okno, sciezka);
-        if (!wszystkie)
-            okno.slad(QStringLiteral("1:497:14"));
-        return true;
+        return false;
     }
+    po_zapisie_bez_nazwy(okno, sciezka);
+    if (!wszystkie)
+        okno.slad(QStringLiteral("1:497:14"));
+    return true;
 }
 
 // A document read from a file the editor cannot write back (UTF-16,
@@ -593,34 +619,11 @@ void MenuItem6Click(TForm1 &okno, QObject *)
 void MenuItem117Click(TForm1 &okno, QObject *)
 {
     okno.slad(QStringLiteral("1:220"));
-    TFileDialog &d = okno.SaveDialog2;
-    QString sciezka;
     // The name chosen is this tab's document's, and the save ends on it.
     KartaPolecenia karta(okno);
-    for (;;) {
-        const platform::WyborPliku w = pokaz_okno_zapisu(okno, d);
-        if (!karta.wroc() || !w.ok || w.pliki.isEmpty())
-            return;
-        d.FilterIndex = w.indeks_filtra;
-        sciezka = popraw_rozszerzenie(w.pliki.front(), d.Filter, d.FilterIndex);
-        d.FileName = sciezka;
-        if (nazwa_zastrzezona(okno, sciezka)
-            || nazwa_zajeta(okno, sciezka, okno.PageControl1->currentIndex()))
-            continue;
-        const bool zastapic = zastapic_dopisany(okno, w.pliki.front(), sciezka);
-        if (!karta.wroc())
-            return;
-        if (!zastapic)
-            continue;
-        const WynikZapisu wynik = zapisz_plik(okno, sciezka);
-        if (!karta.wroc())
-            return;
-        if (wynik == WynikZapisu::Blad)
-            continue;
-        if (wynik == WynikZapisu::Porzucono)
-            return;
-        break;
-    }
+    const QString sciezka = zapisz_pod_wybrana_nazwa(okno, okno.SaveDialog2, karta, [](KrokNazwy) {});
+    if (sciezka.isEmpty())
+        return;
     if (TSynEdit *e = okno.aktywny_edytor()) {
         e->setModified(false);
         // The file chosen now holds what the editor wrote.

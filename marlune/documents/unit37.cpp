@@ -1,3 +1,4 @@
+// Form37, "Wczytaj z Internetu".
 #include "unit37.h"
 #include "shell/Przyciski.h"
 

@@ -1,3 +1,4 @@
+// Form37, "Wczytaj z Internetu".
 // "Plik" > "Wczytaj z Internetu": the address dialog and the command that
 // fetches the document into an untitled tab.
 #pragma once

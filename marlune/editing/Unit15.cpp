@@ -1,3 +1,4 @@
+// Form15, "Znajdź".
 #include "Unit15.h"
 
 #include "Edycja.h"

@@ -1,3 +1,4 @@
+// Form15, "Znajdź".
 // "Znajdź": the search text and options for the find command.
 #pragma once
 

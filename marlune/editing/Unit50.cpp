@@ -1,3 +1,4 @@
+// Form50, "Sortowanie danych".
 #include "Unit50.h"
 
 #include "Sortowanie.h"

@@ -1,3 +1,4 @@
+// Form50, "Sortowanie danych".
 // "Sortowanie danych": a scratch pad whose lines are sorted, and inserted
 // into the active document in place of its selection.
 #pragma once

@@ -1,3 +1,4 @@
+// Form8, "Zamień".
 #include "Unit8.h"
 
 #include "Edycja.h"

@@ -1,3 +1,4 @@
+// Form8, "Zamień".
 // "Zamień": the search text, the replacement and the options for the
 // replace command.
 #pragma once

@@ -1,3 +1,4 @@
+// Form9, "Idź do linii...".
 #include "Unit9.h"
 
 #include "shell/Unit1.h"

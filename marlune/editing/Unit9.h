@@ -1,3 +1,4 @@
+// Form9, "Idź do linii...".
 // "Idź do linii...": the line number the caret of the active document
 // jumps to.
 #pragma once

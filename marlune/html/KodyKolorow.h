@@ -31,8 +31,6 @@ public:
     // clNone selects "nieokreślony". The colour already held changes nothing.
     void setSelected(marlune::TColor kolor);
 
-    marlune::TColor kolor_wlasny() const { return wlasny_; }
-
     // The 16 custom colours the colour dialog offers: the first 16 of the 20
     // of the design (Qt's dialog keeps 16), the basic colours.
     static QList<QColor> kolory_wlasne_dialogu();

@@ -1,3 +1,4 @@
+// Form32, "Komentarz".
 // The comment dialog of PHP documents, where several comment syntaxes are
 // valid: the user picks one. One instance for the run keeps the choice.
 #pragma once

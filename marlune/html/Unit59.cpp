@@ -1,3 +1,4 @@
+// Form59, "Wstawianie znacznika".
 #include "Unit59.h"
 
 #include "Wstawianie.h"

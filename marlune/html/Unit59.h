@@ -1,3 +1,4 @@
+// Form59, "Wstawianie znacznika".
 // The tag-insertion dialog: an identifier and a class for the element that
 // "Blok <div>", "Akapit" and the HTML 5 sectioning commands insert. The two
 // histories live in the one dialog instance for the whole run.

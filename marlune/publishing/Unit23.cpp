@@ -1,3 +1,4 @@
+// Form23, "Wysyłanie na serwer FTP".
 #include "Unit23.h"
 
 #include "PolaczeniaFtp.h"

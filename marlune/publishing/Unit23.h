@@ -1,3 +1,4 @@
+// Form23, "Wysyłanie na serwer FTP".
 // The FTP upload dialog "Wysyłanie na serwer FTP": saved connections (host,
 // user, remote folder, port, mode; the password in the system keyring), what
 // to send and how, and the progress of a running upload. The upload itself

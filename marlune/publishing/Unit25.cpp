@@ -1,3 +1,4 @@
+// Form25, "Drukowanie".
 #include "Unit25.h"
 
 #include "Drukarki.h"

@@ -1,3 +1,4 @@
+// Form25, "Drukowanie".
 // The print dialog "Drukowanie": the title of the printout and the printer.
 // The printer list is filled by Timer1 once the dialog is on the screen.
 #pragma once

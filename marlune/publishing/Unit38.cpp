@@ -1,3 +1,4 @@
+// Form38, "Formatowanie kodu za pomocą programu Tidy".
 #include "Unit38.h"
 
 #include "Tidy.h"

@@ -1,3 +1,4 @@
+// Form38, "Formatowanie kodu za pomocą programu Tidy".
 // "Formatowanie kodu za pomocą programu Tidy": the saved (X)HTML document
 // reformatted by tidy with the options chosen here, put in place of the
 // editor's text as one undo step; tidy's messages and version in the memo.

@@ -145,14 +145,6 @@ std::span<const Fragment> tabela_fragmentow()
     return fragmenty;
 }
 
-const Fragment *znajdz_fragment(const QString &obsluga)
-{
-    for (const Fragment &f : fragmenty)
-        if (obsluga == QLatin1String(f.obsluga))
-            return &f;
-    return nullptr;
-}
-
 QString uloz_wiersze(const QStringList &wiersze, int kursor_x)
 {
     const QString wciecie(std::max(0, kursor_x - 1), QLatin1Char(' '));

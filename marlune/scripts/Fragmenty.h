@@ -44,7 +44,6 @@ struct Fragment {
 
 // Every fixed text of both menus.
 std::span<const Fragment> tabela_fragmentow();
-const Fragment *znajdz_fragment(const QString &obsluga);
 
 // The text laid out for the caret, and where the caret goes.
 struct Wstawka {

@@ -236,12 +236,6 @@ void zablokuj(TForm1 &okno, const char *slad, const char *zamiana)
 
 } // namespace
 
-void wstaw_fragment(TForm1 &okno, const QString &obsluga)
-{
-    if (const Fragment *f = znajdz_fragment(obsluga))
-        wstaw(okno, *f);
-}
-
 void zarejestruj_skrypty(TForm1 &okno)
 {
     skrypty_okna(okno);

@@ -38,5 +38,3 @@ void zapamietaj_kursor(TForm1 &okno, TSynEdit *e);
 // `zamiana`, as one undo step. False when there is none. No read-only test.
 bool zamien_w_dokumencie(TForm1 &okno, const QString &szukany, const QString &zamiana);
 
-// Runs the command `obsluga` of the snippet table (for tests and the menus).
-void wstaw_fragment(TForm1 &okno, const QString &obsluga);

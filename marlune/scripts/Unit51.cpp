@@ -1,3 +1,4 @@
+// Form51, "MySQL - Kreator tabeli".
 #include "Unit51.h"
 
 #include "Generatory.h"

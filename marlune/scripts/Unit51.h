@@ -1,3 +1,4 @@
+// Form51, "MySQL - Kreator tabeli".
 // "MySQL - Kreator tabeli": a table composed field by field, inserted as a
 // CREATE TABLE statement inside mysql_query() (text from Generatory.h).
 #pragma once

@@ -1,3 +1,4 @@
+// Form53, "MySQL - Kreator zapytania".
 #include "Unit53.h"
 
 #include "Generatory.h"

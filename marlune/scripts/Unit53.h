@@ -1,3 +1,4 @@
+// Form53, "MySQL - Kreator zapytania".
 // "MySQL - Kreator zapytania": a small SQL editor with keyword buttons and
 // example queries; "Wstaw" puts the query into mysql_query() in the active
 // document.

@@ -1,3 +1,4 @@
+// Form33, "Lista zadań do wykonania".
 #include "Unit33.h"
 
 #include "documents/Straznicy.h"

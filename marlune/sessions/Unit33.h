@@ -1,3 +1,4 @@
+// Form33, "Lista zadań do wykonania".
 // "Lista zadań do wykonania": the to-do tasks of the active document, high
 // priority first, each on its priority's colour. Every showing and every
 // change the window makes scans the document again; changes are edits of

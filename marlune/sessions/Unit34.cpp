@@ -1,3 +1,4 @@
+// Form34, "Zadanie do wykonania".
 #include "Unit34.h"
 
 #include "Zadania.h"

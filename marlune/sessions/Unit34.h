@@ -1,3 +1,4 @@
+// Form34, "Zadanie do wykonania".
 // "Zadanie do wykonania": writes a new to-do task at the caret of the
 // active editor, in the comment form of the document's kind.
 #pragma once

@@ -1,3 +1,4 @@
+// Form55, "Nowa wstawka" or "Edytowanie wstawki".
 #include "Unit55.h"
 
 #include "Multischowek.h"

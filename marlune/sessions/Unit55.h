@@ -1,3 +1,4 @@
+// Form55, "Nowa wstawka" or "Edytowanie wstawki".
 // The snippet dialog: "Nowa wstawka" adds a snippet, "Edytowanie wstawki"
 // edits the selected one; the caption set by the opening command is the
 // mode. The text field takes at most 1024 characters, typed or pasted.

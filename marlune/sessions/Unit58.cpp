@@ -1,3 +1,4 @@
+// Form58, "Menedżer sesji".
 #include "Unit58.h"
 
 #include "MagazynSesji.h"
@@ -234,7 +235,7 @@ void TForm58::BitBtn3Click()
     if (stara.isEmpty())
         return;
     TForm43 *d = dokumenty_dodatki(okno_).Form43();
-    d->przygotuj(TForm43::TYTUL_ZMIANY_SESJI, QStringLiteral("Nowa nazwa sesji"), 100, stara);
+    d->przygotuj(TForm43::Nazywane::ZmienianaSesja, TForm43::TYTUL_ZMIANY_SESJI, QStringLiteral("Nowa nazwa sesji"), 100, stara);
     platform::wykonaj_dialog(d);
     if (d->okno_anulowane)
         return;

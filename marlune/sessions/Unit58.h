@@ -1,3 +1,4 @@
+// Form58, "Menedżer sesji".
 // "Menedżer sesji": the saved sessions (never "auto"), the files and other
 // data of the chosen one, and the six commands on them. The session list is
 // refilled from the store after every change, so it shows what the store

@@ -1,3 +1,4 @@
+// Form60, "Wybór sesji do usunięcia".
 #include "Unit60.h"
 
 #include "MagazynSesji.h"

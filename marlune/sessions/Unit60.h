@@ -1,3 +1,4 @@
+// Form60, "Wybór sesji do usunięcia".
 // "Wybór sesji do usunięcia": at the limit of 20 sessions a save offers
 // this chooser; it deletes the chosen session so the new one can be saved.
 // The caller fills ComboBox1 (nothing chosen) and reads

@@ -178,7 +178,7 @@ void StanSesji::zapisz_biezaca_sesje(QWidget *wlasciciel)
     }
 
     TForm43 *d = dokumenty_dodatki(okno).Form43();
-    d->przygotuj(QStringLiteral("Zapisywanie bieżącej sesji"), QStringLiteral("Nazwa sesji"), 100,
+    d->przygotuj(TForm43::Nazywane::NowaSesja, QStringLiteral("Zapisywanie bieżącej sesji"), QStringLiteral("Nazwa sesji"), 100,
                  domyslna_nazwa_sesji(QDateTime::currentDateTime(), nazwy_menu()));
     platform::wykonaj_dialog(d);
     if (d->okno_anulowane)

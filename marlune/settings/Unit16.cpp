@@ -1,3 +1,4 @@
+// Form16, "Dane użytkownika".
 #include "Unit16.h"
 
 #include "shell/Przyciski.h"

@@ -1,3 +1,4 @@
+// Form16, "Dane użytkownika".
 // "Dane użytkownika": the user's name and e-mail address, which the page
 // skeleton and mail-link wizards offer. Both live in the settings store
 // and in the window's settings (TForm1::ustawienia).

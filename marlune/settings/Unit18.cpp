@@ -1,3 +1,4 @@
+// Form18, "Skróty klawiaturowe".
 #include "Unit18.h"
 
 #include "shell/Przyciski.h"

@@ -1,3 +1,4 @@
+// Form18, "Skróty klawiaturowe".
 // "Skróty klawiaturowe": any command of the main menu chosen level by level,
 // a new key combination captured from the keyboard, checked against the
 // whole menu (one key, one command), assigned and stored; and the standard

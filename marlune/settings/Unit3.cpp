@@ -1,3 +1,4 @@
+// Form3, "Ustawienia edytora".
 #include "Unit3.h"
 
 #include "StylEdycyjny.h"

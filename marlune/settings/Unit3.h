@@ -1,3 +1,4 @@
+// Form3, "Ustawienia edytora".
 // "Ustawienia edytora": every editor setting on six pages, a preview of the
 // editing area, the syntax colours, edit-style files and the six preview
 // browsers. Nothing is stored or put into effect before "Zastosuj", which

@@ -16,6 +16,7 @@
 #include <orvo.h>
 
 #include <atomic>
+#include <pthread.h>
 #include <thread>
 
 using namespace marlune;
@@ -94,8 +95,14 @@ void koniec(const std::shared_ptr<Wspolne> &w)
         w->watki.fetch_sub(1);
 }
 
+void nazwij_watek()
+{
+    pthread_setname_np(pthread_self(), WATEK_SPRAWDZANIA);
+}
+
 void watek_automatyczny(std::shared_ptr<Wspolne> w, Parametry p)
 {
+    nazwij_watek();
     if (w->aktualizacja_sprawdzona.exchange(true)) {
         koniec(w);
         return;
@@ -134,6 +141,7 @@ void watek_automatyczny(std::shared_ptr<Wspolne> w, Parametry p)
 
 void watek_reczny(std::shared_ptr<Wspolne> w, Parametry p)
 {
+    nazwij_watek();
     try {
         na_watku_gui(w, [](KlientAktualizacji &k) { k.ustaw_pozycje_menu(true); });
         const char *program = p.program.constData();

@@ -68,6 +68,9 @@ inline const QString KOMUNIKAT_ZAPISZ_PRZED_AKTUALIZACJA = QStringLiteral(
     "Zapisz i spróbuj ponownie.");
 inline const QString KOMUNIKAT_BRAK_SERWERA =
     QStringLiteral("Nie można połączyć się z serwerem aktualizacyjnym.");
+// The name a check's thread gives itself (the system's list of threads
+// shows it; at most 15 bytes).
+inline constexpr char WATEK_SPRAWDZANIA[] = "sprawdzanie";
 // The updater's file as a program of this folder.
 QString domyslna_sciezka_aktualizatora();
 } // namespace marlune

@@ -872,16 +872,6 @@ void TSynEdit::setFont(const QFont &czcionka)
     }
 }
 
-void TSynEdit::WypelnijWskaznik(int nr, int poczatek, int koniec)
-{
-    const int od = bajt_ze_znaku(poczatek);
-    const int do_ = bajt_ze_znaku(koniec);
-    if (do_ <= od)
-        return;
-    SendScintilla(SCI_SETINDICATORCURRENT, nr);
-    SendScintilla(SCI_INDICATORFILLRANGE, od, do_ - od);
-}
-
 void TSynEdit::WyczyscWskaznik(int nr)
 {
     SendScintilla(SCI_SETINDICATORCURRENT, nr);

@@ -206,8 +206,7 @@ public:
     // its family and size, keeping its bold, italic and underline.
     void setFont(const QFont &czcionka);
 
-    // Indicator `nr` over the characters [poczatek, koniec) of Text().
-    void WypelnijWskaznik(int nr, int poczatek, int koniec);
+    // Clears indicator `nr` over the whole text.
     void WyczyscWskaznik(int nr);
 
 signals:

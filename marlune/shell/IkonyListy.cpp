@@ -107,11 +107,6 @@ const ObrazekListy *znajdz(int indeks)
 
 namespace marlune {
 
-bool jest_ikona_il_ikonki(int indeks)
-{
-    return znajdz(indeks) != nullptr;
-}
-
 QIcon ikona_il_ikonki(int indeks)
 {
     const ObrazekListy *o = znajdz(indeks);

@@ -13,7 +13,4 @@ namespace marlune {
 // items keeps the icons it shows.
 QIcon ikona_il_ikonki(int indeks);
 
-// Whether the list holds a picture for the index.
-bool jest_ikona_il_ikonki(int indeks);
-
 } // namespace marlune

@@ -35,7 +35,6 @@ Polecenia::Polecenia(TForm1 &okno) : QObject(&okno), okno_(okno)
     for (QTimer *t : {okno.Timer1, okno.Timer2})
         if (t)
             connect(t, &QTimer::timeout, this, &Polecenia::zaplanuj, Qt::QueuedConnection);
-#ifndef QT_NO_DEBUG
     qApp->installEventFilter(this);
     if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
@@ -44,10 +43,8 @@ Polecenia::Polecenia(TForm1 &okno) : QObject(&okno), okno_(okno)
                 poziom_wejscia_ = -1;
             }
         });
-#endif
 }
 
-#ifndef QT_NO_DEBUG
 bool Polecenia::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     switch (zdarzenie->type()) {
@@ -69,7 +66,6 @@ bool Polecenia::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     }
     return false;
 }
-#endif
 
 bool Polecenia::teraz(Zrodlo zrodlo) const
 {
@@ -153,10 +149,8 @@ void Polecenia::uruchom_teraz(const std::function<void()> &polecenie)
             return;
         --glebokosc_;
         poziom_ = poprzedni;
-#ifndef QT_NO_DEBUG
         if (glebokosc_ == 0)
             okno_wejscia_ = nullptr;
-#endif
         if (glebokosc_ == 0 && !kolejka_.empty())
             zaplanuj();
     });
@@ -165,7 +159,6 @@ void Polecenia::uruchom_teraz(const std::function<void()> &polecenie)
 
 void Polecenia::odloz(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo, QWidget *cel)
 {
-#ifndef QT_NO_DEBUG
     // What a dialog of the running command gives at the loop level of the
     // click or key that made it is that command's own doing: held back, it
     // would run only after the dialog, on what the dialog left.
@@ -174,7 +167,6 @@ void Polecenia::odloz(std::function<void()> polecenie, Karta karta, Zrodlo zrodl
         qWarning("%s %s of the running command: run it with TForm1::uruchom_wewnatrz or "
                  "TForm1::wyzwol_wewnatrz",
                  OSTRZEZENIE_WLASNE, qPrintable(okno_wejscia_->objectName()));
-#endif
     Czekajace c;
     c.polecenie = std::move(polecenie);
     c.potrzebna = karta == Karta::Potrzebna;

@@ -68,19 +68,18 @@ public:
     bool wolne() const { return !trwa() && kolejka_.empty(); }
     // A command given now would run now.
     bool teraz(Zrodlo zrodlo = Zrodlo::Uzytkownik) const;
-    // The prefix of the warning a debug build gives for a command held back
-    // though a dialog of the running command gave it: a call site that runs
-    // a handler or fires an item as that command's own doing and does not
-    // say so (TForm1::uruchom_wewnatrz, TForm1::wyzwol_wewnatrz, wlasne).
+    // The prefix of the warning given for a command held back though a
+    // dialog of the running command gave it: a call site that runs a
+    // handler or fires an item as that command's own doing and does not say
+    // so (TForm1::uruchom_wewnatrz, TForm1::wyzwol_wewnatrz, wlasne). Every
+    // build has the check: it costs a switch on each event's type.
     static constexpr const char *OSTRZEZENIE_WLASNE = "Polecenia: held back, though given from inside";
     // A waiting command will act on this page: an open run before it must
     // not take it for its file.
     bool czeka_na(const QWidget *strona) const;
 
-#ifndef QT_NO_DEBUG
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
-#endif
 
 private:
     using Miejsce = std::shared_ptr<QPointer<QWidget>>;
@@ -108,13 +107,11 @@ private:
     Miejsce widok_;   // the tab the next command given is to act on
     QTimer ponow_;    // a command from outside waits for the window
     bool zaplanowane_ = false;
-#ifndef QT_NO_DEBUG
     // The last input (a click, a key) to a dialog while a command runs, and
     // the loop level it came at; forgotten when the loop of that level
     // waits again, its handling over.
     QPointer<QWidget> okno_wejscia_;
     int poziom_wejscia_ = -1;
-#endif
 };
 
 } // namespace marlune

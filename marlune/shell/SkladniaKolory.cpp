@@ -602,19 +602,3 @@ void pokoloruj_podswietlacz_edytora(TForm1 &okno, TSynEdit *edytor)
     if (edytor)
         pokoloruj(okno, edytor, edytor->lexer());
 }
-
-void ustaw_podswietlanie_tekstu_przy_kursorze(TForm1 &okno)
-{
-    okno.slad(QStringLiteral("1:14"));
-    TSynEdit *e = okno.aktywny_edytor();
-    if (!e || !okno.powloka)
-        return;
-    PodswietlanieWystapien *p = PodswietlanieWystapien::dla(e);
-    okno.powloka->obiekt_podswietlania_przy_kursorze = p;
-    p->opoznienie = 1000;
-    p->przycinanie = true;
-    p->cale_slowa = true;
-    p->ignoruj_slowa_kluczowe = false;
-    p->ustaw_kolor(kolor_ustawienia(okno, okno.ustawienia.kolor_podswietlonych_elementow));
-    p->ustaw_wlaczone(okno.ustawienia.podswietlanie_przy_kursorze == QLatin1String("1"));
-}

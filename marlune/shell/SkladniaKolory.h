@@ -137,5 +137,3 @@ private:
 void ustaw_podswietlenie_skladni(TForm1 &okno);
 // Colours one editor's current lexer (the highlighter has just been set).
 void pokoloruj_podswietlacz_edytora(TForm1 &okno, TSynEdit *edytor);
-// Sets up the highlight of the word at the caret for the active editor.
-void ustaw_podswietlanie_tekstu_przy_kursorze(TForm1 &okno);

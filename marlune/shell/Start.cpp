@@ -184,13 +184,19 @@ void podlacz_edytor(TForm1 &okno, TSynEdit *e)
                      [&okno, e](QsciLexer *) { pokoloruj_podswietlacz_edytora(okno, e); });
 }
 
+// The highlight of the word at the caret: its colour, and on or off.
+void ustaw_podswietlanie_przy_kursorze(const StanUstawien &u, TSynEdit *e)
+{
+    if (PodswietlanieWystapien *w = PodswietlanieWystapien::dla(e)) {
+        w->ustaw_kolor(kolor_do_qcolor(stringtocolor2(u.kolor_podswietlonych_elementow)));
+        w->ustaw_wlaczone(u.podswietlanie_przy_kursorze == QLatin1String("1"));
+    }
+}
+
 void przygotuj_nowy_edytor(TForm1 &okno, TSynEdit *e)
 {
     podlacz_edytor(okno, e);
-    const StanUstawien &u = okno.ustawienia;
-    PodswietlanieWystapien *w = PodswietlanieWystapien::dla(e);
-    w->ustaw_kolor(kolor_do_qcolor(stringtocolor2(u.kolor_podswietlonych_elementow)));
-    w->ustaw_wlaczone(u.podswietlanie_przy_kursorze == QLatin1String("1"));
+    ustaw_podswietlanie_przy_kursorze(okno.ustawienia, e);
 }
 
 bool wersja_testowa(const QString &wersja)
@@ -675,10 +681,7 @@ void zastosuj_ustawienia_edytora(TForm1 &okno, TSynEdit *e)
     const QColor podswietlenie = kolor(u.kolor_podswietlonych_elementow);
     if (podswietlenie.isValid())
         DopasowanieNawiasow::dla(e)->ustaw_kolor_tla(podswietlenie);
-    if (PodswietlanieWystapien *w = PodswietlanieWystapien::dla(e)) {
-        w->ustaw_kolor(podswietlenie);
-        w->ustaw_wlaczone(wlaczone(u.podswietlanie_przy_kursorze));
-    }
+    ustaw_podswietlanie_przy_kursorze(u, e);
     pokoloruj_podswietlacz_edytora(okno, e);
 }
 

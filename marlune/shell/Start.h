@@ -48,7 +48,6 @@ public:
     // False when any queued write failed; errno then holds the reason of the
     // first failure. The queue is empty afterwards.
     bool zatwierdz();
-    int liczba_oczekujacych() const { return int(kolejka_.size()); }
 
 private:
     struct Zapis {

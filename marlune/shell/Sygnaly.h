@@ -24,8 +24,6 @@ public:
     explicit KoniecNaSygnal(QObject *rodzic = nullptr);
     ~KoniecNaSygnal() override;
 
-    bool dziala() const { return notyfikator_ != nullptr; }
-
 signals:
     // A signal arrived; emitted on the GUI thread before the loop is told
     // to end.

@@ -1,5 +1,8 @@
-// Generated table of the main menu, toolbars and pop-up menus. The order
-// is part of the stored shortcut format (index paths): never reorder.
+// The main menu, the toolbars and the pop-up menus as data, kept by hand.
+// A menu row's index path is its place among its menu's items and the key
+// its shortcut is stored under: a new row goes last in its menu, and no
+// row is reordered or removed (hide it). docs/architecture.md, "Adding a
+// menu row".
 #include "TabelaMenu.h"
 
 namespace marlune {

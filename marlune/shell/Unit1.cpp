@@ -1,3 +1,4 @@
+// Form1, the main window "Marlune - <file>".
 #include "Unit1.h"
 #include "DostepKart.h"
 #include "DostepList.h"

@@ -1,3 +1,4 @@
+// Form1, the main window "Marlune - <file>".
 // The main window. It owns the components of the form under their design
 // names (also their objectName), the per-tab state by tab index and the
 // active-document values; handlers of every subsystem reach them through

@@ -1,3 +1,4 @@
+// Form2, "O programie".
 #include "Unit2.h"
 
 #include "Pomoc.h"

@@ -1,3 +1,4 @@
+// Form2, "O programie".
 // The About window: product, version, author and four links (the author's
 // mail and site, the toolkit project's page and the icon set's page).
 #pragma once

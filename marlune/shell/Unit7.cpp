@@ -1,3 +1,4 @@
+// Form7, "Pomoc" (captioned by the topic shown).
 #include "Unit7.h"
 
 #include "Skalowanie.h"
@@ -562,11 +563,6 @@ const char *const FAQ =
         "Należy zaznaczyć komentarz razem z jego znacznikami początku i końca, a następnie użyć polecenia. Gdy zaznaczony tekst nie zawiera znaczników komentarza, zostanie nimi objęty, czyli zamieniony w komentarz.";
 
 } // namespace
-
-std::span<const TematPomocy> tematy_pomocy()
-{
-    return TEMATY;
-}
 
 const TematPomocy *temat_pomocy(const QObject *nadawca)
 {

@@ -1,3 +1,4 @@
+// Form7, "Pomoc" (captioned by the topic shown).
 // The help window: one short text at a time, the FAQ of the "Pomoc" menu
 // or the explanation behind a help button of a dialog. The opener stores
 // the asking control in TForm1::nadawca_pomocy and sets the height; the
@@ -10,7 +11,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <span>
 
 class QKeyEvent;
 class QLabel;
@@ -28,8 +28,6 @@ struct TematPomocy {
     int obrazek;            // 0: none, 1: Image1 (border styles), 2: Image2 (rounded corners)
 };
 
-// Every topic, in the order they are compared.
-std::span<const TematPomocy> tematy_pomocy();
 // The topic of a control; nullptr when it has none.
 const TematPomocy *temat_pomocy(const QObject *nadawca);
 

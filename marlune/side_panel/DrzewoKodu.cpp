@@ -73,8 +73,7 @@ void ModelDrzewa::przelicz(const std::vector<char> *widoczne)
             ++od_[grupa(i) + 1];
     for (size_t k = 1; k < od_.size(); ++k)
         od_[k] += od_[k - 1];
-    pokazane_ = od_.back();
-    dzieci_.resize(size_t(pokazane_));
+    dzieci_.resize(size_t(od_.back()));
     std::vector<int> wolne(od_.begin(), od_.end() - 1);
     // Nodes are in display order, so each parent's children land in order.
     for (size_t i = 0; i < n; ++i) {

@@ -37,7 +37,6 @@ public:
     const Drzewo &drzewo() const { return drzewo_; }
     int wezel(const QModelIndex &i) const { return i.isValid() ? int(i.internalId()) : -1; }
     QModelIndex indeks_wezla(int wezel) const;
-    int liczba_pokazanych() const { return pokazane_; }
 
     QModelIndex index(int wiersz, int kolumna, const QModelIndex &rodzic = {}) const override;
     QModelIndex parent(const QModelIndex &i) const override;
@@ -54,7 +53,6 @@ private:
     // Shown children of node k: dzieci_[od_[k] .. od_[k + 1]); the top level
     // is k = number of nodes.
     std::vector<int> od_, dzieci_, wiersz_w_rodzicu_;
-    int pokazane_ = 0;
     mutable QHash<int, QIcon> ikony_;
 };
 

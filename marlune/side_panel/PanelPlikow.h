@@ -50,8 +50,6 @@ public:
     // selected.
     bool SelectNode(QTreeView *drzewo, const QString &sciezka, const QString &separator);
 
-    // The tree's root folder: empty while it lists the volumes ("Dyski").
-    QString korzen_drzewa() const { return korzen_; }
     // The root folder with a trailing "/" (empty for the volumes).
     QString sciezka_korzenia() const;
     // The folder a node stands for.
@@ -107,7 +105,7 @@ private:
     void zmiana_wezla();
 
     pliki_panelu::ModelFolderow *model_ = nullptr;
-    QString korzen_;
+    QString korzen_; // empty while the tree lists the volumes ("Dyski")
     QString folder_listy_;
     QString maska_ = QStringLiteral("*.*");
     QString wypisany_folder_, wypisana_maska_;

@@ -109,7 +109,7 @@ void PanelPlikow::MenuItem678Click()
     const QString folder = w_folderze(folder_listy(), QString());
 
     TForm43 *d = dokumenty_dodatki(okno).Form43();
-    d->przygotuj(TForm43::TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, stara);
+    d->przygotuj(TForm43::Nazywane::Plik, TForm43::TYTUL_PLIKU, QStringLiteral("Nowa nazwa pliku"), 254, stara);
     d->okno_anulowane = true;
     platform::wykonaj_dialog(d);
     const QString nowa = d->Edit1->text();

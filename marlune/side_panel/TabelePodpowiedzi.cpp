@@ -4,13 +4,15 @@
 #include "shell/Unit1.h"
 
 #include <QHash>
-#include <QListWidget>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
+// The 333 tag snippets, each led by its version digit: "1" every version,
+// "2" HTML 4, "3" XHTML, "4" HTML 4 and XHTML, "5" HTML 5, "6" HTML 4 and
+// HTML 5, "7" XHTML and HTML 5. Ordered by element name.
 constexpr const char *podpowiedzi[] = {
     R"(1a href="")",
     R"(1a href="" target="")",
@@ -545,11 +547,6 @@ void dodaj_atrybuty(QStringList &wynik, QByteArrayView opis)
 
 namespace marlune {
 
-std::span<const char *const> tablica_podpowiedzi_znacznikow()
-{
-    return podpowiedzi;
-}
-
 bool znacznik_pusty(QByteArrayView nazwa)
 {
     return w_tablicy(znaczniki_puste(), nazwa);
@@ -613,12 +610,6 @@ QStringList atrybuty_elementu(const QString &nazwa)
     if (it != std::end(atrybuty) && nazwa.size() == szukana.size())
         dodaj_atrybuty(wynik, it->atrybuty);
     return wynik;
-}
-
-void utworz_liste_Sugerio(QListWidget *lista, const QString &nazwa)
-{
-    if (lista)
-        lista->addItems(atrybuty_elementu(nazwa));
 }
 
 } // namespace marlune

@@ -8,17 +8,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <span>
 
 class TForm1;
-class QListWidget;
 
 namespace marlune {
-
-// The 333 tag snippets, each led by its version digit: "1" every version,
-// "2" HTML 4, "3" XHTML, "4" HTML 4 and XHTML, "5" HTML 5, "6" HTML 4 and
-// HTML 5, "7" XHTML and HTML 5. Ordered by element name.
-std::span<const char *const> tablica_podpowiedzi_znacznikow();
 
 // Exact, case-sensitive membership in the void and paired element names.
 bool znacznik_pusty(QByteArrayView nazwa);
@@ -45,7 +38,5 @@ QStringList wiersze_znacznikow_obejmujacych(const WersjaDokumentu &w);
 // Empty for an element without attributes or a name it does not know
 // (compared in lower case).
 QStringList atrybuty_elementu(const QString &nazwa);
-// Appends atrybuty_elementu(nazwa) to the list.
-void utworz_liste_Sugerio(QListWidget *lista, const QString &nazwa);
 
 } // namespace marlune

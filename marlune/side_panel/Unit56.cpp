@@ -1,3 +1,4 @@
+// Form56, "Podpowiedzi".
 #include "Unit56.h"
 
 #include "Podpowiedzi.h"

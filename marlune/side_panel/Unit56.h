@@ -1,3 +1,4 @@
+// Form56, "Podpowiedzi".
 // The hint window "Podpowiedzi": one list for the nine hint modes, a filter
 // above it, and the insertion of the chosen entry (or the wrapping of the
 // selection in the chosen tag) into the active editor. It keeps no state

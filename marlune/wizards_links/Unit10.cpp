@@ -1,3 +1,4 @@
+// Form10, "Odsyłacz".
 #include "Unit10.h"
 
 #include "AdresyPlikow.h"

@@ -1,3 +1,4 @@
+// Form10, "Odsyłacz".
 // The link dialog "Odsyłacz": an `a` element around the selected text or a
 // chosen picture, with an address typed, picked from the protocol
 // prefixes and the document's labels, or made from a chosen file.

@@ -1,3 +1,4 @@
+// Form11, captioned by the messenger chosen.
 #include "Unit11.h"
 
 #include "KreatoryOdsylaczy.h"

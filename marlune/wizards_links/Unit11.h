@@ -1,3 +1,4 @@
+// Form11, captioned by the messenger chosen.
 // The messenger status badge dialog: one dialog for five services; the
 // opener names the service and fills in its last identifier.
 #pragma once

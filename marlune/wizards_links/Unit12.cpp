@@ -1,3 +1,4 @@
+// Form12, "Definicja ramek".
 #include "Unit12.h"
 
 #include "AdresyPlikow.h"

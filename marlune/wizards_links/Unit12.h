@@ -1,3 +1,4 @@
+// Form12, "Definicja ramek".
 // The frameset wizard "Definicja ramek": one of ten layouts, picked by its
 // radio button or its picture, with the scroll-bar and resize choices.
 #pragma once

@@ -1,3 +1,4 @@
+// Form17, "Etykieta".
 #include "Unit17.h"
 
 #include "AdresyPlikow.h"

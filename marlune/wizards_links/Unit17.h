@@ -1,3 +1,4 @@
+// Form17, "Etykieta".
 // The anchor label dialog "Etykieta": a named `a` element links can point at.
 #pragma once
 

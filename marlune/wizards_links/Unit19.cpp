@@ -1,3 +1,4 @@
+// Form19, "Kreator formularza".
 #include "Unit19.h"
 
 #include "KreatoryOdsylaczy.h"

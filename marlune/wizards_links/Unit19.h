@@ -1,3 +1,4 @@
+// Form19, "Kreator formularza".
 // The form wizard: the form element's attributes on one page, its controls
 // as element lines on the other, and the whole form inserted at the caret.
 // The element list is emptied at every opening.

@@ -1,3 +1,4 @@
+// Form20, "Obiekt multimedialny Flash".
 #include "Unit20.h"
 
 #include "AdresyPlikow.h"

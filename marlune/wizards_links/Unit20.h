@@ -1,3 +1,4 @@
+// Form20, "Obiekt multimedialny Flash".
 // The Flash object dialog "Obiekt multimedialny Flash".
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form21, "Audio, wideo".
 #include "Unit21.h"
 
 #include "AdresyPlikow.h"

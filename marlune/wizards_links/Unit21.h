@@ -1,3 +1,4 @@
+// Form21, "Audio, wideo".
 // The media-player object dialog "Audio, wideo".
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form26, "Dodawanie elementu formularza" or "Edytowanie elementu formularza".
 #include "Unit26.h"
 
 #include "Unit19.h"

@@ -1,3 +1,4 @@
+// Form26, "Dodawanie elementu formularza" or "Edytowanie elementu formularza".
 // The form element dialog: makes the line of one form control for the form
 // wizard's element list, or reads the selected line back, lets it be
 // changed and writes it back in place. The caption is the mode.

@@ -1,3 +1,4 @@
+// Form35, "Formatowanie tekstu".
 #include "Unit35.h"
 
 #include "css/Unit36.h"

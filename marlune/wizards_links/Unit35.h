@@ -1,3 +1,4 @@
+// Form35, "Formatowanie tekstu".
 // The text formatting dialog: the selection wrapped in a span, div or p
 // element with an inline style, or, in a CSS document, a CSS rule with the
 // same declarations. One instance for the run: every field keeps its value

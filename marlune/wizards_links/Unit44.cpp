@@ -1,3 +1,4 @@
+// Form44, "Animacja marquee".
 #include "Unit44.h"
 
 #include "TekstyKreatorow.h"

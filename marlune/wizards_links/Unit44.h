@@ -1,3 +1,4 @@
+// Form44, "Animacja marquee".
 // The marquee dialog "Animacja marquee".
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form6, "Odsyłacz pocztowy".
 #include "Unit6.h"
 
 #include "AdresyPlikow.h"

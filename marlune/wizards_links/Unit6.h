@@ -1,3 +1,4 @@
+// Form6, "Odsyłacz pocztowy".
 // The mailto link dialog "Odsyłacz pocztowy".
 #pragma once
 

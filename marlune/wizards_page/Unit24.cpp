@@ -1,3 +1,4 @@
+// Form24, Form28 and Form39, "Lista numerowana", "Lista nienumerowana" and "Lista definicyjna".
 #include "Unit24.h"
 
 #include "html/Wstawianie.h"

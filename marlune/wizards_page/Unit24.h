@@ -1,3 +1,4 @@
+// Form24, Form28 and Form39, "Lista numerowana", "Lista nienumerowana" and "Lista definicyjna".
 // The list wizards, one class in three modes: "Lista numerowana" (Form24,
 // ol), "Lista nienumerowana" (Form28, ul) and "Lista definicyjna" (Form39,
 // dl, lines alternating between term and description). The selection of

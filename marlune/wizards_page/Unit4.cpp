@@ -1,3 +1,4 @@
+// Form4, "Szkielet strony".
 #include "Unit4.h"
 
 #include "KreatoryStrony.h"

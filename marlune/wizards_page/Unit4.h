@@ -1,3 +1,4 @@
+// Form4, "Szkielet strony".
 // "Szkielet strony": everything that goes into the head of a new page, on
 // two pages, checked in a fixed order by "Wstaw", which then inserts the
 // whole page and switches the tab to the chosen language. The fields keep

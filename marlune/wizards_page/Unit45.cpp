@@ -1,3 +1,4 @@
+// Form45, "Szybka tabela".
 #include "Unit45.h"
 
 #include "GeneratoryKreatorow.h"

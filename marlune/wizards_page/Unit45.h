@@ -1,3 +1,4 @@
+// Form45, "Szybka tabela".
 // "Szybka tabela": a 10 x 10 grid of buttons; a click inserts a table of
 // that many columns and rows at the caret and closes the window.
 #pragma once

@@ -1,3 +1,4 @@
+// Form46, "Tabela" (HTML 5).
 #include "Unit46.h"
 
 #include "html/KodyKolorow.h"

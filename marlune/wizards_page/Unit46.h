@@ -1,3 +1,4 @@
+// Form46, "Tabela" (HTML 5).
 // The table wizard for HTML 5 documents: presentation goes into CSS.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form49, "Data i czas GMT".
 #include "Unit49.h"
 
 #include "GeneratoryKreatorow.h"

@@ -1,3 +1,4 @@
+// Form49, "Data i czas GMT".
 // "Data i czas GMT": a local date and time chosen in six lists, written as
 // a GMT date for HTTP headers and the expiry meta element. It inserts into
 // the active document, or fills the page skeleton wizard's expiry field.

@@ -1,3 +1,4 @@
+// Form5, "Tabela" (HTML 4 and XHTML).
 #include "Unit5.h"
 
 #include "html/KodyKolorow.h"

@@ -1,3 +1,4 @@
+// Form5, "Tabela" (HTML 4 and XHTML).
 // The table wizard for HTML 4 and XHTML documents (and every kind but HTML 5).
 #pragma once
 

@@ -1,3 +1,4 @@
+// Form54, "Edytor tabeli".
 #include "Unit54.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Form54, "Edytor tabeli".
 // The table cell editor: a grid in which the user types the cells of a
 // table before a table wizard generates it, with CSV load and save. The
 // wizards prepare the grid, show the window and read the grid afterwards.

@@ -117,7 +117,13 @@ private slots:
                               QStringLiteral("--clear-groups"), QStringLiteral("--"), kopia,
                               QStringLiteral("30")});
         QVERIFY(cudzy.waitForStarted(::marlune::testy::limit_ms(5000)));
-        QTest::qWait(200); // setpriv execs the copy
+        // Once setpriv has become the copy: before, no process has the name.
+        const auto program = [&cudzy] {
+            QFile f(QStringLiteral("/proc/%1/cmdline").arg(cudzy.processId()));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().split('\0').value(0))
+                                               : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(program(), kopia, ::marlune::testy::limit_ms(5000));
         QVERIFY(!czy_proces_dziala(nazwa_));
         QVERIFY(zakoncz_procesy_o_nazwie(nazwa_, 300));
         QCOMPARE(cudzy.state(), QProcess::Running);

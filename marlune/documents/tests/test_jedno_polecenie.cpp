@@ -17,6 +17,7 @@
 #include "shell/Zamykanie.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QDir>
 #include <QScopeGuard>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include "ProgramTestow.h"
@@ -884,6 +886,80 @@ private slots:
             QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
         });
         QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        po_poleceniach();
+        QCOMPARE(tekst(0), przed + QStringLiteral("[1]"));
+    }
+
+    // A command's own dialog gives a command through a call site that does
+    // not say it is the command's own doing (a click or a key on a button
+    // that calls `uruchom`): it waits for the dialog, and the warning names
+    // the dialog. Said so, it runs there and then. A screen reader's press
+    // (no click nor key reaches the dialog) is the user's: it waits, unwarned.
+    void polecenie_z_okna_bez_zaznaczenia_data()
+    {
+        QTest::addColumn<QString>("nacisniecie");
+        QTest::addColumn<bool>("wlasne");
+        QTest::addColumn<bool>("ostrzezenie");
+        QTest::newRow("kliknięcie, uruchom") << "mysz" << false << true;
+        QTest::newRow("spacja, uruchom") << "klawisz" << false << true;
+        QTest::newRow("kliknięcie, uruchom_wewnatrz") << "mysz" << true << false;
+        QTest::newRow("czytnik ekranu, uruchom") << "czytnik" << false << false;
+    }
+    void polecenie_z_okna_bez_zaznaczenia()
+    {
+        QFETCH(QString, nacisniecie);
+        QFETCH(bool, wlasne);
+        QFETCH(bool, ostrzezenie);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        const QString przed = tekst(0);
+        bool nacisniety = false;
+        bool od_razu = false;
+        qsizetype czekajace = -1;
+        o.rejestr.dodaj(QStringLiteral("TestOkno"), [&](QObject *) {
+            QDialog d(&o);
+            d.setObjectName(QStringLiteral("TestoweOkno"));
+            d.setWindowTitle(QStringLiteral("Okno testu"));
+            auto *przycisk = new QPushButton(QStringLiteral("Wpisz"), &d);
+            QObject::connect(przycisk, &QPushButton::clicked, &d, [&] {
+                if (wlasne)
+                    o.uruchom_wewnatrz(QStringLiteral("TestWpisz"));
+                else
+                    o.uruchom(QStringLiteral("TestWpisz"));
+                nacisniety = true;
+                od_razu = tekst(0) != przed;
+                czekajace = o.polecenia->czekajace();
+            });
+            // In the dialog's own loop, as the user's press comes.
+            QTimer::singleShot(0, &d, [&] {
+                const auto zamknij = qScopeGuard([&] { d.accept(); });
+                QVERIFY(d.isVisible());
+                if (nacisniecie == QLatin1String("mysz")) {
+                    QTest::mouseClick(przycisk, Qt::LeftButton);
+                } else if (nacisniecie == QLatin1String("klawisz")) {
+                    przycisk->setFocus();
+                    QTest::keyClick(przycisk, Qt::Key_Space);
+                } else {
+                    QAccessibleInterface *p = QAccessible::queryAccessibleInterface(przycisk);
+                    QVERIFY(p && p->actionInterface());
+                    p->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                }
+                // A screen reader's press clicks a moment later.
+                QTRY_VERIFY(nacisniety);
+            });
+            d.exec();
+        });
+        if (ostrzezenie)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^")
+                                                    + QRegularExpression::escape(QLatin1String(
+                                                        marlune::Polecenia::OSTRZEZENIE_WLASNE))
+                                                    + QStringLiteral(" TestoweOkno ")));
+        QVERIFY(o.uruchom(QStringLiteral("TestOkno")));
+        QVERIFY(nacisniety);
+        QCOMPARE(od_razu, wlasne);
+        QCOMPARE(czekajace, qsizetype(wlasne ? 0 : 1));
         po_poleceniach();
         QCOMPARE(tekst(0), przed + QStringLiteral("[1]"));
     }

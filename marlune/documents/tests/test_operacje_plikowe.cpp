@@ -335,8 +335,11 @@ private slots:
         QFETCH(QString, komunikat);
         TForm43 *d = dokumenty_dodatki(*okno_).Form43();
         d->nazwy_sesji = [sesje] { return sesje; };
-        d->przygotuj(tytul, QStringLiteral("Nazwa"), tytul == QLatin1String("Zmiana nazwy pliku") ? 254 : 100,
-                     QStringLiteral("stara"));
+        const bool plik = tytul == TForm43::TYTUL_PLIKU;
+        const TForm43::Nazywane co = plik                                  ? TForm43::Nazywane::Plik
+                                     : tytul == TForm43::TYTUL_ZMIANY_SESJI ? TForm43::Nazywane::ZmienianaSesja
+                                                                           : TForm43::Nazywane::NowaSesja;
+        d->przygotuj(co, tytul, QStringLiteral("Nazwa"), plik ? 254 : 100, QStringLiteral("stara"));
         d->show();
         QVERIFY(d->okno_anulowane);
         QCOMPARE(d->Edit1->selectedText(), QStringLiteral("stara"));

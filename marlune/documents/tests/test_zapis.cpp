@@ -138,17 +138,27 @@ private slots:
         QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));
     }
 
-    // Refused names bring the dialog back; cancelling it keeps the tab untitled.
+    // Refused names bring the dialog back; cancelling it keeps the tab
+    // untitled. "Zapisz" of an untitled document and "Zapisz jako..." alike.
     void odrzucone_nazwy_data()
     {
+        QTest::addColumn<QString>("polecenie");
         QTest::addColumn<QString>("rodzaj");
         QTest::addColumn<QString>("komunikat");
-        QTest::newRow("otwarta w innej karcie") << "zajeta" << "Plik o podanej nazwie jest otwarty w innej karcie.\r\nProszę użyć innej nazwy i spróbować ponownie.";
-        QTest::newRow("niedostępne miejsce") << "miejsce" << "Nie można zapisać pliku '%1'. Wybrana lokalizacja jest zabezpieczona przed zapisem lub brak uprawnień do zapisywania w wybranej lokalizacji.";
+        for (const char *polecenie : {"MenuItem6Click", "MenuItem117Click"}) {
+            QTest::addRow("%s: otwarta w innej karcie", polecenie)
+                << polecenie << "zajeta"
+                << "Plik o podanej nazwie jest otwarty w innej karcie.\r\nProszę użyć innej nazwy i spróbować ponownie.";
+            QTest::addRow("%s: niedostępne miejsce", polecenie)
+                << polecenie << "miejsce"
+                << "Nie można zapisać pliku '%1'. Wybrana lokalizacja jest zabezpieczona przed zapisem lub brak "
+                   "uprawnień do zapisywania w wybranej lokalizacji.";
+        }
     }
 
     void odrzucone_nazwy()
     {
+        QFETCH(QString, polecenie);
         QFETCH(QString, rodzaj);
         QFETCH(QString, komunikat);
         TForm1 &o = *okno_;
@@ -166,7 +176,7 @@ private slots:
         wpisz(QStringLiteral("nowy"));
         pliki_->wybierz({p}, 1);
         pliki_->anuluj();
-        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY(o.uruchom(polecenie));
         QCOMPARE(pliki_->zapytania.size(), size_t(2));
         QCOMPARE(komunikaty_->teksty(), QStringList{QString(komunikat).replace(QStringLiteral("%1"), p)});
         QCOMPARE(o.biezacy_plik, QStringLiteral("Bez nazwy"));

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -76,12 +77,30 @@ public:
         dziennik_ += proces_.readAllStandardError();
         return int(dziennik_.count("GET /Orvo_software_update.ini"));
     }
+    // Every request answered before this call is in the log: the server
+    // logs a request before it answers, so the log has them before a
+    // request of our own sent now, and that one is waited for.
+    bool wczesniejsze_w_dzienniku()
+    {
+        const QByteArray znacznik = "GET /znacznik-" + QByteArray::number(++znaczniki_) + ' ';
+        platform::ZapytanieHttp z;
+        z.adres = QString::fromLatin1(adres() + znacznik.mid(4).trimmed());
+        platform::pobierz_http_osobno(z);
+        const QDeadlineTimer termin(marlune::testy::limit_ms(5000));
+        while (!(dziennik_ += proces_.readAllStandardError()).contains(znacznik)) {
+            if (termin.hasExpired())
+                return false;
+            proces_.waitForReadyRead(int(std::max<qint64>(1, termin.remainingTime())));
+        }
+        return true;
+    }
 
 private:
     QTemporaryDir katalog_;
     QProcess proces_;
     QByteArray dziennik_;
     int port_ = 0;
+    int znaczniki_ = 0;
 };
 
 // Records every message with the thread that showed it and answers with
@@ -140,6 +159,20 @@ protected:
 };
 
 const QString PYTANIE_O_AKTUALIZACJE = QStringLiteral("Czy chcesz zaktualizować program?");
+
+// The check's threads still running in this process, by the name they
+// give themselves.
+int watki_sprawdzania()
+{
+    int n = 0;
+    const QDir watki(QStringLiteral("/proc/self/task"));
+    for (const QString &t : watki.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nazwa(watki.filePath(t + QStringLiteral("/comm")));
+        if (nazwa.open(QIODevice::ReadOnly) && nazwa.readAll().trimmed() == marlune::WATEK_SPRAWDZANIA)
+            ++n;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -295,7 +328,7 @@ private slots:
         okno->slad_polecen.fill(QStringLiteral("0:0"));
         klient->watek_automatycznego_sprawdzania_aktualizacji();
         koniec_sprawdzania();
-        QTest::qWait(200);
+        QVERIFY(serwer.wczesniejsze_w_dzienniku());
         QCOMPARE(serwer.zapytania(), przed + 1);
         QCOMPARE(okno->slad_polecen[0], QStringLiteral("0:0"));
         QVERIFY(komunikaty->teksty().isEmpty());
@@ -487,12 +520,16 @@ private slots:
         QTcpServer milczacy;
         QVERIFY(milczacy.listen(QHostAddress::LocalHost));
         orvo::testy::ustaw_korzen_strony("http://127.0.0.1:" + QByteArray::number(milczacy.serverPort()));
+        QTRY_COMPARE(watki_sprawdzania(), 0);
         klient->watek_automatycznego_sprawdzania_aktualizacji();
-        QTest::qWait(300);
+        // The check waits for the server's answer.
+        QTRY_VERIFY_WITH_TIMEOUT(milczacy.hasPendingConnections(), ::marlune::testy::limit_ms(20000));
+        QCOMPARE(watki_sprawdzania(), 1);
         okno.reset();
         klient = nullptr;
-        // The thread finds the window gone and ends quietly.
-        QTest::qWait(6000);
+        // The thread gives up waiting, finds the window gone and ends quietly.
+        QTRY_COMPARE_WITH_TIMEOUT(watki_sprawdzania(), 0, ::marlune::testy::limit_ms(20000));
+        QCoreApplication::processEvents();
         QVERIFY(komunikaty->teksty().isEmpty());
     }
 };

@@ -238,9 +238,14 @@ private slots:
                          .isEmpty(),
                      qPrintable(QStringLiteral("pokazane w ") + test::opis_prostokata(d.pokazana_ramka)));
         if (Krok(krok) == Krok::RosniePokazane) {
+            const QSize przed = d.size();
             d.zmien(potem, najmniej);
-            QTRY_COMPARE(d.size(), spodziewany);
-            QTRY_VERIFY2(test::bledy_miejsca(d).isEmpty(), qPrintable(test::bledy_miejsca(d).join(QLatin1Char('\n'))));
+            // The growth comes at its layout's turn of the event loop, and
+            // what the program does on it at the turns after: then the
+            // window is where it stays, and a wrong place fails at once.
+            QTRY_VERIFY(d.size() != przed);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
         }
         QCOMPARE(d.size(), spodziewany);
         const QStringList bledy = test::bledy_miejsca(d);

@@ -11,6 +11,7 @@
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
 #include "shell/JednaKopia.h"
+#include "shell/Polecenia.h"
 #include "shell/Sygnaly.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
@@ -363,9 +364,12 @@ private slots:
         const QString a = plik(QStringLiteral("pierwszy.html"));
         const QString b = plik(QStringLiteral("drugi.html"));
         const QString c = plik(QStringLiteral("trzeci.html"));
+        QSignalSpy przekazania(kopia.get(), &JednaKopia::przekazanie);
         drugi_start({a, b, c});
-        QTRY_COMPARE(sciezki_kart(), QStringList{a});
-        QTest::qWait(200);
+        // All three came, and the command of the hand-over has run.
+        QTRY_COMPARE(przekazania.size(), 1);
+        QCOMPARE(przekazania.at(0).at(0).toStringList(), (QStringList{a, b, c}));
+        QTRY_VERIFY(okno->polecenia->wolne());
         QCOMPARE(sciezki_kart(), QStringList{a});
         QCOMPARE(okno->biezacy_plik, a);
     }
@@ -459,7 +463,12 @@ private slots:
         dialog.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
         DefaultHandler(*okno, {a});
-        QTest::qWait(500);
+        // Kept, and kept at each turn of the event loop the dispatcher takes
+        // to try it while the dialog is shown.
+        QCOMPARE(okno->polecenia->czekajace(), qsizetype(1));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(okno->polecenia->czekajace(), qsizetype(1));
         QVERIFY(!sciezki_kart().contains(a));
         dialog.accept();
         QTRY_COMPARE(okno->biezacy_plik, a);
@@ -539,12 +548,25 @@ private slots:
     {
         QVERIFY(zapisz_do_rejestru_Marlune(klucz_glowny, USTAWIENIE_WIELU_KOPII, QStringLiteral("1")));
         QSignalSpy przekazania(kopia.get(), &JednaKopia::przekazanie);
+        const QString x = plik(QStringLiteral("x.html"));
+        const int obserwator = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(obserwator >= 0);
+        const auto zamknij = qScopeGuard([obserwator] { ::close(obserwator); });
+        QVERIFY(::inotify_add_watch(obserwator, QFile::encodeName(x).constData(), IN_OPEN) >= 0);
         QProcess p;
         p.setProcessEnvironment(srodowisko_procesu());
-        p.start(program(), {plik(QStringLiteral("x.html"))});
+        p.start(program(), {x});
         QVERIFY(p.waitForStarted());
-        // A full instance of its own: its window waits for the user.
-        QTest::qWait(2000);
+        // A full instance of its own: it reads the file itself (handed over,
+        // this instance would, and the hand-over would be counted first),
+        // and its window waits for the user.
+        bool otwarty = false;
+        const auto czytany = [&] {
+            alignas(struct inotify_event) char bufor[4096];
+            otwarty = otwarty || ::read(obserwator, bufor, sizeof bufor) > 0;
+            return otwarty;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(czytany(), marlune::testy::limit_ms(marlune::testy::CZAS_POTOMKA_MS / 4));
         QCOMPARE(p.state(), QProcess::Running);
         QCOMPARE(przekazania.size(), 0);
         p.kill();
@@ -848,7 +870,9 @@ private slots:
         QVERIFY(!pozniejsza.czy_dziala_inna_kopia_programu());
         QCOMPARE(pozniejsza.przekaz_parametry_pierwszej_kopii({QStringLiteral("/tajne.html")}, 1000),
                  WynikPrzekazania::BrakKopii);
-        QTest::qWait(100);
+        // A connection would be in the listener's queue already: the
+        // hand-over connects before it returns.
+        QVERIFY(!obcy.waitForNewConnection(0));
         QVERIFY(!obcy.hasPendingConnections());
 
         JednaKopia nowa(folder.path());
