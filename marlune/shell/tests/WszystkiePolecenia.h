@@ -14,6 +14,7 @@
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Polecenia.h"
+#include "shell/StanEdytora.h"
 #include "shell/Start.h"
 #include "shell/TabelaMenu.h"
 #include "shell/Unit1.h"
@@ -660,6 +661,8 @@ public:
         // chooser picks is made anew by each run.
         auto zmieniony = [this] {
             okno->aktywny_edytor()->UstawZmodyfikowany();
+            // Its tab shows it, as after an edit.
+            odswiez_stan_edytora(*okno, okno->aktywny_edytor());
             QFile::remove(plik("wybrane/zapis.html"));
         };
         kazde_polecenie(s, grupa, [&](QAction *a, const QString &opis) {
@@ -671,9 +674,9 @@ public:
             if (QTest::currentTestFailed() || dialogow + komunikatow == okien)
                 return;
             ++sprawdzonych;
-            // A command may leave what its next run meets (the close of an
-            // untitled document keeps it every other time): a run with the
-            // edit matches one of two runs without it.
+            // A command may leave what its next run meets (the tab pop-up's
+            // close, whose items are set as the pop-up opens): a run with
+            // the edit matches one of two runs without it.
             QStringList bez_edycji{teksty()};
             for (const int gdzie : {-1, przed, po}) {
                 przywroc(s);
