@@ -445,6 +445,11 @@ bool otworz_nowa_karte(TForm1 &okno)
 void ustaw_menu_zamykania_karty(TForm1 &okno)
 {
     okno.slad(QStringLiteral("1:523"));
+    odswiez_menu_zamykania_karty(okno);
+}
+
+void odswiez_menu_zamykania_karty(TForm1 &okno)
+{
     const int i = okno.PageControl1->currentIndex();
     const QString podpis = i >= 0 ? okno.PageControl1->tabText(i) : QString();
     QAction *zamknij = pozycja(okno, "MenuItem225");

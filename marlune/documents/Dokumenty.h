@@ -202,6 +202,10 @@ bool czy_mozna_otworzyc_nowa_karte(TForm1 &okno);
 // one. Refuses (with the limit message, false) when 50 documents are open.
 bool otworz_nowa_karte(TForm1 &okno);
 void ustaw_menu_zamykania_karty(TForm1 &okno);
+// The same without the trail: the close items' caption and state, and the
+// file items', for the tabs as they are. The tab bar asks for it whenever a
+// tab comes or goes, is made active or gets its caption.
+void odswiez_menu_zamykania_karty(TForm1 &okno);
 void PageControl1Change(TForm1 &okno, QObject *nadawca);
 // Window title from a path and a read-only flag.
 void ustaw_tytul_okna(TForm1 &okno, const QString &sciezka, bool tylko_do_odczytu);

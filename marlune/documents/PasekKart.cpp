@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -484,8 +486,47 @@ void MenuItem1Click(TForm1 &okno, QObject *)
     ustaw_przelacznik_tylko_do_odczytu(okno, pozycja(okno, "MenuItem976"));
 }
 
+namespace {
+
+// A page that comes to or goes from the tabs' stack (a tab opened or
+// closed) starts `odswiez`.
+class StronyKart : public QObject {
+public:
+    StronyKart(QTimer *odswiez, QObject *rodzic) : QObject(rodzic), odswiez_(odswiez) {}
+    bool eventFilter(QObject *, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::ChildAdded || zdarzenie->type() == QEvent::ChildRemoved)
+            odswiez_->start();
+        return false;
+    }
+
+private:
+    QTimer *odswiez_;
+};
+
+// The close item names what it closes ("Zamknij plik", "Zamknij kartę"),
+// for a screen reader too: named anew whenever a tab comes or goes, is
+// made active or gets its caption, once the change is whole (on the next
+// turn of the event loop: a page joins the stack before its tab).
+void odswiezaj_menu_zamykania(TForm1 &okno)
+{
+    auto *odswiez = new QTimer(okno.PageControl1);
+    odswiez->setSingleShot(true);
+    odswiez->setInterval(0);
+    TForm1 *o = &okno;
+    QObject::connect(odswiez, &QTimer::timeout, okno.PageControl1, [o] { odswiez_menu_zamykania_karty(*o); });
+    auto start = [odswiez] { odswiez->start(); };
+    QObject::connect(okno.PageControl1, &QTabWidget::currentChanged, odswiez, start);
+    QObject::connect(&okno, &TForm1::podpis_karty_ustawiony, odswiez, start);
+    if (auto *stos = okno.PageControl1->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        stos->installEventFilter(new StronyKart(odswiez, odswiez));
+}
+
+} // namespace
+
 void podlacz_pasek_kart(TForm1 &okno)
 {
+    odswiezaj_menu_zamykania(okno);
     QTabBar *pasek = okno.PageControl1->tabBar();
     pasek->setMouseTracking(true);
     auto *filtr = new FiltrPaskaKart(okno, okno.PageControl1, okno.PageControl1);

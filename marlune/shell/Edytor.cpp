@@ -1,5 +1,6 @@
 #include "Edytor.h"
 #include "DopasowanieNawiasow.h"
+#include "DostepEdytora.h"
 #include "PasekNawigacyjny.h"
 
 #include <Qsci/qscicommand.h>
@@ -718,9 +719,12 @@ void TSynEdit::przygotuj_dostepnosc()
     przygotowana = true;
     // Asked before QScintilla's factory, which the base class has installed.
     QAccessible::installFactory([](const QString &klasa, QObject *obiekt) -> QAccessibleInterface * {
-        if (QAccessible::isActive() || klasa != QLatin1String("TSynEdit") || !obiekt || !obiekt->isWidgetType())
+        if (klasa != QLatin1String("TSynEdit") || !obiekt || !obiekt->isWidgetType())
             return nullptr;
-        return new QAccessibleWidget(static_cast<QWidget *>(obiekt), QAccessible::EditableText);
+        auto *w = static_cast<QWidget *>(obiekt);
+        if (QAccessible::isActive())
+            return marlune::dostep_edytora(w);
+        return new QAccessibleWidget(w, QAccessible::EditableText);
     });
     struct Obserwator : QAccessible::ActivationObserver {
         void accessibilityActiveChanged(bool aktywna) override

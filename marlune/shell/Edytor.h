@@ -258,7 +258,8 @@ private:
     // Without a screen reader a plain accessible object stands for each
     // editor: QScintilla's own one counts every character before the caret
     // at each change of the text or the caret. A screen reader that becomes
-    // active gets QScintilla's full one.
+    // active gets QScintilla's full one, with the editor's own rules for
+    // the selection (DostepEdytora.h).
     static void przygotuj_dostepnosc();
     bool zmieniony_ = false;
     int wstrzymania_ = 0;

@@ -573,6 +573,7 @@ void TForm1::ustaw_podpis_karty(int indeks, const QString &podpis)
 {
     PageControl1->setTabText(indeks, podpis);
     nazwij_edytor_karty(indeks);
+    emit podpis_karty_ustawiony(indeks);
 }
 
 void TForm1::nazwij_edytor_karty(int indeks) const

@@ -179,6 +179,10 @@ public:
     // Names the page's editor after its tab's caption (a new page's).
     void nazwij_edytor_karty(int indeks) const;
 
+signals:
+    // A document tab's caption was set (ustaw_podpis_karty).
+    void podpis_karty_ustawiony(int indeks);
+
 private:
     void zbuduj_formularz();
     void zbuduj_menu();

@@ -4,11 +4,7 @@
 // Tests give it "during" a box inside test::w_petli_okna.
 #pragma once
 
-// QScintilla's own header; its text() hides QAccessibleWidget's overload.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
-#include "SciAccessibility.h"
-#pragma GCC diagnostic pop
+#include "shell/DostepEdytora.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -19,9 +15,18 @@ class Czytnik {
 public:
     // The program gives an editor a plain accessible object while no screen
     // reader is active, and the test platform never has one: the editors
-    // get QScintilla's own here.
-    Czytnik() { QAccessible::installFactory(&Czytnik::fabryka); }
-    ~Czytnik() { QAccessible::removeFactory(&Czytnik::fabryka); }
+    // get the one a screen reader gets here.
+    // Several may live at once: the factory they share goes with the last.
+    Czytnik()
+    {
+        if (zywe()++ == 0)
+            QAccessible::installFactory(&Czytnik::fabryka);
+    }
+    ~Czytnik()
+    {
+        if (--zywe() == 0)
+            QAccessible::removeFactory(&Czytnik::fabryka);
+    }
     Czytnik(const Czytnik &) = delete;
     Czytnik &operator=(const Czytnik &) = delete;
 
@@ -63,6 +68,25 @@ public:
         d->editableTextInterface()->deleteText(od, do_);
         return dlugosc(edytor) != przed;
     }
+    // Replaces the characters [od, do_) with `tekst`, as a screen reader
+    // sets a field's text.
+    static void zamien(QWidget *edytor, int od, int do_, const QString &tekst)
+    {
+        if (QAccessibleInterface *d = dostep(edytor); d && d->editableTextInterface())
+            d->editableTextInterface()->replaceText(od, do_, tekst);
+    }
+    // Selects [od, do_), as AT-SPI's SetSelection does.
+    static void zaznacz(QWidget *edytor, int od, int do_)
+    {
+        if (QAccessibleInterface *d = dostep(edytor); d && d->textInterface())
+            d->textInterface()->setSelection(0, od, do_);
+    }
+    // Puts the caret at `pozycja`, as AT-SPI's SetCaretOffset does.
+    static void ustaw_kursor(QWidget *edytor, int pozycja)
+    {
+        if (QAccessibleInterface *d = dostep(edytor); d && d->textInterface())
+            d->textInterface()->setCursorPosition(pozycja);
+    }
     // What the screen reader is told of the editor's state.
     static bool tylko_do_odczytu(QWidget *edytor)
     {
@@ -71,11 +95,16 @@ public:
     }
 
 private:
+    static int &zywe()
+    {
+        static int n = 0;
+        return n;
+    }
     static QAccessibleInterface *fabryka(const QString &klasa, QObject *obiekt)
     {
         if (klasa != QLatin1String("TSynEdit") || !obiekt || !obiekt->isWidgetType())
             return nullptr;
-        return new QsciAccessibleScintillaBase(static_cast<QWidget *>(obiekt));
+        return marlune::dostep_edytora(static_cast<QWidget *>(obiekt));
     }
 };
 

@@ -177,6 +177,38 @@ private slots:
         QCOMPARE(o.PageControl1->tabBar()->tabData(0).toInt(), ikona);
     }
 
+    // The close items follow the tabs with no command asking for it: a
+    // file opened beside the only one (as a session opens its files), a
+    // tab closed down to one file, another tab made active.
+    void menu_zamykania_nadaza()
+    {
+        TForm1 &o = *s_.okno;
+        const QString a = s_.katalog.filePath(QStringLiteral("a.html"));
+        const QString b = s_.katalog.filePath(QStringLiteral("b.html"));
+        QVERIFY(test::zapisz(a, "<meta charset=\"utf-8\"><p>a</p>"));
+        QVERIFY(test::zapisz(b, "<meta charset=\"utf-8\"><p>b</p>"));
+        QAction *menu = o.pozycja(QStringLiteral("MenuItem601"));
+        QAction *karta = o.pozycja(QStringLiteral("MenuItem225"));
+        auto podpisy = [&] { return QStringList{menu->text(), karta->text()}; };
+        const QStringList plik{QStringLiteral("Zamknij plik"), QStringLiteral("Zamknij plik")};
+        const QStringList karty{QStringLiteral("Zamknij kartę"), QStringLiteral("Zamknij kartę")};
+        QCOMPARE(otworz_plik_w_karcie(o, a), marlune::WynikOtwarcia::Otwarty);
+        QTRY_COMPARE(podpisy(), plik);
+        QCOMPARE(otworz_plik_w_karcie(o, b), marlune::WynikOtwarcia::Otwarty);
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QTRY_COMPARE(podpisy(), karty);
+        o.PageControl1->setCurrentIndex(0);
+        QTRY_COMPARE(podpisy(), karty);
+        QVERIFY(karta->isEnabled());
+        o.PageControl1->setCurrentIndex(1);
+        QTRY_COMPARE(podpisy(), karty);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QTRY_COMPARE(podpisy(), plik);
+        QVERIFY(karta->isEnabled());
+    }
+
     void polecenia_jezyka_data()
     {
         QTest::addColumn<QString>("obsluga");

@@ -7,12 +7,14 @@
 // failure. Dialogs and boxes are answered at once with Cancel / No, windows
 // a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
 // outside program but harmless stand-ins is started.
+#include "Czytnik.h"
 #include "OknoPlikow.h"
 #include "PetlaOkna.h"
 #include "ProgramTestow.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Polecenia.h"
+#include "shell/StanEdytora.h"
 #include "shell/Start.h"
 #include "shell/TabelaMenu.h"
 #include "shell/Unit1.h"
@@ -44,7 +46,9 @@
 #include <dialogi.h>
 #include <komunikat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,6 +80,19 @@ int odmowa(unsigned flagi)
     default:
         return platform::IDOK;
     }
+}
+
+// The line a screen reader inserts while a command's window is shown.
+const QString WSTAWKA_CZYTNIKA = QStringLiteral("czytnik\r\n");
+
+// Where two texts part, for a failure's message.
+QString roznica(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    const qsizetype od = std::max<qsizetype>(0, i - 40);
+    return QStringLiteral(": with the edit \"%1\", without \"%2\"").arg(a.mid(od, 120), b.mid(od, 120));
 }
 
 struct Stan {
@@ -127,6 +144,13 @@ class PrzebiegPolecen {
     bool zgoda = false;
     int dialogow = 0;
     int wykonanych = 0;
+    // A screen reader's edit made during the first window or question of a
+    // command, where `wstawienie` (characters) is not negative: its text
+    // inserted there through the editor's accessible object.
+    int wstawienie = -1;
+    bool wstawione = false;
+    QPointer<TSynEdit> edytor_wstawienia; // the document the command was given on
+    std::unique_ptr<test::Czytnik> czytnik;
     // Windows left modal outside the seams, found by the watchdog.
     QStringList zablokowane;
     // Each chooser's filters also go through Qt's own dialog once: every
@@ -321,6 +345,116 @@ class PrzebiegPolecen {
         QVERIFY(klikniete > 0);
     }
 
+    // The screen reader's edit, once per command, inside the window's or
+    // question's loop, as AT-SPI's call arrives.
+    void edycja_czytnika()
+    {
+        if (wstawienie < 0 || wstawione)
+            return;
+        wstawione = true;
+        TSynEdit *e = edytor_wstawienia;
+        const int gdzie = wstawienie;
+        // A held document refuses it.
+        test::w_petli_okna([e, gdzie] { test::Czytnik::wstaw(e, gdzie, WSTAWKA_CZYTNIKA); });
+    }
+
+    // The texts of the documents, tab by tab. The GMT date and time a
+    // command writes is the time it ran, not part of what is compared.
+    QString teksty() const
+    {
+        static const QRegularExpression gmt(QStringLiteral("[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} GMT"));
+        QStringList wynik;
+        for (int k = 0; k < okno->PageControl1->count(); ++k)
+            if (TSynEdit *e = okno->edytor_karty(k); e && okno->PageControl1->isTabVisible(k))
+                wynik << e->text();
+        return wynik.join(QStringLiteral("\n---\n")).replace(gmt, QStringLiteral("<GMT>"));
+    }
+
+    // What a command must leave: no window left blocking, the choosers'
+    // filters right, a sane main window; then the row's state again.
+    void sprawdz_po(const QString &opis)
+    {
+        QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
+        QVERIFY2(zle_filtry.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zle_filtry.join(QLatin1String("\n"))));
+        sprawdz_okno(opis);
+    }
+
+    // Runs `cialo` for every enabled, visible command of a row (a main-menu
+    // heading by number, -1 the pop-ups with a file chosen in "Pliki", -2
+    // the toolbar's buttons as actions of their own), each from the row's
+    // state, which is brought back after it.
+    void kazde_polecenie(const Stan &s, int grupa, const std::function<void(QAction *, const QString &)> &cialo)
+    {
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("^") + QRegularExpression::escape(QLatin1String(marlune::Polecenia::OSTRZEZENIE_WLASNE))));
+        przywroc(s);
+        // A modal window that no seam answered blocks the user: the
+        // watchdog notes it and closes it so the run goes on. It only ticks
+        // while a command runs a nested event loop.
+        QPointer<QWidget> modalne;
+        QElapsedTimer od_kiedy;
+        QTimer straznik;
+        straznik.setInterval(100);
+        QObject::connect(&straznik, &QTimer::timeout, &straznik, [&] {
+            // A pop-up menu run with exec() blocks the same way.
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                m = QApplication::activePopupWidget();
+            if (!m) {
+                modalne = nullptr;
+                return;
+            }
+            if (m != modalne) {
+                modalne = m;
+                od_kiedy.start();
+                return;
+            }
+            if (od_kiedy.elapsed() < ::marlune::testy::limit_ms(3000))
+                return;
+            zablokowane << m->metaObject()->className() + QStringLiteral(" ") + m->objectName()
+                               + QStringLiteral(" \"") + m->windowTitle() + QLatin1Char('"');
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        straznik.start();
+
+        if (grupa == -2) {
+            przyciski(s);
+            straznik.stop();
+            return;
+        }
+        const bool panel = grupa == -1;
+        if (panel)
+            wybierz_w_panelu_plikow();
+        const auto akcje = akcje_grupy(grupa);
+        QVERIFY(!akcje.isEmpty());
+        for (const QPointer<QAction> &a : akcje) {
+            if (!a || !a->isEnabled() || !a->isVisible())
+                continue;
+            const QString obsluga = a->property("obsluga").toString();
+            if (POMINIETE.contains(obsluga))
+                continue;
+            const QString opis = a->objectName() + QLatin1Char(' ') + obsluga + QStringLiteral(" \"")
+                                 + a->text() + QLatin1Char('"');
+            // On stderr, not through QtTest, whose message count is capped:
+            // the last line names the command a hang or crash belongs to.
+            std::fprintf(stderr, "%s\n", qPrintable(opis));
+            ++wykonanych;
+            zablokowane.clear();
+            zle_filtry.clear();
+            // The same kept dialog shown by the next command is a new wait.
+            modalne = nullptr;
+            cialo(a, opis);
+            if (QTest::currentTestFailed())
+                return;
+            przywroc(s);
+            if (panel)
+                wybierz_w_panelu_plikow();
+        }
+    }
+
 public:
     // An address a command opened (the test class's slot calls it).
     void adres() { ++adresow; }
@@ -332,12 +466,14 @@ public:
         // Nothing may show a modal box or choose a file for real.
         poprzednie_komunikaty = platform::ustaw_obsluge_komunikatow([this](const platform::Komunikat &k) {
             ++komunikatow;
+            edycja_czytnika();
             return zgoda ? zgoda_na(k.flagi) : odmowa(k.flagi);
         });
         poprzednie_dialogi = platform::ustaw_obsluge_dialogow([this](QDialog *d) {
             ++dialogow;
             d->setResult(QDialog::Rejected);
             d->show();
+            edycja_czytnika();
             if (zgoda && d->isVisible()) {
                 // Empty fields get a value with the characters that need
                 // escaping, as a user in a hurry types them.
@@ -481,81 +617,103 @@ public:
 
     void polecenia()
     {
-        QTest::failOnWarning(QRegularExpression(
-            QStringLiteral("^") + QRegularExpression::escape(QLatin1String(marlune::Polecenia::OSTRZEZENIE_WLASNE))));
         QFETCH(int, stan);
         QFETCH(int, grupa);
         QFETCH(bool, zgoda);
         this->zgoda = zgoda;
         const Stan &s = STANY[stan];
-        przywroc(s);
-        // A modal window that no seam answered blocks the user: the
-        // watchdog notes it and closes it so the run goes on. It only ticks
-        // while a command runs a nested event loop.
-        QPointer<QWidget> modalne;
-        QElapsedTimer od_kiedy;
-        QTimer straznik;
-        straznik.setInterval(100);
-        QObject::connect(&straznik, &QTimer::timeout, &straznik, [&] {
-            // A pop-up menu run with exec() blocks the same way.
-            QWidget *m = QApplication::activeModalWidget();
-            if (!m)
-                m = QApplication::activePopupWidget();
-            if (!m) {
-                modalne = nullptr;
-                return;
-            }
-            if (m != modalne) {
-                modalne = m;
-                od_kiedy.start();
-                return;
-            }
-            if (od_kiedy.elapsed() < ::marlune::testy::limit_ms(3000))
-                return;
-            zablokowane << m->metaObject()->className() + QStringLiteral(" ") + m->objectName()
-                               + QStringLiteral(" \"") + m->windowTitle() + QLatin1Char('"');
-            if (auto *d = qobject_cast<QDialog *>(m))
-                d->reject();
-            else
-                m->close();
-        });
-        straznik.start();
-
-        if (grupa == -2) {
-            przyciski(s);
-            straznik.stop();
-            return;
-        }
-        const bool panel = grupa == -1;
-        if (panel)
-            wybierz_w_panelu_plikow();
-        const auto akcje = akcje_grupy(grupa);
-        QVERIFY(!akcje.isEmpty());
-        for (const QPointer<QAction> &a : akcje) {
-            if (!a || !a->isEnabled() || !a->isVisible())
-                continue;
-            const QString obsluga = a->property("obsluga").toString();
-            if (POMINIETE.contains(obsluga))
-                continue;
-            const QString opis = a->objectName() + QLatin1Char(' ') + obsluga + QStringLiteral(" \"")
-                                 + a->text() + QLatin1Char('"');
-            // On stderr, not through QtTest, whose message count is capped:
-            // the last line names the command a hang or crash belongs to.
-            std::fprintf(stderr, "%s\n", qPrintable(opis));
-            ++wykonanych;
-            zablokowane.clear();
-            zle_filtry.clear();
-            // The same kept dialog shown by the next command is a new wait.
-            modalne = nullptr;
+        kazde_polecenie(s, grupa, [&](QAction *a, const QString &opis) {
             a->trigger();
             QCoreApplication::processEvents();
-            QVERIFY2(zablokowane.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zablokowane.join(QLatin1String(", "))));
-            QVERIFY2(zle_filtry.isEmpty(), qPrintable(opis + QStringLiteral(": ") + zle_filtry.join(QLatin1String("\n"))));
-            sprawdz_okno(opis);
-            przywroc(s);
-            if (panel)
-                wybierz_w_panelu_plikow();
-        }
+            sprawdz_po(opis);
+        });
+    }
+
+    static void zaznaczenie_data()
+    {
+        QTest::addColumn<int>("grupa");
+        for (int g = -1; g < 11; ++g)
+            QTest::addRow("%s", g == -1 ? "popupy" : qPrintable(QString::number(g))) << g;
+    }
+
+    // Every command of a row on the HTML 5 document with its selection, by
+    // a user who agrees to everything; each one that shows a window or asks
+    // runs again with a line a screen reader inserts during its first one,
+    // once before the selection's line and once after it. Without that line
+    // the documents read as they did without the edit: the command acted on
+    // the selection it was opened on, moved with the text.
+    void zaznaczenie()
+    {
+        QFETCH(int, grupa);
+        zgoda = true;
+        if (!czytnik)
+            czytnik = std::make_unique<test::Czytnik>();
+        const Stan &s = STANY[1];
+        const QString tekst = QString::fromUtf8(s.tekst);
+        const int przed = int(tekst.lastIndexOf(QLatin1Char('\n'), s.zaznaczenie_od)) + 1;
+        const int po = int(tekst.indexOf(QLatin1Char('\n'), s.zaznaczenie_do)) + 1;
+        QVERIFY(przed > 0 && po > przed);
+        int sprawdzonych = 0;
+        QStringList rozne;
+        // Changed, as the screen reader's edit leaves it: a command that
+        // would take an untouched untitled tab for its new document, or
+        // not ask to save, does the same in every run; and the file a save
+        // chooser picks is made anew by each run.
+        auto zmieniony = [this] {
+            okno->aktywny_edytor()->UstawZmodyfikowany();
+            // Its tab shows it, as after an edit.
+            odswiez_stan_edytora(*okno, okno->aktywny_edytor());
+            QFile::remove(plik("wybrane/zapis.html"));
+        };
+        kazde_polecenie(s, grupa, [&](QAction *a, const QString &opis) {
+            const int okien = dialogow + komunikatow;
+            zmieniony();
+            a->trigger();
+            QCoreApplication::processEvents();
+            sprawdz_po(opis);
+            if (QTest::currentTestFailed() || dialogow + komunikatow == okien)
+                return;
+            ++sprawdzonych;
+            // A command may leave what its next run meets (the tab pop-up's
+            // close, whose items are set as the pop-up opens): a run with
+            // the edit matches one of two runs without it.
+            QStringList bez_edycji{teksty()};
+            for (const int gdzie : {-1, przed, po}) {
+                przywroc(s);
+                if (grupa == -1)
+                    wybierz_w_panelu_plikow();
+                if (QTest::currentTestFailed())
+                    return;
+                zmieniony();
+                edytor_wstawienia = okno->aktywny_edytor();
+                wstawienie = gdzie;
+                wstawione = false;
+                a->trigger();
+                QCoreApplication::processEvents();
+                wstawienie = -1;
+                sprawdz_po(opis);
+                if (QTest::currentTestFailed())
+                    return;
+                QString z_edycja = teksty();
+                if (gdzie < 0) {
+                    if (z_edycja != bez_edycji.first())
+                        std::fprintf(stderr, "%s: two runs differ\n", qPrintable(opis));
+                    bez_edycji << z_edycja;
+                    continue;
+                }
+                // Its line, with the indent a command that lays out the
+                // whole document (tidy's formatting) gives it.
+                static const QRegularExpression linia_czytnika(QStringLiteral("^[ \\t]*") + QRegularExpression::escape(WSTAWKA_CZYTNIKA),
+                                                               QRegularExpression::MultilineOption);
+                if (const QRegularExpressionMatch m = linia_czytnika.match(z_edycja); m.hasMatch())
+                    z_edycja.remove(m.capturedStart(), m.capturedLength());
+                const QString gdzie_opis = opis + (gdzie == przed ? QStringLiteral(", edit before") : QStringLiteral(", edit after"));
+                if (!bez_edycji.contains(z_edycja))
+                    rozne << gdzie_opis + roznica(z_edycja, bez_edycji.last());
+            }
+        });
+        std::fprintf(stderr, "commands with a window or question: %d\n", sprawdzonych);
+        QVERIFY2(rozne.isEmpty(), qPrintable(rozne.join(QLatin1Char('\n'))));
     }
 };
 

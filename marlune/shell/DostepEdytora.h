@@ -1,0 +1,36 @@
+// A document editor as a screen reader reaches it (AT-SPI's Text and
+// EditableText): QScintilla's accessible text, with two rules of the
+// editor's own.
+//
+// Its edits (insertion, deletion, replacement) keep the user's selection,
+// moved with the text: QScintilla's insertion empties the selection, and
+// its deletion and replacement select their range first. A command that
+// reads the selection after its window or question therefore finds the
+// text it was opened on, whatever the screen reader typed elsewhere.
+//
+// Its moves of the caret and the selection in an editor of the main window
+// pass the one rule of commands as what comes from outside: they wait
+// while a command runs or a window keeps the program modal, so they never
+// move the selection a command was opened on under it.
+#pragma once
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace marlune {
+
+// A new accessible object for a TSynEdit (what QAccessible's factory gives
+// while a screen reader is active).
+QAccessibleInterface *dostep_edytora(QWidget *edytor);
+
+// Where one end of the selection goes when [od, do_) is replaced by
+// `dlugosc` new characters (any unit, as long as all agree): an end before
+// the change stays, one after it moves with the text, one inside the
+// replaced text goes to the change's edge on the selection's side. Text
+// inserted right at the start (`poczatek`) or the end of the selection
+// stays outside it; what replaces text that lay inside the selection stays
+// inside. An empty selection (the caret) takes the end's rule: text
+// inserted at the caret goes after it.
+long po_zmianie(long pozycja, long od, long do_, long dlugosc, bool poczatek);
+
+} // namespace marlune

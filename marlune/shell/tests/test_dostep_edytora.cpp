@@ -1,0 +1,234 @@
+// A screen reader's edits and moves in a document editor: the edits keep
+// the user's selection, moved with the text; the moves wait while a command
+// runs or a window is shown.
+#include "srodowisko_powloki.h"
+
+#include "Czytnik.h"
+#include "PetlaOkna.h"
+
+#include "shell/DostepEdytora.h"
+#include "shell/Edytor.h"
+#include "shell/Polecenia.h"
+#include "shell/Unit1.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include "ProgramTestow.h"
+
+using namespace marlune;
+
+namespace {
+
+// The selection as characters from its anchor to its caret.
+QPair<int, int> kotwica_kursor(const TSynEdit *e)
+{
+    const TSynEdit::Zaznaczenie z = e->zaznaczenie();
+    return {z.kotwica, z.kursor};
+}
+
+} // namespace
+
+class TestDostepuEdytora : public QObject, private testy_powloki::DomZMagazynem {
+    Q_OBJECT
+    std::unique_ptr<TForm1> okno_;
+
+private slots:
+    void initTestCase() { przygotuj_dom(); }
+    void init() { okno_ = std::make_unique<TForm1>(); }
+    void cleanup() { okno_.reset(); }
+
+    // Any insertion, deletion or replacement that does not reach inside the
+    // selection (nor a caret) leaves it on the same text, the same way
+    // round; the document reads as the edit says.
+    void zmiana_poza_zaznaczeniem()
+    {
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        QRandomGenerator los(69);
+        const QString litery = QStringLiteral("ab żź\n<>");
+        auto napis = [&](int najwiecej) {
+            QString t;
+            for (int n = int(los.bounded(najwiecej + 1)); n > 0; --n)
+                t += litery.at(int(los.bounded(int(litery.size()))));
+            return t;
+        };
+        for (int proba = 0; proba < 400; ++proba) {
+            const QString tekst = napis(30);
+            const int n = int(tekst.size());
+            int a = int(los.bounded(n + 1)), b = int(los.bounded(n + 1));
+            if (proba % 4 == 0)
+                b = a; // a caret
+            e->setText(tekst);
+            e->setSelection(a, b);
+            const int s = std::min(a, b), k = std::max(a, b);
+            // A change before the selection's start or after its end.
+            int od, do_;
+            if (los.bounded(2) == 0) {
+                do_ = int(los.bounded(s + 1));
+                od = int(los.bounded(do_ + 1));
+            } else {
+                od = k + int(los.bounded(n - k + 1));
+                do_ = od + int(los.bounded(n - od + 1));
+            }
+            const QString nowy = los.bounded(3) == 0 ? QString() : napis(4);
+            const QString opis = QStringLiteral("%1 [%2,%3) -> [%4,%5) \"%6\"")
+                                     .arg(tekst).arg(a).arg(b).arg(od).arg(do_).arg(nowy);
+            // A replacement, or an insertion, or a replacement in two steps.
+            const bool w_dwoch = !nowy.isEmpty() && od < do_ && los.bounded(2) == 0;
+            if (w_dwoch) {
+                QVERIFY(test::Czytnik::usun(e, od, do_));
+                QVERIFY(test::Czytnik::wstaw(e, od, nowy));
+            } else if (!nowy.isEmpty() && od == do_ && los.bounded(2) == 0) {
+                QVERIFY(test::Czytnik::wstaw(e, od, nowy));
+            } else {
+                test::Czytnik::zamien(e, od, do_, nowy);
+            }
+            QCOMPARE(e->Text(), QString(tekst).replace(od, do_ - od, nowy));
+            const int przesuniecie = int(nowy.size()) - (do_ - od);
+            if (a == b) {
+                // Text put at the caret goes after it; in two steps a
+                // replacement that ends at the caret is first a deletion.
+                const int kursor = od >= a ? a : w_dwoch && do_ == a ? od : a + przesuniecie;
+                QVERIFY2(kotwica_kursor(e) == qMakePair(kursor, kursor), qPrintable(opis));
+                continue;
+            }
+            QVERIFY2(e->SelText() == tekst.mid(s, k - s), qPrintable(opis));
+            const auto [kotwica, kursor] = kotwica_kursor(e);
+            QVERIFY2((kotwica < kursor) == (a < b), qPrintable(opis));
+        }
+    }
+
+    // The edges, and edits that reach inside the selection "bcd" of
+    // "abcdef": what is left of the selection's text stays selected, with
+    // what replaced text inside it.
+    void krawedzie_data()
+    {
+        QTest::addColumn<int>("od");
+        QTest::addColumn<int>("do_");
+        QTest::addColumn<QString>("nowy");
+        QTest::addColumn<QString>("zaznaczone");
+        QTest::newRow("wstawione na początku") << 1 << 1 << "XY" << "bcd";
+        QTest::newRow("wstawione na końcu") << 4 << 4 << "XY" << "bcd";
+        QTest::newRow("wstawione w środku") << 2 << 2 << "XY" << "bXYcd";
+        QTest::newRow("usunięty początek") << 0 << 2 << "" << "cd";
+        QTest::newRow("usunięty koniec") << 3 << 6 << "" << "bc";
+        QTest::newRow("zamieniony początek") << 0 << 2 << "XY" << "cd";
+        QTest::newRow("zamieniony koniec") << 3 << 6 << "XY" << "bc";
+        QTest::newRow("zamieniony środek") << 2 << 3 << "XY" << "bXYd";
+        QTest::newRow("zamienione od początku") << 1 << 2 << "XY" << "XYcd";
+        QTest::newRow("zamienione do końca") << 3 << 4 << "XY" << "bcXY";
+        QTest::newRow("zamienione w całości") << 1 << 4 << "XY" << "XY";
+        QTest::newRow("zamienione z otoczeniem") << 0 << 5 << "XY" << "";
+        QTest::newRow("usunięte z otoczeniem") << 0 << 5 << "" << "";
+    }
+    void krawedzie()
+    {
+        QFETCH(int, od);
+        QFETCH(int, do_);
+        QFETCH(QString, nowy);
+        QFETCH(QString, zaznaczone);
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        for (const bool wstecz : {false, true}) {
+            e->setText(QStringLiteral("abcdef"));
+            if (wstecz)
+                e->setSelection(4, 1);
+            else
+                e->setSelection(1, 4);
+            test::Czytnik::zamien(e, od, do_, nowy);
+            QCOMPARE(e->Text(), QStringLiteral("abcdef").replace(od, do_ - od, nowy));
+            QCOMPARE(e->SelText(), zaznaczone);
+            if (!zaznaczone.isEmpty()) {
+                const auto [kotwica, kursor] = kotwica_kursor(e);
+                QCOMPARE(kotwica > kursor, wstecz);
+            }
+        }
+    }
+
+    // A held document refuses the edit and keeps its selection.
+    void odmowa_zostawia_zaznaczenie()
+    {
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcdef"));
+        e->setSelection(4, 1);
+        const TSynEdit::Wstrzymanie wstrzymanie(e);
+        QVERIFY(!test::Czytnik::wstaw(e, 0, QStringLiteral("x")));
+        QVERIFY(!test::Czytnik::usun(e, 5, 6));
+        test::Czytnik::zamien(e, 0, 1, QStringLiteral("x"));
+        QCOMPARE(e->Text(), QStringLiteral("abcdef"));
+        QCOMPARE(kotwica_kursor(e), qMakePair(4, 1));
+    }
+
+    // The screen reader's move of the selection or the caret during a
+    // command's window waits until the command has ended; the command reads
+    // the selection it was opened on. With no command running, at once.
+    void ruch_czeka_na_polecenie_data()
+    {
+        QTest::addColumn<bool>("kursor");
+        QTest::newRow("zaznaczenie") << false;
+        QTest::newRow("kursor") << true;
+    }
+    void ruch_czeka_na_polecenie()
+    {
+        QFETCH(bool, kursor);
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcdef"));
+        e->setSelection(1, 3);
+        auto ruch = [&] {
+            if (kursor)
+                test::Czytnik::ustaw_kursor(e, 5);
+            else
+                test::Czytnik::zaznacz(e, 4, 5);
+        };
+        const auto po_ruchu = kursor ? qMakePair(5, 5) : qMakePair(4, 5);
+        QString przeczytane;
+        okno_->polecenia->wykonaj([&] {
+            test::w_petli_okna([&] {
+                ruch();
+                QCOMPARE(kotwica_kursor(e), qMakePair(1, 3));
+            });
+            przeczytane = e->SelText();
+        });
+        QCOMPARE(przeczytane, QStringLiteral("bc"));
+        QTRY_COMPARE(kotwica_kursor(e), po_ruchu);
+        QVERIFY(okno_->polecenia->wolne());
+
+        e->setSelection(1, 3);
+        ruch();
+        QCOMPARE(kotwica_kursor(e), po_ruchu);
+    }
+
+    // The rule of the selection's ends, on its own.
+    void po_zmianie_data()
+    {
+        QTest::addColumn<long>("pozycja");
+        QTest::addColumn<long>("od");
+        QTest::addColumn<long>("do_");
+        QTest::addColumn<long>("dlugosc");
+        QTest::addColumn<bool>("poczatek");
+        QTest::addColumn<long>("wynik");
+        QTest::newRow("przed zmianą") << 2L << 3L << 5L << 1L << true << 2L;
+        QTest::newRow("po zmianie") << 7L << 3L << 5L << 1L << false << 6L;
+        QTest::newRow("początek przy wstawieniu") << 3L << 3L << 3L << 2L << true << 5L;
+        QTest::newRow("koniec przy wstawieniu") << 3L << 3L << 3L << 2L << false << 3L;
+        QTest::newRow("początek w zamienionym") << 4L << 3L << 5L << 1L << true << 4L;
+        QTest::newRow("koniec w zamienionym") << 4L << 3L << 5L << 1L << false << 3L;
+        QTest::newRow("początek na początku zamienionego") << 3L << 3L << 5L << 1L << true << 3L;
+        QTest::newRow("koniec na końcu zamienionego") << 5L << 3L << 5L << 1L << false << 4L;
+    }
+    void po_zmianie()
+    {
+        QFETCH(long, pozycja);
+        QFETCH(long, od);
+        QFETCH(long, do_);
+        QFETCH(long, dlugosc);
+        QFETCH(bool, poczatek);
+        QFETCH(long, wynik);
+        QCOMPARE(marlune::po_zmianie(pozycja, od, do_, dlugosc, poczatek), wynik);
+    }
+};
+
+MARLUNE_TEST_MAIN(TestDostepuEdytora)
+#include "test_dostep_edytora.moc"
