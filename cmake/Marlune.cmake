@@ -278,6 +278,25 @@ function(marlune_pliki_osobno_folderu)
     if(wzor)
       target_precompile_headers(${sprawdzenie} REUSE_FROM ${wzor})
     endif()
+    # A project header most of the target's files include
+    # (MARLUNE_NAGLOWEK_SPRAWDZENIA), precompiled for the check with Clang:
+    # a file whose own includes bring it in keeps the image (reading it
+    # first declares nothing that file's code would not see anyway; about
+    # two thirds of each file's time), any other file is checked without
+    # it (cmake/tylko_skladnia.sh).
+    # The system's Python where there is one: a version manager's shim in
+    # front of it costs more than the file's check saves.
+    get_target_property(wspolny ${cel} MARLUNE_NAGLOWEK_SPRAWDZENIA)
+    find_program(MARLUNE_PYTHON3_SYSTEMU python3 PATHS /usr/bin /bin NO_DEFAULT_PATH)
+    set(python "${MARLUNE_PYTHON3_SYSTEMU}")
+    if(NOT python)
+      set(python "${MARLUNE_PYTHON3}")
+    endif()
+    if(wspolny AND NOT wzor AND python AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_precompile_headers(${sprawdzenie} PRIVATE "${wspolny}")
+      set_target_properties(${sprawdzenie} PROPERTIES CXX_COMPILER_LAUNCHER
+        "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh;--naglowek;${wspolny};${python}")
+    endif()
   endforeach()
 endfunction()
 
