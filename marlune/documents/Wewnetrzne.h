@@ -111,9 +111,11 @@ int znajdz_deklaracje_przed(QByteArrayView tekst, bool css, qsizetype granica, i
 // without regard to case; -1 when none.
 qsizetype szukaj_bez_wielkosci_liter(QByteArrayView tekst, QByteArrayView wzorzec, qsizetype od = 0);
 
-// A buffer for reading a file in pieces, left unfilled: most files are
-// small, and only the pages a read reaches are ever touched.
-inline constexpr qsizetype ROZMIAR_BUFORA_ODCZYTU = qsizetype(1) << 20;
+// A buffer for reading a file in pieces, left unfilled. 64 KiB reads cost
+// no more per byte than larger ones, and a block this size stays below the
+// size from which allocators map fresh pages for every request (and unmap
+// them on release): each save hashes and compares the file at least once.
+inline constexpr qsizetype ROZMIAR_BUFORA_ODCZYTU = qsizetype(1) << 16;
 inline std::unique_ptr<char[]> bufor_odczytu()
 {
     return std::make_unique_for_overwrite<char[]>(size_t(ROZMIAR_BUFORA_ODCZYTU));
