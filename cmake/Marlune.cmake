@@ -148,6 +148,11 @@ function(marlune_naglowki_folderu)
   endforeach()
 endfunction()
 
+# Qt headers the per-file check precompiles for the files of a target with
+# MARLUNE_NAGLOWEK_SPRAWDZENIA that do not include that header: each file
+# gets the first one its own includes bring in (largest first).
+set(MARLUNE_OBRAZY_SPRAWDZENIA QtWidgets/qwidget.h QtCore/qobject.h QtCore/qstring.h)
+
 # marlune_pliki_osobno()
 # The build compiles several files as one unit (the editor's library eight
 # to a unit, a test program all its files): a file that uses a class
@@ -238,43 +243,7 @@ function(marlune_pliki_osobno_folderu)
     endif()
     set(sprawdzenie ${cel}_pliki_osobno)
     add_library(${sprawdzenie} OBJECT ${pliki})
-    set_target_properties(${sprawdzenie} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF
-      CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh")
-    # The target's own flags, what it takes from the libraries it links,
-    # the define of its exports, and moc's output for the files that
-    # include it.
-    foreach(wlasnosc INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
-      get_target_property(wartosc ${cel} ${wlasnosc})
-      if(NOT wartosc)
-        set(wartosc "")
-      endif()
-      set_target_properties(${sprawdzenie} PROPERTIES ${wlasnosc} "${wartosc}")
-    endforeach()
-    get_target_property(biblioteki ${cel} LINK_LIBRARIES)
-    if(biblioteki)
-      target_link_libraries(${sprawdzenie} PRIVATE ${biblioteki})
-    endif()
-    get_target_property(typ ${cel} TYPE)
-    get_target_property(eksport ${cel} ENABLE_EXPORTS)
-    get_target_property(symbol ${cel} DEFINE_SYMBOL)
-    if(typ MATCHES "SHARED_LIBRARY|MODULE_LIBRARY" OR (typ STREQUAL "EXECUTABLE" AND eksport))
-      if(symbol STREQUAL "symbol-NOTFOUND")
-        set(symbol ${cel}_EXPORTS)
-      endif()
-      if(symbol)
-        target_compile_definitions(${sprawdzenie} PRIVATE ${symbol})
-      endif()
-    endif()
-    get_target_property(moc ${cel} AUTOMOC)
-    if(moc)
-      get_target_property(autogen ${cel} AUTOGEN_BUILD_DIR)
-      if(NOT autogen)
-        get_target_property(wyjscie ${cel} BINARY_DIR)
-        set(autogen "${wyjscie}/${cel}_autogen")
-      endif()
-      target_include_directories(${sprawdzenie} PRIVATE "${autogen}/include")
-      add_dependencies(${sprawdzenie} ${cel}_autogen)
-    endif()
+    marlune_flagi_sprawdzenia(${cel} ${sprawdzenie})
     if(wzor)
       target_precompile_headers(${sprawdzenie} REUSE_FROM ${wzor})
     endif()
@@ -283,7 +252,10 @@ function(marlune_pliki_osobno_folderu)
     # a file whose own includes bring it in keeps the image (reading it
     # first declares nothing that file's code would not see anyway; about
     # two thirds of each file's time), any other file is checked without
-    # it (cmake/tylko_skladnia.sh).
+    # it (cmake/tylko_skladnia.sh). Such a file gets instead the first of
+    # the Qt headers of MARLUNE_OBRAZY_SPRAWDZENIA its includes bring in
+    # (the compiler's own list of them), precompiled the same way: by
+    # the same reasoning, and about two thirds of its time too.
     # The system's Python where there is one: a version manager's shim in
     # front of it costs more than the file's check saves.
     get_target_property(wspolny ${cel} MARLUNE_NAGLOWEK_SPRAWDZENIA)
@@ -294,10 +266,64 @@ function(marlune_pliki_osobno_folderu)
     endif()
     if(wspolny AND NOT wzor AND python AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       target_precompile_headers(${sprawdzenie} PRIVATE "${wspolny}")
-      set_target_properties(${sprawdzenie} PROPERTIES CXX_COMPILER_LAUNCHER
-        "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh;--naglowek;${wspolny};${python}")
+      set(launcher "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh;--naglowek;${wspolny};${python}")
+      set(numer 0)
+      foreach(naglowek ${MARLUNE_OBRAZY_SPRAWDZENIA})
+        math(EXPR numer "${numer} + 1")
+        set(obraz ${sprawdzenie}_obraz${numer})
+        set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${obraz}.cpp")
+        file(CONFIGURE OUTPUT "${pusty}" CONTENT "// Only the precompiled <${naglowek}> of ${sprawdzenie}.\n")
+        add_library(${obraz} OBJECT "${pusty}")
+        marlune_flagi_sprawdzenia(${cel} ${obraz})
+        target_precompile_headers(${obraz} PRIVATE <${naglowek}>)
+        add_dependencies(${sprawdzenie} ${obraz})
+        set(katalog "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${obraz}.dir")
+        list(APPEND launcher --obraz "/${naglowek}" "${katalog}/cmake_pch.hxx" "${katalog}/cmake_pch.hxx.pch")
+      endforeach()
+      set_target_properties(${sprawdzenie} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     endif()
   endforeach()
+endfunction()
+
+# What `cel` is compiled with, for `sprawdzenie`, which compiles its files
+# (or a precompiled image for them) syntax only: the target's own flags,
+# what it takes from the libraries it links, the define of its exports,
+# and moc's output for the files that include it.
+function(marlune_flagi_sprawdzenia cel sprawdzenie)
+  set_target_properties(${sprawdzenie} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF
+    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh")
+  foreach(wlasnosc INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    get_target_property(wartosc ${cel} ${wlasnosc})
+    if(NOT wartosc)
+      set(wartosc "")
+    endif()
+    set_target_properties(${sprawdzenie} PROPERTIES ${wlasnosc} "${wartosc}")
+  endforeach()
+  get_target_property(biblioteki ${cel} LINK_LIBRARIES)
+  if(biblioteki)
+    target_link_libraries(${sprawdzenie} PRIVATE ${biblioteki})
+  endif()
+  get_target_property(typ ${cel} TYPE)
+  get_target_property(eksport ${cel} ENABLE_EXPORTS)
+  get_target_property(symbol ${cel} DEFINE_SYMBOL)
+  if(typ MATCHES "SHARED_LIBRARY|MODULE_LIBRARY" OR (typ STREQUAL "EXECUTABLE" AND eksport))
+    if(symbol STREQUAL "symbol-NOTFOUND")
+      set(symbol ${cel}_EXPORTS)
+    endif()
+    if(symbol)
+      target_compile_definitions(${sprawdzenie} PRIVATE ${symbol})
+    endif()
+  endif()
+  get_target_property(moc ${cel} AUTOMOC)
+  if(moc)
+    get_target_property(autogen ${cel} AUTOGEN_BUILD_DIR)
+    if(NOT autogen)
+      get_target_property(wyjscie ${cel} BINARY_DIR)
+      set(autogen "${wyjscie}/${cel}_autogen")
+    endif()
+    target_include_directories(${sprawdzenie} PRIVATE "${autogen}/include")
+    add_dependencies(${sprawdzenie} ${cel}_autogen)
+  endif()
 endfunction()
 
 # At the end of the top folder: no target of the project's own compiled in
