@@ -129,22 +129,34 @@ function(marlune_naglowki_testow target)
   endif()
   get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
   if(NOT programy)
+    # Made now, filled in at the end of the folder: the per-file check,
+    # which may be planned before it, names it.
+    set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${target}_naglowki.cpp")
+    file(CONFIGURE OUTPUT "${pusty}" CONTENT "// Only the precompiled <QtTest> of this folder's test programs.\n")
+    add_library(${target}_naglowki OBJECT "${pusty}")
+    set_target_properties(${target}_naglowki PROPERTIES UNITY_BUILD OFF)
     cmake_language(DEFER CALL marlune_naglowki_folderu)
   endif()
   set_property(DIRECTORY APPEND PROPERTY MARLUNE_PROGRAMY_TESTOW ${target})
-  # The program whose image it shares, for the per-file check.
+  # The target that makes the image, for the per-file check.
   get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
-  list(GET programy 0 wzor)
-  set_target_properties(${target} PROPERTIES MARLUNE_NAGLOWKI_WLASNE ${wzor})
+  list(GET programy 0 pierwszy)
+  set_target_properties(${target} PROPERTIES MARLUNE_NAGLOWKI_WLASNE ${pierwszy}_naglowki)
 endfunction()
 
-# At the end of a folder, once its test programs are known.
+# At the end of a folder, once its test programs are known. The image is
+# made by a target of its own, with the first program's flags and no file
+# but an empty one: a target that reuses another's image waits for that
+# whole target, and a program would keep every other program and every
+# test file's check waiting for its own compile and link.
 function(marlune_naglowki_folderu)
   get_property(programy DIRECTORY PROPERTY MARLUNE_PROGRAMY_TESTOW)
-  list(POP_FRONT programy wzor)
-  target_precompile_headers(${wzor} PRIVATE <QtTest>)
+  list(GET programy 0 pierwszy)
+  set(obraz ${pierwszy}_naglowki)
+  marlune_flagi_sprawdzenia(${pierwszy} ${obraz} BEZ_MOC)
+  target_precompile_headers(${obraz} PRIVATE <QtTest>)
   foreach(program ${programy})
-    target_precompile_headers(${program} REUSE_FROM ${wzor})
+    target_precompile_headers(${program} REUSE_FROM ${obraz})
   endforeach()
 endfunction()
 
@@ -168,7 +180,7 @@ set(MARLUNE_OBRAZY_SPRAWDZENIA QtWidgets/qwidget.h QtCore/qobject.h QtCore/qstri
 # with the rest, and again only for a file that changed or whose headers
 # did. Where the target's precompiled image holds only headers each of its
 # files includes itself (the test programs', MARLUNE_NAGLOWKI_WLASNE) the
-# check reuses it (the property names the program that makes it); the
+# check reuses it (the property names the target that makes it); the
 # library's (<QtWidgets>, ...) it leaves out.
 # Called once in each folder that defines such targets (marlune_add_tests
 # does); the top folder fails on a target compiled in units without it.
@@ -293,7 +305,8 @@ endfunction()
 # What `cel` is compiled with, for `sprawdzenie`, which compiles its files
 # (or a precompiled image for them) syntax only: the target's own flags,
 # what it takes from the libraries it links, the define of its exports,
-# and moc's output for the files that include it.
+# and moc's output for the files that include it (not with BEZ_MOC: an
+# image the program itself reuses, which its moc step would wait for).
 function(marlune_flagi_sprawdzenia cel sprawdzenie)
   set_target_properties(${sprawdzenie} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF
     CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh")
@@ -320,7 +333,7 @@ function(marlune_flagi_sprawdzenia cel sprawdzenie)
     endif()
   endif()
   get_target_property(moc ${cel} AUTOMOC)
-  if(moc)
+  if(moc AND NOT "BEZ_MOC" IN_LIST ARGN)
     get_target_property(autogen ${cel} AUTOGEN_BUILD_DIR)
     if(NOT autogen)
       get_target_property(wyjscie ${cel} BINARY_DIR)
