@@ -587,7 +587,9 @@ private slots:
         TForm23 *d = przygotuj(milczacy.serverPort());
         d->Button1Click();
         QVERIFY(d->wysylanie_trwa());
-        QTest::qWait(200);
+        // The job has reached the server and waits for its greeting.
+        QTRY_VERIFY(milczacy.hasPendingConnections());
+        QVERIFY(d->wysylanie_trwa());
         s_.zamknij(); // the window goes, with the dialog and its job
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -314,8 +314,12 @@ private slots:
 
     void timer1_czeka_na_widoczne_okno()
     {
+        // A tick while the window is hidden: its step has run (connected
+        // before the spy, and nothing else runs a command here) and left
+        // the timer running.
+        QSignalSpy tiki(okno->Timer1, &QTimer::timeout);
         okno->Timer1->start();
-        QTest::qWait(350);
+        QVERIFY(tiki.wait(marlune::testy::limit_ms(5000)));
         QVERIFY(okno->Timer1->isActive());
         QVERIFY(!okno->powloka->uruchamianie_zakonczone);
         okno->show();
