@@ -195,6 +195,7 @@ void TForm1::uruchom_w_tle(std::function<void()> zadanie)
 
 void TForm1::po_sprawdzeniu_procesow(bool wolne)
 {
+    procesy_sprawdzone_ = true;
     // Still running: the window waits for the user, nothing is downloaded.
     if (zakonczony_ || !wolne)
         return;
@@ -203,6 +204,7 @@ void TForm1::po_sprawdzeniu_procesow(bool wolne)
 
 void TForm1::pobierz()
 {
+    pobieranie_rozpoczete_ = true;
     uruchom_w_tle([this] {
         Raport raport;
         raport.etap = [this](const QString &tekst) {

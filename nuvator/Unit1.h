@@ -71,6 +71,10 @@ public:
     QString sciezka_instalatora;
 
     bool czy_zakonczony() const { return zakonczony_; }
+    // For tests: the look at the running programs has reported back (its
+    // answer acted on), and whether the download has started.
+    bool procesy_sprawdzone() const { return procesy_sprawdzone_; }
+    bool pobieranie_rozpoczete() const { return pobieranie_rozpoczete_; }
 
 signals:
     // The program is to end now (exit code 0).
@@ -103,6 +107,8 @@ private:
     std::atomic<bool> anuluj_pobieranie{false};
     bool pokazany_ = false;
     bool zakonczony_ = false;
+    bool procesy_sprawdzone_ = false;
+    bool pobieranie_rozpoczete_ = false;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<drugi_watek> watek_;
 };

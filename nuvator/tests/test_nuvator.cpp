@@ -411,8 +411,10 @@ private slots:
         QVERIFY(okno.FormCreate());
         QSignalSpy koniec(&okno, &TForm1::koniec);
         okno.show();
-        QTest::qWait(1000);
-        // The window waits for the user; nothing is ended or downloaded.
+        // The look gives up after its limit and reports back: the window
+        // waits for the user; nothing is ended or downloaded.
+        QTRY_VERIFY_WITH_TIMEOUT(okno.procesy_sprawdzone(), ::marlune::testy::limit_ms(10000));
+        QVERIFY(!okno.pobieranie_rozpoczete());
         QCOMPARE(koniec.size(), 0);
         QVERIFY(rejestrator.teksty().isEmpty());
         QCOMPARE(okno.Label1->text(),
