@@ -131,10 +131,7 @@ function(marlune_naglowki_testow target)
   if(NOT programy)
     # Made now, filled in at the end of the folder: the per-file check,
     # which may be planned before it, names it.
-    set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${target}_naglowki.cpp")
-    file(CONFIGURE OUTPUT "${pusty}" CONTENT "// Only the precompiled <QtTest> of this folder's test programs.\n")
-    add_library(${target}_naglowki OBJECT "${pusty}")
-    set_target_properties(${target}_naglowki PROPERTIES UNITY_BUILD OFF)
+    marlune_cel_obrazu(${target}_naglowki "Only the precompiled <QtTest> of this folder's test programs.")
     cmake_language(DEFER CALL marlune_naglowki_folderu)
   endif()
   set_property(DIRECTORY APPEND PROPERTY MARLUNE_PROGRAMY_TESTOW ${target})
@@ -288,9 +285,7 @@ function(marlune_pliki_osobno_folderu)
       foreach(naglowek ${MARLUNE_OBRAZY_SPRAWDZENIA})
         math(EXPR numer "${numer} + 1")
         set(obraz ${sprawdzenie}_obraz${numer})
-        set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${obraz}.cpp")
-        file(CONFIGURE OUTPUT "${pusty}" CONTENT "// Only the precompiled <${naglowek}> of ${sprawdzenie}.\n")
-        add_library(${obraz} OBJECT "${pusty}")
+        marlune_cel_obrazu(${obraz} "Only the precompiled <${naglowek}> of ${sprawdzenie}.")
         marlune_flagi_sprawdzenia(${cel} ${obraz})
         target_precompile_headers(${obraz} PRIVATE <${naglowek}>)
         add_dependencies(${sprawdzenie}_obrazy ${obraz})
@@ -300,6 +295,15 @@ function(marlune_pliki_osobno_folderu)
       set_target_properties(${sprawdzenie} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     endif()
   endforeach()
+endfunction()
+
+# A target whose one file is empty, there only to make a precompiled image
+# (its flags and header set by the caller).
+function(marlune_cel_obrazu nazwa opis)
+  set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${nazwa}.cpp")
+  file(CONFIGURE OUTPUT "${pusty}" CONTENT "// ${opis}\n")
+  add_library(${nazwa} OBJECT "${pusty}")
+  set_target_properties(${nazwa} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # What `cel` is compiled with, for `sprawdzenie`, which compiles its files
