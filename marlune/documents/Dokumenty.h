@@ -5,6 +5,8 @@
 // active document is the editor of the active page of PageControl1.
 #pragma once
 
+#include "KrokiPliku.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -107,18 +109,6 @@ struct ZegarPlikow {
     qint64 takt_ms = 0;     // file times rounded down to this tick; 0: as stat gives them
     qint64 prog_ms = 3000;  // a time this old no later write can leave unchanged
 };
-// The system calls a save or an open makes on a document's file and on the
-// files it writes beside it: a stat (of a name, of an open file, or the
-// resolving of a symbolic link), an open, a new file made, a read, a write,
-// a sync, a truncate, a rename (over whatever is there, exchanging two
-// names, or onto a free name only), a hard link, a removal and a write
-// lease taken. Each is announced to Dokumenty::przed_krokiem_pliku right
-// before it is made and to po_kroku_pliku right after; blad_kroku_pliku
-// may make it fail instead.
-enum class KrokPliku {
-    Stat, Otwarcie, Utworzenie, Odczyt, Zapis, Synchronizacja, Obciecie,
-    ZmianaNazwy, Wymiana, BezZastapienia, Dowiazanie, Usuniecie, Dzierzawa
-};
 // Puts the validation results away before a command replaces the text:
 // hides and empties the list, clears the marks, disables the commands
 // that step through them.
@@ -126,7 +116,9 @@ void schowaj_wyniki_walidacji(TForm1 &okno);
 } // namespace marlune::dokumenty
 
 // State of the documents subsystem, one per main window (TForm1::dokumenty).
-class Dokumenty : public QObject {
+// The window's file steps are announced to its hooks and cut to its sizes
+// (see KrokiPliku.h).
+class Dokumenty : public QObject, public marlune::dokumenty::UstawieniaKrokowPliku {
     Q_OBJECT
 public:
     explicit Dokumenty(TForm1 &okno);
@@ -142,21 +134,7 @@ public:
     bool przeciaganie_karty = false;       // a tab drop is being processed
     bool sa_komunikaty_walidacji = false;  // the validation list holds messages
     QString ostatni_katalog;               // where the open dialog starts
-    // Files are read in pieces of this many bytes, and no read of a save or
-    // an open asks for more at once (tests make it small).
-    qsizetype porcja_odczytu = 1 << 20;
-    // No write of a save puts out more bytes at once (tests make it small,
-    // so that another program can act between two of them).
-    qsizetype porcja_zapisu = qsizetype(1) << 30;
     marlune::dokumenty::ZegarPlikow zegar_plikow;
-    // Called right before and right after every file step of a save or an
-    // open (see KrokPliku) with the path the step acts on: tests let
-    // another program act between any two of them.
-    std::function<void(marlune::dokumenty::KrokPliku krok, const QString &sciezka)> przed_krokiem_pliku;
-    std::function<void(marlune::dokumenty::KrokPliku krok, const QString &sciezka)> po_kroku_pliku;
-    // The error a step fails with in place of its system call; 0: the call
-    // is made. Tests make any step fail.
-    std::function<int(marlune::dokumenty::KrokPliku krok, const QString &sciezka)> blad_kroku_pliku;
 
     // Recent files: entries 1..10 at indices 0..9, newest first.
     std::array<QString, 10> lista_ostatnio_otwieranych;

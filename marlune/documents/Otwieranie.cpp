@@ -55,7 +55,7 @@ struct Plik {
     Plik(const QString &s, const KrokiPliku &k) : kroki(k), sciezka(s)
     {
         // A FIFO or a device is refused before it could block or never end.
-        fd = otworz_zwykly_plik(kroki, sciezka, stan);
+        fd = otworz_zwykly_plik(kroki, sciezka, stan).wartosc;
         if (fd < 0)
             throw BladWczytania("open");
         nastepna = std::max<qint64>(stan.st_size, 0) + 1;
@@ -75,7 +75,7 @@ struct Plik {
             bufor.resize(z + ile);
         if (z > 0)
             std::memmove(bufor.data(), zachowane.data(), size_t(z));
-        const qint64 n = ile > 0 ? kroki.czytaj(fd, sciezka, bufor.data() + z, ile, off_t(pozycja)) : 0;
+        const qint64 n = ile > 0 ? kroki.czytaj(fd, sciezka, bufor.data() + z, ile, off_t(pozycja)).wartosc : 0;
         if (n < 0)
             throw BladWczytania("read");
         if (n == ile)
@@ -93,7 +93,7 @@ struct Plik {
     // Back to the start for a reading anew, its stat taken again first.
     void od_nowa()
     {
-        if (kroki.fstat(fd, sciezka, stan) != 0)
+        if (!kroki.fstat(fd, sciezka, stan))
             throw BladWczytania("stat");
         od_poczatku();
         nastepna = std::max<qint64>(stan.st_size, 0) + 1;
@@ -648,7 +648,10 @@ namespace marlune {
 int otworz_zwykly_plik(const QString &sciezka)
 {
     struct stat st {};
-    return dokumenty::otworz_zwykly_plik(dokumenty::KrokiPliku(), sciezka, st);
+    const dokumenty::WartoscKroku<int> fd = dokumenty::otworz_zwykly_plik(dokumenty::KrokiPliku(), sciezka, st);
+    if (!fd)
+        errno = fd.blad;
+    return fd.wartosc;
 }
 
 bool istnieje_lecz_nie_plik(const QString &sciezka)

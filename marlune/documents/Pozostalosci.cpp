@@ -76,12 +76,12 @@ bool bez_wlasnej_tresci(const Pozostalosc &p)
 std::optional<SkrotTresci> skrot_pliku(const KrokiPliku &k, const QString &sciezka)
 {
     struct stat st {};
-    const int fd = otworz_zwykly_plik(k, sciezka, st);
-    if (fd < 0)
+    const WartoscKroku<int> fd = otworz_zwykly_plik(k, sciezka, st);
+    if (!fd)
         return std::nullopt;
-    const ZamknijPlik zamknij{fd};
+    const ZamknijPlik zamknij{fd.wartosc};
     SkrotTresci s;
-    if (!skrot_z_deskryptora(k, fd, sciezka, s))
+    if (!skrot_z_deskryptora(k, fd.wartosc, sciezka, s))
         return std::nullopt;
     return s;
 }
@@ -170,7 +170,7 @@ QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka)
     for (const Pozostalosc &p : lista) {
         // Changed while the question was open: told of again at the next open.
         struct stat teraz {};
-        if (k.lstat(p.sciezka, teraz) != 0 || teraz.st_ino != p.st.st_ino || teraz.st_dev != p.st.st_dev)
+        if (!k.lstat(p.sciezka, teraz) || teraz.st_ino != p.st.st_ino || teraz.st_dev != p.st.st_dev)
             continue;
         const QString nazwa = zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
         if (nazwa != p.sciezka)
@@ -206,8 +206,8 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
         return false;
     // Only while the name is free: a file another program put there
     // meanwhile is opened as it stands, and this one stays to be told of.
-    const int w = marlune::dokumenty::zapis::wstaw_bez_zastepowania(marlune::dokumenty::KrokiPliku(marlune::dokumenty::stan(okno)), z, cel);
-    if (w == 0 || w == EEXIST)
+    const marlune::dokumenty::WynikKroku w = marlune::dokumenty::zapis::wstaw_bez_zastepowania(marlune::dokumenty::KrokiPliku(marlune::dokumenty::stan(okno)), z, cel);
+    if (w || w.blad == EEXIST)
         return true;
     okno.odpowiedz_komunikatu = pokaz_komunikat(
         &okno,

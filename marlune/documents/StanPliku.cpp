@@ -1,6 +1,5 @@
 // What the editor knows of a document's file on disk: the bytes last read
-// or written there, and whether another program has changed them since;
-// and the file steps that saves and opens take.
+// or written there, and whether another program has changed them since.
 #include "PotwierdzenieStanu.h"
 #include "Wewnetrzne.h"
 #include "shell/Edytor.h"
@@ -10,19 +9,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <stdio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -126,7 +120,7 @@ void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st)
 
 bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st, const KrokiPliku &kroki)
 {
-    if (kroki.stat(sciezka, st) != 0)
+    if (!kroki.stat(sciezka, st))
         return false;
     zgrub_czasy(zegar, st);
     return true;
@@ -135,7 +129,7 @@ bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat 
 QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki)
 {
     struct ::stat st {};
-    if (sciezka.isEmpty() || kroki.lstat(sciezka, st) != 0 || !S_ISLNK(st.st_mode))
+    if (sciezka.isEmpty() || !kroki.lstat(sciezka, st) || !S_ISLNK(st.st_mode))
         return sciezka;
     QString cel = kroki.rozwiaz(sciezka);
     // A link whose file is gone leads to where that file was: it is made
@@ -161,20 +155,20 @@ void zapomnij_plik(TSynEdit *e)
     e->setProperty(STAN_PLIKU, QVariant());
 }
 
-bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
-                         const std::atomic<bool> *przerwij)
+WynikKroku skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
+                               const std::atomic<bool> *przerwij)
 {
     const std::unique_ptr<char[]> bufor = bufor_odczytu();
     for (off_t od = 0;;) {
         if (przerwij && przerwij->load())
-            return false;
-        const qsizetype n = k.czytaj(fd, nazwa, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
-        if (n < 0)
-            return false;
-        wynik.dodaj(QByteArrayView(bufor.get(), n));
-        od += n;
-        if (n < ROZMIAR_BUFORA_ODCZYTU)
-            return true;
+            return {ECANCELED};
+        const WartoscKroku<qsizetype> n = k.czytaj(fd, nazwa, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
+        if (!n)
+            return n;
+        wynik.dodaj(QByteArrayView(bufor.get(), n.wartosc));
+        od += n.wartosc;
+        if (n.wartosc < ROZMIAR_BUFORA_ODCZYTU)
+            return {};
     }
 }
 
@@ -336,258 +330,6 @@ void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka)
     s.sciezka = sciezka;
     s.cel = cel_nazwy(sciezka);
     e->setProperty(STAN_PLIKU, QVariant::fromValue(s));
-}
-
-} // namespace marlune::dokumenty
-
-// --- the file steps of saves and opens, each announced around its system
-// call (Dokumenty::przed_krokiem_pliku, po_kroku_pliku) ---
-
-namespace marlune::dokumenty {
-
-int KrokiPliku::przed(KrokPliku k, const QString &sciezka) const
-{
-    if (!d_)
-        return 0;
-    if (d_->przed_krokiem_pliku)
-        d_->przed_krokiem_pliku(k, sciezka);
-    return d_->blad_kroku_pliku ? d_->blad_kroku_pliku(k, sciezka) : 0;
-}
-
-void KrokiPliku::po(KrokPliku k, const QString &sciezka) const
-{
-    if (!d_ || !d_->po_kroku_pliku)
-        return;
-    const int e = errno;
-    d_->po_kroku_pliku(k, sciezka);
-    errno = e;
-}
-
-template <class F>
-auto KrokiPliku::krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka,
-                      F &&wywolanie) const
-{
-    const int blad = przed(k, sciezka);
-    decltype(wywolanie()) wynik = porazka;
-    if (blad == 0)
-        wynik = wywolanie();
-    const int e = blad != 0 ? blad : errno;
-    po(k, sciezka);
-    errno = e;
-    return wynik;
-}
-
-int KrokiPliku::stat(const QString &sciezka, struct ::stat &st) const
-{
-    const QByteArray n = QFile::encodeName(sciezka);
-    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::stat(n.constData(), &st); });
-}
-
-int KrokiPliku::lstat(const QString &sciezka, struct ::stat &st) const
-{
-    const QByteArray n = QFile::encodeName(sciezka);
-    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::lstat(n.constData(), &st); });
-}
-
-int KrokiPliku::fstat(int fd, const QString &sciezka, struct ::stat &st) const
-{
-    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::fstat(fd, &st); });
-}
-
-QString KrokiPliku::rozwiaz(const QString &sciezka) const
-{
-    const QByteArray n = QFile::encodeName(sciezka);
-    char *const wynik = krok(KrokPliku::Stat, sciezka, static_cast<char *>(nullptr),
-                             [&] { return ::realpath(n.constData(), nullptr); });
-    const std::unique_ptr<char, decltype(&std::free)> zwolnij(wynik, &std::free);
-    return wynik ? QFile::decodeName(wynik) : QString();
-}
-
-int KrokiPliku::otworz(const QString &sciezka, int flagi, mode_t tryb) const
-{
-    const QByteArray n = QFile::encodeName(sciezka);
-    return krok(flagi & O_CREAT ? KrokPliku::Utworzenie : KrokPliku::Otwarcie, sciezka, -1, [&] {
-        for (;;) {
-            const int fd = ::open(n.constData(), flagi, tryb);
-            if (fd >= 0 || errno != EINTR)
-                return fd;
-        }
-    });
-}
-
-QString przytnij_nazwe(QString nazwa, qsizetype bajty)
-{
-    while (!nazwa.isEmpty() && QFile::encodeName(nazwa).size() > bajty)
-        nazwa.chop(nazwa.size() >= 2 && nazwa.back().isLowSurrogate() ? 2 : 1);
-    return nazwa;
-}
-
-QString poczatek_ukrytej_nazwy(const QString &nazwa)
-{
-    // "." before, ".marlune-" and six letters after: the name's own part
-    // is cut where the whole would pass the file system's limit.
-    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY)
-           + QStringLiteral(".marlune-");
-}
-
-QString ukryta_nazwa(const QString &folder, const QString &nazwa)
-{
-    static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa);
-    for (int i = 0; i < ZNAKI_UKRYTEJ_NAZWY; ++i)
-        wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
-    return wynik;
-}
-
-int KrokiPliku::utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const
-{
-    for (int proba = 0; proba < 100; ++proba) {
-        const QString kandydat = ukryta_nazwa(folder, nazwa);
-        const int fd = otworz(kandydat, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb);
-        if (fd >= 0) {
-            wynik = kandydat;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-int KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
-{
-    const QFileInfo info(obok);
-    return utworz_w(info.absolutePath(), info.fileName(), tryb, nazwa);
-}
-
-qsizetype KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const
-{
-    const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_odczytu : qsizetype(1) << 20, 1);
-    qsizetype razem = 0;
-    while (razem < n) {
-        const size_t ile = size_t(std::min<qsizetype>({n - razem, porcja, INT_MAX}));
-        const ssize_t k = krok(KrokPliku::Odczyt, sciezka, ssize_t(-1), [&] {
-            for (;;) {
-                const ssize_t r = ::pread(fd, bufor + razem, ile, od + razem);
-                if (r >= 0 || errno != EINTR)
-                    return r;
-            }
-        });
-        // A read that failed after others leaves no part of the file to be
-        // taken for the whole of it.
-        if (k < 0)
-            return -1;
-        if (k == 0)
-            break;
-        razem += k;
-    }
-    return razem;
-}
-
-bool KrokiPliku::wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const
-{
-    const qsizetype porcja = std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1);
-    const char *p = dane.data();
-    qsizetype n = dane.size();
-    while (n > 0) {
-        const size_t ile = size_t(std::min(n, porcja));
-        const ssize_t k = krok(KrokPliku::Zapis, sciezka, ssize_t(-1), [&] {
-            for (;;) {
-                const ssize_t r = gdzie ? ::write(fd, p, ile) : ::pwrite(fd, p, ile, od);
-                if (r >= 0 || errno != EINTR)
-                    return r;
-            }
-        });
-        if (k <= 0) {
-            if (k == 0)
-                errno = EIO;
-            return false;
-        }
-        if (gdzie) {
-            // The descriptor's own offset stands right behind the bytes the
-            // call appended, wherever the file's end was then.
-            const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
-            if (koniec < off_t(k))
-                return false;
-            gdzie->push_back({koniec - off_t(k), qsizetype(k)});
-        }
-        p += k;
-        n -= k;
-        od += k;
-    }
-    return true;
-}
-
-bool KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
-{
-    return wypisz(fd, sciezka, dane, od, nullptr);
-}
-
-bool KrokiPliku::dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const
-{
-    return wypisz(fd, sciezka, dane, 0, &gdzie);
-}
-
-bool KrokiPliku::synchronizuj(int fd, const QString &sciezka) const
-{
-    return krok(KrokPliku::Synchronizacja, sciezka, -1, [&] { return ::fsync(fd); }) == 0;
-}
-
-bool KrokiPliku::obetnij(int fd, const QString &sciezka, off_t dlugosc) const
-{
-    return krok(KrokPliku::Obciecie, sciezka, -1, [&] { return ::ftruncate(fd, dlugosc); }) == 0;
-}
-
-int KrokiPliku::zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const
-{
-    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
-    const KrokPliku k = flagi & RENAME_EXCHANGE    ? KrokPliku::Wymiana
-                        : flagi & RENAME_NOREPLACE ? KrokPliku::BezZastapienia
-                                                   : KrokPliku::ZmianaNazwy;
-    return krok(k, na, -1, [&] { return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), flagi); });
-}
-
-int KrokiPliku::dowiaz(const QString &z, const QString &na) const
-{
-    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
-    return krok(KrokPliku::Dowiazanie, na, -1, [&] { return ::link(a.constData(), b.constData()); });
-}
-
-int KrokiPliku::usun(const QString &sciezka) const
-{
-    const QByteArray n = QFile::encodeName(sciezka);
-    return krok(KrokPliku::Usuniecie, sciezka, -1, [&] { return ::unlink(n.constData()); });
-}
-
-int KrokiPliku::dzierzawa(int fd, const QString &sciezka, int typ) const
-{
-    return krok(KrokPliku::Dzierzawa, sciezka, -1, [&] { return ::fcntl(fd, F_SETLEASE, typ); });
-}
-
-int otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st)
-{
-    struct ::stat przed {};
-    if (sciezka.isEmpty() || kroki.stat(sciezka, przed) != 0)
-        return -1;
-    if (!S_ISREG(przed.st_mode)) {
-        errno = S_ISDIR(przed.st_mode) ? EISDIR : ENXIO;
-        return -1;
-    }
-    const int fd = kroki.otworz(sciezka, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (kroki.fstat(fd, sciezka, st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
-    // Reads of a regular file never wait; the flag goes for the readers'
-    // sake.
-    const int flagi = ::fcntl(fd, F_GETFL);
-    if (flagi >= 0)
-        ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
-    return fd;
 }
 
 } // namespace marlune::dokumenty

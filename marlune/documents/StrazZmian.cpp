@@ -22,7 +22,7 @@ bool StrazZmian::sprawdz()
         return true;
     for (;;) {
         struct stat przed {};
-        const int fd = otworz_zwykly_plik(kroki_, sciezka_, przed);
+        const int fd = otworz_zwykly_plik(kroki_, sciezka_, przed).wartosc;
         // Nothing there, or nothing the write would replace.
         if (fd < 0)
             return true;
@@ -50,7 +50,7 @@ Podmiana StrazZmian::przed_podmiana(const QString &cel, StaryPlik &stary)
         if (!znany_)
             return sprawdz_nazwe(cel, nullptr, false);
         struct stat przed {};
-        stary.fd = otworz_zwykly_plik(kroki_, cel, przed);
+        stary.fd = otworz_zwykly_plik(kroki_, cel, przed).wartosc;
         if (stary.fd < 0)
             return sprawdz_nazwe(cel, nullptr, false);
         if (!(przed.st_mode & S_IWUSR))
@@ -77,7 +77,7 @@ Podmiana StrazZmian::przed_zapisem_w_miejscu(const QString &cel, int fd, const s
                                                  struct stat &po, const std::function<void()> &przed_pytaniem)
 {
     if (!znany_) {
-        if (kroki_.fstat(fd, cel, po) != 0)
+        if (!kroki_.fstat(fd, cel, po))
             return Podmiana::Blad;
         return sprawdz_nazwe(cel, &po, true);
     }
@@ -100,7 +100,7 @@ Podmiana StrazZmian::sprawdz_nazwe(const QString &cel, const struct stat *plik, 
     if (cel_nazwy(sciezka_, kroki_) != cel)
         return Podmiana::Ponow;
     struct stat st {};
-    if (kroki_.stat(sciezka_, st) != 0)
+    if (!kroki_.stat(sciezka_, st))
         return w_miejscu ? Podmiana::Ponow : Podmiana::Dalej;
     if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
         return Podmiana::Blad;
@@ -112,7 +112,7 @@ Podmiana StrazZmian::sprawdz_nazwe(const QString &cel, const struct stat *plik, 
 bool StrazZmian::pod_nazwa(const QString &nazwa, const struct stat &plik) const
 {
     struct stat st {};
-    return kroki_.stat(nazwa, st) == 0 && st.st_dev == plik.st_dev && st.st_ino == plik.st_ino;
+    return kroki_.stat(nazwa, st) && st.st_dev == plik.st_dev && st.st_ino == plik.st_ino;
 }
 
 bool StrazZmian::znany_stat(const struct stat &st) const
@@ -156,7 +156,7 @@ StrazZmian::Wynik StrazZmian::ocen(int fd, const QString &nazwa, const struct st
     }
     if (stary)
         stary->obserwuj();
-    if (kroki_.fstat(fd, nazwa, w.po) != 0)
+    if (!kroki_.fstat(fd, nazwa, w.po))
         return w;
     if (!te_same_staty(przed, w.po)) {
         // Written during the look: what was read is not what is there.
@@ -180,7 +180,7 @@ StrazZmian::Wynik StrazZmian::ocen(int fd, const QString &nazwa, const struct st
         // whatever stat they are found under later.
         SkrotTresci t;
         struct stat po {};
-        if (skrot_z_deskryptora(kroki_, fd, nazwa, t) && kroki_.fstat(fd, nazwa, po) == 0 && te_same_staty(w.po, po))
+        if (skrot_z_deskryptora(kroki_, fd, nazwa, t) && kroki_.fstat(fd, nazwa, po) && te_same_staty(w.po, po))
             w.tresc = t;
     }
     return w;

@@ -55,7 +55,7 @@ public:
     bool zmieniony(const KrokiPliku &k, const QString &nazwa) const
     {
         struct stat teraz {};
-        if (k.fstat(fd, nazwa, teraz) != 0)
+        if (!k.fstat(fd, nazwa, teraz))
             return true;
         if (teraz.st_size != st.st_size || teraz.st_mtim.tv_sec != st.st_mtim.tv_sec
             || teraz.st_mtim.tv_nsec != st.st_mtim.tv_nsec)

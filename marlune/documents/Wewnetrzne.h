@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dokumenty.h"
+#include "KrokiPliku.h"
 
 #include "shell/Unit1.h"
 
@@ -212,88 +213,10 @@ struct StanPliku {
 };
 inline constexpr const char *STAN_PLIKU = "marlune_stan_pliku";
 
-// The file steps of a save and an open (KrokPliku): each system call is
-// announced to the window's Dokumenty::przed_krokiem_pliku right before it
-// is made and to po_kroku_pliku right after, with the path it acts on, and
-// fails without being made where blad_kroku_pliku says so. Calls return
-// what the system call returns (errno set); reads and writes go on after
-// EINTR, in calls of at most the window's porcja_odczytu and porcja_zapisu
-// bytes.
-class KrokiPliku {
-public:
-    KrokiPliku() = default; // announces nothing
-    explicit KrokiPliku(const Dokumenty &d) : d_(&d) {}
-
-    int stat(const QString &sciezka, struct ::stat &st) const;
-    int lstat(const QString &sciezka, struct ::stat &st) const;
-    int fstat(int fd, const QString &sciezka, struct ::stat &st) const;
-    // The target of a symbolic link with every link on the way resolved;
-    // empty where it leads nowhere.
-    QString rozwiaz(const QString &sciezka) const;
-    // open(2); with O_CREAT, the step of a new file made.
-    int otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
-    // A new file beside `obok` under a free hidden name (ukryta_nazwa),
-    // open for reading and writing; its name in `nazwa`.
-    int utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const;
-    // The same in the folder `folder`, named after the file name `nazwa`.
-    int utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const;
-    // pread: up to `n` bytes at `od`, fewer only at the file's end; -1 when
-    // any read fails.
-    qsizetype czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const;
-    // pwrite of every byte at `od`; false when any is not written.
-    bool zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const;
-    // Where the bytes of one write on a descriptor open with O_APPEND
-    // landed: at the file's end as that call found it.
-    struct Dopisek {
-        off_t od;
-        qsizetype dlugosc;
-    };
-    // write(2) of every byte on a descriptor open with O_APPEND; each call
-    // lands whole at the file's end, and `gdzie` gets where.
-    bool dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const;
-    bool synchronizuj(int fd, const QString &sciezka) const;
-    bool obetnij(int fd, const QString &sciezka, off_t dlugosc) const;
-    // renameat2 (RENAME_NOREPLACE, RENAME_EXCHANGE or 0).
-    int zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const;
-    // link(2): `na` becomes a second name of `z`, never over a file there.
-    int dowiaz(const QString &z, const QString &na) const;
-    int usun(const QString &sciezka) const;
-    // fcntl(F_SETLEASE) of `typ` on the open file.
-    int dzierzawa(int fd, const QString &sciezka, int typ) const;
-    // The most bytes one write call puts out.
-    qsizetype porcja_zapisu() const { return std::max<qsizetype>(d_ ? d_->porcja_zapisu : qsizetype(1) << 30, 1); }
-
-private:
-    // The error the step is made to fail with (0: it is made), announced.
-    int przed(KrokPliku k, const QString &sciezka) const;
-    void po(KrokPliku k, const QString &sciezka) const;
-    // Every byte in calls of at most porcja_zapisu: pwrite at `od`, or
-    // (`gdzie` given) write on a descriptor open with O_APPEND.
-    bool wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od, std::vector<Dopisek> *gdzie) const;
-    template <class F>
-    auto krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka, F &&wywolanie) const;
-    const Dokumenty *d_ = nullptr;
-};
-
-// A free hidden name beside `obok` (".name.marlune-XXXXXX"), or of that
-// file name in `folder`; the name cut to fit the file system's limit.
-QString ukryta_nazwa(const QString &folder, const QString &nazwa);
-// What every hidden name of the file name `nazwa` begins with; the
-// random letters that end it.
-QString poczatek_ukrytej_nazwy(const QString &nazwa);
-inline constexpr int ZNAKI_UKRYTEJ_NAZWY = 6;
-// `nazwa` cut at the end of a character to at most `bajty` bytes as the
-// file system spells it.
-QString przytnij_nazwe(QString nazwa, qsizetype bajty);
-
-// The digest of the whole file open as `fd`, read from its start; false
-// where it cannot be read, or once `przerwij` is set.
-bool skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
-                         const std::atomic<bool> *przerwij = nullptr);
-
-// otworz_zwykly_plik through the steps of a save or an open; `st` gets the
-// open file's stat.
-int otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st);
+// The digest of the whole file open as `fd`, read from its start; the error
+// where it cannot be read (ECANCELED once `przerwij` is set).
+WynikKroku skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa, SkrotTresci &wynik,
+                               const std::atomic<bool> *przerwij = nullptr);
 
 // The clock's time now and a stat's times as the window's clock has them.
 qint64 teraz_ms();
@@ -319,15 +242,6 @@ void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka);
 // Forgets what the editor knew of a file: its document is untitled, new,
 // or read from somewhere else now.
 void zapomnij_plik(TSynEdit *e);
-// Closes a file descriptor when it goes out of scope.
-struct ZamknijPlik {
-    int fd;
-    explicit ZamknijPlik(int f) : fd(f) {}
-    ZamknijPlik(const ZamknijPlik &) = delete;
-    ZamknijPlik &operator=(const ZamknijPlik &) = delete;
-    ~ZamknijPlik() { ::close(fd); }
-};
-
 // The tab a command of this subsystem works on: the active page when it
 // began. A command that waited for the user comes back to it before it goes
 // on (another tab may have been made active meanwhile), so what follows

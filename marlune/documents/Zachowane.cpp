@@ -19,24 +19,27 @@ namespace marlune::dokumenty::zapis {
 // Copies the whole content of `z` into `do_` from the start, the size of
 // `do_` becoming that of the copy, synced; `skrot` gets the digest of the
 // bytes read.
-bool kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
-                  SkrotTresci *skrot)
+WynikKroku kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
+                        SkrotTresci *skrot)
 {
     const std::unique_ptr<char[]> bufor = bufor_odczytu();
     off_t od = 0;
     for (;;) {
-        const qsizetype n = k.czytaj(z, nazwa_z, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
-        if (n < 0)
-            return false;
+        const WartoscKroku<qsizetype> n = k.czytaj(z, nazwa_z, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
+        if (!n)
+            return n;
+        const QByteArrayView czytane(bufor.get(), n.wartosc);
         if (skrot)
-            skrot->dodaj(QByteArrayView(bufor.get(), n));
-        if (n > 0 && !k.zapisz(do_, nazwa_do, QByteArrayView(bufor.get(), n), od))
-            return false;
-        od += n;
-        if (n < ROZMIAR_BUFORA_ODCZYTU)
+            skrot->dodaj(czytane);
+        if (const WynikKroku w = czytane.isEmpty() ? WynikKroku() : k.zapisz(do_, nazwa_do, czytane, od); !w)
+            return w;
+        od += n.wartosc;
+        if (n.wartosc < ROZMIAR_BUFORA_ODCZYTU)
             break;
     }
-    return k.obetnij(do_, nazwa_do, od) && k.synchronizuj(do_, nazwa_do);
+    if (const WynikKroku w = k.obetnij(do_, nazwa_do, od); !w)
+        return w;
+    return k.synchronizuj(do_, nazwa_do);
 }
 
 // A free name beside `cel` for bytes kept there: "a (zachowany).html",
@@ -62,10 +65,10 @@ QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QSt
 {
     for (int numer = 1; numer <= 100; ++numer) {
         const QString na = nazwa_zachowanego(cel, numer);
-        const int w = wstaw_bez_zastepowania(k, z, na);
-        if (w == 0)
+        const WynikKroku w = wstaw_bez_zastepowania(k, z, na);
+        if (w)
             return na;
-        if (w != EEXIST)
+        if (w.blad != EEXIST)
             break;
     }
     return z;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -43,18 +44,20 @@ struct DaneZapisu {
     QByteArrayView bom, tekst;
     qsizetype size() const { return bom.size() + tekst.size(); }
     // Bytes `od` to `do_` of the two together, written at `gdzie`.
-    bool zapisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_, off_t gdzie) const
+    WynikKroku zapisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_, off_t gdzie) const
     {
         for (const auto &[czesc, poczatek] : {std::pair{bom, qint64(0)}, std::pair{tekst, qint64(bom.size())}}) {
             const qint64 a = std::max(od, poczatek), b = std::min(do_, poczatek + czesc.size());
-            if (a < b && !k.zapisz(fd, nazwa, czesc.sliced(a - poczatek, b - a), gdzie + off_t(a - od)))
-                return false;
+            if (a >= b)
+                continue;
+            if (const WynikKroku w = k.zapisz(fd, nazwa, czesc.sliced(a - poczatek, b - a), gdzie + off_t(a - od)); !w)
+                return w;
         }
-        return true;
+        return {};
     }
     // Bytes `od` to `do_` appended, each call of the write at the file's
     // end as it then was; `nasze` gets where they went.
-    bool dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
+    WynikKroku dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
                 std::vector<Odcinek> &nasze) const;
     // `v` holds the bytes from `od` on.
     bool rowne(qint64 od, QByteArrayView v) const
@@ -74,7 +77,7 @@ struct SkutkiZapisu {
     QString kopia;            // the old content, where it could not be put back
     QStringList zachowane;    // files another program's bytes were kept in
     qint64 dopisane = 0;      // bytes another program appended, kept behind the text
-    int przyczyna = 0;        // errno of the step that failed
+    int przyczyna = 0;        // the error of the step that failed
     // The step that failed was made in the temporary folder, this one.
     QString folder_tymczasowy;
     // (in place) Another program changed the file during the write: the
@@ -105,7 +108,7 @@ inline bool bez_wymiany(int e)
 // Copies the whole content of `z` into `do_` from the start, the size of
 // `do_` becoming that of the copy, synced; `skrot` gets the digest of the
 // bytes read.
-bool kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
+WynikKroku kopiuj_tresc(const KrokiPliku &k, int z, const QString &nazwa_z, int do_, const QString &nazwa_do,
                   SkrotTresci *skrot = nullptr);
 
 // A free name beside `cel` for bytes kept there: "a (zachowany).html",
@@ -116,25 +119,24 @@ QString nazwa_zachowanego(const QString &cel, int numer);
 // `z` itself where none could be taken.
 QString nadaj_nazwe_zachowanego(const KrokiPliku &k, const QString &z, const QString &cel);
 
-// Puts `z` under the name `na` only while no file is there: 0, EEXIST
-// where one is, or the errno of a failure. Where the system cannot refuse a
-// replacement in one rename, a hard link refuses it; where even links are
-// refused, the name is looked at right before it is taken.
-int wstaw_bez_zastepowania(const KrokiPliku &k, const QString &z, const QString &na);
+// Puts `z` under the name `na` only while no file is there: EEXIST where
+// one is. Where the system cannot refuse a replacement in one rename, a
+// hard link refuses it; where even links are refused, the name is looked
+// at right before it is taken.
+WynikKroku wstaw_bez_zastepowania(const KrokiPliku &k, const QString &z, const QString &na);
 // Takes whatever stands under `cel` away to a free hidden name beside it
-// (`wynik`) in one step; false (errno set, ENOENT where nothing was there)
-// where it could not.
-bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik);
+// (`wynik`) in one step; ENOENT where nothing was there.
+WynikKroku odsun(const KrokiPliku &k, const QString &cel, QString &wynik);
 // Puts `nowy` under the name `cel`, free at the last look: whatever another
-// program put there since is taken out and kept beside. False (errno set)
-// where it could not.
-bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s);
+// program put there since is taken out and kept beside.
+WynikKroku wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s);
 
 // Without the exchange: the file under `cel` kept by a second, hidden name
 // and `nowy` renamed over it (where hard links are refused: the old file
 // taken away to a hidden name first and `nowy` put there while the name
 // is free), the old one then removed or kept beside (usun_lub_zachowaj).
-// Ponow where nothing was under the name.
+// Ponow where nothing was under the name; Blad with the error in
+// `s.przyczyna`.
 WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
                                 SkutkiZapisu &s);
 // The file taken out, named `z` now: removed when it is the one looked at
@@ -148,10 +150,19 @@ void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel
 // kept name (`s.pozostalosci`).
 void sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s);
 
-// Writes `dane` as the file `cel` (see ZapisZPodmiana.cpp); `s.po` gets
-// the state of the file written.
-WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s);
-// Writes over the file itself (see ZapisWMiejscu.cpp).
-WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &s, StrazZmian &straz);
+// The two paths of writing `dane` as the file `cel`; the save chooses
+// between them (zapisz_dane in Zapisywanie.cpp). Each gives its result and
+// `s` what else it left; `s.po` the state of the file written.
+//
+// Into a new file beside `cel`, put in its place (ZapisZPodmiana.cpp);
+// `stary` is the file under the name when the save began (null where none
+// was). Nothing, with nothing left behind, where the new file cannot take
+// the old one's place: the old one's extended attributes cannot be read,
+// or its owner, group, mode or attributes cannot be given to the new one,
+// or the folder lets no new file be made.
+std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane, const struct stat *stary,
+                                             StrazZmian &straz, SkutkiZapisu &s);
+// Over the file itself (ZapisWMiejscu.cpp).
+WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s);
 
 } // namespace marlune::dokumenty::zapis

@@ -21,164 +21,144 @@
 
 namespace marlune::dokumenty::zapis {
 
-// Puts `z` under the name `na` only while no file is there: 0, EEXIST
-// where one is, or the errno of a failure. Where the system cannot refuse a
-// replacement in one rename, a hard link refuses it; where even links are
-// refused, the name is looked at right before it is taken.
-int wstaw_bez_zastepowania(const KrokiPliku &k, const QString &z, const QString &na)
+WynikKroku wstaw_bez_zastepowania(const KrokiPliku &k, const QString &z, const QString &na)
 {
-    if (k.zmien_nazwe(z, na, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!bez_wymiany(errno))
-        return errno;
-    if (k.dowiaz(z, na) == 0) {
+    WynikKroku w = k.zmien_nazwe(z, na, RENAME_NOREPLACE);
+    if (w || !bez_wymiany(w.blad))
+        return w;
+    if ((w = k.dowiaz(z, na))) {
         k.usun(z);
-        return 0;
+        return w;
     }
-    if (errno != EPERM && !bez_wymiany(errno))
-        return errno;
+    if (w.blad != EPERM && !bez_wymiany(w.blad))
+        return w;
     struct stat st {};
-    if (k.lstat(na, st) == 0)
-        return EEXIST;
-    return k.zmien_nazwe(z, na, 0) == 0 ? 0 : errno;
+    if (k.lstat(na, st))
+        return {EEXIST};
+    return k.zmien_nazwe(z, na, 0);
 }
 
-// Takes whatever stands under `cel` away to a free hidden name beside it
-// (`wynik`) in one step; false (errno set, ENOENT where nothing was there)
-// where it could not.
-bool odsun(const KrokiPliku &k, const QString &cel, QString &wynik)
+WynikKroku odsun(const KrokiPliku &k, const QString &cel, QString &wynik)
 {
     const QFileInfo info(cel);
     for (int proba = 0; proba < 100; ++proba) {
         const QString na = ukryta_nazwa(info.absolutePath(), info.fileName());
-        if (k.zmien_nazwe(cel, na, RENAME_NOREPLACE) == 0) {
-            wynik = na;
-            return true;
+        WynikKroku w = k.zmien_nazwe(cel, na, RENAME_NOREPLACE);
+        if (!w && w.blad == EEXIST)
+            continue;
+        if (!w && bez_wymiany(w.blad)) {
+            struct stat st {};
+            if (k.lstat(na, st))
+                continue;
+            w = k.zmien_nazwe(cel, na, 0);
         }
-        if (errno == EEXIST)
-            continue;
-        if (!bez_wymiany(errno))
-            return false;
-        struct stat st {};
-        if (k.lstat(na, st) == 0)
-            continue;
-        if (k.zmien_nazwe(cel, na, 0) != 0)
-            return false;
-        wynik = na;
-        return true;
+        if (w)
+            wynik = na;
+        return w;
     }
-    errno = EEXIST;
-    return false;
+    return {EEXIST};
 }
 
 namespace {
 
 // Whatever stands under `cel` gets a second name, a free hidden one beside
 // it (`wynik`), and `nowy` then takes the name in one rename over it.
-// BezDowiazania: the link was refused (errno set; ENOENT where nothing was
-// there), nothing done. Nieudane: the rename failed (errno set); the link
-// is removed where the name still leads to its file, and left in `wynik`
-// otherwise.
+// BezDowiazania: the link was refused (ENOENT where nothing was there),
+// nothing done. Nieudane: the rename failed; the link is removed where the
+// name still leads to its file, and left in `wynik` otherwise. `blad`
+// gets the error of the step that failed.
 enum class Zastapienie { Zrobione, BezDowiazania, Nieudane };
-Zastapienie zastap_zachowujac(const KrokiPliku &k, const QString &nowy, const QString &cel, QString &wynik)
+Zastapienie zastap_zachowujac(const KrokiPliku &k, const QString &nowy, const QString &cel, QString &wynik,
+                              WynikKroku &blad)
 {
     wynik.clear();
     const QFileInfo info(cel);
     QString na;
     for (int proba = 0;; ++proba) {
         na = ukryta_nazwa(info.absolutePath(), info.fileName());
-        if (k.dowiaz(cel, na) == 0)
+        if ((blad = k.dowiaz(cel, na)))
             break;
-        if (errno != EEXIST || proba == 100)
+        if (blad.blad != EEXIST || proba == 100)
             return Zastapienie::BezDowiazania;
     }
-    if (k.zmien_nazwe(nowy, cel, 0) == 0) {
+    if ((blad = k.zmien_nazwe(nowy, cel, 0))) {
         wynik = na;
         return Zastapienie::Zrobione;
     }
-    const int e = errno;
     struct stat ukryty {}, pod_nazwa {};
-    if (k.lstat(na, ukryty) == 0 && k.lstat(cel, pod_nazwa) == 0 && ukryty.st_dev == pod_nazwa.st_dev
+    if (k.lstat(na, ukryty) && k.lstat(cel, pod_nazwa) && ukryty.st_dev == pod_nazwa.st_dev
         && ukryty.st_ino == pod_nazwa.st_ino)
         k.usun(na);
     else
         wynik = na;
-    errno = e;
     return Zastapienie::Nieudane;
 }
 
 } // namespace
 
-// Puts `nowy` under the name `cel`, free at the last look: whatever another
-// program put there since is taken out and kept beside. False (errno set)
-// where it could not.
-bool wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s)
+WynikKroku wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, SkutkiZapisu &s)
 {
     for (int proba = 0; proba < 5; ++proba) {
-        const int w = wstaw_bez_zastepowania(k, nowy, cel);
-        if (w == 0)
-            return true;
-        if (w != EEXIST) {
-            errno = w;
-            return false;
-        }
+        WynikKroku w = wstaw_bez_zastepowania(k, nowy, cel);
+        if (w || w.blad != EEXIST)
+            return w;
         // Another program's file there since the look.
-        if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
+        if ((w = k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE))) {
             s.zachowane << nadaj_nazwe_zachowanego(k, nowy, cel);
-            return true;
+            return w;
         }
-        if (errno == ENOENT)
+        if (w.blad == ENOENT)
             continue;
-        if (!bez_wymiany(errno))
-            return false;
+        if (!bez_wymiany(w.blad))
+            return w;
         QString obcy;
-        const Zastapienie z = zastap_zachowujac(k, nowy, cel, obcy);
-        if (!obcy.isEmpty()) {
-            const int e = errno;
+        const Zastapienie z = zastap_zachowujac(k, nowy, cel, obcy, w);
+        if (!obcy.isEmpty())
             s.zachowane << nadaj_nazwe_zachowanego(k, obcy, cel);
-            errno = e;
-        }
         if (z != Zastapienie::BezDowiazania)
-            return z == Zastapienie::Zrobione;
-        if (errno == ENOENT)
+            return w;
+        if (w.blad == ENOENT)
             continue;
-        if (odsun(k, cel, obcy))
+        if ((w = odsun(k, cel, obcy)))
             s.zachowane << nadaj_nazwe_zachowanego(k, obcy, cel);
-        else if (errno != ENOENT)
-            return false;
+        else if (w.blad != ENOENT)
+            return w;
     }
-    errno = EEXIST;
-    return false;
+    return {EEXIST};
 }
 
 WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
                                 SkutkiZapisu &s)
 {
     QString wyjety;
-    const Zastapienie z = zastap_zachowujac(k, nowy, cel, wyjety);
-    if (!wyjety.isEmpty()) {
-        const int e = errno;
+    WynikKroku w;
+    const Zastapienie z = zastap_zachowujac(k, nowy, cel, wyjety, w);
+    if (!wyjety.isEmpty())
         usun_lub_zachowaj(k, wyjety, cel, stary, s);
-        errno = e;
-    }
-    if (z != Zastapienie::BezDowiazania)
-        return z == Zastapienie::Zrobione ? WynikDanych::Zapisano : WynikDanych::Blad;
+    auto nieudane = [&] {
+        s.przyczyna = w.blad;
+        return WynikDanych::Blad;
+    };
+    if (z == Zastapienie::Zrobione)
+        return WynikDanych::Zapisano;
+    if (z == Zastapienie::Nieudane)
+        return nieudane();
     // Without hard links the old file goes away first, and the name stands
     // empty until the new one takes it.
-    if (errno == ENOENT || !odsun(k, cel, wyjety)) {
-        if (errno != ENOENT)
-            return WynikDanych::Blad;
+    if (w.blad != ENOENT)
+        w = odsun(k, cel, wyjety);
+    if (!w) {
+        if (w.blad != ENOENT)
+            return nieudane();
         stary.zamknij();
         return WynikDanych::Ponow;
     }
-    if (!wstaw(k, nowy, cel, s)) {
+    if (!(w = wstaw(k, nowy, cel, s))) {
         // The old file goes back, or stays kept beside where the name
         // was taken meanwhile.
-        const int e = errno;
-        if (wstaw_bez_zastepowania(k, wyjety, cel) != 0)
+        if (!wstaw_bez_zastepowania(k, wyjety, cel))
             s.zachowane << nadaj_nazwe_zachowanego(k, wyjety, cel);
-        errno = e;
-        return WynikDanych::Blad;
+        return nieudane();
     }
     usun_lub_zachowaj(k, wyjety, cel, stary, s);
     return WynikDanych::Zapisano;

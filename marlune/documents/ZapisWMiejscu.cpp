@@ -20,24 +20,24 @@
 
 namespace marlune::dokumenty::zapis {
 
-bool DaneZapisu::dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
-                        std::vector<Odcinek> &nasze) const
+WynikKroku DaneZapisu::dopisz(const KrokiPliku &k, int fd, const QString &nazwa, qint64 od, qint64 do_,
+                              std::vector<Odcinek> &nasze) const
 {
     for (const auto &[czesc, poczatek] : {std::pair{bom, qint64(0)}, std::pair{tekst, qint64(bom.size())}}) {
         const qint64 a = std::max(od, poczatek), b = std::min(do_, poczatek + czesc.size());
         if (a >= b)
             continue;
         std::vector<KrokiPliku::Dopisek> gdzie;
-        const bool ok = k.dopisz(fd, nazwa, czesc.sliced(a - poczatek, b - a), gdzie);
+        const WynikKroku w = k.dopisz(fd, nazwa, czesc.sliced(a - poczatek, b - a), gdzie);
         qint64 z = a;
         for (const KrokiPliku::Dopisek &d : gdzie) {
             nasze.push_back({qint64(d.od), qint64(d.dlugosc), z});
             z += d.dlugosc;
         }
-        if (!ok)
-            return false;
+        if (!w)
+            return w;
     }
-    return true;
+    return {};
 }
 
 namespace {
@@ -51,7 +51,7 @@ class Dzierzawa {
 public:
     Dzierzawa(const KrokiPliku &k, int fd, const QString &nazwa) : fd_(fd)
     {
-        wzieta_ = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && k.dzierzawa(fd, nazwa, F_WRLCK) == 0;
+        wzieta_ = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && k.dzierzawa(fd, nazwa, F_WRLCK);
     }
     ~Dzierzawa() { pusc(); }
     Dzierzawa(const Dzierzawa &) = delete;
@@ -62,11 +62,8 @@ public:
     bool nietknieta() const { return wzieta_ && ::fcntl(fd_, F_GETLEASE) == F_WRLCK; }
     void pusc()
     {
-        if (wzieta_) {
-            const int e = errno;
+        if (wzieta_)
             ::fcntl(fd_, F_SETLEASE, F_UNLCK);
-            errno = e;
-        }
         wzieta_ = false;
     }
 
@@ -81,8 +78,17 @@ private:
 // `przed_naszymi` of them lie before the end of the editor's last range).
 // Obcy: the editor's bytes are not all there (another program rewrote, cut
 // or wrote into the file meanwhile), or the file kept moving while read.
-// `st` gets the file's stat as read.
-enum class Sprawdzenie { Zgodny, Obcy, Blad };
+// `st` gets the file's stat as read. Blad: a step failed, with its error.
+struct Sprawdzenie {
+    enum Stan { Zgodny, Obcy, Blad };
+    Stan stan = Zgodny;
+    int blad = 0;
+    Sprawdzenie() = default;
+    Sprawdzenie(Stan s) : stan(s) {}
+    // A step made goes on; a step failed is Blad, with its error.
+    Sprawdzenie(WynikKroku w) : stan(w ? Zgodny : Blad), blad(w.blad) {}
+    bool operator==(Stan s) const { return stan == s; }
+};
 Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane,
                               std::vector<Odcinek> nasze, QByteArray &obce, qsizetype &przed_naszymi,
                               struct stat &st)
@@ -97,17 +103,18 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
     const std::unique_ptr<char[]> bufor = bufor_odczytu();
     for (int proba = 0; proba < 3; ++proba) {
         struct stat przed {};
-        if (k.fstat(fd, cel, przed) != 0)
-            return Sprawdzenie::Blad;
+        if (const WynikKroku w = k.fstat(fd, cel, przed); !w)
+            return w;
         obce.clear();
         przed_naszymi = 0;
         bool zgodny = rozlaczne && qint64(przed.st_size) >= koniec;
         size_t i = 0;
         off_t od = 0;
         for (;;) {
-            const qsizetype n = k.czytaj(fd, cel, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
-            if (n < 0)
-                return Sprawdzenie::Blad;
+            const WartoscKroku<qsizetype> czytane = k.czytaj(fd, cel, bufor.get(), ROZMIAR_BUFORA_ODCZYTU, od);
+            if (!czytane)
+                return czytane;
+            const qsizetype n = czytane.wartosc;
             for (qint64 p = od, e = od + n; zgodny && p < e;) {
                 while (i < nasze.size() && nasze[i].plik + nasze[i].dlugosc <= p)
                     ++i;
@@ -129,8 +136,8 @@ Sprawdzenie sprawdz_w_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
                 break;
         }
         zgodny = zgodny && od >= koniec;
-        if (k.fstat(fd, cel, st) != 0)
-            return Sprawdzenie::Blad;
+        if (const WynikKroku w = k.fstat(fd, cel, st); !w)
+            return w;
         if (te_same_staty(przed, st) && qint64(st.st_size) == qint64(od))
             return zgodny ? Sprawdzenie::Zgodny : Sprawdzenie::Obcy;
     }
@@ -175,8 +182,8 @@ public:
         if (nietknieta())
             return Sprawdzenie::Zgodny;
         struct stat teraz {};
-        if (k_.fstat(fd_, cel_, teraz) != 0)
-            return Sprawdzenie::Blad;
+        if (const WynikKroku w = k_.fstat(fd_, cel_, teraz); !w)
+            return w;
         if (znany_ && te_same_staty(teraz, po_) && qint64(teraz.st_size) == rozmiar_)
             return Sprawdzenie::Zgodny;
         if (!dopisane_wolno)
@@ -201,11 +208,11 @@ public:
         return c;
     }
     // Right after a call that was to leave the file `rozmiar` bytes long.
-    bool po(qint64 rozmiar)
+    WynikKroku po(qint64 rozmiar)
     {
         rozmiar_ = rozmiar;
         znany_ = !nietknieta();
-        return !znany_ || k_.fstat(fd_, cel_, po_) == 0;
+        return znany_ ? k_.fstat(fd_, cel_, po_) : WynikKroku();
     }
 
 private:
@@ -230,8 +237,8 @@ private:
 // editor's bytes went, the first range those written in place. Obcy:
 // another program's change stopped the write (`ruszony`: after the
 // editor's first call).
-Sprawdzenie zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
-                              Pilnowanie &p, std::vector<Odcinek> &nasze, bool &ruszony)
+Sprawdzenie nadpisz_tresc(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
+                          Pilnowanie &p, std::vector<Odcinek> &nasze, bool &ruszony)
 {
     const qint64 m = dane.size(), w = std::min(n, m), porcja = k.porcja_zapisu();
     nasze = {{0, 0, 0}};
@@ -241,38 +248,33 @@ Sprawdzenie zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
         if ((c = p.przed(nasze, false)) != Sprawdzenie::Zgodny)
             return c;
         ruszony = true;
-        if (!k.obetnij(fd, cel, off_t(m)) || !p.po(m))
-            return Sprawdzenie::Blad;
+        if ((c = k.obetnij(fd, cel, off_t(m))) != Sprawdzenie::Zgodny || (c = p.po(m)) != Sprawdzenie::Zgodny)
+            return c;
     }
     for (qint64 od = 0; od < w; od = nasze.front().dlugosc) {
         const qint64 do_ = std::min(w, od + porcja);
         if ((c = p.przed(nasze, ruszony)) != Sprawdzenie::Zgodny)
             return c;
         ruszony = true;
-        if (!dane.zapisz(k, fd, cel, od, do_, off_t(od)))
-            return Sprawdzenie::Blad;
+        if ((c = dane.zapisz(k, fd, cel, od, do_, off_t(od))) != Sprawdzenie::Zgodny)
+            return c;
         nasze.front().dlugosc = do_;
-        if (!p.po(std::max(p.rozmiar(), do_)))
-            return Sprawdzenie::Blad;
+        if ((c = p.po(std::max(p.rozmiar(), do_))) != Sprawdzenie::Zgodny)
+            return c;
     }
     if (w == m)
         return Sprawdzenie::Zgodny;
     const int flagi = ::fcntl(fd, F_GETFL);
     if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi | O_APPEND) != 0)
-        return Sprawdzenie::Blad;
-    c = Sprawdzenie::Zgodny;
-    for (qint64 od = w; od < m && c == Sprawdzenie::Zgodny;) {
-        const qint64 do_ = std::min(m, od + porcja);
+        return WynikKroku::z_errno();
+    for (qint64 od = w; od < m && c == Sprawdzenie::Zgodny; od = std::min(m, od + porcja)) {
         if ((c = p.przed(nasze, ruszony)) != Sprawdzenie::Zgodny)
             break;
         ruszony = true;
-        if (!dane.dopisz(k, fd, cel, od, do_, nasze) || !p.po(nasze.back().plik + nasze.back().dlugosc))
-            c = Sprawdzenie::Blad;
-        od = do_;
+        if ((c = dane.dopisz(k, fd, cel, od, std::min(m, od + porcja), nasze)) == Sprawdzenie::Zgodny)
+            c = p.po(nasze.back().plik + nasze.back().dlugosc);
     }
-    const int e = errno;
     ::fcntl(fd, F_SETFL, flagi);
-    errno = e;
     return c;
 }
 
@@ -293,41 +295,42 @@ Sprawdzenie zapisz_na_miejscu(const KrokiPliku &k, int fd, const QString &cel, D
 // never written again (it may still be writing): the write stops there,
 // the document stays unsaved, and the old content is kept under a free
 // name once any of the editor's bytes went in (`mieszanina`).
-WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &s, StrazZmian &straz)
+WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s)
 {
     const KrokiPliku &k = straz.kroki();
-    const int fd = k.otworz(cel, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    const WartoscKroku<int> otwarty = k.otworz(cel, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (!otwarty) {
         // Removed since: written anew.
-        if (errno == ENOENT)
+        if (otwarty.blad == ENOENT)
             return WynikDanych::Ponow;
-        s.przyczyna = errno;
+        s.przyczyna = otwarty.blad;
         return WynikDanych::Blad;
     }
+    const int fd = otwarty.wartosc;
     const ZamknijPlik zamknij{fd};
     QString zapas, tymczasowy;
-    int fz = k.utworz_obok(cel, 0600, zapas);
-    if (fz < 0 && (errno == EACCES || errno == EPERM)) {
+    WartoscKroku<int> fz = k.utworz_obok(cel, 0600, zapas);
+    if (!fz && (fz.blad == EACCES || fz.blad == EPERM)) {
         tymczasowy = folder_tymczasowy();
         fz = k.utworz_w(tymczasowy, QFileInfo(cel).fileName(), 0600, zapas);
     }
     // A step of the copy that failed in the temporary folder is said so.
-    auto blad_kopii = [&] {
-        s.przyczyna = errno;
+    auto blad_kopii = [&](WynikKroku w) {
+        s.przyczyna = w.blad;
         s.folder_tymczasowy = tymczasowy;
         return WynikDanych::Blad;
     };
-    if (fz < 0)
-        return blad_kopii();
-    const ZamknijPlik zamknij_zapas{fz};
+    if (!fz)
+        return blad_kopii(fz);
+    const ZamknijPlik zamknij_zapas{fz.wartosc};
     auto porzuc = [&](WynikDanych w) {
         k.usun(zapas);
         return w;
     };
     // The write failed: the old content goes back.
-    auto przywroc = [&] {
-        s.przyczyna = errno;
-        if (kopiuj_tresc(k, fz, zapas, fd, cel))
+    auto przywroc = [&](int blad) {
+        s.przyczyna = blad;
+        if (kopiuj_tresc(k, fz.wartosc, zapas, fd, cel))
             k.usun(zapas);
         else
             s.kopia = zapas;
@@ -344,6 +347,11 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             k, zapas, tymczasowy.isEmpty() ? cel : tymczasowy + QLatin1Char('/') + QFileInfo(cel).fileName());
         return WynikDanych::Blad;
     };
+    // What a look or a step of the write came to, past the point where the
+    // old content may have to go back.
+    auto po_kroku = [&](Sprawdzenie c) {
+        return c == Sprawdzenie::Blad ? przywroc(c.blad) : przerwij(true);
+    };
     std::optional<Dzierzawa> dzierzawa;
     Pilnowanie pilnowanie(k, fd, cel, dane, dzierzawa);
     struct stat stary {};
@@ -353,15 +361,15 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             dzierzawa.emplace(k, fd, cel);
         struct stat przed {};
         SkrotTresci tresc;
-        if (k.fstat(fd, cel, przed) != 0) {
-            s.przyczyna = errno;
+        if (const WynikKroku w = k.fstat(fd, cel, przed); !w) {
+            s.przyczyna = w.blad;
             return porzuc(WynikDanych::Blad);
         }
         // No regular file (a FIFO put there): never written over.
         if (!S_ISREG(przed.st_mode))
             return porzuc(WynikDanych::Blad);
-        if (!kopiuj_tresc(k, fd, cel, fz, zapas, &tresc))
-            return porzuc(blad_kopii());
+        if (const WynikKroku w = kopiuj_tresc(k, fd, cel, fz.wartosc, zapas, &tresc); !w)
+            return porzuc(blad_kopii(w));
         const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary, [&] { dzierzawa.reset(); });
         if (p == Podmiana::Znowu)
             continue;
@@ -369,11 +377,11 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
             return porzuc(po_spojrzeniu(p));
         pilnowanie.ustaw(stary);
         bool ruszony = false;
-        const Sprawdzenie c = zapisz_na_miejscu(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony);
+        const Sprawdzenie c = nadpisz_tresc(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony);
         if (c == Sprawdzenie::Zgodny)
             break;
         if (c == Sprawdzenie::Blad)
-            return przywroc();
+            return przywroc(c.blad);
         // Changed since the look, before the first byte went out: copied
         // and looked at again.
         if (!ruszony && ++ruchy <= 3)
@@ -381,18 +389,20 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
         return przerwij(ruszony);
     }
     const qint64 m = dane.size();
-    if (!k.synchronizuj(fd, cel))
-        return przywroc();
+    // Synced before it is read back and before the copy goes: a power cut
+    // after the save said so leaves the new text, not half of it.
+    if (const WynikKroku w = k.synchronizuj(fd, cel); !w)
+        return przywroc(w.blad);
     for (int runda = 1;;) {
         QByteArray obce;
         qsizetype przed_naszymi = 0;
         Sprawdzenie c;
-        if (dzierzawa->nietknieta() && k.fstat(fd, cel, s.po) == 0 && qint64(s.po.st_size) == m)
+        if (dzierzawa->nietknieta() && k.fstat(fd, cel, s.po) && qint64(s.po.st_size) == m)
             c = Sprawdzenie::Zgodny;
         else
             c = sprawdz_w_miejscu(k, fd, cel, dane, nasze, obce, przed_naszymi, s.po);
         if (c == Sprawdzenie::Blad)
-            return przywroc();
+            return przywroc(c.blad);
         if (c == Sprawdzenie::Obcy || (przed_naszymi > 0 && runda++ >= 3))
             return przerwij(true);
         if (przed_naszymi == 0) {
@@ -403,15 +413,15 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, SkutkiZapisu &
         // them, in their order, and read back again.
         const qint64 w = nasze.front().dlugosc;
         pilnowanie.ustaw(s.po);
-        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny)
-            return c == Sprawdzenie::Blad ? przywroc() : przerwij(true);
-        if (!dane.zapisz(k, fd, cel, w, m, off_t(w)) || !pilnowanie.po(std::max(pilnowanie.rozmiar(), m)))
-            return przywroc();
+        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny
+            || (c = dane.zapisz(k, fd, cel, w, m, off_t(w))) != Sprawdzenie::Zgodny
+            || (c = pilnowanie.po(std::max(pilnowanie.rozmiar(), m))) != Sprawdzenie::Zgodny)
+            return po_kroku(c);
         nasze = {{0, m, 0}};
-        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny)
-            return c == Sprawdzenie::Blad ? przywroc() : przerwij(true);
-        if (!k.zapisz(fd, cel, QByteArrayView(obce).first(przed_naszymi), off_t(m)) || !k.synchronizuj(fd, cel))
-            return przywroc();
+        if ((c = pilnowanie.przed(nasze, true)) != Sprawdzenie::Zgodny
+            || (c = k.zapisz(fd, cel, QByteArrayView(obce).first(przed_naszymi), off_t(m))) != Sprawdzenie::Zgodny
+            || (c = k.synchronizuj(fd, cel)) != Sprawdzenie::Zgodny)
+            return po_kroku(c);
     }
     dzierzawa.reset();
     k.usun(zapas);

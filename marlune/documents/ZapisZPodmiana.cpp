@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace marlune::dokumenty::zapis {
@@ -75,7 +76,7 @@ bool przenies_wlasciwosci(const KrokiPliku &k, int fd, const QString &nazwa, con
                           const std::vector<Atrybut> &atrybuty)
 {
     struct stat nowy {};
-    if (k.fstat(fd, nazwa, nowy) != 0)
+    if (!k.fstat(fd, nazwa, nowy))
         return false;
     if (nowy.st_uid != stary.st_uid || nowy.st_gid != stary.st_gid) {
         if (::fchown(fd, stary.st_uid, stary.st_gid) != 0)
@@ -102,7 +103,7 @@ void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel
                        SkutkiZapisu &s)
 {
     struct stat wyjety {};
-    if (k.lstat(z, wyjety) == 0 && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
+    if (k.lstat(z, wyjety) && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
         && !stary.zmieniony(k, cel))
         k.usun(z);
     else
@@ -118,95 +119,92 @@ void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel
 // (a file system that has none) see podmien_bez_wymiany.
 WynikDanych podmien(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary, SkutkiZapisu &s)
 {
+    WynikKroku w;
     for (int proba = 0; proba < 5; ++proba) {
         if (stary.fd < 0) {
-            if (!wstaw(k, nowy, cel, s))
-                break;
-            return WynikDanych::Zapisano;
+            if ((w = wstaw(k, nowy, cel, s)))
+                return WynikDanych::Zapisano;
+            break;
         }
-        if (k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE) == 0) {
+        if ((w = k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE))) {
             // `nowy` names the file taken out.
             usun_lub_zachowaj(k, nowy, cel, stary, s);
             return WynikDanych::Zapisano;
         }
-        if (errno == ENOENT) {
+        if (w.blad == ENOENT) {
             // Removed since the look: the name is free.
             stary.zamknij();
             continue;
         }
-        if (!bez_wymiany(errno))
+        if (!bez_wymiany(w.blad))
             break;
-        const WynikDanych w = podmien_bez_wymiany(k, nowy, cel, stary, s);
-        if (w == WynikDanych::Zapisano)
-            return w;
-        if (w == WynikDanych::Blad)
+        const WynikDanych d = podmien_bez_wymiany(k, nowy, cel, stary, s);
+        if (d == WynikDanych::Zapisano)
+            return d;
+        // Ponow: nothing was under the name.
+        w = {d == WynikDanych::Blad ? s.przyczyna : ENOENT};
+        if (d == WynikDanych::Blad)
             break;
     }
-    s.przyczyna = errno;
+    s.przyczyna = w.blad;
     k.usun(nowy);
     return WynikDanych::Blad;
 }
 
-// Writes `dane` as the file `cel`: into a new file beside it, put in its
-// place (podmien), so a failed write leaves the old file whole; the new
-// file takes the old one's owner, group and extended attributes. Where it
-// could not keep them, or the file has other names, or no new file can be
-// made in its folder, the file is written in place instead. The file is
-// last looked at once the new bytes are out and synced, right before the
-// replace: whatever another program wrote into it during the write is
-// seen, and what it writes after is kept (`zachowane`; in place, behind
-// the text: `dopisane`). `s.po` gets the state of the file written.
-WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s)
+// The file is last looked at once the new bytes are out and synced, right
+// before the replace: whatever another program wrote into it during the
+// write is seen, and what it writes after is kept (`zachowane`).
+std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane, const struct stat *stary,
+                                             StrazZmian &straz, SkutkiZapisu &s)
 {
     const KrokiPliku &k = straz.kroki();
-    s.przyczyna = 0;
-    // First, so that a hidden second name left by one does not make the
-    // file look hard-linked.
-    sprzatnij_pozostalosci(k, cel, dane, s);
-    struct stat stary {};
-    const bool istnieje = k.stat(cel, stary) == 0 && S_ISREG(stary.st_mode);
     std::vector<Atrybut> atrybuty;
-    if (istnieje && (stary.st_nlink > 1 || !atrybuty_pliku(QFile::encodeName(cel), atrybuty)))
-        return zapisz_w_miejscu(cel, dane, s, straz);
+    if (stary && !atrybuty_pliku(QFile::encodeName(cel), atrybuty))
+        return std::nullopt;
     QString nowy;
     // A file of a new name is made as any new file (with the process's
     // mask); one that takes an old file's place gets that file's mode.
-    const int fd = k.utworz_obok(cel, istnieje ? 0600 : 0666, nowy);
-    if (fd < 0) {
+    const WartoscKroku<int> fd = k.utworz_obok(cel, stary ? 0600 : 0666, nowy);
+    if (!fd) {
         // A folder where no file can be made, its file writable all the same.
-        if (istnieje && (errno == EACCES || errno == EPERM))
-            return zapisz_w_miejscu(cel, dane, s, straz);
-        s.przyczyna = errno;
+        if (stary && (fd.blad == EACCES || fd.blad == EPERM))
+            return std::nullopt;
+        s.przyczyna = fd.blad;
         return WynikDanych::Blad;
     }
-    const ZamknijPlik zamknij{fd};
+    const ZamknijPlik zamknij{fd.wartosc};
     auto porzuc = [&](WynikDanych w) {
         k.usun(nowy);
         return w;
     };
     // A step failed: its error is the reason given.
-    auto nieudany = [&] {
-        s.przyczyna = errno;
+    auto nieudany = [&](WynikKroku w) {
+        s.przyczyna = w.blad;
         return porzuc(WynikDanych::Blad);
     };
-    if (istnieje && !przenies_wlasciwosci(k, fd, nowy, stary, atrybuty)) {
+    if (stary && !przenies_wlasciwosci(k, fd.wartosc, nowy, *stary, atrybuty)) {
         k.usun(nowy);
-        return zapisz_w_miejscu(cel, dane, s, straz);
+        return std::nullopt;
     }
-    if (!dane.zapisz(k, fd, nowy, 0, dane.size(), 0) || !k.synchronizuj(fd, nowy))
-        return nieudany();
+    if (const WynikKroku w = dane.zapisz(k, fd.wartosc, nowy, 0, dane.size(), 0); !w)
+        return nieudany(w);
+    if (const WynikKroku w = k.synchronizuj(fd.wartosc, nowy); !w)
+        return nieudany(w);
     // Read from the new file itself, the last write done: putting it under
     // the old name changes neither its size nor its modification time
     // (only its change time), so a program writing the file right after is
     // told apart from it.
-    if (k.fstat(fd, nowy, s.po) != 0)
+    if (!k.fstat(fd.wartosc, nowy, s.po))
         s.po = {};
     StaryPlik dawny;
     if (const Podmiana p = straz.przed_podmiana(cel, dawny); p != Podmiana::Dalej)
         return porzuc(po_spojrzeniu(p));
     // Another file than the document's own: the user chose to replace it.
-    if (!straz.pilnuje())
-        return k.zmien_nazwe(nowy, cel, 0) == 0 ? WynikDanych::Zapisano : nieudany();
+    if (!straz.pilnuje()) {
+        if (const WynikKroku w = k.zmien_nazwe(nowy, cel, 0); !w)
+            return nieudany(w);
+        return WynikDanych::Zapisano;
+    }
     const WynikDanych w = podmien(k, nowy, cel, dawny, s);
     // The name led elsewhere by then (a symbolic link pointed at another
     // file): that file is the document's now, and its write follows.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <dialogi.h>
 #include <functional>
+#include <optional>
 #include <algorithm>
 #include <komunikat.h>
 #include <stdexcept>
@@ -129,6 +130,32 @@ void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString 
                                         "uprawnień do zapisywania w wybranej lokalizacji."));
     else
         blad(okno, QStringLiteral("Nie można zapisać pliku '") + sciezka + QStringLiteral("'.") + dopisek);
+}
+
+// Writes `dane` as the file `cel` by one of the save's two paths: into a
+// new file beside it, put in its place, so that a failed write leaves the
+// old file whole, the new file taking the old one's owner, group, mode and
+// extended attributes; or, where a new file could not stand for the old
+// one (the file has other names, its owner or attributes cannot be kept,
+// its folder lets no new file be made), over the file itself. Either way
+// the file is looked at last right before the new bytes replace its own,
+// so that whatever another program wrote into it during the write is
+// seen, and what it writes after is kept (beside; in place, behind the
+// text). `s.po` gets the state of the file written.
+WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, SkutkiZapisu &s)
+{
+    const KrokiPliku &k = straz.kroki();
+    s.przyczyna = 0;
+    // First, so that a hidden second name left by one does not make the
+    // file look hard-linked.
+    zapis::sprzatnij_pozostalosci(k, cel, dane, s);
+    struct stat stary {};
+    const bool istnieje = k.stat(cel, stary) && S_ISREG(stary.st_mode);
+    if (!istnieje || stary.st_nlink <= 1) {
+        if (const std::optional<WynikDanych> w = zapis::zapisz_z_podmiana(cel, dane, istnieje ? &stary : nullptr, straz, s))
+            return *w;
+    }
+    return zapis::zapisz_w_miejscu(cel, dane, straz, s);
 }
 
 // What the editor knows of its file once `dane` went there as `po`: the
@@ -518,7 +545,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     const KrokiPliku kroki(stan(okno));
     auto zabezpieczony = [&] {
         struct stat st {};
-        return kroki.stat(sciezka, st) == 0 && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR));
+        return kroki.stat(sciezka, st) && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR));
     };
     if (zabezpieczony())
         return nieudany();
@@ -562,7 +589,7 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
             return nieudany();
         // A symbolic link keeps pointing at the written file.
         cel = cel_nazwy(sciezka, kroki);
-        const WynikDanych w = zapis::zapisz_dane(cel, dane, straz, skutki);
+        const WynikDanych w = zapisz_dane(cel, dane, straz, skutki);
         if (w == WynikDanych::Zapisano)
             break;
         if (w == WynikDanych::Porzucono) {

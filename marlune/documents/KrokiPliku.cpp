@@ -1,0 +1,248 @@
+// The file steps of saves and opens, each announced around its system call.
+#include "KrokiPliku.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace marlune::dokumenty {
+
+template <class F>
+auto KrokiPliku::krok(KrokPliku k, const QString &sciezka, decltype(std::declval<F &>()()) porazka,
+                      F &&wywolanie) const -> WartoscKroku<decltype(wywolanie())>
+{
+    WartoscKroku<decltype(wywolanie())> wynik;
+    wynik.wartosc = porazka;
+    if (u_ && u_->przed_krokiem_pliku)
+        u_->przed_krokiem_pliku(k, sciezka);
+    wynik.blad = u_ && u_->blad_kroku_pliku ? u_->blad_kroku_pliku(k, sciezka) : 0;
+    if (wynik.blad == 0) {
+        wynik.wartosc = wywolanie();
+        if (wynik.wartosc == porazka)
+            wynik.blad = errno;
+    }
+    if (u_ && u_->po_kroku_pliku)
+        u_->po_kroku_pliku(k, sciezka);
+    return wynik;
+}
+
+WynikKroku KrokiPliku::stat(const QString &sciezka, struct ::stat &st) const
+{
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::stat(n.constData(), &st); });
+}
+
+WynikKroku KrokiPliku::lstat(const QString &sciezka, struct ::stat &st) const
+{
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::lstat(n.constData(), &st); });
+}
+
+WynikKroku KrokiPliku::fstat(int fd, const QString &sciezka, struct ::stat &st) const
+{
+    return krok(KrokPliku::Stat, sciezka, -1, [&] { return ::fstat(fd, &st); });
+}
+
+QString KrokiPliku::rozwiaz(const QString &sciezka) const
+{
+    const QByteArray n = QFile::encodeName(sciezka);
+    char *const wynik = krok(KrokPliku::Stat, sciezka, static_cast<char *>(nullptr),
+                             [&] { return ::realpath(n.constData(), nullptr); })
+                            .wartosc;
+    const std::unique_ptr<char, decltype(&std::free)> zwolnij(wynik, &std::free);
+    return wynik ? QFile::decodeName(wynik) : QString();
+}
+
+WartoscKroku<int> KrokiPliku::otworz(const QString &sciezka, int flagi, mode_t tryb) const
+{
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(flagi & O_CREAT ? KrokPliku::Utworzenie : KrokPliku::Otwarcie, sciezka, -1, [&] {
+        for (;;) {
+            const int fd = ::open(n.constData(), flagi, tryb);
+            if (fd >= 0 || errno != EINTR)
+                return fd;
+        }
+    });
+}
+
+QString przytnij_nazwe(QString nazwa, qsizetype bajty)
+{
+    while (!nazwa.isEmpty() && QFile::encodeName(nazwa).size() > bajty)
+        nazwa.chop(nazwa.size() >= 2 && nazwa.back().isLowSurrogate() ? 2 : 1);
+    return nazwa;
+}
+
+QString poczatek_ukrytej_nazwy(const QString &nazwa)
+{
+    // "." before, ".marlune-" and six letters after: the name's own part
+    // is cut where the whole would pass the file system's limit.
+    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY)
+           + QStringLiteral(".marlune-");
+}
+
+QString ukryta_nazwa(const QString &folder, const QString &nazwa)
+{
+    static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa);
+    for (int i = 0; i < ZNAKI_UKRYTEJ_NAZWY; ++i)
+        wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
+    return wynik;
+}
+
+WartoscKroku<int> KrokiPliku::utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const
+{
+    for (int proba = 0; proba < 100; ++proba) {
+        const QString kandydat = ukryta_nazwa(folder, nazwa);
+        const WartoscKroku<int> fd = otworz(kandydat, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb);
+        if (fd)
+            wynik = kandydat;
+        if (fd || fd.blad != EEXIST)
+            return fd;
+    }
+    return {{EEXIST}, -1};
+}
+
+WartoscKroku<int> KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
+{
+    const QFileInfo info(obok);
+    return utworz_w(info.absolutePath(), info.fileName(), tryb, nazwa);
+}
+
+WartoscKroku<qsizetype> KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const
+{
+    const qsizetype porcja = std::max<qsizetype>(u_ ? u_->porcja_odczytu : qsizetype(1) << 20, 1);
+    WartoscKroku<qsizetype> razem;
+    while (razem.wartosc < n) {
+        const size_t ile = size_t(std::min<qsizetype>({n - razem.wartosc, porcja, INT_MAX}));
+        const auto k = krok(KrokPliku::Odczyt, sciezka, ssize_t(-1), [&] {
+            for (;;) {
+                const ssize_t r = ::pread(fd, bufor + razem.wartosc, ile, od + razem.wartosc);
+                if (r >= 0 || errno != EINTR)
+                    return r;
+            }
+        });
+        // A read that failed after others leaves no part of the file to be
+        // taken for the whole of it.
+        if (!k)
+            return {{k.blad}, -1};
+        if (k.wartosc == 0)
+            break;
+        razem.wartosc += k.wartosc;
+    }
+    return razem;
+}
+
+WynikKroku KrokiPliku::wypisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od,
+                              std::vector<Dopisek> *gdzie) const
+{
+    const qsizetype porcja = porcja_zapisu();
+    const char *p = dane.data();
+    qsizetype n = dane.size();
+    while (n > 0) {
+        const size_t ile = size_t(std::min(n, porcja));
+        const auto k = krok(KrokPliku::Zapis, sciezka, ssize_t(-1), [&] {
+            for (;;) {
+                const ssize_t r = gdzie ? ::write(fd, p, ile) : ::pwrite(fd, p, ile, od);
+                if (r >= 0 || errno != EINTR)
+                    return r;
+            }
+        });
+        if (!k)
+            return k;
+        if (k.wartosc == 0)
+            return {EIO};
+        if (gdzie) {
+            // The descriptor's own offset stands right behind the bytes the
+            // call appended, wherever the file's end was then.
+            const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
+            if (koniec < 0)
+                return WynikKroku::z_errno();
+            if (koniec < off_t(k.wartosc))
+                return {EIO};
+            gdzie->push_back({koniec - off_t(k.wartosc), qsizetype(k.wartosc)});
+        }
+        p += k.wartosc;
+        n -= k.wartosc;
+        od += k.wartosc;
+    }
+    return {};
+}
+
+WynikKroku KrokiPliku::zapisz(int fd, const QString &sciezka, QByteArrayView dane, off_t od) const
+{
+    return wypisz(fd, sciezka, dane, od, nullptr);
+}
+
+WynikKroku KrokiPliku::dopisz(int fd, const QString &sciezka, QByteArrayView dane, std::vector<Dopisek> &gdzie) const
+{
+    return wypisz(fd, sciezka, dane, 0, &gdzie);
+}
+
+WynikKroku KrokiPliku::synchronizuj(int fd, const QString &sciezka) const
+{
+    return krok(KrokPliku::Synchronizacja, sciezka, -1, [&] { return ::fsync(fd); });
+}
+
+WynikKroku KrokiPliku::obetnij(int fd, const QString &sciezka, off_t dlugosc) const
+{
+    return krok(KrokPliku::Obciecie, sciezka, -1, [&] { return ::ftruncate(fd, dlugosc); });
+}
+
+WynikKroku KrokiPliku::zmien_nazwe(const QString &z, const QString &na, unsigned flagi) const
+{
+    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
+    const KrokPliku k = flagi & RENAME_EXCHANGE    ? KrokPliku::Wymiana
+                        : flagi & RENAME_NOREPLACE ? KrokPliku::BezZastapienia
+                                                   : KrokPliku::ZmianaNazwy;
+    return krok(k, na, -1, [&] { return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), flagi); });
+}
+
+WynikKroku KrokiPliku::dowiaz(const QString &z, const QString &na) const
+{
+    const QByteArray a = QFile::encodeName(z), b = QFile::encodeName(na);
+    return krok(KrokPliku::Dowiazanie, na, -1, [&] { return ::link(a.constData(), b.constData()); });
+}
+
+WynikKroku KrokiPliku::usun(const QString &sciezka) const
+{
+    const QByteArray n = QFile::encodeName(sciezka);
+    return krok(KrokPliku::Usuniecie, sciezka, -1, [&] { return ::unlink(n.constData()); });
+}
+
+WynikKroku KrokiPliku::dzierzawa(int fd, const QString &sciezka, int typ) const
+{
+    return krok(KrokPliku::Dzierzawa, sciezka, -1, [&] { return ::fcntl(fd, F_SETLEASE, typ); });
+}
+
+WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st)
+{
+    struct ::stat przed {};
+    if (sciezka.isEmpty())
+        return {{ENOENT}, -1};
+    if (const WynikKroku w = kroki.stat(sciezka, przed); !w)
+        return {w, -1};
+    if (!S_ISREG(przed.st_mode))
+        return {{S_ISDIR(przed.st_mode) ? EISDIR : ENXIO}, -1};
+    const WartoscKroku<int> fd = kroki.otworz(sciezka, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (!fd)
+        return fd;
+    if (!kroki.fstat(fd.wartosc, sciezka, st) || !S_ISREG(st.st_mode)) {
+        ::close(fd.wartosc);
+        return {{ENXIO}, -1};
+    }
+    // Reads of a regular file never wait; the flag goes for the readers'
+    // sake.
+    const int flagi = ::fcntl(fd.wartosc, F_GETFL);
+    if (flagi >= 0)
+        ::fcntl(fd.wartosc, F_SETFL, flagi & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace marlune::dokumenty
