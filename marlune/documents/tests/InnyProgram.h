@@ -104,6 +104,30 @@ inline bool plik_bez_czekania(const QString &sciezka, std::optional<QByteArray> 
 // file, one there already).
 enum class SkutekZmiany { Zrobiona, Wstrzymana, Niemozliwa };
 
+// `bajty` written into `plik` at `od` as a program writing in place does,
+// its size and modification time kept.
+inline SkutekZmiany nadpisz_w_pliku(const QString &plik, off_t od, QByteArrayView bajty)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(plik).constData(), &st) != 0)
+        return SkutekZmiany::Niemozliwa;
+    const int fd = otworz_bez_czekania(plik, O_WRONLY);
+    if (fd < 0)
+        return errno == EWOULDBLOCK ? SkutekZmiany::Wstrzymana : SkutekZmiany::Niemozliwa;
+    bool ok = ::pwrite(fd, bajty.data(), size_t(bajty.size()), od) == bajty.size();
+    const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+    ok = ok && ::futimens(fd, czasy) == 0;
+    // A change stat can see: its change time moved (a file system whose
+    // clock ticks coarsely is given the rest of its tick).
+    struct stat po {};
+    for (int i = 0; ok && i < 1000000 && ::fstat(fd, &po) == 0 && po.st_ctim.tv_sec == st.st_ctim.tv_sec
+                    && po.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
+         ++i)
+        ok = ::futimens(fd, czasy) == 0;
+    ::close(fd);
+    return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
+}
+
 // The change made to `plik`; Przekieruj points the symbolic link `link` at
 // another file of its folder. An append opens the file as a shell's ">>"
 // does, making it where none is.
@@ -123,27 +147,8 @@ inline SkutekZmiany zmien_plik(ZmianaPliku z, const QString &plik, const QString
         ::close(fd);
         return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
     }
-    case ZmianaPliku::Nadpisz: {
-        struct stat st {};
-        if (::stat(n.constData(), &st) != 0)
-            return SkutekZmiany::Niemozliwa;
-        const int fd = otworz_bez_czekania(plik, O_WRONLY);
-        if (fd < 0)
-            return skutek(false);
-        bool ok = ::pwrite(fd, ZAMIANA_KROKOW.constData(), size_t(ZAMIANA_KROKOW.size()), NADPISANE_OD)
-                  == ZAMIANA_KROKOW.size();
-        const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
-        ok = ok && ::futimens(fd, czasy) == 0;
-        // A change stat can see: its change time moved (a file system whose
-        // clock ticks coarsely is given the rest of its tick).
-        struct stat po {};
-        for (int i = 0; ok && i < 1000000 && ::fstat(fd, &po) == 0 && po.st_ctim.tv_sec == st.st_ctim.tv_sec
-                        && po.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
-             ++i)
-            ok = ::futimens(fd, czasy) == 0;
-        ::close(fd);
-        return ok ? SkutekZmiany::Zrobiona : SkutekZmiany::Niemozliwa;
-    }
+    case ZmianaPliku::Nadpisz:
+        return nadpisz_w_pliku(plik, NADPISANE_OD, ZAMIANA_KROKOW);
     case ZmianaPliku::Zastap: {
         const QString obok = plik + QStringLiteral(".inny");
         return zapisz(obok, ZASTEPCZY_KROKOW) && ::rename(QFile::encodeName(obok).constData(), n.constData()) == 0

@@ -975,6 +975,52 @@ private slots:
         QVERIFY(komunikaty_->teksty().isEmpty());
     }
 
+    // A document emptied of all its text is saved as no bytes at all (after
+    // the UTF-8 mark its file began with), whatever its line ends; so is a
+    // new document saved empty. Opened again, it is empty.
+    void pusty_dokument_data()
+    {
+        QTest::addColumn<QByteArray>("tresc"); // of the file opened; empty: a new document
+        QTest::addColumn<QByteArray>("zapisane");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("nowy dokument") << QByteArray() << QByteArray();
+        for (const auto &[koniec, nazwa] : {std::pair{"\r\n", "CR LF"}, std::pair{"\n", "LF"}, std::pair{"\r", "CR"}}) {
+            const QByteArray tresc = QByteArray("<p>a</p>") + koniec + "<p>b</p>" + koniec;
+            QTest::addRow("%s", nazwa) << tresc << QByteArray();
+            QTest::addRow("%s, znacznik BOM", nazwa) << bom + tresc << bom;
+        }
+    }
+
+    void pusty_dokument()
+    {
+        QFETCH(QByteArray, tresc);
+        QFETCH(QByteArray, zapisane);
+        TForm1 &o = *okno_;
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("0"));
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("0"));
+        const QString p = sciezka(QStringLiteral("pusty.html"));
+        QFile::remove(p);
+        if (tresc.isEmpty()) {
+            pliki_->wybierz({p}, 1);
+        } else {
+            QVERIFY(test::zapisz(p, tresc));
+            QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        }
+        TSynEdit *e = o.aktywny_edytor();
+        e->selectAll();
+        e->setSelText(QString());
+        QVERIFY(e->bajty_utf8().isEmpty());
+        // Marked changed also where it was empty already.
+        e->setModified(true);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QVERIFY(!e->Modified());
+        QCOMPARE(test::czytaj(p), zapisane);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem672Click")));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        QVERIFY(o.aktywny_edytor()->bajty_utf8().isEmpty());
+    }
+
     // A byte that is no UTF-8, kept as the open read it (the start of a
     // character the file's end cut off, here typed after), goes back
     // unchanged into a single-byte code page, alone: the bytes after it

@@ -19,6 +19,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -430,6 +431,113 @@ private slots:
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QCOMPARE(komunikaty_->teksty().size(), 1);
         QVERIFY(komunikaty_->teksty()[0].contains(ZMIENIONY_W_MIEJSCU));
+    }
+
+    // Without a lease, another program writes into the part of the file
+    // the editor has not written over yet, between two of its calls,
+    // keeping the file's size (its change time moves). The look before the
+    // next call sees it: the write stops there, the other program's bytes
+    // stay, and the content from before the save is kept whole.
+    void zmiana_tego_samego_rozmiaru_przed_wywolaniem()
+    {
+        TSynEdit *e = przygotuj_strone(EAGAIN);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        const QByteArray stary = test::czytaj(plik_);
+        const QByteArray obce = "<p>inny program</p>";
+        // Past the first call's bytes, in the old page.
+        const off_t gdzie = 3 * PORCJA_W_MIEJSCU / 2;
+        std::optional<test::SkutekZmiany> skutek;
+        // Once the stat after the editor's first call is taken: only the
+        // look before its second one can see the change.
+        o.dokumenty->po_kroku_pliku = [&, zapisy = 0](KrokPliku k, const QString &s) mutable {
+            if (s != plik_)
+                return;
+            zapisy += k == KrokPliku::Zapis;
+            if (k == KrokPliku::Stat && zapisy == 1 && !skutek)
+                skutek = test::nadpisz_w_pliku(plik_, gdzie, obce);
+        };
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->po_kroku_pliku = nullptr;
+        QVERIFY(skutek);
+        QCOMPARE(*skutek, test::SkutekZmiany::Zrobiona);
+        const QString zachowany = folder_->filePath(QStringLiteral("strona (zachowany).html"));
+        QCOMPARE(komunikaty_->teksty(), QStringList{komunikat_przerwania(plik_, zachowany)});
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(plik_).mid(gdzie, obce.size()), obce);
+        QCOMPARE(test::czytaj(zachowany), stary);
+        QCOMPARE(ukryte(), QStringList());
+    }
+
+    // A page that begins with the UTF-8 mark, made shorter and written in
+    // place without a lease (nor with one): cut to the mark and the text
+    // together, it is saved whole, and nothing is taken for another
+    // program's change.
+    void krotsza_strona_ze_znacznikiem_bom_data()
+    {
+        QTest::addColumn<int>("dzierzawa");
+        QTest::newRow("z dzierżawą") << 0;
+        QTest::newRow("bez dzierżawy") << EAGAIN;
+    }
+
+    void krotsza_strona_ze_znacznikiem_bom()
+    {
+        QFETCH(int, dzierzawa);
+        folder_ = std::make_unique<QTemporaryDir>(sciezka(QStringLiteral("wm-XXXXXX")));
+        plik_ = folder_->filePath(QStringLiteral("strona.html"));
+        drugi_ = folder_->filePath(QStringLiteral("druga_nazwa.html"));
+        const QByteArray bom("\xEF\xBB\xBF");
+        QVERIFY(test::zapisz(plik_, bom + "<meta charset=\"utf-8\">\n<p>pierwszy</p>\n<p>drugi akapit</p>\n"));
+        QCOMPARE(::link(QFile::encodeName(plik_).constData(), QFile::encodeName(drugi_).constData()), 0);
+        TForm1 &o = *okno_;
+        QCOMPARE(otworz_plik_w_karcie(o, plik_), WynikOtwarcia::Otwarty);
+        o.dokumenty->blad_kroku_pliku = [dzierzawa](KrokPliku k, const QString &) {
+            return k == KrokPliku::Dzierzawa ? dzierzawa : 0;
+        };
+        TSynEdit *e = o.aktywny_edytor();
+        e->setSelection(2, 0, 3, 0);
+        e->setSelText(QString());
+        const QByteArray tekst = e->bajty_utf8().toByteArray();
+        QCOMPARE(tekst, QByteArray("<meta charset=\"utf-8\">\n<p>pierwszy</p>\n"));
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+        QVERIFY(!e->Modified());
+        QCOMPARE(test::czytaj(plik_), bom + tekst);
+        QCOMPARE(test::czytaj(drugi_), bom + tekst);
+        QCOMPARE(ukryte(), QStringList());
+    }
+
+    // The file written in place is synced after its last write and before
+    // the copy of its old content goes: a power cut after the save said so
+    // leaves the new text whole, never half of it with no copy beside.
+    void synchronizacja_przed_usunieciem_kopii_data()
+    {
+        QTest::addColumn<int>("dzierzawa");
+        QTest::newRow("z dzierżawą") << 0;
+        QTest::newRow("bez dzierżawy") << EAGAIN;
+    }
+
+    void synchronizacja_przed_usunieciem_kopii()
+    {
+        QFETCH(int, dzierzawa);
+        TSynEdit *e = przygotuj_strone(dzierzawa);
+        QVERIFY(e);
+        TForm1 &o = *okno_;
+        QStringList kroki;
+        o.dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            if (s == plik_ && (k == KrokPliku::Zapis || k == KrokPliku::Synchronizacja))
+                kroki << (k == KrokPliku::Zapis ? QStringLiteral("zapis") : QStringLiteral("synchronizacja"));
+            else if (k == KrokPliku::Usuniecie && QFileInfo(s).fileName().startsWith(QStringLiteral(".strona.html.")))
+                kroki << QStringLiteral("usunięcie kopii");
+        };
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+        o.dokumenty->przed_krokiem_pliku = nullptr;
+        QVERIFY(!e->Modified());
+        QCOMPARE(komunikaty_->teksty(), QStringList());
+        const qsizetype kopia = kroki.indexOf(QStringLiteral("usunięcie kopii"));
+        QVERIFY2(kopia > 0, qPrintable(kroki.join(QLatin1Char(','))));
+        QCOMPARE(kroki.mid(kopia - 2), (QStringList{QStringLiteral("zapis"), QStringLiteral("synchronizacja"),
+                                                    QStringLiteral("usunięcie kopii")}));
     }
 };
 
