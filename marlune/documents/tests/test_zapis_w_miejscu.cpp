@@ -112,6 +112,14 @@ class TestZapisWMiejscu : public QObject, private test::PrzyrzadDokumentow {
         };
     }
 
+    // Rows with a write lease and without one (EAGAIN).
+    static void z_dzierzawa_i_bez()
+    {
+        QTest::addColumn<int>("dzierzawa");
+        QTest::newRow("z dzierżawą") << 0;
+        QTest::newRow("bez dzierżawy") << EAGAIN;
+    }
+
     // The hidden files a save leaves beside the page, and files kept.
     QStringList ukryte() const
     {
@@ -473,12 +481,7 @@ private slots:
     // place without a lease (nor with one): cut to the mark and the text
     // together, it is saved whole, and nothing is taken for another
     // program's change.
-    void krotsza_strona_ze_znacznikiem_bom_data()
-    {
-        QTest::addColumn<int>("dzierzawa");
-        QTest::newRow("z dzierżawą") << 0;
-        QTest::newRow("bez dzierżawy") << EAGAIN;
-    }
+    void krotsza_strona_ze_znacznikiem_bom_data() { z_dzierzawa_i_bez(); }
 
     void krotsza_strona_ze_znacznikiem_bom()
     {
@@ -510,12 +513,7 @@ private slots:
     // The file written in place is synced after its last write and before
     // the copy of its old content goes: a power cut after the save said so
     // leaves the new text whole, never half of it with no copy beside.
-    void synchronizacja_przed_usunieciem_kopii_data()
-    {
-        QTest::addColumn<int>("dzierzawa");
-        QTest::newRow("z dzierżawą") << 0;
-        QTest::newRow("bez dzierżawy") << EAGAIN;
-    }
+    void synchronizacja_przed_usunieciem_kopii_data() { z_dzierzawa_i_bez(); }
 
     void synchronizacja_przed_usunieciem_kopii()
     {
