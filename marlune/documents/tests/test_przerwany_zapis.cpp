@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <poll.h>
@@ -711,6 +712,68 @@ private slots:
                                 + ukryty + QStringLiteral("' pozostał obok."));
         QVERIFY2(nazwane({teksty[2]}).contains(zachowany), qPrintable(teksty[2]));
         QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // In place without a lease, another program writes into the file right
+    // before the editor's first call over it, at each of its tries: the
+    // save stops before any of its bytes went in, so the file holds what
+    // the other program wrote, and the copy of the old content goes
+    // without a name, none beside.
+    void w_miejscu_zatrzymany_przed_pierwszym_bajtem()
+    {
+        test::WarunkiZapisu w;
+        w.droga = test::DrogaZapisu::WMiejscu;
+        w.bez_dzierzawy = true;
+        const std::vector<KrokZapisu> wzor = kroki_zapisu(w);
+        QVERIFY(!wzor.empty());
+        // The look right before that first call ends a run of stats.
+        const QString wzor_cel = pliki(w, sciezka(QStringLiteral("wzor"))).cel;
+        const auto pierwszy = std::find_if(wzor.begin(), wzor.end(), [&](const KrokZapisu &k) {
+            return (k.krok == KrokPliku::Zapis || k.krok == KrokPliku::Obciecie) && k.sciezka == wzor_cel;
+        });
+        QVERIFY(pierwszy != wzor.end());
+        size_t staty = 0;
+        for (auto i = pierwszy; i != wzor.begin() && (i - 1)->krok == KrokPliku::Stat; --i)
+            ++staty;
+        QVERIFY(staty > 1);
+
+        const Pliki p = pliki(w, sciezka(QStringLiteral("zatrzymany")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        int zmiany = 0;
+        size_t z_rzedu = 0;
+        bool w_miejscu = false;
+        QByteArray obcy;
+        okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &) {
+            w_miejscu = w_miejscu || k == KrokPliku::Dzierzawa;
+            z_rzedu = k == KrokPliku::Stat ? z_rzedu + 1 : 0;
+            if (!w_miejscu || z_rzedu != staty)
+                return;
+            // Four bytes written in place, others each time.
+            obcy = QByteArray(4, char('A' + zmiany++));
+            const int fd = ::open(QFile::encodeName(p.cel).constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                if (::pwrite(fd, obcy.constData(), size_t(obcy.size()), 0) != obcy.size())
+                    obcy.clear();
+                ::close(fd);
+            }
+        };
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->przed_krokiem_pliku = nullptr;
+        QCOMPARE(zmiany, 4);
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(p.cel), obcy + test::STRONA_KROKOW.mid(obcy.size()));
+        const QStringList t = komunikaty_->teksty();
+        QVERIFY(!t.isEmpty());
+        QVERIFY2(t.last().contains(QStringLiteral("zapisywanie przerwano")), qPrintable(t.join(QLatin1Char('\n'))));
+        QVERIFY2(!t.join(QLatin1Char('\n')).contains(QStringLiteral("zachowany")), qPrintable(t.join(QLatin1Char('\n'))));
+        QCOMPARE(QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("strona (zachowany).html"), QStringLiteral("strona.html"),
+                              QStringLiteral("strona.html.twarde")}));
+        QCOMPARE(test::czytaj(p.zachowany), ZACHOWANY_WCZESNIEJ);
         zamknij_wszystkie();
     }
 };
