@@ -776,6 +776,65 @@ private slots:
         QCOMPARE(test::czytaj(p.zachowany), ZACHOWANY_WCZESNIEJ);
         zamknij_wszystkie();
     }
+
+    // Without the exchange, a name free at the look, another program's
+    // file made there right before the new one goes in, and the rename of
+    // the new one over it failing: the hidden second name that file got
+    // first is removed while the file is still under the name, and kept
+    // and named where a third file took the name meanwhile (its only name
+    // then).
+    void nieudana_zamiana_bez_wymiany_data()
+    {
+        QTest::addColumn<bool>("zastapiony");
+        QTest::newRow("plik wciąż pod nazwą") << false;
+        QTest::newRow("pod nazwą trzeci plik") << true;
+    }
+    void nieudana_zamiana_bez_wymiany()
+    {
+        QFETCH(bool, zastapiony);
+        test::WarunkiZapisu w;
+        w.bez_wymiany = true;
+        w.usuniety = true;
+        const Pliki p = pliki(w, sciezka(QStringLiteral("nieudana_zamiana")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        const QByteArray obcy = "<p>inny program</p>\n", trzeci = "<p>trzeci program</p>\n";
+        const QString tymczasowy = p.folder + QStringLiteral("/trzeci.tmp");
+        QVERIFY(test::zapisz(tymczasowy, trzeci));
+        bool utworzony = false, odmowiony = false;
+        okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            // Right before the new file is linked under the free name.
+            if (!utworzony && k == KrokPliku::Dowiazanie && s == p.cel)
+                utworzony = test::zapisz(p.cel, obcy);
+        };
+        okno_->dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            if (k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia)
+                return EINVAL;
+            if (utworzony && !odmowiony && k == KrokPliku::ZmianaNazwy && s == p.cel) {
+                odmowiony = true;
+                if (zastapiony)
+                    ::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(p.cel).constData());
+                return EIO;
+            }
+            return 0;
+        };
+        komunikaty_->wyczysc();
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->przed_krokiem_pliku = nullptr;
+        okno_->dokumenty->blad_kroku_pliku = nullptr;
+        QVERIFY(utworzony && odmowiony);
+        QVERIFY(e->Modified());
+        QCOMPARE(test::plik_na_dysku(p.cel), std::optional(zastapiony ? trzeci : obcy));
+        QCOMPARE(dowiazania(p.cel), nlink_t(1));
+        const QString zachowany = p.folder + QStringLiteral("/strona (zachowany 2).html");
+        const QStringList t = komunikaty_->teksty();
+        QCOMPARE(nazwane(t).contains(zachowany), zastapiony);
+        QCOMPARE(test::plik_na_dysku(zachowany), zastapiony ? std::optional(obcy) : std::nullopt);
+        if (zastapiony)
+            QCOMPARE(dowiazania(zachowany), nlink_t(1));
+        QVERIFY(ukryte(p.folder).empty());
+        zamknij_wszystkie();
+    }
 };
 
 MARLUNE_TEST_MAIN(TestPrzerwanyZapis)
