@@ -528,11 +528,12 @@ private slots:
         constexpr int RUNDY = 10;
         QStringList teksty;
         for (int runda = 0; runda < RUNDY; ++runda) {
-            // Killed before the first rename or link: the new text whole
-            // in a hidden file beside, the old one under the name.
-            const QString blad = zabij_zapis([](KrokPliku k, const QString &) {
-                return k == KrokPliku::ZmianaNazwy || k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia
-                       || k == KrokPliku::Dowiazanie;
+            // Killed before the first rename or link to the name: the new
+            // text whole in a hidden file beside, the old one under the name.
+            const QString blad = zabij_zapis([&](KrokPliku k, const QString &s) {
+                return s == p.cel
+                       && (k == KrokPliku::ZmianaNazwy || k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia
+                           || k == KrokPliku::Dowiazanie);
             });
             QVERIFY2(blad.isEmpty(), qPrintable(blad));
             zamknij_wszystkie();
@@ -547,15 +548,15 @@ private slots:
         zamknij_wszystkie();
         const QStringList nazwy = nazwane(teksty);
         int kopie = 0;
-        for (const QString &f : QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString &f : QDir(p.folder).entryList(QDir::Files)) {
             const QString s = p.folder + QLatin1Char('/') + f;
             if (s == p.nazwa || s == p.zachowany)
                 continue;
             QVERIFY2(nazwy.contains(s), qPrintable(f + QStringLiteral(" nie nazwany: ") + teksty.join(QLatin1Char('\n'))));
-            QVERIFY2(!f.startsWith(QLatin1Char('.')), qPrintable(f));
             ++kopie;
         }
         QCOMPARE(kopie, RUNDY);
+        QVERIFY(ukryte(p.folder).empty());
         QCOMPARE(test::plik_na_dysku(p.nazwa), std::optional(test::STRONA_KROKOW));
     }
 
