@@ -106,6 +106,14 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
         o.uruchom(QStringLiteral("MenuItem672Click"));
     }
 
+    // A new empty folder of the test's; empty where none could be made.
+    QString pusty_folder(const QString &nazwa) const
+    {
+        const QString folder = sciezka(nazwa);
+        QDir(folder).removeRecursively();
+        return QDir().mkpath(folder) ? folder : QString();
+    }
+
     using Krok = std::function<bool(KrokPliku, const QString &)>;
 
     // "Zapisz" in a child of this process, killed right before the first
@@ -434,9 +442,8 @@ private slots:
     void pozostalosci_przy_otwarciu_i_zapisie()
     {
         QFETCH(int, odpowiedz);
-        const QString folder = sciezka(QStringLiteral("pozostalosci"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = pusty_folder(QStringLiteral("pozostalosci"));
+        QVERIFY(!folder.isEmpty());
         auto w_folderze = [&](const char *nazwa) { return folder + QLatin1Char('/') + QString::fromUtf8(nazwa); };
         const QString dokument = w_folderze("strona.html");
         const QByteArray stary = "<meta charset=\"utf-8\">\n<p>stary</p>\n", przerwany = "<p>przerwany</p>\n";
@@ -577,9 +584,8 @@ private slots:
         QFETCH(bool, jest_dokument);
         QFETCH(bool, dokument_innego);
         constexpr uid_t INNY = 4321;
-        const QString folder = sciezka(QStringLiteral("inny_uzytkownik"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = pusty_folder(QStringLiteral("inny_uzytkownik"));
+        QVERIFY(!folder.isEmpty());
         const QString dokument = folder + QStringLiteral("/strona.html");
         const QString obcy = folder + QStringLiteral("/.strona.html.marlune-obcy00");
         const QString pusty = folder + QStringLiteral("/.strona.html.marlune-pusty0");
@@ -641,9 +647,8 @@ private slots:
     void przywrocony_nowszy_tekst()
     {
         QFETCH(bool, nowszy_pierwszy);
-        const QString folder = sciezka(QStringLiteral("nowszy"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = pusty_folder(QStringLiteral("nowszy"));
+        QVERIFY(!folder.isEmpty());
         const QString dokument = folder + QStringLiteral("/strona.html");
         const QString pierwszy = folder + QStringLiteral("/.strona.html.marlune-aaaaaa");
         const QString drugi = folder + QStringLiteral("/.strona.html.marlune-zzzzzz");
@@ -681,9 +686,8 @@ private slots:
     // text is named and kept beside.
     void nazwa_zajeta_w_czasie_pytania()
     {
-        const QString folder = sciezka(QStringLiteral("zajeta_w_czasie_pytania"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = pusty_folder(QStringLiteral("zajeta_w_czasie_pytania"));
+        QVERIFY(!folder.isEmpty());
         const QString dokument = folder + QStringLiteral("/strona.html");
         const QString ukryty = folder + QStringLiteral("/.strona.html.marlune-nowy00");
         const QString zachowany = folder + QStringLiteral("/strona (zachowany).html");
