@@ -224,8 +224,9 @@ marlune::WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka
                                             marlune::WariantOtwarcia wariant =
                                                 marlune::WariantOtwarcia::Polecenie);
 // A file missing where an interrupted save left its text under a hidden
-// name beside it: the user is told and asked, and on "Tak" the text is
-// put back under the name. True where a file is under the name then.
+// name beside it: the user is told and asked, and on "Tak" the newest
+// text is put back under the name (the question says which, where there
+// are more). True where a file is under the name then.
 bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka);
 void FormDropFiles(TForm1 &okno, QObject *nadawca, const QStringList &pliki);
 void MenuItem4Click(TForm1 &okno, QObject *nadawca);

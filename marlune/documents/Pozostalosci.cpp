@@ -1,8 +1,9 @@
 // What an interrupted save left beside a document (the editor ended in the
 // middle of it: killed, out of memory, power lost): files under the
-// editor's own hidden names (ukryta_nazwa). The next open tells of those
-// that hold text of their own and offers it back; the next save removes
-// them, or names them where they hold such text.
+// editor's own hidden names (ukryta_nazwa). The next open gives those that
+// hold text of their own visible names and names them in its question, so
+// that a later save ended before its message cannot leave a copy the user
+// never heard of; the next save removes the others.
 #include "Dokumenty.h"
 #include "Wewnetrzne.h"
 #include "Zapis.h"
@@ -18,6 +19,7 @@
 #include <komunikat.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace marlune::dokumenty {
@@ -35,11 +37,17 @@ bool litera_ukrytej_nazwy(char c)
 }
 
 // The regular files under the editor's hidden names of `cel` beside it,
-// the newest first. Only names the editor makes count: a user's own
-// dot-file never does.
+// the newest first. Only names the editor makes count, a user's own
+// dot-file never does; and only files of the editor's own user, or of the
+// owner of the file under the name (a new file takes the old one's owner,
+// and the old one and its second name keep it): another user's file named
+// so is none of the editor's.
 std::vector<Pozostalosc> pozostalosci(const QString &cel)
 {
     std::vector<Pozostalosc> wynik;
+    const uid_t ja = ::geteuid();
+    struct stat dokument {};
+    const bool jest_dokument = ::lstat(QFile::encodeName(cel).constData(), &dokument) == 0;
     const QFileInfo info(cel);
     const QString folder = info.absolutePath();
     const QByteArray poczatek = QFile::encodeName(poczatek_ukrytej_nazwy(info.fileName()));
@@ -55,6 +63,8 @@ std::vector<Pozostalosc> pozostalosci(const QString &cel)
             continue;
         Pozostalosc p;
         if (::fstatat(::dirfd(d), w->d_name, &p.st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(p.st.st_mode))
+            continue;
+        if (p.st.st_uid != ja && !(jest_dokument && p.st.st_uid == dokument.st_uid))
             continue;
         p.sciezka = folder + QLatin1Char('/') + QFile::decodeName(w->d_name);
         wynik.push_back(std::move(p));
@@ -104,12 +114,19 @@ std::vector<Pozostalosc> z_tekstem(const KrokiPliku &k, const QString &cel)
     return lista;
 }
 
-QString nazwy_pozostalosci(const std::vector<Pozostalosc> &lista)
+QString nazwy_pozostalosci(const std::vector<Pozostalosc> &lista, qsizetype od = 0)
 {
     QStringList nazwy;
-    for (const Pozostalosc &p : lista)
-        nazwy << p.sciezka;
+    for (qsizetype i = od; i < qsizetype(lista.size()); ++i)
+        nazwy << lista[size_t(i)].sciezka;
     return nazwy.join(QStringLiteral("', '"));
+}
+
+// Still the file found under its name (nothing put another there since).
+bool na_miejscu(const KrokiPliku &k, const Pozostalosc &p)
+{
+    struct stat teraz {};
+    return k.lstat(p.sciezka, teraz) && teraz.st_ino == p.st.st_ino && teraz.st_dev == p.st.st_dev;
 }
 
 } // namespace
@@ -124,7 +141,7 @@ void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, Dane
     nowy->dodaj(dane.tekst);
     std::optional<std::optional<SkrotTresci>> obecny;
     for (const Pozostalosc &p : lista) {
-        // Named by this save already (an attempt before this one kept it).
+        // Kept by this save already (an attempt before this one left it).
         if (s.zachowane.contains(p.sciezka) || s.kopia == p.sciezka)
             continue;
         bool zbedna = bez_wlasnej_tresci(p);
@@ -138,10 +155,11 @@ void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, Dane
                 zbedna = true;
             }
         }
+        // Text of its own stays hidden for the next open to name: a kept
+        // name given here would go untold were the save to end before its
+        // message.
         if (zbedna)
             k.usun(p.sciezka);
-        else
-            s.pozostalosci << nadaj_nazwe_zachowanego(k, p.sciezka, cel);
     }
 }
 
@@ -151,68 +169,83 @@ QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka)
     // Looked for outside the open's own steps: most opens find nothing.
     const QString cel = cel_nazwy(sciezka);
     const std::vector<Pozostalosc> lista = z_tekstem(k, cel);
-    if (lista.empty())
+    QStringList nazwy;
+    for (const Pozostalosc &p : lista)
+        nazwy << zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
+    if (nazwy.isEmpty())
         return {};
-    const bool jeden = lista.size() == 1;
+    const bool jeden = nazwy.size() == 1;
     okno.odpowiedz_komunikatu = pokaz_komunikat(
         &okno,
         QStringLiteral("Zapis pliku '") + sciezka
             + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku lub w nim "
-                             "zastępowany, pozostał ")
-            + (jeden ? QStringLiteral("w ukrytym pliku '") : QStringLiteral("w ukrytych plikach: '"))
-            + nazwy_pozostalosci(lista)
-            + (jeden ? QStringLiteral("'.\r\n\r\nCzy zachować go obok pod widoczną nazwą i otworzyć?")
-                     : QStringLiteral("'.\r\n\r\nCzy zachować je obok pod widocznymi nazwami i otworzyć?")),
+                             "zastępowany, został zachowany obok ")
+            + (jeden ? QStringLiteral("w pliku '") : QStringLiteral("w plikach: '"))
+            + nazwy.join(QStringLiteral("', '"))
+            + (jeden ? QStringLiteral("'.\r\n\r\nCzy otworzyć go?") : QStringLiteral("'.\r\n\r\nCzy otworzyć je?")),
         QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-    if (okno.odpowiedz_komunikatu != platform::IDYES)
-        return {};
-    QStringList wynik;
-    for (const Pozostalosc &p : lista) {
-        // Changed while the question was open: told of again at the next open.
-        struct stat teraz {};
-        if (!k.lstat(p.sciezka, teraz) || teraz.st_ino != p.st.st_ino || teraz.st_dev != p.st.st_dev)
-            continue;
-        const QString nazwa = zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
-        if (nazwa != p.sciezka)
-            wynik << nazwa;
-    }
-    return wynik;
+    return okno.odpowiedz_komunikatu == platform::IDYES ? nazwy : QStringList();
 }
 
 } // namespace marlune::dokumenty
 
 bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
 {
+    namespace d = marlune::dokumenty;
     if (sciezka.isEmpty())
         return false;
-    const QString cel = marlune::dokumenty::cel_nazwy(sciezka);
+    const QString cel = d::cel_nazwy(sciezka);
     struct stat st {};
     if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 || errno != ENOENT)
         return false;
-    std::vector<marlune::dokumenty::Pozostalosc> lista = marlune::dokumenty::pozostalosci(cel);
-    std::erase_if(lista, marlune::dokumenty::bez_wlasnej_tresci);
+    std::vector<d::Pozostalosc> lista = d::pozostalosci(cel);
+    std::erase_if(lista, d::bez_wlasnej_tresci);
     if (lista.empty())
         return false;
-    // The newest: the new file, written whole before the old one went.
-    const QString z = lista.front().sciezka;
-    okno.odpowiedz_komunikatu = pokaz_komunikat(
-        &okno,
-        QStringLiteral("Zapis pliku '") + sciezka
-            + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego pliku "
-                             "pozostał w ukrytym pliku '")
-            + z + QStringLiteral("'.\r\n\r\nCzy przywrócić go pod nazwą '") + sciezka + QStringLiteral("'?"),
-        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+    // The newest: the new file, written whole before the old one went; the
+    // older ones stay beside, to be named once the file is open.
+    const d::Pozostalosc &z = lista.front();
+    QString tekst = QStringLiteral("Zapis pliku '") + sciezka
+                    + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\n");
+    if (lista.size() == 1) {
+        tekst += QStringLiteral("Tekst tego pliku pozostał w ukrytym pliku '") + z.sciezka
+                 + QStringLiteral("'.\r\n\r\nCzy przywrócić go pod nazwą '") + sciezka + QStringLiteral("'?");
+    } else {
+        const bool jeden = lista.size() == 2;
+        tekst += QStringLiteral("Nowszy tekst tego pliku pozostał w ukrytym pliku '") + z.sciezka
+                 + (jeden ? QStringLiteral("', a starszy w ukrytym pliku '")
+                          : QStringLiteral("', a starsze w ukrytych plikach: '"))
+                 + d::nazwy_pozostalosci(lista, 1) + QStringLiteral("'.\r\n\r\nCzy przywrócić nowszy tekst pod nazwą '")
+                 + sciezka
+                 + (jeden ? QStringLiteral("'? Starszy pozostanie obok.") : QStringLiteral("'? Starsze pozostaną obok."));
+    }
+    okno.odpowiedz_komunikatu =
+        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
     if (okno.odpowiedz_komunikatu != platform::IDYES)
         return false;
+    const d::KrokiPliku k(d::stan(okno));
+    // Replaced while the question was open: told of again at the next open.
+    if (!d::na_miejscu(k, z))
+        return false;
     // Only while the name is free: a file another program put there
-    // meanwhile is opened as it stands, and this one stays to be told of.
-    const marlune::dokumenty::WynikKroku w = marlune::dokumenty::zapis::wstaw_bez_zastepowania(marlune::dokumenty::KrokiPliku(marlune::dokumenty::stan(okno)), z, cel);
-    if (w || w.blad == EEXIST)
+    // meanwhile is opened as it stands, and this one stays beside.
+    const d::WynikKroku w = d::zapis::wstaw_bez_zastepowania(k, z.sciezka, cel);
+    if (w)
         return true;
+    if (w.blad == EEXIST) {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno,
+            QStringLiteral("Nie przywrócono pliku '") + sciezka
+                + QStringLiteral("'.\r\nW czasie pytania inny program zapisał plik pod tą nazwą; zostanie on otwarty "
+                                 "bez zmian. Tekst z ukrytego pliku '")
+                + z.sciezka + QStringLiteral("' pozostał obok."),
+            QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+        return true;
+    }
     okno.odpowiedz_komunikatu = pokaz_komunikat(
         &okno,
         QStringLiteral("Nie można przywrócić pliku '") + sciezka + QStringLiteral("'.\r\nJego tekst pozostał w pliku '")
-            + z + QStringLiteral("'."),
+            + z.sciezka + QStringLiteral("'."),
         QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
     return false;
 }

@@ -269,8 +269,8 @@ private:
 bool wroc_po_wyborze_kodowania(TForm1 &okno, KartaPolecenia &karta, const QString &nazwa);
 
 // At an open of `sciezka`, what an interrupted save of it left beside it
-// with text of its own is told of (Pozostalosci.cpp); on "Tak" it gets
-// kept names, given back to be opened.
+// with text of its own gets kept names, which the question names
+// (Pozostalosci.cpp); on "Tak" they are given back to be opened.
 QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka);
 
 // Outcome of writing one document.

@@ -84,9 +84,6 @@ struct SkutkiZapisu {
     // write stopped there, and the file may hold its bytes and the editor's.
     bool mieszanina = false;
     struct stat po {};        // the file written as it then stood (all zero where unknown)
-    // What an interrupted save of the file left beside it, with text of
-    // its own: the names it was given.
-    QStringList pozostalosci;
 };
 
 // Two stats of one file say the same: nothing was written to it between
@@ -146,8 +143,8 @@ void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel
 
 // What an interrupted save left beside `cel` (Pozostalosci.cpp), before a
 // save of it: a second name of a file (a hidden link), an empty file, or
-// one holding what `cel` holds or `dane` is removed; any other gets a
-// kept name (`s.pozostalosci`).
+// one holding what `cel` holds or `dane` is removed; any other stays for
+// the next open to name.
 void sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s);
 
 // The two paths of writing `dane` as the file `cel`; the save chooses

@@ -244,21 +244,6 @@ void komunikat_mieszaniny(TForm1 &okno, const QString &sciezka, const SkutkiZapi
     blad(okno, tekst);
 }
 
-// What an interrupted save of the file left, with text of its own, got
-// kept names at this save.
-void komunikat_pozostalosci(TForm1 &okno, const QString &sciezka, const QStringList &nazwy)
-{
-    if (nazwy.isEmpty())
-        return;
-    okno.odpowiedz_komunikatu = pokaz_komunikat(
-        &okno,
-        QStringLiteral("Poprzedni zapis pliku '") + sciezka
-            + QStringLiteral("' został przerwany. Tekst, który po nim pozostał, został zachowany ")
-            + (nazwy.size() == 1 ? QStringLiteral("w pliku '") : QStringLiteral("w plikach: '"))
-            + nazwy.join(QStringLiteral("', '")) + QStringLiteral("'."),
-        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
-}
-
 // File-name part: after the last path separator.
 QString nazwa_pliku(const QString &sciezka)
 {
@@ -592,10 +577,8 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         const WynikDanych w = zapisz_dane(cel, dane, straz, skutki);
         if (w == WynikDanych::Zapisano)
             break;
-        if (w == WynikDanych::Porzucono) {
-            komunikat_pozostalosci(okno, sciezka, skutki.pozostalosci);
+        if (w == WynikDanych::Porzucono)
             return WynikZapisu::Porzucono;
-        }
         if (w == WynikDanych::Ponow && proba < 5)
             continue;
         odswiez_stan(okno);
@@ -604,7 +587,6 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         else
             komunikat_bledu_zapisu(okno, sciezka, skutki.kopia, skutki.przyczyna, skutki.folder_tymczasowy);
         komunikat_zachowanych_po_bledzie(okno, sciezka, skutki.zachowane);
-        komunikat_pozostalosci(okno, sciezka, skutki.pozostalosci);
         return WynikZapisu::Blad;
     }
     zapamietaj_stan(okno, e, stan_po_zapisie(sciezka, cel, dane, skutki.po, stan(okno).zegar_plikow, kroki));
@@ -612,7 +594,6 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     e->oznacz_zmiany_jako_zapisane();
     if (!skutki.zachowane.isEmpty() || skutki.dopisane > 0)
         komunikat_zachowania(okno, sciezka, skutki);
-    komunikat_pozostalosci(okno, sciezka, skutki.pozostalosci);
 
     // Failures of the neighbours' refreshes do not make the save fail.
     for (const char *sasiad : {"MenuItem677Click", "BitBtn2Click"}) {

@@ -6,24 +6,30 @@
 // keeps it so (in place, the file is written over; without hard links,
 // the exchange and RENAME_NOREPLACE, the name stands empty between two
 // renames) may it not, and then the next open says where the text is and
-// gives it back on "Tak". The next open tells of every file the save left
-// with text of its own; the next save leaves nothing of it beside, nor a
-// second name of the document. And a save without the exchange that fails
-// to put the new file under the name leaves the old one there.
+// gives it back on "Tak". The next open names every file the save left
+// with text of its own, by the visible name it gives it; the next save
+// leaves nothing of it beside, nor a second name of the document. And a
+// save without the exchange that fails to put the new file under the name
+// leaves the old one there.
 #include "KrokiZapisu.h"
 #include "ProgramTestow.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <map>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
+using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;
 
 namespace {
@@ -45,6 +51,17 @@ std::map<QString, Ukryty> ukryte(const QString &folder)
         if (::lstat(QFile::encodeName(s).constData(), &st) == 0)
             wynik[s] = {test::czytaj(s), st.st_nlink};
     }
+    return wynik;
+}
+
+// The paths the messages name, between quotes.
+QStringList nazwane(const QStringList &teksty)
+{
+    static const QRegularExpression cytat(QStringLiteral("'([^']+)'"));
+    QStringList wynik;
+    for (const QString &t : teksty)
+        for (const QRegularExpressionMatch &m : cytat.globalMatch(t))
+            wynik << m.captured(1);
     return wynik;
 }
 
@@ -89,21 +106,30 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
         o.uruchom(QStringLiteral("MenuItem672Click"));
     }
 
-    // "Zapisz" in a child of this process, killed right before step `i` of
-    // the save (right after the last where `i` is the number of steps `n`).
-    QString zabij_przy_kroku(size_t i, size_t n)
+    // A new empty folder of the test's; empty where none could be made.
+    QString pusty_folder(const QString &nazwa) const
+    {
+        const QString folder = sciezka(nazwa);
+        QDir(folder).removeRecursively();
+        return QDir().mkpath(folder) ? folder : QString();
+    }
+
+    using Krok = std::function<bool(KrokPliku, const QString &)>;
+
+    // "Zapisz" in a child of this process, killed right before the first
+    // step `przed` picks, or right after one `po` picks.
+    QString zabij_zapis(const Krok &przed, const Krok &po = nullptr)
     {
         const pid_t pid = ::fork();
         if (pid < 0)
             return QStringLiteral("fork");
         if (pid == 0) {
-            size_t licznik = 0;
-            okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) {
-                if (licznik++ == i)
+            okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+                if (przed(k, s))
                     ::kill(::getpid(), SIGKILL);
             };
-            okno_->dokumenty->po_kroku_pliku = [&](KrokPliku, const QString &) {
-                if (i == n && licznik == n)
+            okno_->dokumenty->po_kroku_pliku = [&](KrokPliku k, const QString &s) {
+                if (po && po(k, s))
                     ::kill(::getpid(), SIGKILL);
             };
             okno_->uruchom(QStringLiteral("MenuItem6Click"));
@@ -115,6 +141,15 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
             return QStringLiteral("zapis skończył się przed krokiem");
         return {};
+    }
+
+    // The same, killed right before step `i` of the save (right after the
+    // last where `i` is the number of steps `n`).
+    QString zabij_przy_kroku(size_t i, size_t n)
+    {
+        size_t licznik = 0;
+        return zabij_zapis([&](KrokPliku, const QString &) { return licznik++ == i; },
+                           [&](KrokPliku, const QString &) { return i == n && licznik == n; });
     }
 
     // One save killed before step `i`, then the next open and save.
@@ -148,20 +183,23 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
             return blad;
         }
 
-        // The next open tells of every hidden file with text of its own,
-        // and "Tak" gives it back.
+        // The next open names every hidden file with text of its own (by
+        // the visible name it gets, or where the name was left empty, by
+        // its own), and "Tak" gives it back.
         komunikaty_->wyczysc();
         komunikaty_->ustaw_domyslna(platform::IDYES);
         const marlune::WynikOtwarcia otwarcie = otworz_plik_w_karcie(*okno_, p.nazwa);
-        const QStringList teksty = komunikaty_->teksty();
-        const QString razem = teksty.join(QLatin1Char('\n'));
+        const QStringList nazwy = nazwane(komunikaty_->teksty());
         std::vector<QByteArray> podane;
-        for (const auto &[s, u] : pozostale) {
-            if (razem.contains(s + QLatin1Char('\''))) {
+        for (const QString &n : nazwy)
+            if (const std::optional<QByteArray> b = test::plik_na_dysku(n); b && n != p.nazwa && n != p.cel)
+                podane.push_back(*b);
+        for (const auto &[s, u] : pozostale)
+            if (nazwy.contains(s))
                 podane.push_back(u.bajty);
-                continue;
-            }
-            if (u.dowiazania == 1 && !u.bajty.isEmpty() && u.bajty != po)
+        for (const auto &[s, u] : pozostale) {
+            if (u.dowiazania == 1 && !u.bajty.isEmpty() && u.bajty != po
+                && std::find(podane.begin(), podane.end(), u.bajty) == podane.end())
                 blad += QStringLiteral(" otwarcie nie mówi o pliku ") + QFileInfo(s).fileName() + QLatin1Char(';');
         }
         if (otwarcie != marlune::WynikOtwarcia::Otwarty)
@@ -386,13 +424,15 @@ private slots:
         zamknij_wszystkie();
     }
 
-    // What interrupted saves left beside a document: the open tells only of
-    // a file with text of its own (none empty, none a second name of the
-    // document, none holding what the document holds), and "Tak" gives it
-    // a visible name and opens it; the next save removes the others, or
-    // names it where "Nie" left it, and the document, no longer linked to
-    // a hidden name, is renamed over again. A user's own dot-file and
-    // another document's leftover stay.
+    // What interrupted saves left beside a document: the open gives a file
+    // with text of its own (none empty, none a second name of the
+    // document, none holding what the document holds) a visible name,
+    // which its question names, and "Tak" opens it; the next save removes
+    // the others, and the document, no longer linked to a hidden name, is
+    // renamed over again. One left while the document is open (another
+    // copy of the editor ended in its save) stays hidden at the save, for
+    // the next open to name. A user's own dot-file and another document's
+    // leftover stay.
     void pozostalosci_przy_otwarciu_i_zapisie_data()
     {
         QTest::addColumn<int>("odpowiedz");
@@ -402,9 +442,8 @@ private slots:
     void pozostalosci_przy_otwarciu_i_zapisie()
     {
         QFETCH(int, odpowiedz);
-        const QString folder = sciezka(QStringLiteral("pozostalosci"));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = pusty_folder(QStringLiteral("pozostalosci"));
+        QVERIFY(!folder.isEmpty());
         auto w_folderze = [&](const char *nazwa) { return folder + QLatin1Char('/') + QString::fromUtf8(nazwa); };
         const QString dokument = w_folderze("strona.html");
         const QByteArray stary = "<meta charset=\"utf-8\">\n<p>stary</p>\n", przerwany = "<p>przerwany</p>\n";
@@ -427,32 +466,30 @@ private slots:
         komunikaty_->ustaw_domyslna(odpowiedz);
         QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), marlune::WynikOtwarcia::Otwarty);
         const QString ukryty = w_folderze(".strona.html.marlune-inny00");
-        QCOMPARE(komunikaty_->teksty(),
-                 QStringList{QStringLiteral("Zapis pliku '") + dokument
-                             + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku lub "
-                                              "w nim zastępowany, pozostał w ukrytym pliku '")
-                             + ukryty
-                             + QStringLiteral("'.\r\n\r\nCzy zachować go obok pod widoczną nazwą i otworzyć?")});
+        auto pytanie = [&](const QString &nazwa) {
+            return QStringList{QStringLiteral("Zapis pliku '") + dokument
+                               + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku "
+                                                "lub w nim zastępowany, został zachowany obok w pliku '")
+                               + nazwa + QStringLiteral("'.\r\n\r\nCzy otworzyć go?")};
+        };
+        QCOMPARE(komunikaty_->teksty(), pytanie(zachowany));
         const bool tak = odpowiedz == platform::IDYES;
-        QCOMPARE(QFileInfo::exists(ukryty), !tak);
+        QVERIFY(!QFileInfo::exists(ukryty));
+        QCOMPARE(test::czytaj(zachowany), przerwany);
         QCOMPARE(okno_->PageControl1->count(), tak ? 2 : 1);
         QCOMPARE(okno_->biezacy_plik, dokument);
-        if (tak) {
-            QCOMPARE(test::czytaj(zachowany), przerwany);
+        if (tak)
             QCOMPARE(okno_->sciezki_kart.at(1), zachowany);
-        }
+        const QString pozniejszy = w_folderze(".strona.html.marlune-pozn00");
+        const QByteArray pozniej = "<p>zapisywany w innym oknie</p>\n";
+        QVERIFY(test::zapisz(pozniejszy, pozniej));
 
         struct stat przed {};
         QCOMPARE(::stat(QFile::encodeName(dokument).constData(), &przed), 0);
         wpisz(QStringLiteral("x"));
         komunikaty_->wyczysc();
         okno_->uruchom(QStringLiteral("MenuItem6Click"));
-        QCOMPARE(komunikaty_->teksty(),
-                 tak ? QStringList()
-                     : QStringList{QStringLiteral("Poprzedni zapis pliku '") + dokument
-                                   + QStringLiteral("' został przerwany. Tekst, który po nim pozostał, został "
-                                                    "zachowany w pliku '")
-                                   + zachowany + QStringLiteral("'.")});
+        QCOMPARE(komunikaty_->teksty(), QStringList());
         QCOMPARE(test::czytaj(zachowany), przerwany);
         struct stat po {};
         QCOMPARE(::stat(QFile::encodeName(dokument).constData(), &po), 0);
@@ -461,7 +498,346 @@ private slots:
         std::map<QString, QByteArray> pozostale;
         for (const auto &[f, u] : ukryte(folder))
             pozostale[f] = u.bajty;
-        QCOMPARE(pozostale, obce);
+        std::map<QString, QByteArray> oczekiwane = obce;
+        oczekiwane[pozniejszy] = pozniej;
+        QCOMPARE(pozostale, oczekiwane);
+
+        zamknij_wszystkie();
+        komunikaty_->wyczysc();
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Otwarty);
+        const QString drugi = w_folderze("strona (zachowany 2).html");
+        QCOMPARE(komunikaty_->teksty(), pytanie(drugi));
+        QCOMPARE(test::czytaj(drugi), pozniej);
+        zamknij_wszystkie();
+    }
+
+    // Saves of one document killed one after another, "Nie" at each open
+    // between them: every kept copy the editor makes beside the document
+    // is named by a message, none left by a save that never got to its
+    // message.
+    void przerwane_po_kolei_data()
+    {
+        QTest::addColumn<int>("droga");
+        QTest::addColumn<bool>("bez_wymiany");
+        QTest::addColumn<bool>("z_bez_zastapienia");
+        QTest::addColumn<bool>("bez_dowiazan");
+        QTest::addColumn<bool>("usuniety");
+        QTest::addColumn<bool>("bez_dzierzawy");
+        const int nowy = int(test::DrogaZapisu::NowyPlik);
+        QTest::newRow("wymiana") << nowy << false << false << false << false << false;
+        QTest::newRow("bez wymiany, RENAME_NOREPLACE i dowiązań") << nowy << true << false << true << false << false;
+    }
+    void przerwane_po_kolei()
+    {
+        const test::WarunkiZapisu w = warunki();
+        const Pliki p = pliki(w, sciezka(QStringLiteral("po_kolei")));
+        QVERIFY(przygotuj_plik(p, w));
+        constexpr int RUNDY = 10;
+        QStringList teksty;
+        for (int runda = 0; runda < RUNDY; ++runda) {
+            // Killed before the first rename or link to the name: the new
+            // text whole in a hidden file beside, the old one under the name.
+            const QString blad = zabij_zapis([&](KrokPliku k, const QString &s) {
+                return s == p.cel
+                       && (k == KrokPliku::ZmianaNazwy || k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia
+                           || k == KrokPliku::Dowiazanie);
+            });
+            QVERIFY2(blad.isEmpty(), qPrintable(blad));
+            zamknij_wszystkie();
+            komunikaty_->wyczysc();
+            komunikaty_->ustaw_domyslna(platform::IDNO);
+            QCOMPARE(otworz_plik_w_karcie(*okno_, p.nazwa), WynikOtwarcia::Otwarty);
+            teksty << komunikaty_->teksty();
+            QCOMPARE(okno_->PageControl1->count(), 1);
+            okno_->aktywny_edytor()->setCaretXY(1, 1);
+            wpisz(QString::number(runda));
+        }
+        zamknij_wszystkie();
+        const QStringList nazwy = nazwane(teksty);
+        int kopie = 0;
+        for (const QString &f : QDir(p.folder).entryList(QDir::Files)) {
+            const QString s = p.folder + QLatin1Char('/') + f;
+            if (s == p.nazwa || s == p.zachowany)
+                continue;
+            QVERIFY2(nazwy.contains(s), qPrintable(f + QStringLiteral(" nie nazwany: ") + teksty.join(QLatin1Char('\n'))));
+            ++kopie;
+        }
+        QCOMPARE(kopie, RUNDY);
+        QVERIFY(ukryte(p.folder).empty());
+        QCOMPARE(test::plik_na_dysku(p.nazwa), std::optional(test::STRONA_KROKOW));
+    }
+
+    // A file under the editor's hidden name of a document but of another
+    // user (root runs the editor) is none of the editor's: never named,
+    // renamed, put back or removed, at the open nor at the save. One of
+    // the document's own owner is (the editor's new file takes that owner).
+    void plik_innego_uzytkownika_data()
+    {
+        QTest::addColumn<bool>("jest_dokument");
+        QTest::addColumn<bool>("dokument_innego");
+        QTest::newRow("obok dokumentu") << true << false;
+        QTest::newRow("pod pustą nazwą") << false << false;
+        QTest::newRow("obok dokumentu tego użytkownika") << true << true;
+    }
+    void plik_innego_uzytkownika()
+    {
+        QFETCH(bool, jest_dokument);
+        QFETCH(bool, dokument_innego);
+        constexpr uid_t INNY = 4321;
+        const QString folder = pusty_folder(QStringLiteral("inny_uzytkownik"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString obcy = folder + QStringLiteral("/.strona.html.marlune-obcy00");
+        const QString pusty = folder + QStringLiteral("/.strona.html.marlune-pusty0");
+        const QString zachowany = folder + QStringLiteral("/strona (zachowany).html");
+        const QByteArray tekst = "<meta charset=\"utf-8\">\n<p>dokument</p>\n", cudzy = "<p>innego użytkownika</p>\n";
+        QVERIFY(test::zapisz(obcy, cudzy));
+        QVERIFY(test::zapisz(pusty, {}));
+        if (::chown(QFile::encodeName(obcy).constData(), INNY, INNY) != 0) {
+            if (::geteuid() != 0)
+                QSKIP("Bez uprawnień do zmiany właściciela pliku.");
+            QFAIL("chown");
+        }
+        QCOMPARE(::chown(QFile::encodeName(pusty).constData(), INNY, INNY), 0);
+        if (jest_dokument)
+            QVERIFY(test::zapisz(dokument, tekst));
+        if (dokument_innego)
+            QCOMPARE(::chown(QFile::encodeName(dokument).constData(), INNY, INNY), 0);
+
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        const WynikOtwarcia otwarcie = otworz_plik_w_karcie(*okno_, dokument);
+        if (dokument_innego) {
+            QCOMPARE(otwarcie, WynikOtwarcia::Otwarty);
+            QCOMPARE(komunikaty_->teksty().size(), 1);
+            QVERIFY2(nazwane(komunikaty_->teksty()).contains(zachowany), qPrintable(komunikaty_->teksty()[0]));
+            QCOMPARE(test::czytaj(zachowany), cudzy);
+            QVERIFY(!QFileInfo::exists(obcy));
+            zamknij_wszystkie();
+            return;
+        }
+        for (const QString &t : komunikaty_->teksty())
+            QVERIFY2(!t.contains(QStringLiteral("przerwany")) && !t.contains(QStringLiteral(".marlune-")), qPrintable(t));
+        QCOMPARE(otwarcie == WynikOtwarcia::Otwarty, jest_dokument);
+        if (jest_dokument) {
+            wpisz(QStringLiteral("x"));
+            komunikaty_->wyczysc();
+            okno_->uruchom(QStringLiteral("MenuItem6Click"));
+            QCOMPARE(komunikaty_->teksty(), QStringList());
+            QVERIFY(!okno_->aktywny_edytor()->Modified());
+        } else {
+            QVERIFY(!QFileInfo::exists(dokument));
+        }
+        QCOMPARE(test::plik_na_dysku(obcy), std::optional(cudzy));
+        QCOMPARE(test::plik_na_dysku(pusty), std::optional(QByteArray()));
+        QVERIFY(!QFileInfo::exists(zachowany));
+        zamknij_wszystkie();
+    }
+
+    // The name left empty and two texts hidden beside it, the newer by its
+    // time: the question says which is which, "Tak" puts back the newer
+    // one, and the older is named and kept beside, whichever came first in
+    // the folder.
+    void przywrocony_nowszy_tekst_data()
+    {
+        QTest::addColumn<bool>("nowszy_pierwszy");
+        QTest::newRow("nowszy pod pierwszą nazwą") << true;
+        QTest::newRow("starszy pod pierwszą nazwą") << false;
+    }
+    void przywrocony_nowszy_tekst()
+    {
+        QFETCH(bool, nowszy_pierwszy);
+        const QString folder = pusty_folder(QStringLiteral("nowszy"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString pierwszy = folder + QStringLiteral("/.strona.html.marlune-aaaaaa");
+        const QString drugi = folder + QStringLiteral("/.strona.html.marlune-zzzzzz");
+        const QString nowszy = nowszy_pierwszy ? pierwszy : drugi, starszy = nowszy_pierwszy ? drugi : pierwszy;
+        const QByteArray nowy = "<meta charset=\"utf-8\">\n<p>nowy</p>\n", stary = "<meta charset=\"utf-8\">\n<p>stary</p>\n";
+        QVERIFY(test::zapisz(nowszy, nowy));
+        QVERIFY(test::zapisz(starszy, stary));
+        for (const auto &[f, s] : {std::pair{nowszy, 1700000600}, std::pair{starszy, 1700000000}}) {
+            const timespec czasy[2] = {{s, 0}, {s, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), czasy, 0), 0);
+        }
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::plik_na_dysku(dokument), std::optional(nowy));
+        const QString zachowany = folder + QStringLiteral("/strona (zachowany).html");
+        QCOMPARE(test::plik_na_dysku(zachowany), std::optional(stary));
+        const QStringList t = komunikaty_->teksty();
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t[0], QStringLiteral("Zapis pliku '") + dokument
+                           + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nNowszy tekst "
+                                            "tego pliku pozostał w ukrytym pliku '")
+                           + nowszy + QStringLiteral("', a starszy w ukrytym pliku '") + starszy
+                           + QStringLiteral("'.\r\n\r\nCzy przywrócić nowszy tekst pod nazwą '") + dokument
+                           + QStringLiteral("'? Starszy pozostanie obok."));
+        QVERIFY2(nazwane({t[1]}).contains(zachowany), qPrintable(t[1]));
+        QCOMPARE(okno_->PageControl1->count(), 2);
+        QCOMPARE(okno_->sciezki_kart.at(0), dokument);
+        QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // Another program puts a file under the empty name while the question
+    // waits: "Tak" leaves that file as it is and says so, and the hidden
+    // text is named and kept beside.
+    void nazwa_zajeta_w_czasie_pytania()
+    {
+        const QString folder = pusty_folder(QStringLiteral("zajeta_w_czasie_pytania"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString ukryty = folder + QStringLiteral("/.strona.html.marlune-nowy00");
+        const QString zachowany = folder + QStringLiteral("/strona (zachowany).html");
+        const QByteArray nowy = "<p>nowy</p>\n", obcy = "<p>inny program</p>\n";
+        QVERIFY(test::zapisz(ukryty, nowy));
+        QStringList teksty;
+        bool zapisany = false;
+        const platform::ObslugaKomunikatu poprzednia =
+            platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+                teksty << k.tekst;
+                if (k.tekst.contains(QStringLiteral("Czy przywrócić"))) {
+                    zapisany = test::zapisz(dokument, obcy);
+                    return int(platform::IDYES);
+                }
+                return int((k.flagi & 0xF) == platform::MB_YESNO ? platform::IDNO : platform::IDOK);
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Otwarty);
+        QVERIFY(zapisany);
+        QCOMPARE(test::plik_na_dysku(dokument), std::optional(obcy));
+        QCOMPARE(okno_->aktywny_edytor()->bajty_utf8().toByteArray(), obcy);
+        QCOMPARE(test::plik_na_dysku(zachowany), std::optional(nowy));
+        QCOMPARE(teksty.size(), 3);
+        QCOMPARE(teksty[1], QStringLiteral("Nie przywrócono pliku '") + dokument
+                                + QStringLiteral("'.\r\nW czasie pytania inny program zapisał plik pod tą nazwą; "
+                                                 "zostanie on otwarty bez zmian. Tekst z ukrytego pliku '")
+                                + ukryty + QStringLiteral("' pozostał obok."));
+        QVERIFY2(nazwane({teksty[2]}).contains(zachowany), qPrintable(teksty[2]));
+        QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // In place without a lease, another program writes into the file right
+    // before the editor's first call over it, at each of its tries: the
+    // save stops before any of its bytes went in, so the file holds what
+    // the other program wrote, and the copy of the old content goes
+    // without a name, none beside.
+    void w_miejscu_zatrzymany_przed_pierwszym_bajtem()
+    {
+        test::WarunkiZapisu w;
+        w.droga = test::DrogaZapisu::WMiejscu;
+        w.bez_dzierzawy = true;
+        const std::vector<KrokZapisu> wzor = kroki_zapisu(w);
+        QVERIFY(!wzor.empty());
+        // The look right before that first call ends a run of stats.
+        const QString wzor_cel = pliki(w, sciezka(QStringLiteral("wzor"))).cel;
+        const auto pierwszy = std::find_if(wzor.begin(), wzor.end(), [&](const KrokZapisu &k) {
+            return (k.krok == KrokPliku::Zapis || k.krok == KrokPliku::Obciecie) && k.sciezka == wzor_cel;
+        });
+        QVERIFY(pierwszy != wzor.end());
+        size_t staty = 0;
+        for (auto i = pierwszy; i != wzor.begin() && (i - 1)->krok == KrokPliku::Stat; --i)
+            ++staty;
+        QVERIFY(staty > 1);
+
+        const Pliki p = pliki(w, sciezka(QStringLiteral("zatrzymany")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        int zmiany = 0;
+        size_t z_rzedu = 0;
+        bool w_miejscu = false;
+        QByteArray obcy;
+        okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &) {
+            w_miejscu = w_miejscu || k == KrokPliku::Dzierzawa;
+            z_rzedu = k == KrokPliku::Stat ? z_rzedu + 1 : 0;
+            if (!w_miejscu || z_rzedu != staty)
+                return;
+            // Four bytes written in place, others each time.
+            obcy = QByteArray(4, char('A' + zmiany++));
+            const int fd = ::open(QFile::encodeName(p.cel).constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                if (::pwrite(fd, obcy.constData(), size_t(obcy.size()), 0) != obcy.size())
+                    obcy.clear();
+                ::close(fd);
+            }
+        };
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->przed_krokiem_pliku = nullptr;
+        QCOMPARE(zmiany, 4);
+        QVERIFY(e->Modified());
+        QCOMPARE(test::czytaj(p.cel), obcy + test::STRONA_KROKOW.mid(obcy.size()));
+        const QStringList t = komunikaty_->teksty();
+        QVERIFY(!t.isEmpty());
+        QVERIFY2(t.last().contains(QStringLiteral("zapisywanie przerwano")), qPrintable(t.join(QLatin1Char('\n'))));
+        QVERIFY2(!t.join(QLatin1Char('\n')).contains(QStringLiteral("zachowany")), qPrintable(t.join(QLatin1Char('\n'))));
+        QCOMPARE(QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("strona (zachowany).html"), QStringLiteral("strona.html"),
+                              QStringLiteral("strona.html.twarde")}));
+        QCOMPARE(test::czytaj(p.zachowany), ZACHOWANY_WCZESNIEJ);
+        zamknij_wszystkie();
+    }
+
+    // Without the exchange, a name free at the look, another program's
+    // file made there right before the new one goes in, and the rename of
+    // the new one over it failing: the hidden second name that file got
+    // first is removed while the file is still under the name, and kept
+    // and named where a third file took the name meanwhile (its only name
+    // then).
+    void nieudana_zamiana_bez_wymiany_data()
+    {
+        QTest::addColumn<bool>("zastapiony");
+        QTest::newRow("plik wciąż pod nazwą") << false;
+        QTest::newRow("pod nazwą trzeci plik") << true;
+    }
+    void nieudana_zamiana_bez_wymiany()
+    {
+        QFETCH(bool, zastapiony);
+        test::WarunkiZapisu w;
+        w.bez_wymiany = true;
+        w.usuniety = true;
+        const Pliki p = pliki(w, sciezka(QStringLiteral("nieudana_zamiana")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        const QByteArray obcy = "<p>inny program</p>\n", trzeci = "<p>trzeci program</p>\n";
+        const QString tymczasowy = p.folder + QStringLiteral("/trzeci.tmp");
+        QVERIFY(test::zapisz(tymczasowy, trzeci));
+        bool utworzony = false, odmowiony = false;
+        okno_->dokumenty->przed_krokiem_pliku = [&](KrokPliku k, const QString &s) {
+            // Right before the new file is linked under the free name.
+            if (!utworzony && k == KrokPliku::Dowiazanie && s == p.cel)
+                utworzony = test::zapisz(p.cel, obcy);
+        };
+        okno_->dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            if (k == KrokPliku::Wymiana || k == KrokPliku::BezZastapienia)
+                return EINVAL;
+            if (utworzony && !odmowiony && k == KrokPliku::ZmianaNazwy && s == p.cel) {
+                odmowiony = true;
+                if (zastapiony)
+                    ::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(p.cel).constData());
+                return EIO;
+            }
+            return 0;
+        };
+        komunikaty_->wyczysc();
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->przed_krokiem_pliku = nullptr;
+        okno_->dokumenty->blad_kroku_pliku = nullptr;
+        QVERIFY(utworzony && odmowiony);
+        QVERIFY(e->Modified());
+        QCOMPARE(test::plik_na_dysku(p.cel), std::optional(zastapiony ? trzeci : obcy));
+        QCOMPARE(dowiazania(p.cel), nlink_t(1));
+        const QString zachowany = p.folder + QStringLiteral("/strona (zachowany 2).html");
+        const QStringList t = komunikaty_->teksty();
+        QCOMPARE(nazwane(t).contains(zachowany), zastapiony);
+        QCOMPARE(test::plik_na_dysku(zachowany), zastapiony ? std::optional(obcy) : std::nullopt);
+        if (zastapiony)
+            QCOMPARE(dowiazania(zachowany), nlink_t(1));
+        QVERIFY(ukryte(p.folder).empty());
         zamknij_wszystkie();
     }
 };
