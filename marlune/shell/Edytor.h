@@ -209,6 +209,15 @@ public:
     // Clears indicator `nr` over the whole text.
     void WyczyscWskaznik(int nr);
 
+    // No U+0000 comes into the text (a file holding one is no text file:
+    // it would open as one the editor does not save over). Every insertion
+    // passes here through Scintilla's insert check, whatever brings it
+    // (paste, drop, a snippet, a command, a screen reader), except a file's
+    // loading, which keeps the file's text as read. Removes the NULs of
+    // `bajty`; when there were some, the user is told once the edit is over.
+    bool usun_znaki_nul(QByteArray &bajty);
+    static QString komunikat_znakow_nul();
+
 signals:
     // A highlighter has just been set (its lexer; null for none): the
     // window gives it the syntax colours.
@@ -299,6 +308,7 @@ private:
     void pokaz_zajetosc_do_malowania();
     void zakoncz_zajetosc();
     bool zajetosc_pokazana_ = false;
+    bool nul_do_zgloszenia_ = false;
     QMetaObject::Connection po_malowaniu_;
     long kolumny_od(long od, long kolumna, long do_) const;
     long kolumny_przed(long od, long do_, long kolumna) const;
