@@ -681,25 +681,46 @@ QString TSynEdit::komunikat_znakow_nul()
                           "znakami nie jest plikiem tekstowym.\r\nReszta tekstu została wstawiona.");
 }
 
-bool TSynEdit::usun_znaki_nul(QByteArray &bajty)
+bool TSynEdit::usun_znaki_nul(QByteArray &bajty) const
 {
     if (!bajty.contains('\0'))
         return false;
     bajty.replace(QByteArrayView("\0", 1), QByteArrayView());
+    zglos_znaki_nul();
+    return true;
+}
+
+QString TSynEdit::bez_znakow_nul(const QString &tekst) const
+{
+    if (!tekst.contains(QChar(0)))
+        return tekst;
+    zglos_znaki_nul();
+    return QString(tekst).remove(QChar(0));
+}
+
+QByteArray TSynEdit::fromMimeData(const QMimeData *zrodlo, bool &prostokat) const
+{
+    QByteArray bajty = QsciScintilla::fromMimeData(zrodlo, prostokat);
+    usun_znaki_nul(bajty);
+    return bajty;
+}
+
+void TSynEdit::zglos_znaki_nul() const
+{
     // Told after the edit, never from inside Scintilla's change; one
     // message for all the edits of one turn of the event loop.
-    if (!nul_do_zgloszenia_) {
-        nul_do_zgloszenia_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                nul_do_zgloszenia_ = false;
-                pokaz_komunikat(window(), komunikat_znakow_nul(), QStringLiteral("Marlune"),
-                                platform::MB_OK | platform::MB_ICONWARNING);
-            },
-            Qt::QueuedConnection);
-    }
-    return true;
+    if (nul_do_zgloszenia_)
+        return;
+    nul_do_zgloszenia_ = true;
+    auto *e = const_cast<TSynEdit *>(this);
+    QMetaObject::invokeMethod(
+        e,
+        [e] {
+            e->nul_do_zgloszenia_ = false;
+            pokaz_komunikat(e->window(), komunikat_znakow_nul(), QStringLiteral("Marlune"),
+                            platform::MB_OK | platform::MB_ICONWARNING);
+        },
+        Qt::QueuedConnection);
 }
 
 void TSynEdit::pokaz_zajetosc_do_malowania()
