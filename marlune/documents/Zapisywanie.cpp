@@ -534,6 +534,19 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     };
     if (zabezpieczony())
         return nieudany();
+    // A file with a NUL byte opens as no text, which the editor does not
+    // save over: it never writes one (a document read from such a file
+    // holds them; nothing else brings them in).
+    if (e->bajty_utf8().contains('\0')) {
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno,
+            QStringLiteral("Nie zapisano pliku '") + sciezka
+                + QStringLiteral("'.\r\nDokument zawiera znaki o kodzie 0 (NUL). Plik z takimi znakami nie jest "
+                                 "plikiem tekstowym: program Marlune otworzyłby go, ale nie zapisałby go "
+                                 "ponownie.\r\nTekst wklejony do innego dokumentu traci te znaki."),
+            QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+        return WynikZapisu::Porzucono;
+    }
 
     const bool tylko_do_odczytu = e->isReadOnly();
     e->setReadOnly(false);

@@ -34,7 +34,7 @@ class DostepEdytora : public QsciAccessibleScintillaBase {
 public:
     explicit DostepEdytora(QWidget *edytor) : QsciAccessibleScintillaBase(edytor) {}
 
-    void insertText(int offset, const QString &text) override { zmien(offset, offset, text); }
+    void insertText(int offset, const QString &text) override { zmien(offset, offset, bez_dopelnienia(text)); }
     void deleteText(int startOffset, int endOffset) override { zmien(startOffset, endOffset, QString()); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
@@ -64,6 +64,21 @@ public:
 private:
     TSynEdit *edytor() const { return qobject_cast<TSynEdit *>(widget()); }
 
+    // Qt's AT-SPI bridge resizes the text of InsertText to the length the
+    // screen reader gives, which AT-SPI's C interface counts in bytes: a
+    // longer length pads the text with the string's terminating U+0000 and
+    // then whatever memory held. D-Bus carries no U+0000 in a string, so
+    // the text ends at the first one. A length in code points too short
+    // for a character outside the BMP leaves half of its pair at the end:
+    // that half goes too (what the cut dropped before it is lost already).
+    static QString bez_dopelnienia(const QString &tekst)
+    {
+        QString t = tekst.left(tekst.indexOf(QChar(0)));
+        if (!t.isEmpty() && t.back().isHighSurrogate())
+            t.chop(1);
+        return t;
+    }
+
     // Offsets here count characters, as QScintilla's own object does.
     static long bajt(const TSynEdit *e, int offset)
     {
@@ -85,8 +100,11 @@ private:
             b_od = e->SendScintilla(Sci::SCI_GETLENGTH);
         if (std::max(od, do_) > 0 && b_do == 0)
             b_do = e->SendScintilla(Sci::SCI_GETLENGTH);
-        const QByteArray bajty = e->SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8 ? tekst.toUtf8()
-                                                                                           : tekst.toLatin1();
+        QByteArray bajty = e->SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8 ? tekst.toUtf8()
+                                                                                     : tekst.toLatin1();
+        // Left out here, not at the insert check, so the lengths below agree.
+        if (!e->isReadOnly())
+            e->usun_znaki_nul(bajty);
         const bool jedno = e->SendScintilla(Sci::SCI_GETSELECTIONS) == 1
                            && e->SendScintilla(Sci::SCI_GETSELECTIONMODE) == Sci::SC_SEL_STREAM;
         const long kotwica = e->SendScintilla(Sci::SCI_GETANCHOR);
@@ -103,8 +121,11 @@ private:
         const bool kotwica_pierwsza = kotwica <= kursor;
         const long k = po_zmianie(kotwica, b_od, b_do, bajty.size(), !puste && kotwica_pierwsza);
         const long c = po_zmianie(kursor, b_od, b_do, bajty.size(), !puste && !kotwica_pierwsza);
-        const bool odwrocone = !puste && (kotwica_pierwsza ? k > c : c > k);
-        if (odwrocone) // the whole selection was replaced: the caret after the new text
+        // The whole selection replaced with more around it: the caret after
+        // the new text (the selection exactly replaced selects the new text).
+        const long z_od = std::min(kotwica, kursor), z_do = std::max(kotwica, kursor);
+        const bool cale = !puste && b_od <= z_od && z_do <= b_do && (b_od < z_od || z_do < b_do);
+        if (cale)
             e->SendScintilla(Sci::SCI_SETSELECTION, b_od + long(bajty.size()), b_od + long(bajty.size()));
         else
             e->SendScintilla(Sci::SCI_SETSELECTION, c, k);

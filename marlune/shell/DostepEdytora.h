@@ -6,7 +6,14 @@
 // moved with the text: QScintilla's insertion empties the selection, and
 // its deletion and replacement select their range first. A command that
 // reads the selection after its window or question therefore finds the
-// text it was opened on, whatever the screen reader typed elsewhere.
+// text it was opened on, whatever the screen reader typed elsewhere. An
+// insertion past the end goes at the end; one that replaces the whole
+// selection and more leaves the caret after the new text.
+//
+// An insertion's text ends at its first U+0000: Qt's AT-SPI bridge pads
+// the text to the length the screen reader gives, which may count bytes.
+// A NUL elsewhere (a replacement) is left out as TSynEdit leaves out every
+// NUL that comes in, and the user is told.
 //
 // Its moves of the caret and the selection in an editor of the main window
 // pass the one rule of commands as what comes from outside: they wait

@@ -2,6 +2,7 @@
 #include "DopasowanieNawiasow.h"
 #include "DostepEdytora.h"
 #include "PasekNawigacyjny.h"
+#include <komunikat.h>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -87,7 +88,14 @@ TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent)
     // costs several bytes per character, so keeping those of a screen of
     // long lines would hold hundreds of megabytes.
     SendScintilla(SCI_SETPOSITIONCACHE, pamiec_pozycji_);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int pozycja, int rodzaj, const char *, int dlugosc) {
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int pozycja, int rodzaj, const char *tekst, int dlugosc) {
+        if ((rodzaj & SC_MOD_INSERTCHECK) && tekst && std::memchr(tekst, 0, size_t(dlugosc))) {
+            QByteArray bez_nul(tekst, dlugosc);
+            usun_znaki_nul(bez_nul);
+            SendScintilla(SCI_CHANGEINSERTION, static_cast<unsigned long>(bez_nul.size()), bez_nul.constData());
+            return;
+        }
         // Text before the remembered caret column changes it.
         if ((rodzaj & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
             && pozycja < kolumna_.pozycja)
@@ -621,8 +629,9 @@ void TSynEdit::zacznij_wczytywanie(qsizetype rozmiar, EolMode styl)
     // No undo step: it would keep a second copy of the whole file. No change
     // notification either: QScintilla would copy the text twice more for it.
     maska_wczytywania_ = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  maska_wczytywania_ & ~(ZMIANY_TEKSTU | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    SendScintilla(SCI_SETMODEVENTMASK, maska_wczytywania_
+                                           & ~(ZMIANY_TEKSTU | SC_MOD_INSERTCHECK | SC_MOD_BEFOREINSERT
+                                               | SC_MOD_BEFOREDELETE));
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     kolumna_.pozycja = -1;
@@ -664,6 +673,54 @@ void TSynEdit::zakoncz_wczytywanie()
     emit textChanged();
     emit linesChanged();
     pokaz_zajetosc_do_malowania();
+}
+
+QString TSynEdit::komunikat_znakow_nul()
+{
+    return QStringLiteral("Wstawiany tekst zawierał znaki o kodzie 0 (NUL). Zostały pominięte: plik z takimi "
+                          "znakami nie jest plikiem tekstowym.\r\nReszta tekstu została wstawiona.");
+}
+
+bool TSynEdit::usun_znaki_nul(QByteArray &bajty) const
+{
+    if (!bajty.contains('\0'))
+        return false;
+    bajty.replace(QByteArrayView("\0", 1), QByteArrayView());
+    zglos_znaki_nul();
+    return true;
+}
+
+QString TSynEdit::bez_znakow_nul(const QString &tekst) const
+{
+    if (!tekst.contains(QChar(0)))
+        return tekst;
+    zglos_znaki_nul();
+    return QString(tekst).remove(QChar(0));
+}
+
+QByteArray TSynEdit::fromMimeData(const QMimeData *zrodlo, bool &prostokat) const
+{
+    QByteArray bajty = QsciScintilla::fromMimeData(zrodlo, prostokat);
+    usun_znaki_nul(bajty);
+    return bajty;
+}
+
+void TSynEdit::zglos_znaki_nul() const
+{
+    // Told after the edit, never from inside Scintilla's change; one
+    // message for all the edits of one turn of the event loop.
+    if (nul_do_zgloszenia_)
+        return;
+    nul_do_zgloszenia_ = true;
+    auto *e = const_cast<TSynEdit *>(this);
+    QMetaObject::invokeMethod(
+        e,
+        [e] {
+            e->nul_do_zgloszenia_ = false;
+            pokaz_komunikat(e->window(), komunikat_znakow_nul(), QStringLiteral("Marlune"),
+                            platform::MB_OK | platform::MB_ICONWARNING);
+        },
+        Qt::QueuedConnection);
 }
 
 void TSynEdit::pokaz_zajetosc_do_malowania()

@@ -17,6 +17,7 @@
 #include <array>
 
 class PasekNawigacyjny;
+class QMimeData;
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
@@ -209,6 +210,31 @@ public:
     // Clears indicator `nr` over the whole text.
     void WyczyscWskaznik(int nr);
 
+    // No U+0000 comes into the text (a file holding one is no text file:
+    // it would open as one the editor does not save over), and none cuts
+    // off what follows it: QScintilla's calls with a string and its paste
+    // and drop end the text at a NUL. Every way in passes this one rule:
+    // the string calls and the clipboard's and a drop's text below, and
+    // Scintilla's insert check for whatever else brings bytes (a screen
+    // reader's edit, a command's own), except a file's loading, which
+    // keeps the file's text as read. Removes the NULs of `bajty`; when
+    // there were some, the user is told once the edit is over.
+    bool usun_znaki_nul(QByteArray &bajty) const;
+    QString bez_znakow_nul(const QString &tekst) const;
+    static QString komunikat_znakow_nul();
+    void setText(const QString &tekst) override { QsciScintilla::setText(bez_znakow_nul(tekst)); }
+    void insert(const QString &tekst) override { QsciScintilla::insert(bez_znakow_nul(tekst)); }
+    void insertAt(const QString &tekst, int linia, int indeks) override
+    {
+        QsciScintilla::insertAt(bez_znakow_nul(tekst), linia, indeks);
+    }
+    void append(const QString &tekst) override { QsciScintilla::append(bez_znakow_nul(tekst)); }
+    void replaceSelectedText(const QString &tekst) override
+    {
+        QsciScintilla::replaceSelectedText(bez_znakow_nul(tekst));
+    }
+    void replace(const QString &tekst) override { QsciScintilla::replace(bez_znakow_nul(tekst)); }
+
 signals:
     // A highlighter has just been set (its lexer; null for none): the
     // window gives it the syntax colours.
@@ -216,6 +242,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *zdarzenie) override;
+    // The paste's and a drop's text.
+    QByteArray fromMimeData(const QMimeData *zrodlo, bool &prostokat) const override;
 
 public:
     // Documents above this size hear of their changes once per event-loop
@@ -299,6 +327,8 @@ private:
     void pokaz_zajetosc_do_malowania();
     void zakoncz_zajetosc();
     bool zajetosc_pokazana_ = false;
+    mutable bool nul_do_zgloszenia_ = false;
+    void zglos_znaki_nul() const;
     QMetaObject::Connection po_malowaniu_;
     long kolumny_od(long od, long kolumna, long do_) const;
     long kolumny_przed(long od, long do_, long kolumna) const;

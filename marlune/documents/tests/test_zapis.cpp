@@ -5,6 +5,9 @@
 #include "documents/Wewnetrzne.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QScopeGuard>
 #include <cerrno>
@@ -1483,8 +1486,9 @@ private slots:
         }
     }
 
-    // "Zapisz jako..." is the user's own choice of a file: it writes, and
-    // that file is then saved as any other.
+    // A text with NUL is never written, not even by "Zapisz jako..." to a
+    // file of the user's choice: that file would open as no text, which
+    // the editor does not save over. The user is told; nothing changes.
     void obce_kodowanie_zapisz_jako()
     {
         TForm1 &o = *okno_;
@@ -1493,19 +1497,46 @@ private slots:
         QVERIFY(test::zapisz(p, bajty));
         QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         const QString nowa = sciezka(QStringLiteral("zera2.html"));
+        komunikaty_->wyczysc();
         pliki_->wybierz({nowa}, 1);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
-        const QByteArray zapisane("<p>a\0b</p>\r\n<p>c</p>\r\n", 22);
-        QCOMPARE(test::czytaj(nowa), zapisane);
-        QCOMPARE(o.biezacy_plik, nowa);
+        QVERIFY(!QFileInfo::exists(nowa));
+        QCOMPARE(komunikaty_->teksty().size(), 1);
+        QVERIFY(komunikaty_->teksty()[0].startsWith(QStringLiteral("Nie zapisano pliku '") + nowa
+                                                    + QStringLiteral("'.\r\nDokument zawiera znaki o kodzie 0")));
+        QCOMPARE(o.biezacy_plik, p);
+        QCOMPARE(test::czytaj(p), bajty);
+        QVERIFY(QDir(katalog_.path())
+                    .entryList({QStringLiteral("*zera2*")}, QDir::Files | QDir::Hidden | QDir::System)
+                    .isEmpty());
+    }
+
+    // What the user pastes with a NUL goes in without it (and the user is
+    // told): saved and opened again, the file is text, saved as any other.
+    void wklejony_nul_zapis_i_odczyt()
+    {
+        TForm1 &o = *okno_;
+        const QString p = sciezka(QStringLiteral("wklejony.html"));
+        auto *dane = new QMimeData;
+        dane->setText(QStringLiteral("<p>ą") + QChar(0) + QStringLiteral("ę</p>"));
+        QGuiApplication::clipboard()->setMimeData(dane);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem28Click")));
+        QTRY_COMPARE(komunikaty_->teksty(), QStringList{TSynEdit::komunikat_znakow_nul()});
         komunikaty_->wyczysc();
+        pliki_->wybierz({p}, 1);
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem117Click")));
+        QVERIFY(komunikaty_->teksty().isEmpty());
+        const QByteArray zapisane = test::czytaj(p);
+        QVERIFY(zapisane.contains("<p>\xC4\x85\xC4\x99</p>"));
+        QVERIFY(!zapisane.contains('\0'));
+
+        QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         wpisz(QStringLiteral("x"));
         QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
         QVERIFY(komunikaty_->teksty().isEmpty());
         QVERIFY(!o.aktywny_edytor()->Modified());
-        QCOMPARE(test::czytaj(nowa).size(), zapisane.size() + 1);
-        QCOMPARE(test::czytaj(nowa), o.aktywny_edytor()->bajty_utf8().toByteArray());
-        QCOMPARE(test::czytaj(p), bajty);
+        QCOMPARE(test::czytaj(p), o.aktywny_edytor()->bajty_utf8().toByteArray());
     }
 };
 

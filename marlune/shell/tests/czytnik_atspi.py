@@ -6,7 +6,10 @@
 # areas are listed too, with their window, role ("karty" or "tekst") and
 # name. Prints a JSON list.
 # Arguments: the program's process id, and how many seconds to wait for it
-# to appear in the registry.
+# to appear in the registry. With "--wstaw TEXT LENGTH" after them it
+# inserts TEXT at the start of the main window's editor instead, through
+# EditableText with LENGTH as given (AT-SPI's C interface counts bytes),
+# and prints whether the call succeeded.
 import json
 import sys
 import time
@@ -68,11 +71,39 @@ def listy(obiekt, okno, miejsce, wynik):
             listy(dziecko, okno, miejsce, wynik)
 
 
+def edytor(obiekt, nazwa):
+    if obiekt.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_DOCUMENT_TEXT) and obiekt.name == nazwa:
+        return obiekt
+    if obiekt.getRole() in POMIJANE:
+        return None
+    for dziecko in obiekt:
+        if dziecko is not None:
+            znaleziony = edytor(dziecko, nazwa)
+            if znaleziony is not None:
+                return znaleziony
+    return None
+
+
+def wstaw(p, tekst, dlugosc):
+    for miejsce in range(p.childCount):
+        okno = p.getChildAtIndex(miejsce)
+        if okno is None or okno.getRole() != pyatspi.ROLE_FRAME:
+            continue
+        e = edytor(okno, "Bez nazwy")
+        if e is not None:
+            json.dump({"wstawiono": bool(e.queryEditableText().insertText(0, tekst, dlugosc))}, sys.stdout)
+            return 0
+    print("brak edytora", file=sys.stderr)
+    return 1
+
+
 def main():
     p = program(int(sys.argv[1]), float(sys.argv[2]))
     if p is None:
         print("brak programu w rejestrze", file=sys.stderr)
         return 1
+    if len(sys.argv) > 3 and sys.argv[3] == "--wstaw":
+        return wstaw(p, sys.argv[4], int(sys.argv[5]))
     wynik = []
     # Each window by its place among the program's windows: two may share a title.
     for miejsce in range(p.childCount):

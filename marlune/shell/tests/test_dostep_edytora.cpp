@@ -12,6 +12,7 @@
 #include "shell/Unit1.h"
 
 #include <QRandomGenerator>
+#include <komunikat.h>
 #include <QtTest>
 #include "ProgramTestow.h"
 
@@ -107,19 +108,23 @@ private slots:
         QTest::addColumn<int>("do_");
         QTest::addColumn<QString>("nowy");
         QTest::addColumn<QString>("zaznaczone");
-        QTest::newRow("wstawione na początku") << 1 << 1 << "XY" << "bcd";
-        QTest::newRow("wstawione na końcu") << 4 << 4 << "XY" << "bcd";
-        QTest::newRow("wstawione w środku") << 2 << 2 << "XY" << "bXYcd";
-        QTest::newRow("usunięty początek") << 0 << 2 << "" << "cd";
-        QTest::newRow("usunięty koniec") << 3 << 6 << "" << "bc";
-        QTest::newRow("zamieniony początek") << 0 << 2 << "XY" << "cd";
-        QTest::newRow("zamieniony koniec") << 3 << 6 << "XY" << "bc";
-        QTest::newRow("zamieniony środek") << 2 << 3 << "XY" << "bXYd";
-        QTest::newRow("zamienione od początku") << 1 << 2 << "XY" << "XYcd";
-        QTest::newRow("zamienione do końca") << 3 << 4 << "XY" << "bcXY";
-        QTest::newRow("zamienione w całości") << 1 << 4 << "XY" << "XY";
-        QTest::newRow("zamienione z otoczeniem") << 0 << 5 << "XY" << "";
-        QTest::newRow("usunięte z otoczeniem") << 0 << 5 << "" << "";
+        QTest::addColumn<int>("kursor"); // where the caret ends when nothing stays selected
+        QTest::newRow("wstawione na początku") << 1 << 1 << "XY" << "bcd" << -1;
+        QTest::newRow("wstawione na końcu") << 4 << 4 << "XY" << "bcd" << -1;
+        QTest::newRow("wstawione w środku") << 2 << 2 << "XY" << "bXYcd" << -1;
+        QTest::newRow("usunięty początek") << 0 << 2 << "" << "cd" << -1;
+        QTest::newRow("usunięty koniec") << 3 << 6 << "" << "bc" << -1;
+        QTest::newRow("zamieniony początek") << 0 << 2 << "XY" << "cd" << -1;
+        QTest::newRow("zamieniony koniec") << 3 << 6 << "XY" << "bc" << -1;
+        QTest::newRow("zamieniony środek") << 2 << 3 << "XY" << "bXYd" << -1;
+        QTest::newRow("zamienione od początku") << 1 << 2 << "XY" << "XYcd" << -1;
+        QTest::newRow("zamienione do końca") << 3 << 4 << "XY" << "bcXY" << -1;
+        QTest::newRow("zamienione w całości") << 1 << 4 << "XY" << "XY" << -1;
+        // The whole selection and more replaced: the caret after the new text.
+        QTest::newRow("zamienione z otoczeniem") << 0 << 5 << "XY" << "" << 2;
+        QTest::newRow("zamienione z otoczeniem z lewej") << 0 << 4 << "XY" << "" << 2;
+        QTest::newRow("zamienione z otoczeniem z prawej") << 1 << 5 << "XY" << "" << 3;
+        QTest::newRow("usunięte z otoczeniem") << 0 << 5 << "" << "" << 0;
     }
     void krawedzie()
     {
@@ -127,6 +132,7 @@ private slots:
         QFETCH(int, do_);
         QFETCH(QString, nowy);
         QFETCH(QString, zaznaczone);
+        QFETCH(int, kursor);
         test::Czytnik czytnik;
         TSynEdit *e = okno_->SynEdit1;
         for (const bool wstecz : {false, true}) {
@@ -138,11 +144,84 @@ private slots:
             test::Czytnik::zamien(e, od, do_, nowy);
             QCOMPARE(e->Text(), QStringLiteral("abcdef").replace(od, do_ - od, nowy));
             QCOMPARE(e->SelText(), zaznaczone);
-            if (!zaznaczone.isEmpty()) {
-                const auto [kotwica, kursor] = kotwica_kursor(e);
-                QCOMPARE(kotwica > kursor, wstecz);
-            }
+            const auto [kotwica, k] = kotwica_kursor(e);
+            if (!zaznaczone.isEmpty())
+                QCOMPARE(kotwica > k, wstecz);
+            else
+                QCOMPARE(k, kursor);
         }
+    }
+
+    // An insertion past the end of the text goes at its end, the
+    // selection kept; so does a replacement whose range lies past it.
+    void za_koncem_data()
+    {
+        QTest::addColumn<int>("od");
+        QTest::addColumn<int>("do_");
+        QTest::newRow("tuż za końcem") << 7 << 7;
+        QTest::newRow("daleko za końcem") << 100 << 100;
+        QTest::newRow("zamiana za końcem") << 50 << 60;
+    }
+    void za_koncem()
+    {
+        QFETCH(int, od);
+        QFETCH(int, do_);
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcdef"));
+        e->setSelection(4, 1);
+        if (od == do_)
+            QVERIFY(test::Czytnik::wstaw(e, od, QStringLiteral("XY")));
+        else
+            test::Czytnik::zamien(e, od, do_, QStringLiteral("XY"));
+        QCOMPARE(e->Text(), QStringLiteral("abcdefXY"));
+        QCOMPARE(kotwica_kursor(e), qMakePair(4, 1));
+    }
+
+    // Qt's AT-SPI bridge pads an insertion's text to the length the screen
+    // reader gives (in bytes, as AT-SPI's C interface counts): from its
+    // first U+0000 on, nothing of it comes in, and nothing is said. A
+    // character outside the BMP cut in half leaves no half behind.
+    void dopelnienie_wstawienia_data()
+    {
+        QTest::addColumn<QString>("wstawiany");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("dopełnienie z pamięci")
+            << QStringLiteral("ąę") + QChar(0) + QStringLiteral("7") << QStringLiteral("abąęcdef");
+        QTest::newRow("same zera") << QString(3, QChar(0)) + QStringLiteral("x") << QStringLiteral("abcdef");
+        QTest::newRow("połowa pary") << QStringLiteral("z\U0001F600").left(2) << QStringLiteral("abzcdef");
+        QTest::newRow("cała para") << QStringLiteral("z\U0001F600") << QStringLiteral("abz\U0001F600cdef");
+    }
+    void dopelnienie_wstawienia()
+    {
+        QFETCH(QString, wstawiany);
+        QFETCH(QString, tekst);
+        platform::RejestratorKomunikatow komunikaty;
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcdef"));
+        e->setSelection(3, 5);
+        test::Czytnik::wstaw(e, 2, wstawiany);
+        QCOMPARE(e->Text(), tekst);
+        QCOMPARE(e->SelText(), QStringLiteral("de"));
+        QVERIFY(!e->bajty_utf8().contains('\0'));
+        QCoreApplication::processEvents();
+        QVERIFY(komunikaty.teksty().isEmpty());
+    }
+
+    // A replacement is no padded text: a NUL in it is left out, the rest
+    // goes in, the selection is placed by the rule, and the user is told.
+    void nul_w_zamianie()
+    {
+        platform::RejestratorKomunikatow komunikaty;
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcdef"));
+        e->setSelection(4, 5);
+        test::Czytnik::zamien(e, 1, 3, QStringLiteral("X") + QChar(0) + QStringLiteral("Y"));
+        QCOMPARE(e->Text(), QStringLiteral("aXYdef"));
+        QCOMPARE(e->SelText(), QStringLiteral("e"));
+        QTRY_COMPARE(komunikaty.teksty(), QStringList{TSynEdit::komunikat_znakow_nul()});
     }
 
     // A held document refuses the edit and keeps its selection.

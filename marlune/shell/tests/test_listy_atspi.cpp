@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <map>
 #include <unistd.h>
+#include <utility>
 
 #include "ProgramTestow.h"
 
@@ -153,11 +154,21 @@ int pokaz_okna_z_listami(int argc, char **argv)
                     qPrintable(w->windowTitle()));
     std::printf("%s\n", WYJSCIE_GOTOWE);
     std::fflush(stdout);
+    // A line "tekst" asks for the main editor's text (UTF-8 in hex) and
+    // the number of messages shown so far.
     QSocketNotifier wejscie(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray wiersz;
     QObject::connect(&wejscie, &QSocketNotifier::activated, &app, [&] {
         char c;
-        if (::read(STDIN_FILENO, &c, 1) <= 0)
+        if (::read(STDIN_FILENO, &c, 1) <= 0) {
             app.quit();
+        } else if (c != '\n') {
+            wiersz += c;
+        } else if (std::exchange(wiersz, {}) == "tekst") {
+            std::printf("%s\t%zu\n", okno->SynEdit1->bajty_utf8().toByteArray().toHex().constData(),
+                        komunikaty.komunikaty().size());
+            std::fflush(stdout);
+        }
     });
     const int wynik = app.exec();
     okno.reset();
@@ -343,6 +354,37 @@ private slots:
         QVERIFY2(teksty.contains(QStringLiteral("Bez nazwy")), qPrintable(teksty.join(QStringLiteral(", "))));
         QVERIFY2(karty.contains(QStringLiteral("Karty panelu bocznego")), qPrintable(karty.join(QStringLiteral(", "))));
         QVERIFY2(!karty.contains(QString()), qPrintable(karty.join(QStringLiteral(", "))));
+    }
+
+    // A screen reader's insertion with its length in bytes, as AT-SPI's C
+    // interface counts it: Qt's bridge pads the text to that length, and
+    // only the text goes in, without a word to the user.
+    void wstawienie_z_dlugoscia_w_bajtach()
+    {
+        auto tekst = [this] {
+            program_.write("tekst\n");
+            if (!marlune::testy::czekaj_na_wiersz(program_))
+                return QStringList();
+            return QString::fromUtf8(program_.readLine()).chopped(1).split(QLatin1Char('\t'));
+        };
+        const QStringList przed = tekst();
+        QCOMPARE(przed.size(), 2);
+        const QString wstawiany = QStringLiteral("ąę");
+        QProcess p;
+        p.setProcessEnvironment(srodowisko());
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {test::dane_testu(QStringLiteral("czytnik_atspi.py")), QString::number(program_.processId()),
+                 QString::number(marlune::testy::limit_ms(20000) / 1000), QStringLiteral("--wstaw"), wstawiany,
+                 QString::number(wstawiany.toUtf8().size())});
+        QVERIFY(marlune::testy::czekaj_na_koniec(p));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("{\"wstawiono\": true}"));
+        const QStringList po = tekst();
+        QCOMPARE(po.size(), 2);
+        QCOMPARE(QByteArray::fromHex(po[0].toLatin1()),
+                 wstawiany.toUtf8() + QByteArray::fromHex(przed[0].toLatin1()));
+        // A message is told on the turn after the edit, before this answer.
+        QCOMPARE(po[1], przed[1]);
     }
 };
 
