@@ -83,6 +83,8 @@ struct SkutkiZapisu {
     // (in place) Another program changed the file during the write: the
     // write stopped there, and the file may hold its bytes and the editor's.
     bool mieszanina = false;
+    // (in place) Some of the editor's bytes went in before it stopped.
+    bool nasze_w_pliku = false;
     struct stat po {};        // the file written as it then stood (all zero where unknown)
 };
 

@@ -340,6 +340,7 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
     // into it. Where the editor's bytes went in, the old content is kept.
     auto przerwij = [&](bool ruszony) {
         s.mieszanina = true;
+        s.nasze_w_pliku = ruszony;
         s.przyczyna = 0;
         if (!ruszony)
             return porzuc(WynikDanych::Blad);

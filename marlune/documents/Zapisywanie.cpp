@@ -235,9 +235,12 @@ void komunikat_mieszaniny(TForm1 &okno, const QString &sciezka, const SkutkiZapi
 {
     QString tekst = QStringLiteral("Nie można zapisać pliku '") + sciezka
                     + QStringLiteral("'.\r\nW czasie zapisywania inny program zmienił zawartość tego pliku, więc "
-                                     "zapisywanie przerwano: ten program mógł jeszcze zapisywać plik. Plik może "
-                                     "zawierać teraz zmiany wprowadzone przez inny program i część tekstu z edytora. "
-                                     "Tekst dokumentu nie został zapisany.");
+                                     "zapisywanie przerwano: ten program mógł jeszcze zapisywać plik. ")
+                    + (s.nasze_w_pliku ? QStringLiteral("Plik może zawierać teraz zmiany wprowadzone przez inny "
+                                                        "program i część tekstu z edytora. ")
+                                       : QStringLiteral("Plik zawiera zmiany wprowadzone przez inny program; nic z "
+                                                        "tekstu z edytora nie zostało do niego zapisane. "))
+                    + QStringLiteral("Tekst dokumentu nie został zapisany.");
     if (!s.kopia.isEmpty())
         tekst += QStringLiteral("\r\nPoprzednia zawartość pliku, sprzed zapisywania, jest w pliku '") + s.kopia
                  + QStringLiteral("'.");
@@ -418,10 +421,16 @@ bool zapis_wstrzymany(TForm1 &okno, bool wszystkie)
         QStringLiteral("Nie zapisano pliku '") + okno.biezacy_plik
             + QStringLiteral("'.\r\nPlik jest zapisany w kodowaniu, którego program Marlune nie obsługuje "
                              "(na przykład UTF-16 lub UTF-32), lub nie jest plikiem tekstowym. Zapisanie "
-                             "dokumentu w tym pliku zmieniłoby jego zawartość.\r\nAby zapisać dokument w "
-                             "kodowaniu ")
-            + okno.StatusBar1->tekst(6).mid(PRZEDROSTEK_KODOWANIA.size())
-            + QStringLiteral(", użyj polecenia \"Zapisz jako...\" i wybierz plik."),
+                             "dokumentu w tym pliku zmieniłoby jego zawartość.\r\n")
+            // "Zapisz jako..." refuses a text with NUL too: say what it needs first.
+            + (e->bajty_utf8().contains('\0')
+                   ? QStringLiteral("Dokument zawiera znaki o kodzie 0 (NUL): aby zapisać go w kodowaniu ")
+                         + okno.StatusBar1->tekst(6).mid(PRZEDROSTEK_KODOWANIA.size())
+                         + QStringLiteral(", usuń najpierw te znaki, a następnie użyj polecenia \"Zapisz jako...\" "
+                                          "i wybierz plik.")
+                   : QStringLiteral("Aby zapisać dokument w kodowaniu ")
+                         + okno.StatusBar1->tekst(6).mid(PRZEDROSTEK_KODOWANIA.size())
+                         + QStringLiteral(", użyj polecenia \"Zapisz jako...\" i wybierz plik.")),
         QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }

@@ -774,6 +774,9 @@ private slots:
         const QStringList t = komunikaty_->teksty();
         QVERIFY(!t.isEmpty());
         QVERIFY2(t.last().contains(QStringLiteral("zapisywanie przerwano")), qPrintable(t.join(QLatin1Char('\n'))));
+        // None of the editor's bytes went in, and the message says so.
+        QVERIFY2(t.last().contains(QStringLiteral("nic z tekstu z edytora nie zostało do niego zapisane")),
+                 qPrintable(t.last()));
         QVERIFY2(!t.join(QLatin1Char('\n')).contains(QStringLiteral("zachowany")), qPrintable(t.join(QLatin1Char('\n'))));
         QCOMPARE(QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{QStringLiteral("strona (zachowany).html"), QStringLiteral("strona.html"),

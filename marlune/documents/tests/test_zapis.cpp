@@ -519,6 +519,8 @@ private slots:
         QTest::newRow("UTF-16LE") << "utf16le.html" << utf16(QSysInfo::LittleEndian, true, tekst);
         QTest::newRow("UTF-16LE bez BOM") << "utf16le.xml" << utf16(QSysInfo::LittleEndian, false, tekst);
         QTest::newRow("UTF-16BE") << "utf16be.html" << utf16(QSysInfo::BigEndian, true, tekst);
+        // No NUL byte at all: only the mark tells.
+        QTest::newRow("UTF-16LE bez zer") << "polskie.html" << utf16(QSysInfo::LittleEndian, true, QStringLiteral("ąęłńśźż"));
         QTest::newRow("UTF-32LE") << "utf32le.html" << utf32(QSysInfo::LittleEndian, true, tekst);
         QTest::newRow("UTF-32BE") << "utf32be.css" << utf32(QSysInfo::BigEndian, true, tekst);
         QTest::newRow("bajty zerowe w .js")
@@ -591,6 +593,9 @@ private slots:
         QCOMPARE(komunikaty_->teksty().size(), 1);
         QVERIFY(komunikaty_->teksty()[0].startsWith(powod));
         QVERIFY(komunikaty_->teksty()[0].contains(QStringLiteral("\"Zapisz jako...\"")));
+        // "Zapisz jako..." refuses NUL as well, so the advice says to remove them first.
+        QCOMPARE(komunikaty_->teksty()[0].contains(QStringLiteral("usuń najpierw te znaki")),
+                 e->bajty_utf8().contains('\0'));
         QVERIFY(!e->Modified());
         wpisz(QStringLiteral("x"));
         for (const char *polecenie : {"MenuItem727Click", "MenuItem6Click"}) {
