@@ -138,6 +138,36 @@ class TestJednoPolecenie : public QObject {
         QTest::newRow("czytnik ekranu w pytaniu") << true;
         QTest::newRow("zmiana w samym poleceniu") << false;
     }
+    // The style sheet `b` opened as ISO-8859-2 beside the changed a.html:
+    // each tab holds its own file, code page and text.
+    void otwarty_obok(const QString &a, const QString &tekst_a, const QString &b)
+    {
+        TForm1 &o = *okno_;
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
+        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(tekst(0), tekst_a);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QVERIFY(tekst(1).contains(QStringLiteral("p { color: red; }")));
+    }
+    // "Nie" to closing the changed a.html beside the changed b.html: asked
+    // once, its tab closed, b.html's kept with its text and mark, neither
+    // file written.
+    void zamknieta_pytana(const QString &a, const QString &b, const QString &tekst_b, const QByteArray &plik_a,
+                          const QByteArray &plik_b)
+    {
+        TForm1 &o = *okno_;
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), b);
+        QCOMPARE(tekst(0), tekst_b);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QCOMPARE(test::czytaj(a), plik_a);
+        QCOMPARE(test::czytaj(b), plik_b);
+    }
     void druga_karta(bool w_petli)
     {
         if (w_petli)
@@ -213,14 +243,9 @@ private slots:
         });
         marlune::DefaultHandler(o, {b});
         po_poleceniach();
-        QCOMPARE(liczba_dokumentow(o), 2);
-        QCOMPARE(o.sciezki_kart.at(0), a);
-        QCOMPARE(o.sciezki_kart.at(1), b);
-        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
-        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
-        QCOMPARE(tekst(0), tekst_a);
-        QVERIFY(o.edytor_karty(0)->Modified());
-        QVERIFY(tekst(1).contains(QStringLiteral("color: red")));
+        otwarty_obok(a, tekst_a, b);
+        if (QTest::currentTestFailed())
+            return;
         // Then the change, from the tab it was given on.
         QCOMPARE(o.PageControl1->currentIndex(), 0);
         QCOMPARE(o.biezacy_plik, a);
@@ -327,26 +352,14 @@ private slots:
         po_poleceniach();
         QVERIFY(rozmowa_->skrypt.empty());
         if (otwarcie) {
-            QCOMPARE(liczba_dokumentow(o), 2);
-            QCOMPARE(o.sciezki_kart.at(0), a);
-            QCOMPARE(o.sciezki_kart.at(1), c);
-            QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
-            QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
-            QCOMPARE(tekst(0), tekst_a);
-            QVERIFY(o.edytor_karty(0)->Modified());
-            QVERIFY(tekst(1).contains(QStringLiteral("p { color: red; }")));
+            otwarty_obok(a, tekst_a, c);
+            if (QTest::currentTestFailed())
+                return;
             // Its declaration went in: it is changed.
             QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*c.css"));
             QCOMPARE(test::podpis(o, 0), QStringLiteral("*a.html"));
         } else if (pytanie == QLatin1String("zamkniecie")) {
-            QCOMPARE(rozmowa_->teksty(R::Komunikat),
-                     QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
-            QCOMPARE(liczba_dokumentow(o), 1);
-            QCOMPARE(o.sciezki_kart.at(0), b);
-            QCOMPARE(tekst(0), tekst_b);
-            QVERIFY(o.edytor_karty(0)->Modified());
-            QCOMPARE(test::czytaj(a), plik_a);
-            QCOMPARE(test::czytaj(b), plik_b);
+            zamknieta_pytana(a, b, tekst_b, plik_a, plik_b);
         } else {
             QCOMPARE(rozmowa_->teksty(R::Komunikat),
                      (QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?"),
@@ -625,15 +638,10 @@ private slots:
             [&] { druga_karta(w_petli); }, w_petli);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
         po_poleceniach();
-        QCOMPARE(rozmowa_->teksty(R::Komunikat),
-                 QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
-        QCOMPARE(liczba_dokumentow(o), 1);
-        QCOMPARE(o.sciezki_kart.at(0), b);
-        QCOMPARE(tekst(0), tekst_b);
-        QVERIFY(o.edytor_karty(0)->Modified());
+        zamknieta_pytana(a, b, tekst_b, plik_a, plik_b);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(o.biezacy_plik, b);
-        QCOMPARE(test::czytaj(a), plik_a);
-        QCOMPARE(test::czytaj(b), plik_b);
         rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
         QVERIFY(!FormClose(o, &o));
         QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 2);
