@@ -520,6 +520,9 @@ void odswiezaj_menu_zamykania(TForm1 &okno)
     QObject::connect(&okno, &TForm1::podpis_karty_ustawiony, odswiez, start);
     if (auto *stos = okno.PageControl1->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
         stos->installEventFilter(new StronyKart(odswiez, odswiez));
+    // The first tab came before these hooks: named now, not at the first
+    // change of tab.
+    odswiez_menu_zamykania_karty(okno);
 }
 
 } // namespace

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 #include "ProgramTestow.h"
 
 using R = test::Rozmowa::Rodzaj;
@@ -44,6 +46,42 @@ void nacisnij_karte(TForm1 &o, int i)
     QAccessibleInterface *karta = pasek->child(i);
     QVERIFY(karta && karta->actionInterface());
     karta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A screen reader's press of a menu item (the menu prepared as it opens
+// first, as for the user).
+void nacisnij_pozycje(TForm1 &o, const char *menu, const char *nazwa)
+{
+    QMenu *m = o.podmenu(QString::fromLatin1(menu));
+    QAction *a = o.pozycja(QString::fromLatin1(nazwa));
+    QVERIFY(m && a);
+    emit m->aboutToShow();
+    QVERIFY(a->isEnabled());
+    QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(m);
+    QVERIFY(dostep);
+    for (int i = 0; i < dostep->childCount(); ++i) {
+        QAccessibleInterface *p = dostep->child(i);
+        if (p && p->object() == a && p->actionInterface()) {
+            p->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    QFAIL("menu item not found by the screen reader");
+}
+
+// A later start hands `sciezka` over through the running instance's socket
+// (the program's entry does the same), and has its answer.
+void przekaz_drugim_startem(const QString &folder, const QString &sciezka)
+{
+    std::atomic<int> wynik{-1};
+    std::thread start([&] {
+        marlune::JednaKopia pozniejsza(folder);
+        wynik = int(pozniejsza.przekaz_parametry_pierwszej_kopii({sciezka}, ::marlune::testy::limit_ms(10000)));
+    });
+    const bool skonczyl = QTest::qWaitFor([&] { return wynik != -1; }, ::marlune::testy::limit_ms(20000));
+    start.join();
+    QVERIFY(skonczyl);
+    QCOMPARE(marlune::WynikPrzekazania(wynik.load()), marlune::WynikPrzekazania::Przekazano);
 }
 
 // The window's close asked for as the window manager does (a close of the
@@ -99,6 +137,36 @@ class TestJednoPolecenie : public QObject {
         QTest::addColumn<bool>("w_petli");
         QTest::newRow("czytnik ekranu w pytaniu") << true;
         QTest::newRow("zmiana w samym poleceniu") << false;
+    }
+    // The style sheet `b` opened as ISO-8859-2 beside the changed a.html:
+    // each tab holds its own file, code page and text.
+    void otwarty_obok(const QString &a, const QString &tekst_a, const QString &b)
+    {
+        TForm1 &o = *okno_;
+        QCOMPARE(liczba_dokumentow(o), 2);
+        QCOMPARE(o.sciezki_kart.at(0), a);
+        QCOMPARE(o.sciezki_kart.at(1), b);
+        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
+        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
+        QCOMPARE(tekst(0), tekst_a);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QVERIFY(tekst(1).contains(QStringLiteral("p { color: red; }")));
+    }
+    // "Nie" to closing the changed a.html beside the changed b.html: asked
+    // once, its tab closed, b.html's kept with its text and mark, neither
+    // file written.
+    void zamknieta_pytana(const QString &a, const QString &b, const QString &tekst_b, const QByteArray &plik_a,
+                          const QByteArray &plik_b)
+    {
+        TForm1 &o = *okno_;
+        QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                 QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QCOMPARE(o.sciezki_kart.at(0), b);
+        QCOMPARE(tekst(0), tekst_b);
+        QVERIFY(o.edytor_karty(0)->Modified());
+        QCOMPARE(test::czytaj(a), plik_a);
+        QCOMPARE(test::czytaj(b), plik_b);
     }
     void druga_karta(bool w_petli)
     {
@@ -175,14 +243,9 @@ private slots:
         });
         marlune::DefaultHandler(o, {b});
         po_poleceniach();
-        QCOMPARE(liczba_dokumentow(o), 2);
-        QCOMPARE(o.sciezki_kart.at(0), a);
-        QCOMPARE(o.sciezki_kart.at(1), b);
-        QCOMPARE(o.kodowanie_kart.at(0), QStringLiteral(" Kodowanie: UTF-8"));
-        QCOMPARE(o.kodowanie_kart.at(1), QStringLiteral(" Kodowanie: ISO-8859-2"));
-        QCOMPARE(tekst(0), tekst_a);
-        QVERIFY(o.edytor_karty(0)->Modified());
-        QVERIFY(tekst(1).contains(QStringLiteral("color: red")));
+        otwarty_obok(a, tekst_a, b);
+        if (QTest::currentTestFailed())
+            return;
         // Then the change, from the tab it was given on.
         QCOMPARE(o.PageControl1->currentIndex(), 0);
         QCOMPARE(o.biezacy_plik, a);
@@ -192,6 +255,121 @@ private slots:
         QCOMPARE(test::czytaj(b), css);
         QVERIFY(!o.edytor_karty(0)->Modified());
         QVERIFY(rozmowa_->teksty(R::Komunikat).isEmpty());
+    }
+
+    // Every way the active tab can be changed from outside while a question
+    // is shown: a second start handing over the other tab's file (whose open
+    // would make that tab active), a screen reader pressing the other tab or
+    // "Przejdź do następnej karty", and a command held back before the
+    // question's own command ran (both given during another command). Each
+    // waits for the question's command: the tab stays as asked until the
+    // answer. Also the change made at the question's own level (what is
+    // not held back): the answer still goes to the tab asked about. The
+    // questions: the code page of a file being opened into a new tab, "Nie"
+    // to closing a changed document, "Tak" to saving a changed document when
+    // quitting.
+    void zmiana_karty_w_pytaniu_data()
+    {
+        QTest::addColumn<QString>("pytanie");
+        QTest::addColumn<QString>("droga");
+        for (const char *p : {"otwarcie", "zamkniecie", "zakonczenie"})
+            for (const char *d : {"przekazanie", "czytnik naciska karte", "czytnik wybiera polecenie",
+                                  "polecenie wstrzymane", "samo polecenie"})
+                QTest::addRow("%s, %s", p, d) << QString::fromLatin1(p) << QString::fromLatin1(d);
+    }
+    void zmiana_karty_w_pytaniu()
+    {
+        QFETCH(QString, pytanie);
+        QFETCH(QString, droga);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QTemporaryDir folder_kopii;
+        marlune::JednaKopia kopia(folder_kopii.path());
+        QVERIFY(marlune::opublikuj_okno(kopia, o));
+        const bool otwarcie = pytanie == QLatin1String("otwarcie");
+        const QString a = otwarty(QStringLiteral("a.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje a "));
+        const QString tekst_a = tekst(0);
+        const QByteArray css = "p { color: red; }\n";
+        const QString c = plik(QStringLiteral("c.css"), css);
+        QString b, tekst_b;
+        if (!otwarcie) {
+            b = otwarty(QStringLiteral("b.html"));
+            o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+            tekst_b = tekst(1);
+            o.PageControl1->setCurrentIndex(0);
+        }
+        const QByteArray plik_a = test::czytaj(a), plik_b = otwarcie ? QByteArray() : test::czytaj(b);
+        // The tab asked about, and the other one.
+        const int pytana = otwarcie ? 1 : 0, inna = 1 - pytana;
+        const bool w_petli = droga != QLatin1String("samo polecenie");
+        auto w_pytaniu = [&] {
+            QCOMPARE(o.PageControl1->currentIndex(), pytana);
+            if (droga == QLatin1String("przekazanie")) {
+                przekaz_drugim_startem(folder_kopii.path(), o.sciezki_kart.at(inna));
+                QTRY_COMPARE(o.polecenia->czekajace(), qsizetype(1));
+            } else if (droga == QLatin1String("czytnik naciska karte")) {
+                nacisnij_karte(o, inna);
+            } else if (droga == QLatin1String("czytnik wybiera polecenie")) {
+                nacisnij_pozycje(o, "MenuItem1", "MenuItem545");
+            } else if (droga == QLatin1String("samo polecenie")) {
+                o.PageControl1->setCurrentIndex(inna);
+                return;
+            }
+            // The loop turns as the box's would.
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+            QCOMPARE(o.PageControl1->currentIndex(), pytana);
+            QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+        };
+        const QString polecenie = otwarcie ? QStringLiteral("MenuItem4Click")
+                                  : pytanie == QLatin1String("zamkniecie") ? QStringLiteral("MenuItem601Click")
+                                                                           : QStringLiteral("MenuItem361Click");
+        if (otwarcie) {
+            rozmowa_->odpowiedz(R::PlikOtworz, 0, c);
+            rozmowa_->odpowiedz(R::Kodowanie, 0, QStringLiteral("ISO-8859-2"), w_pytaniu, w_petli);
+        } else {
+            rozmowa_->odpowiedz(R::Komunikat, pytanie == QLatin1String("zamkniecie") ? platform::IDNO : platform::IDYES,
+                                {}, w_pytaniu, w_petli);
+            if (pytanie == QLatin1String("zakonczenie"))
+                rozmowa_->odpowiedz(R::Komunikat, platform::IDNO);
+        }
+        if (droga == QLatin1String("polecenie wstrzymane")) {
+            // Given during another command: held back, the question's
+            // command first, then the change of tab.
+            o.rejestr.dodaj(QStringLiteral("TestPrzed"), [&](QObject *) {
+                test::w_petli_okna([&] {
+                    QVERIFY(o.uruchom(polecenie));
+                    QVERIFY(o.uruchom(QStringLiteral("MenuItem545Click")));
+                    QCOMPARE(o.polecenia->czekajace(), qsizetype(2));
+                });
+            });
+            QVERIFY(o.uruchom(QStringLiteral("TestPrzed")));
+        } else {
+            QVERIFY(o.uruchom(polecenie));
+        }
+        po_poleceniach();
+        QVERIFY(rozmowa_->skrypt.empty());
+        if (otwarcie) {
+            otwarty_obok(a, tekst_a, c);
+            if (QTest::currentTestFailed())
+                return;
+            // Its declaration went in: it is changed.
+            QTRY_COMPARE(test::podpis(o, 1), QStringLiteral("*c.css"));
+            QCOMPARE(test::podpis(o, 0), QStringLiteral("*a.html"));
+        } else if (pytanie == QLatin1String("zamkniecie")) {
+            zamknieta_pytana(a, b, tekst_b, plik_a, plik_b);
+        } else {
+            QCOMPARE(rozmowa_->teksty(R::Komunikat),
+                     (QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?"),
+                                  QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")}));
+            QCOMPARE(test::czytaj(a), tekst_a.toUtf8());
+            QCOMPARE(test::czytaj(b), plik_b);
+            QVERIFY(o.zamykanie_programu);
+        }
+        QCOMPARE(test::czytaj(c), css);
+        kopia.zwolnij();
     }
 
     // What the open itself does, or anything else that is not held back,
@@ -460,15 +638,10 @@ private slots:
             [&] { druga_karta(w_petli); }, w_petli);
         QVERIFY(o.uruchom(QStringLiteral("MenuItem601Click")));
         po_poleceniach();
-        QCOMPARE(rozmowa_->teksty(R::Komunikat),
-                 QStringList{QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")});
-        QCOMPARE(liczba_dokumentow(o), 1);
-        QCOMPARE(o.sciezki_kart.at(0), b);
-        QCOMPARE(tekst(0), tekst_b);
-        QVERIFY(o.edytor_karty(0)->Modified());
+        zamknieta_pytana(a, b, tekst_b, plik_a, plik_b);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(o.biezacy_plik, b);
-        QCOMPARE(test::czytaj(a), plik_a);
-        QCOMPARE(test::czytaj(b), plik_b);
         rozmowa_->odpowiedz(R::Komunikat, platform::IDCANCEL);
         QVERIFY(!FormClose(o, &o));
         QCOMPARE(rozmowa_->teksty(R::Komunikat).size(), 2);

@@ -3,6 +3,7 @@
 #include "Wspolne.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -179,7 +180,8 @@ private slots:
 
     // The close items follow the tabs with no command asking for it: a
     // file opened beside the only one (as a session opens its files), a
-    // tab closed down to one file, another tab made active.
+    // tab closed down to one file, another tab made active, a tab after the
+    // active one closed.
     void menu_zamykania_nadaza()
     {
         TForm1 &o = *s_.okno;
@@ -207,6 +209,16 @@ private slots:
         QCOMPARE(o.sciezki_kart.at(0), a);
         QTRY_COMPARE(podpisy(), plik);
         QVERIFY(karta->isEnabled());
+        // A tab after the active one goes, the active one staying: no change
+        // of tab comes with it.
+        QCOMPARE(otworz_plik_w_karcie(o, b), marlune::WynikOtwarcia::Otwarty);
+        o.PageControl1->setCurrentIndex(0);
+        QTRY_COMPARE(podpisy(), karty);
+        QSignalSpy zmiany(o.PageControl1, &QTabWidget::currentChanged);
+        delete o.PageControl1->widget(1);
+        QCOMPARE(liczba_dokumentow(o), 1);
+        QVERIFY(zmiany.isEmpty());
+        QTRY_COMPARE(podpisy(), plik);
     }
 
     void polecenia_jezyka_data()

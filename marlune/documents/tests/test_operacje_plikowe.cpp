@@ -61,6 +61,11 @@ class TestOperacjePlikowe : public QObject {
         const QString s = sciezka(nazwa);
         if (!test::zapisz(s, tresc) || otworz_plik_w_karcie(*okno_, s) != marlune::WynikOtwarcia::Otwarty)
             return QString();
+        // The file items follow the tab on the next turn of the event loop,
+        // before the user can give them.
+        if (!QTest::qWaitFor([this] { return test::poz(*okno_, "MenuItem746")->isEnabled(); },
+                             ::marlune::testy::limit_ms(5000)))
+            return QString();
         return s;
     }
     void zmien_tekst()

@@ -82,8 +82,18 @@ int odmowa(unsigned flagi)
     }
 }
 
-// The line a screen reader inserts while a command's window is shown.
+// What a screen reader inserts while a command's window is shown: a line
+// where a line starts, a word inside a line.
 const QString WSTAWKA_CZYTNIKA = QStringLiteral("czytnik\r\n");
+const QString SLOWO_CZYTNIKA = QStringLiteral("czytnik ");
+
+// The text without its blanks and line ends: a command that lays out the
+// whole document (tidy's formatting) indents and breaks lines anew.
+QString bez_odstepow(QString t)
+{
+    t.removeIf([](QChar c) { return c.isSpace(); });
+    return t;
+}
 
 // Where two texts part, for a failure's message.
 QString roznica(const QString &a, const QString &b)
@@ -148,7 +158,9 @@ class PrzebiegPolecen {
     // command, where `wstawienie` (characters) is not negative: its text
     // inserted there through the editor's accessible object.
     int wstawienie = -1;
+    QString tekst_wstawienia;
     bool wstawione = false;
+    bool przyjete = false; // the editor took it: the document was not held
     QPointer<TSynEdit> edytor_wstawienia; // the document the command was given on
     std::unique_ptr<test::Czytnik> czytnik;
     // Windows left modal outside the seams, found by the watchdog.
@@ -354,8 +366,9 @@ class PrzebiegPolecen {
         wstawione = true;
         TSynEdit *e = edytor_wstawienia;
         const int gdzie = wstawienie;
+        const QString tekst = tekst_wstawienia;
         // A held document refuses it.
-        test::w_petli_okna([e, gdzie] { test::Czytnik::wstaw(e, gdzie, WSTAWKA_CZYTNIKA); });
+        test::w_petli_okna([this, e, gdzie, tekst] { przyjete = test::Czytnik::wstaw(e, gdzie, tekst); });
     }
 
     // The texts of the documents, tab by tab. The GMT date and time a
@@ -638,8 +651,11 @@ public:
 
     // Every command of a row on the HTML 5 document with its selection, by
     // a user who agrees to everything; each one that shows a window or asks
-    // runs again with a line a screen reader inserts during its first one,
-    // once before the selection's line and once after it. Without that line
+    // runs again with a screen reader's edit during its first one: a line
+    // before the selection's line and one after it, a word on the
+    // selection's line before it and one right at its start. A document the
+    // command holds refuses the edit and reads as without it; in one it does
+    // not hold, the edit is there once, where it was made, and without it
     // the documents read as they did without the edit: the command acted on
     // the selection it was opened on, moved with the text.
     void zaznaczenie()
@@ -650,9 +666,23 @@ public:
             czytnik = std::make_unique<test::Czytnik>();
         const Stan &s = STANY[1];
         const QString tekst = QString::fromUtf8(s.tekst);
-        const int przed = int(tekst.lastIndexOf(QLatin1Char('\n'), s.zaznaczenie_od)) + 1;
-        const int po = int(tekst.indexOf(QLatin1Char('\n'), s.zaznaczenie_do)) + 1;
-        QVERIFY(przed > 0 && po > przed);
+        const int od = s.zaznaczenie_od, do_ = s.zaznaczenie_do;
+        const int przed = int(tekst.lastIndexOf(QLatin1Char('\n'), od)) + 1;
+        const int po = int(tekst.indexOf(QLatin1Char('\n'), do_)) + 1;
+        // Between the line's tag and its text.
+        const int w_wierszu = int(tekst.indexOf(QLatin1Char('>'), przed)) + 1;
+        QVERIFY(przed > 0 && przed < w_wierszu && w_wierszu < od && po > do_);
+        struct Edycja {
+            const char *opis;
+            int gdzie;
+            QString wstawka;
+        };
+        const Edycja edycje[] = {
+            {"edit before", przed, WSTAWKA_CZYTNIKA},
+            {"edit on its line", w_wierszu, SLOWO_CZYTNIKA},
+            {"edit at its start", od, SLOWO_CZYTNIKA},
+            {"edit after", po, WSTAWKA_CZYTNIKA},
+        };
         int sprawdzonych = 0;
         QStringList rozne;
         // Changed, as the screen reader's edit leaves it: a command that
@@ -678,7 +708,7 @@ public:
             // close, whose items are set as the pop-up opens): a run with
             // the edit matches one of two runs without it.
             QStringList bez_edycji{teksty()};
-            for (const int gdzie : {-1, przed, po}) {
+            for (int n = -1; n < int(std::size(edycje)); ++n) {
                 przywroc(s);
                 if (grupa == -1)
                     wybierz_w_panelu_plikow();
@@ -686,8 +716,10 @@ public:
                     return;
                 zmieniony();
                 edytor_wstawienia = okno->aktywny_edytor();
-                wstawienie = gdzie;
+                wstawienie = n < 0 ? -1 : edycje[n].gdzie;
+                tekst_wstawienia = n < 0 ? QString() : edycje[n].wstawka;
                 wstawione = false;
+                przyjete = false;
                 a->trigger();
                 QCoreApplication::processEvents();
                 wstawienie = -1;
@@ -695,20 +727,63 @@ public:
                 if (QTest::currentTestFailed())
                     return;
                 QString z_edycja = teksty();
-                if (gdzie < 0) {
+                if (n < 0) {
                     if (z_edycja != bez_edycji.first())
                         std::fprintf(stderr, "%s: two runs differ\n", qPrintable(opis));
                     bez_edycji << z_edycja;
                     continue;
                 }
-                // Its line, with the indent a command that lays out the
-                // whole document (tidy's formatting) gives it.
-                static const QRegularExpression linia_czytnika(QStringLiteral("^[ \\t]*") + QRegularExpression::escape(WSTAWKA_CZYTNIKA),
-                                                               QRegularExpression::MultilineOption);
-                if (const QRegularExpressionMatch m = linia_czytnika.match(z_edycja); m.hasMatch())
+                const QString gdzie_opis = opis + QStringLiteral(", ") + QLatin1String(edycje[n].opis);
+                const Edycja &e = edycje[n];
+                const qsizetype ile = z_edycja.count(QStringLiteral("czytnik"));
+                if (!przyjete) {
+                    // Refused: the command held the document.
+                    if (ile != 0)
+                        rozne << gdzie_opis + QStringLiteral(": refused, yet found %1 times").arg(ile);
+                } else if (!edytor_wstawienia || edytor_wstawienia->text().isEmpty()) {
+                    // Its document closed (the last one emptied in place),
+                    // saved first on "Tak" under the name chosen.
+                    QFile zapisany(plik("wybrane/zapis.html"));
+                    const qsizetype w_pliku =
+                        zapisany.open(QIODevice::ReadOnly) ? zapisany.readAll().count("czytnik") : 0;
+                    if (ile != 0 || w_pliku != 1)
+                        rozne << gdzie_opis
+                                     + QStringLiteral(": closed, found %1 times open, %2 times saved").arg(ile).arg(w_pliku);
+                } else {
+                    // Once, where it was made: its line with the indent a
+                    // command that lays out the whole document gives it, the
+                    // text between it and the selection beside it, and a
+                    // few letters of what it was put next to on its other
+                    // side.
+                    const QRegularExpression wzor(
+                        e.wstawka == WSTAWKA_CZYTNIKA
+                            ? QStringLiteral("^[ \\t]*") + QRegularExpression::escape(e.wstawka)
+                            : QRegularExpression::escape(e.wstawka),
+                        QRegularExpression::MultilineOption);
+                    const QRegularExpressionMatch m = wzor.match(z_edycja);
+                    if (ile != 1 || !m.hasMatch()) {
+                        rozne << gdzie_opis + QStringLiteral(": the edit found %1 times").arg(ile);
+                        continue;
+                    }
+                    const bool przed_zaznaczeniem = e.gdzie <= od;
+                    const QString lewa = przed_zaznaczeniem ? bez_odstepow(tekst.left(e.gdzie)).right(12)
+                                                            : bez_odstepow(tekst.mid(do_, e.gdzie - do_));
+                    const QString prawa = przed_zaznaczeniem ? bez_odstepow(tekst.mid(e.gdzie, od - e.gdzie))
+                                                             : bez_odstepow(tekst.mid(e.gdzie)).left(12);
+                    if (!bez_odstepow(z_edycja.left(m.capturedStart())).endsWith(lewa)
+                        || !bez_odstepow(z_edycja.mid(m.capturedEnd())).startsWith(prawa))
+                        rozne << gdzie_opis + QStringLiteral(": the edit moved: \"%1\"")
+                                                  .arg(z_edycja.mid(std::max<qsizetype>(0, m.capturedStart() - 40), 100));
                     z_edycja.remove(m.capturedStart(), m.capturedLength());
-                const QString gdzie_opis = opis + (gdzie == przed ? QStringLiteral(", edit before") : QStringLiteral(", edit after"));
-                if (!bez_edycji.contains(z_edycja))
+                }
+                // A word on the selection's line moves the column a block a
+                // command puts in there is indented to, and tidy's layout
+                // joins the blanks around it.
+                const bool w_wierszu_zaznaczenia = e.wstawka == SLOWO_CZYTNIKA;
+                const bool jak_bez_edycji = std::any_of(bez_edycji.cbegin(), bez_edycji.cend(), [&](const QString &b) {
+                    return w_wierszu_zaznaczenia ? bez_odstepow(b) == bez_odstepow(z_edycja) : b == z_edycja;
+                });
+                if (!jak_bez_edycji)
                     rozne << gdzie_opis + roznica(z_edycja, bez_edycji.last());
             }
         });

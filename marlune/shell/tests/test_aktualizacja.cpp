@@ -2,6 +2,7 @@
 // the automatic and the manual check, the refusal while a document is
 // modified, the 4 s no-answer report, test builds, and the updater (a
 // stand-in script that writes down its arguments).
+#include "PetlaOkna.h"
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
@@ -304,6 +305,41 @@ private slots:
         QVERIFY(!zamkniecie->zamkniete);
         QCOMPARE(menu()->text(), MENU_SPRAWDZ);
         QVERIFY(menu()->isEnabled());
+    }
+
+    // The check's end comes while "Zamknij kartę" asks about the second of
+    // two changed documents (its thread's steps run in the question's
+    // loop): it makes the first one's tab active to show it. "Nie" still
+    // closes the document asked about; the other keeps its text and mark.
+    void automatyczne_w_pytaniu_zamkniecia()
+    {
+        okno->aktywny_edytor()->setTextAll(QStringLiteral("<p>pierwszy</p>"));
+        okno->aktywny_edytor()->setModified(true);
+        QVERIFY(otworz_nowa_karte(*okno));
+        okno->aktywny_edytor()->setTextAll(QStringLiteral("<p>drugi</p>"));
+        okno->aktywny_edytor()->setModified(true);
+        int karta_w_pytaniu = -1;
+        platform::ObslugaKomunikatu poprzednia;
+        poprzednia = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+            if ((k.flagi & 0xF) != platform::MB_YESNOCANCEL)
+                return poprzednia(k);
+            test::w_petli_okna([&] {
+                klient->watek_automatycznego_sprawdzania_aktualizacji();
+                koniec_sprawdzania();
+                karta_w_pytaniu = okno->PageControl1->currentIndex();
+            });
+            return int(platform::IDNO);
+        });
+        QVERIFY(okno->uruchom(QStringLiteral("MenuItem601Click")));
+        platform::ustaw_obsluge_komunikatow(poprzednia);
+        QCOMPARE(karta_w_pytaniu, 0);
+        QVERIFY(komunikaty->teksty().contains(QStringLiteral(
+            "Przed wykonaniem aktualizacji programu należy zapisać wszystkie zmodyfikowane pliki.\r\nZapisz i "
+            "spróbuj ponownie.")));
+        QCOMPARE(liczba_dokumentow(*okno), 1);
+        QCOMPARE(okno->edytor_karty(0)->Text(), QStringLiteral("<p>pierwszy</p>"));
+        QVERIFY(okno->edytor_karty(0)->Modified());
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
     }
 
     void automatyczne_uzytkownik_nie_chce()

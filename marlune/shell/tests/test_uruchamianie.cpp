@@ -355,6 +355,40 @@ private slots:
         QVERIFY(komunikaty->teksty().isEmpty());
     }
 
+    // The close items name what they close from the start, before any tab
+    // is made active: the one untitled document is a tab with nothing to
+    // close ("Zamknij kartę", disabled in the tab pop-up), a file given on
+    // the command line is a file.
+    void menu_zamykania_od_startu_data()
+    {
+        QTest::addColumn<bool>("z_plikiem");
+        QTest::addColumn<QString>("podpis");
+        QTest::addColumn<bool>("wlaczone");
+        QTest::newRow("bez pliku") << false << "Zamknij kartę" << false;
+        QTest::newRow("plik z wiersza poleceń") << true << "Zamknij plik" << true;
+    }
+    void menu_zamykania_od_startu()
+    {
+        QFETCH(bool, z_plikiem);
+        QFETCH(QString, podpis);
+        QFETCH(bool, wlaczone);
+        QAction *menu = okno->pozycja(QStringLiteral("MenuItem601"));
+        QAction *karta = okno->pozycja(QStringLiteral("MenuItem225"));
+        QVERIFY(menu && karta);
+        auto podpisy = [&] { return QStringList{menu->text(), karta->text()}; };
+        const QStringList bez_nazwy{QStringLiteral("Zamknij kartę"), QStringLiteral("Zamknij kartę")};
+        // As the window first shows, before its start-up tick.
+        QCOMPARE(podpisy(), bez_nazwy);
+        QVERIFY(!karta->isEnabled());
+        if (z_plikiem)
+            wiersz_polecen(plik(QStringLiteral("start.html"), "<meta charset=\"utf-8\"><p>start</p>"));
+        start();
+        QTRY_COMPARE(podpisy(), (QStringList{podpis, podpis}));
+        QCOMPARE(karta->isEnabled(), wlaczone);
+        QCOMPARE(okno->PageControl1->currentIndex(), 0);
+        QVERIFY(komunikaty->teksty().isEmpty());
+    }
+
     void plik_z_wiersza_polecen_data()
     {
         QTest::addColumn<QByteArray>("tresc");

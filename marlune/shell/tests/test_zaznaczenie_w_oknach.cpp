@@ -1,6 +1,8 @@
 // Every command that shows a window or asks, on a document with a
 // selection, with and without a screen reader's edit made while its window
-// is shown: the edit changes nothing else (WszystkiePolecenia.h).
+// is shown (lines around the selection's line, words on it): a held
+// document refuses the edit, any other keeps it once where it was made, and
+// the edit changes nothing else (WszystkiePolecenia.h).
 #include "WszystkiePolecenia.h"
 
 #include "ProgramTestow.h"
