@@ -255,6 +255,7 @@ void TForm1::pobierz()
 
 void TForm1::po_pobraniu(const WynikWatku &w)
 {
+    pobieranie_zakonczone_ = true;
     if (zakonczony_)
         return;
     switch (w.rodzaj) {

@@ -72,9 +72,11 @@ public:
 
     bool czy_zakonczony() const { return zakonczony_; }
     // For tests: the look at the running programs has reported back (its
-    // answer acted on), and whether the download has started.
+    // answer acted on), whether the download has started, and whether it
+    // has reported back (its result acted on).
     bool procesy_sprawdzone() const { return procesy_sprawdzone_; }
     bool pobieranie_rozpoczete() const { return pobieranie_rozpoczete_; }
+    bool pobieranie_zakonczone() const { return pobieranie_zakonczone_; }
 
 signals:
     // The program is to end now (exit code 0).
@@ -109,6 +111,7 @@ private:
     bool zakonczony_ = false;
     bool procesy_sprawdzone_ = false;
     bool pobieranie_rozpoczete_ = false;
+    bool pobieranie_zakonczone_ = false;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<drugi_watek> watek_;
 };

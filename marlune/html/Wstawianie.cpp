@@ -529,8 +529,6 @@ QString pobierz_etykiete2(const QString &przedrostek, quint32 pozycja, const QSt
 
 // --- registration ------------------------------------------------------------------------
 
-void zarejestruj_polecenia_wstawiania(TForm1 &okno);
-
 void zarejestruj_html(TForm1 &okno)
 {
     wstawianie(okno);

@@ -51,6 +51,9 @@ Wstawianie &wstawianie(TForm1 &okno);
 
 // Registers the handlers of the insertion commands.
 void zarejestruj_html(TForm1 &okno);
+// The part of it for the rows of the insertion command table
+// (html/PoleceniaWstawiania.cpp).
+void zarejestruj_polecenia_wstawiania(TForm1 &okno);
 
 // --- Settings the insertion commands read ------------------------------------
 // Each returns the stored text, or the built-in default when nothing is stored.

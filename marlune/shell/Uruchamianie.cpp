@@ -22,7 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -550,11 +550,17 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
         app->exec();
         kopia.zwolnij();
         // An update check still on its way (at most the library's 4 s) ends
-        // its last steps before the window and the application go.
-        QElapsedTimer zegar;
-        zegar.start();
-        while (u.aktualizacja && u.aktualizacja->trwa_sprawdzanie() && zegar.elapsed() < 6000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // its last steps, run on this thread, before the window and the
+        // application go; the loop sleeps until its thread reports the end.
+        if (KlientAktualizacji *k = u.aktualizacja; k && k->trwa_sprawdzanie()) {
+            QEventLoop petla;
+            QObject::connect(k, &KlientAktualizacji::sprawdzanie_zakonczone, &petla, [k, &petla] {
+                if (!k->trwa_sprawdzanie())
+                    petla.quit();
+            });
+            QTimer::singleShot(6000, &petla, &QEventLoop::quit);
+            petla.exec();
+        }
     } catch (...) {
     }
     if (jedna_kopia) {

@@ -1,5 +1,6 @@
 #include "helper_nuvator.h"
 #include "ProgramTestow.h"
+#include "SerwerTestowy.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,10 @@ bool SerwerHttp::uruchom(const QString &katalog)
     // The system's interpreter starts much faster than a version manager's shim.
     const QString systemowy = QStringLiteral("/usr/bin/python3");
     proces_.setProgram(QFileInfo(systemowy).isExecutable() ? systemowy : QStringLiteral("python3"));
-    proces_.setArguments({QStringLiteral(NUVATOR_FOLDER_TESTOW "/serwer_http.py"), katalog});
+    const QString skrypt = test::dane_testu(QStringLiteral("serwer_http.py"));
+    if (skrypt.isEmpty())
+        return false;
+    proces_.setArguments({skrypt, katalog});
     proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces_.start();
     // It prints its port once it listens, or ends.

@@ -95,6 +95,20 @@ class TestNuvator : public QObject {
         return QDir(tymczasowy_).entryList({QStringLiteral("nuvator-*")}, QDir::Dirs);
     }
 
+    // Whether a process runs the file (a script's interpreter has its path
+    // among its arguments).
+    static bool dziala(const QString &plik)
+    {
+        const QByteArray szukany = QFile::encodeName(plik);
+        const QDir procesy(QStringLiteral("/proc"));
+        for (const QString &pid : procesy.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(procesy.filePath(pid + QStringLiteral("/cmdline")));
+            if (f.open(QIODevice::ReadOnly) && f.readAll().split('\0').contains(szukany))
+                return true;
+        }
+        return false;
+    }
+
     QStringList czytaj_wynik() const
     {
         QFile f(wynik_);
@@ -307,7 +321,9 @@ private slots:
             QVERIFY(sciezka.contains(u' '));
             QCOMPARE(prywatne_foldery().size(), 1);
         } else {
-            QTest::qWait(100);
+            // An installer is started before the end: it would still run
+            // now, or have written its result (looked at in that order).
+            QVERIFY(!dziala(sciezka));
             QVERIFY(!QFile::exists(wynik_));
             QVERIFY(prywatne_foldery().isEmpty());
         }
@@ -354,7 +370,6 @@ private slots:
     {
         QFETCH(QString, sposob);
         platform::RejestratorKomunikatow rejestrator;
-        QElapsedTimer czas;
         {
             TForm1 okno(konfiguracja({"7", "1"}, strona(QStringLiteral("wolny"))));
             QVERIFY(okno.FormCreate());
@@ -372,10 +387,10 @@ private slots:
                 okno.close();
             QCOMPARE(koniec.size(), 1);
             QVERIFY(okno.czy_zakonczony());
-            czas.start();
+            // The download stops, long before its 50 MB would have come,
+            // and reports back; the ended window acts on nothing it says.
+            QTRY_VERIFY_WITH_TIMEOUT(okno.pobieranie_zakonczone(), ::marlune::testy::limit_ms(5000));
         }
-        QVERIFY(czas.elapsed() < 5000); // the download thread stopped promptly
-        QTest::qWait(100);
         QVERIFY(rejestrator.teksty().isEmpty());
         QVERIFY(!QFile::exists(wynik_));
         QVERIFY(prywatne_foldery().isEmpty());

@@ -216,9 +216,10 @@ private slots:
         QCOMPARE(o.dokumenty->jezyk_dokumentu, QStringLiteral("MySQL"));
         QVERIFY(o.dokumenty->nowy_dokument_zatwierdzony);
         QVERIFY(!o.dokumenty->nowy_dokument_anulowany);
-        // The choice stays for the next showing.
+        // The choice stays for the next showing: the timer that starts the
+        // list on its first row has done so once and stays stopped.
         f->show();
-        QTest::qWait(250);
+        QVERIFY(!f->Timer1->isActive());
         QCOMPARE(f->ListView1->currentRow(), 8);
         f->Button2->click();
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -796,10 +797,16 @@ private slots:
         QTRY_COMPARE(o().StatusBar1->tekst(0), QStringLiteral("2 : 3"));
         QCOMPARE(o().StatusBar1->tekst(1), QStringLiteral(" Zmodyfikowano"));
         QCOMPARE(o().PageControl1->tabText(0), QStringLiteral("*Bez nazwy"));
-        // While the status is held, nothing changes.
+        // While the status is held, nothing changes: the editor has
+        // reported the move, and the refresh that report queued has run (a
+        // call queued after the report runs after it).
         o().powloka->wstrzymaj_stan_edytora = 1;
+        QSignalSpy ruch(e(), &QsciScintilla::cursorPositionChanged);
         e()->setCaretXY(1, 1);
-        QTest::qWait(20);
+        QTRY_VERIFY(!ruch.isEmpty());
+        bool po_odswiezeniu = false;
+        QMetaObject::invokeMethod(o().edycja, [&po_odswiezeniu] { po_odswiezeniu = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(po_odswiezeniu);
         QCOMPARE(o().StatusBar1->tekst(0), QStringLiteral("2 : 3"));
     }
 

@@ -225,6 +225,27 @@ private slots:
         QCOMPARE(wiersze_walidacji(tekst, false).teksty(), wiersze);
     }
 
+    // A report without a summary, as tidy writes it when set quiet, is
+    // kept whole (its messages sorted by line): its first message quotes a
+    // summary's words, and the messages after it stay.
+    void raport_bez_podsumowania()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString plik = folder.filePath(QStringLiteral("a.html"));
+        QVERIFY(test::zapisz_plik(plik, "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                                        "<p align=\"2 errors were found!\">x</p>\n<img src=\"a.png\">\n"
+                                        "</body></html>\n"));
+        const QByteArray raport = test::raport_tidy(
+            stale_opcje_tidy() + QStringList{"--quiet", "yes", "-e", "--char-encoding", "utf8", plik});
+        QStringList wiersze = QString::fromUtf8(raport).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(wiersze.size() > 1 && wiersz_podsumowania(wiersze.first()), raport.constData());
+        QStringList pokazane = wiersze_walidacji(raport, false).teksty();
+        pokazane.sort();
+        wiersze.sort();
+        QCOMPARE(pokazane, wiersze);
+    }
+
     void kolory_data()
     {
         QTest::addColumn<QString>("wiersz");

@@ -163,6 +163,18 @@ const QString PYTANIE_O_AKTUALIZACJE = QStringLiteral("Czy chcesz zaktualizować
 
 // The check's threads still running in this process, by the name they
 // give themselves.
+// How long this thread has run or waited to run, in ms (/proc's
+// schedstat): a thread that keeps busy has it grow with the clock, however
+// loaded the machine; one that sleeps, not.
+qint64 czas_gotowosci_ms()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> p = f.readAll().simplified().split(' ');
+    return (p.value(0).toLongLong() + p.value(1).toLongLong()) / 1000000;
+}
+
 int watki_sprawdzania()
 {
     int n = 0;
@@ -545,8 +557,12 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QByteArray wyjscie = program.readAllStandardOutput();
         QVERIFY2(wyjscie.startsWith("koniec "), wyjscie.constData());
-        // The check was still waiting for the server when the window closed.
-        QVERIFY(wyjscie.mid(7).trimmed().toInt() > 1000);
+        const QList<QByteArray> czasy = wyjscie.mid(7).simplified().split(' ');
+        QCOMPARE(czasy.size(), 2);
+        // The check was still waiting for the server when the window closed,
+        // and the program slept while it waited.
+        QVERIFY2(czasy.at(0).toInt() > 1000, wyjscie.constData());
+        QVERIFY2(czasy.at(0).toInt() - czasy.at(1).toInt() > 1000, wyjscie.constData());
     }
 
     // A window that goes away while a check runs does not take the
@@ -576,6 +592,7 @@ int program(char **argv)
 {
     orvo::testy::ustaw_korzen_strony(qgetenv("STRONA_TESTU"));
     QElapsedTimer od_zamkniecia;
+    qint64 gotowosc_przy_zamknieciu = 0;
     std::vector<char *> argumenty{argv[0]};
     argumenty.push_back(nullptr);
     int n = 1;
@@ -585,7 +602,7 @@ int program(char **argv)
         straz->setInterval(10);
         auto *zegar = new QElapsedTimer;
         zegar->start();
-        QObject::connect(straz, &QTimer::timeout, straz, [straz, zegar, &od_zamkniecia] {
+        QObject::connect(straz, &QTimer::timeout, straz, [straz, zegar, &od_zamkniecia, &gotowosc_przy_zamknieciu] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *okno = qobject_cast<TForm1 *>(w);
                 // Closed once the check runs, or anyway after 30 s.
@@ -593,8 +610,10 @@ int program(char **argv)
                     && (uruchamianie(*okno).aktualizacja->trwa_sprawdzanie() || zegar->elapsed() > 30000)) {
                     delete zegar;
                     straz->stop();
-                    if (uruchamianie(*okno).aktualizacja->trwa_sprawdzanie())
+                    if (uruchamianie(*okno).aktualizacja->trwa_sprawdzanie()) {
                         od_zamkniecia.start();
+                        gotowosc_przy_zamknieciu = czas_gotowosci_ms();
+                    }
                     okno->close();
                     return;
                 }
@@ -603,7 +622,9 @@ int program(char **argv)
         straz->start();
         return app;
     });
-    std::printf("koniec %lld\n", od_zamkniecia.isValid() ? od_zamkniecia.elapsed() : -1LL);
+    // The time since the close, and how much of it this thread was busy.
+    std::printf("koniec %lld %lld\n", od_zamkniecia.isValid() ? od_zamkniecia.elapsed() : -1LL,
+                czas_gotowosci_ms() - gotowosc_przy_zamknieciu);
     return wynik;
 }
 

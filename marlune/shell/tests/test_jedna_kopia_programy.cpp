@@ -26,6 +26,28 @@
 #include <unistd.h>
 #include "ProgramTestow.h"
 
+namespace {
+
+// The threads of a process that run or wait to run (state R), by name.
+QStringList watki_gotowe(qint64 pid)
+{
+    QStringList gotowe;
+    const QDir watki(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &t : watki.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(watki.filePath(t + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        // "tid (name) state ...": the name may hold blanks and brackets.
+        const QByteArray s = f.readAll();
+        const qsizetype od = s.indexOf('('), koniec = s.lastIndexOf(')');
+        if (od >= 0 && koniec > od && s.mid(koniec + 2, 1) == "R")
+            gotowe << QString::fromUtf8(s.mid(od + 1, koniec - od - 1));
+    }
+    return gotowe;
+}
+
+} // namespace
+
 class TestProgramowJednejKopii : public QObject {
     Q_OBJECT
 
@@ -99,21 +121,13 @@ private slots:
             QVERIFY(p.waitForFinished(LIMIT_POZNIEJSZEGO_MS));
             QCOMPARE(p.exitCode(), 0);
         }
-        // It has no run-away CPU time after all this (a read of /dev/zero
-        // would take a core from here on).
-        QTest::qWait(1000);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pierwszy.p.processId()));
-        QVERIFY(stat.open(QIODevice::ReadOnly));
-        const QList<QByteArray> p1 = stat.readAll().split(')').last().simplified().split(' ');
-        stat.close();
-        QTest::qWait(1000);
-        QVERIFY(stat.open(QIODevice::ReadOnly));
-        const QList<QByteArray> p2 = stat.readAll().split(')').last().simplified().split(' ');
-        // utime and stime, in clock ticks, fields 14 and 15 (12 and 13 here).
-        const long tik = ::sysconf(_SC_CLK_TCK);
-        const qint64 cpu = (p2.at(11).toLongLong() + p2.at(12).toLongLong())
-                           - (p1.at(11).toLongLong() + p1.at(12).toLongLong());
-        QVERIFY2(cpu < tik / 2, qPrintable(QStringLiteral("%1 ticks in 1 s").arg(cpu)));
+        // It has no run-away work after all this (a read of /dev/zero would
+        // keep a thread busy from here on): it comes to rest, every thread
+        // asleep. A busy thread is never seen so, however loaded the machine.
+        const qint64 pid = pierwszy.p.processId();
+        QTRY_VERIFY2_WITH_TIMEOUT(watki_gotowe(pid).isEmpty(),
+                                  qPrintable(QStringLiteral("busy: ") + watki_gotowe(pid).join(u' ')),
+                                  ::marlune::testy::limit_ms(5000));
 
         pierwszy.p.terminate();
         QVERIFY(pierwszy.p.waitForFinished(::marlune::testy::limit_ms(20000)));

@@ -67,20 +67,35 @@ private slots:
             linia += i % 29 == 0 ? QByteArray("\t") : i % 3 == 0 ? QByteArray("żółw ") : QByteArray("<b>x</b> ");
         e_->ustaw_bajty_utf8("pierwsza\n" + linia);
         QSignalSpy spy(e_.get(), &QsciScintilla::cursorPositionChanged);
+        QSignalSpy widok(e_.get(), &QsciScintillaBase::SCN_UPDATEUI);
         const long poczatek = e_->SendScintilla(S::SCI_POSITIONFROMLINE, 1L);
+        auto zgloszony = [&](long pos) {
+            QCOMPARE(spy.size(), 1);
+            QCOMPARE(spy.at(0).at(0).toInt(), 1);
+            QCOMPARE(spy.at(0).at(1).toInt(), int(e_->SendScintilla(S::SCI_GETCOLUMN, pos)));
+        };
         for (const long cel : {50000L, 50100L, 20000L, 99000L, 10L}) {
             spy.clear();
             const long pos = e_->SendScintilla(S::SCI_POSITIONAFTER,
                                                e_->SendScintilla(S::SCI_POSITIONBEFORE, poczatek + cel + 1));
             e_->SendScintilla(S::SCI_GOTOPOS, pos);
             QTRY_VERIFY(!spy.isEmpty());
-            QTest::qWait(30);
-            QCOMPARE(spy.size(), 1);
-            QCOMPARE(spy.at(0).at(0).toInt(), 1);
-            QCOMPARE(spy.at(0).at(1).toInt(), int(e_->SendScintilla(S::SCI_GETCOLUMN, pos)));
-            // Text before the caret changes its column (and its byte).
+            // The view's next update, scrolled with the caret where it is,
+            // reports nothing more.
+            widok.clear();
+            e_->SendScintilla(S::SCI_SETXOFFSET, e_->SendScintilla(S::SCI_GETXOFFSET) + 40);
+            QTRY_VERIFY(!widok.isEmpty());
+            zgloszony(pos);
+            if (QTest::currentTestFailed())
+                return;
+            // Text before the caret changes its column (and its byte): a
+            // move of its own.
+            spy.clear();
             e_->SendScintilla(S::SCI_INSERTTEXT, poczatek, "\t");
-            QTest::qWait(30);
+            QTRY_VERIFY(!spy.isEmpty());
+            zgloszony(pos + 1);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
