@@ -3,11 +3,12 @@
 // benchmark and in that of the plain QScintilla library (whose build the
 // editor does not link): the pages, the keys, and the plain editor.
 
+#include <QApplication>
+
 #include "Pomiar.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,7 +19,6 @@
 #include <cstdio>
 
 namespace dluga_linia {
-
 
 using S = QsciScintillaBase;
 

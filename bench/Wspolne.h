@@ -4,13 +4,14 @@
 // figures, a large test page, and the private folders a child editor
 // process runs in.
 
+#include <QApplication>
+
 #include "Pomiar.h"
 #include "shell/Start.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>

@@ -12,13 +12,14 @@
 //   bench_dluga_linia [kilobytes] [keys]     (default 1100 kB, 20 keys; 0: the load alone)
 // Run pinned: taskset -c 0,1 bench_dluga_linia 1100; ... 20480 3
 // Geany on the same pages: bench/geany_dluga_linia.sh.
+#include <QApplication>
+
 #include "DlugaLinia.h"
 #include "Wspolne.h"
 
 #include "documents/Dokumenty.h"
 #include "shell/Unit1.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>

@@ -6,13 +6,14 @@
 // none inherits another's memory.
 //
 //   bench_dokument [megabytes]      (default 20)
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "documents/Dokumenty.h"
 #include "shell/DopasowanieNawiasow.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -5,13 +5,14 @@
 // window (builder, model, view), with the refresh's peak memory above what
 // the window held before.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_drzewo_kodu
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "side_panel/BudowaDrzewa.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>

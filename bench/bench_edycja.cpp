@@ -1,6 +1,8 @@
 // Replace all in a 10 MB document with 100,000 matches, and sorting
 // 100,000 lines, timed on the real editor and the real sort dialog.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_edycja
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "editing/Edycja.h"
@@ -10,7 +12,6 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -4,13 +4,14 @@
 // the scan alone and for the whole rebuild in a real window (the editor's
 // text, the sorted lists filled).
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_identyfikatory [names]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "css/Identyfikatory.h"
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTextStream>

@@ -2,6 +2,8 @@
 // (FormShow empties some eighty fields) and one generator run with every
 // property set.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_kreator_stylow
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "css_wizard/Generator.h"
@@ -10,7 +12,6 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 

@@ -2,13 +2,14 @@
 // go into the dialog's item field and come back as the inserted list, end to
 // end in a real window (the dialog seam presses "Wstaw"); then one undo.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_listy [lines]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "wizards_page/Unit24.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTextStream>

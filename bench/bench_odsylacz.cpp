@@ -2,6 +2,8 @@
 // the whole text and listed in the address list each time it opens. A page
 // of about 20 MB with 100,000 labels, and a 5 MB page on one line.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_odsylacz [labels]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
@@ -10,7 +12,6 @@
 #include "wizards_links/TekstyKreatorow.h"
 #include "wizards_links/Unit10.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTextStream>

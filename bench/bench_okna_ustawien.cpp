@@ -3,6 +3,8 @@
 // four, about 700, then every value read back) and "Zastosuj" of the editor
 // settings writing all 38 + 198 values and putting them into 50 tabs of
 // 400 KB each. Run offscreen: bench_okna_ustawien [rounds]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "documents/Dokumenty.h"
@@ -14,7 +16,6 @@
 
 #include <komunikat.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>

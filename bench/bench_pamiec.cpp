@@ -10,6 +10,8 @@
 // quietly, as it does offline).
 //
 //   bench_pamiec [megabytes]      (default 20)
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
@@ -18,7 +20,6 @@
 #include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>

@@ -4,13 +4,14 @@
 // filter, which takes a tenth, plus the refresh ("Odśwież listę") that a
 // save runs with that folder chosen.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_panel_plikow [files]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "side_panel/PanelPlikow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,13 +4,14 @@
 // share is the difference to the run without it, and must not grow with
 // the document.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_podpowiedzi [keys]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "side_panel/Podpowiedzi.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -3,6 +3,8 @@
 // "auto", in both forms of the store.
 //
 //   bench_sesje [kilobytes per file]      (default 400)
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "documents/Dokumenty.h"
 #include "sessions/MagazynSesji.h"
@@ -10,7 +12,6 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QDateTime>

@@ -2,11 +2,12 @@
 // the text, preparing the cell editor's grid, inserting the text into the
 // editor as one step, and a CSV file of that size written and read back.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_tabela [rows] [columns]
+#include <QApplication>
+
 #include "shell/Edytor.h"
 #include "wizards_page/GeneratorTabeli.h"
 #include "wizards_page/Unit54.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 

@@ -2,6 +2,8 @@
 // own time, then from tidy's exit to the filled results list with the
 // gutter marks, and the memory that second part takes at its peak.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_tidy
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "publishing/Tidy.h"
 #include "publishing/Walidacja.h"
@@ -9,7 +11,6 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QStandardPaths>

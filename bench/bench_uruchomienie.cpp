@@ -10,6 +10,8 @@
 // use as the real ones are and once made at the start, for comparison.
 //
 //   bench_uruchomienie [runs]      (default 10)
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "shell/RejestrOkien.h"
 #include "shell/Start.h"
@@ -17,7 +19,6 @@
 #include "shell/Uruchamianie.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFormLayout>

@@ -6,12 +6,13 @@
 // settings in a temporary folder.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_wstawianie [anchors] [lines]
 //   [one-line anchors] [one-line MB]
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 

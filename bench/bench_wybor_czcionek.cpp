@@ -3,6 +3,8 @@
 // then the preview looking typed names up. Also the name list and lookups
 // for a synthetic 20,000-font system.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_wybor_czcionek
+#include <QApplication>
+
 #include "Wspolne.h"
 
 #include "css/Unit36.h"
@@ -10,7 +12,6 @@
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>

@@ -7,6 +7,8 @@
 // document is its peak resident growth.
 //
 //   bench_zadania [runs] [MB of the one-line page]      (default 5, 20)
+#include <QApplication>
+
 #include "Wspolne.h"
 #include "sessions/Unit33.h"
 #include "sessions/Zadania.h"
@@ -15,7 +17,6 @@
 #include "shell/Ustawienia.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QListWidget>
 #include <cstdio>
 #include <dialogi.h>

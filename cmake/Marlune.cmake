@@ -6,6 +6,8 @@
 # alone, at a load of three per core).
 set(MARLUNE_LIMIT_TESTU 1500)
 
+find_program(MARLUNE_PYTHON3 python3)
+
 # marlune_dlugie_testy(<test> <seconds alone on one core> ...)
 # The longest tests carry their time alone as their COST, so a fresh
 # build's ctest (which has no timings of its own yet) starts them first and
@@ -53,13 +55,14 @@ function(marlune_add_tests dir)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS "${dir}/test_*.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/helper_*.cpp")
+  file(GLOB naglowki CONFIGURE_DEPENDS "${dir}/*.h")
   if(NOT tests)
     return()
   endif()
   get_filename_component(folder "${dir}" DIRECTORY)
   get_filename_component(folder "${folder}" NAME)
   set(program "${folder}_testy")
-  add_executable(${program} ${tests} ${helpers})
+  add_executable(${program} ${tests} ${helpers} ${naglowki})
   target_link_libraries(${program} PRIVATE marlune_srodowisko_testu ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${program} PRIVATE "${dir}" "${PROJECT_SOURCE_DIR}/marlune/testy"
     "${PROJECT_BINARY_DIR}/sciezki_programow")
@@ -70,7 +73,6 @@ function(marlune_add_tests dir)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
   endif()
-  find_program(MARLUNE_PYTHON3 python3)
   marlune_naglowki_testow(${program})
   marlune_pliki_osobno()
   marlune_moc_bez_naglowkow(${program})
@@ -157,30 +159,55 @@ function(marlune_naglowki_folderu)
   endforeach()
 endfunction()
 
-# Qt headers the per-file check precompiles for the files of a target with
-# MARLUNE_NAGLOWEK_SPRAWDZENIA that do not include that header: each file
-# gets the first one its own includes bring in (largest first).
-set(MARLUNE_OBRAZY_SPRAWDZENIA QtWidgets/qwidget.h QtCore/qobject.h QtCore/qstring.h)
+# The launcher of every syntax-only compile (cmake/tylko_skladnia.py), as a
+# list for CXX_COMPILER_LAUNCHER: `wynik` gets it, with the precompiled
+# images of ARGN (`--obraz HXX PCH`...) as the candidates it may put before
+# a file. The system's Python where there is one: a version manager's shim
+# in front of it costs more than a file's check.
+function(marlune_polecenie_skladni wynik)
+  find_program(MARLUNE_PYTHON3_SYSTEMU python3 PATHS /usr/bin /bin NO_DEFAULT_PATH)
+  set(python "${MARLUNE_PYTHON3_SYSTEMU}")
+  if(NOT python)
+    set(python "${MARLUNE_PYTHON3}")
+  endif()
+  if(NOT python)
+    message(FATAL_ERROR "python3 is needed to check that each file includes what it uses "
+      "(scripts/setup.sh installs it)")
+  endif()
+  set(polecenie "${python}" "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.py"
+    --projekt "${PROJECT_SOURCE_DIR}" --projekt "${PROJECT_BINARY_DIR}" --obce "${MARLUNE_OBCY_KOD}"
+    --pamiec "${PROJECT_BINARY_DIR}/naglowki_obrazow" ${ARGN} --)
+  set(${wynik} "${polecenie}" PARENT_SCOPE)
+endfunction()
 
 # marlune_pliki_osobno()
 # The build compiles several files as one unit (the editor's library eight
-# to a unit, a test program all its files): a file that uses a class
-# without including its header compiles there when a file before it in the
-# unit includes that header, and fails once the units are cut differently
-# (a file added to the library or taken out of a test program), or in a
-# build with other units. An image of precompiled headers hides it the same
-# way. So for every target of a folder compiled in units, the target
-# <target>_pliki_osobno compiles each of its files on its own, syntax only
-# (cmake/tylko_skladnia.sh), with the target's own include paths,
-# definitions and options, and fails naming the file. It is part of every
-# build with the tests, GCC's as Clang's; the build runs it in parallel
-# with the rest, and again only for a file that changed or whose headers
-# did. Where the target's precompiled image holds only headers each of its
-# files includes itself (the test programs', MARLUNE_NAGLOWKI_WLASNE) the
-# check reuses it (the property names the target that makes it); the
-# library's (<QtWidgets>, ...) it leaves out.
+# to a unit, a test program all its files) and puts precompiled headers
+# before files: a file that uses a class without including its header
+# compiles there when a file before it in the unit, or the image, declares
+# it, and fails once the units are cut differently or in a build without
+# the image (GCC's). A header that leans on what its includers happened to
+# include first breaks the next file that includes it first, far from the
+# change. So for every target of the folder compiled in units, with
+# precompiled headers, or with headers among its sources, the target
+# <target>_pliki_osobno compiles on its own, syntax only
+# (cmake/tylko_skladnia.py), with the target's own include paths,
+# definitions and options, each of its source files the build does not
+# already compile alone, and each of its headers as a file of its own that
+# includes just that header (naglowki_osobno/<path>.cpp in the build), and
+# fails naming the file. A header belongs to the first target checked that
+# lists it (the test programs list their folder's, the shell's the shared
+# marlune/testy ones). It is part of every build with the tests, GCC's as
+# Clang's; the build runs it in parallel with the rest, and again only for
+# a file that changed or whose headers did.
+# A precompiled image goes before a checked file only where the file's own
+# opening includes would read its headers before any code of the project
+# (the launcher reads them): the test programs' <QtTest> (their image,
+# MARLUNE_NAGLOWKI_WLASNE names its target), and for a target with the
+# property MARLUNE_OBRAZY_SPRAWDZENIA (Qt headers, largest first) those,
+# each precompiled once with the target's flags, with Clang.
 # Called once in each folder that defines such targets (marlune_add_tests
-# does); the top folder fails on a target compiled in units without it.
+# does); the top folder fails on such a target without it.
 function(marlune_pliki_osobno)
   get_property(zaplanowane DIRECTORY PROPERTY MARLUNE_PLIKI_OSOBNO)
   if(MARLUNE_TESTS AND NOT zaplanowane)
@@ -189,43 +216,107 @@ function(marlune_pliki_osobno)
   endif()
 endfunction()
 
+# Whether a target of the project needs the per-file check: compiled in
+# units or with precompiled headers, or with headers among its sources. The
+# images and checks themselves, and a target compiled syntax only through
+# the launcher (which keeps an image only where it is sound), need none for
+# their source files (`pliki`) and may still list headers (`naglowki`).
+function(marlune_potrzeby_sprawdzenia cel pliki naglowki)
+  set(p OFF)
+  set(n OFF)
+  get_target_property(typ ${cel} TYPE)
+  get_target_property(obraz ${cel} MARLUNE_OBRAZ)
+  get_target_property(skladnia ${cel} MARLUNE_SKLADNIA)
+  if(NOT typ STREQUAL "INTERFACE_LIBRARY" AND NOT typ STREQUAL "UTILITY" AND NOT obraz)
+    get_target_property(jednostki ${cel} UNITY_BUILD)
+    get_target_property(naglowki_pch ${cel} PRECOMPILE_HEADERS)
+    get_target_property(naglowki_z ${cel} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT skladnia AND (jednostki OR naglowki_pch OR naglowki_z))
+      set(p ON)
+    endif()
+    get_target_property(zrodla ${cel} SOURCES)
+    foreach(z ${zrodla})
+      if(z MATCHES "\\.h$" AND NOT z MATCHES "\\$<")
+        set(n ON)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${pliki} ${p} PARENT_SCOPE)
+  set(${naglowki} ${n} PARENT_SCOPE)
+endfunction()
+
 # At the end of a folder, in it: the files' own properties and the
 # folder-dependent usage requirements (QtTest's QT_TESTCASE_BUILDDIR) are
 # those its targets are compiled with.
 function(marlune_pliki_osobno_folderu)
   get_property(cele DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
   foreach(cel ${cele})
-    get_target_property(jednostki ${cel} UNITY_BUILD)
-    if(NOT jednostki)
+    marlune_potrzeby_sprawdzenia(${cel} czy_pliki czy_naglowki)
+    if(NOT czy_pliki AND NOT czy_naglowki)
       continue()
     endif()
-    # Where nothing is precompiled, or only what the check keeps too, the
-    # build compiles a unit's first file, and a file left out of the units,
-    # as it compiles alone: those it leaves out. Units are cut as CMake
-    # cuts them, in the target's order, UNITY_BUILD_BATCH_SIZE to a unit.
+    # Where nothing is precompiled, the build compiles a unit's first file,
+    # and a file left out of the units, as it compiles alone: those it leaves
+    # out. Units are cut as CMake cuts them, in the target's order,
+    # UNITY_BUILD_BATCH_SIZE to a unit.
+    get_target_property(jednostki ${cel} UNITY_BUILD)
     get_target_property(wzor ${cel} MARLUNE_NAGLOWKI_WLASNE)
     get_target_property(naglowki ${cel} PRECOMPILE_HEADERS)
     get_target_property(naglowki_z ${cel} PRECOMPILE_HEADERS_REUSE_FROM)
     set(jak_osobno OFF)
-    if(wzor OR (NOT naglowki AND NOT naglowki_z))
+    if(NOT naglowki AND NOT naglowki_z)
       set(jak_osobno ON)
     endif()
     get_target_property(w_jednostce ${cel} UNITY_BUILD_BATCH_SIZE)
     set(miejsce 0)
     get_target_property(folder ${cel} SOURCE_DIR)
     get_target_property(zrodla ${cel} SOURCES)
+    set(zrodla_bezwzgledne "")
+    foreach(z ${zrodla})
+      cmake_path(ABSOLUTE_PATH z BASE_DIRECTORY "${folder}" NORMALIZE)
+      list(APPEND zrodla_bezwzgledne "${z}")
+    endforeach()
     set(pliki "")
     foreach(z ${zrodla})
-      if(NOT z MATCHES "\\.cpp$" OR z MATCHES "\\$<")
+      if(z MATCHES "\\$<")
         continue()
       endif()
       cmake_path(ABSOLUTE_PATH z BASE_DIRECTORY "${folder}" NORMALIZE)
       get_source_file_property(generowany "${z}" GENERATED)
       cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${z}" w_budowie)
-      if(generowany OR w_budowie)
+      cmake_path(IS_PREFIX MARLUNE_OBCY_KOD "${z}" obcy)
+      if(generowany OR w_budowie OR obcy)
+        continue()
+      endif()
+      if(z MATCHES "\\.h$")
+        # The header alone, once in the project.
+        get_property(sprawdzone GLOBAL PROPERTY MARLUNE_NAGLOWKI_SPRAWDZONE)
+        if(z IN_LIST sprawdzone)
+          continue()
+        endif()
+        set_property(GLOBAL APPEND PROPERTY MARLUNE_NAGLOWKI_SPRAWDZONE "${z}")
+        cmake_path(RELATIVE_PATH z BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE wzgledna)
+        set(sam "${CMAKE_CURRENT_BINARY_DIR}/naglowki_osobno/${wzgledna}.cpp")
+        # Its source file of the same name, where that is compiled on its
+        # own anyway (checked or alone): while it includes the header first,
+        # its compile checks the header alone, and the launcher skips this.
+        set(tresc "// The header alone: it includes what it uses.\n")
+        cmake_path(REPLACE_EXTENSION z LAST_ONLY ".cpp" OUTPUT_VARIABLE obok)
+        if(obok IN_LIST zrodla_bezwzgledne)
+          string(APPEND tresc "// First included by: ${obok}\n")
+        endif()
+        file(CONFIGURE OUTPUT "${sam}" CONTENT "${tresc}#include \"${z}\"\n")
+        list(APPEND pliki "${sam}")
+        continue()
+      endif()
+      if(NOT czy_pliki OR NOT z MATCHES "\\.cpp$")
         continue()
       endif()
       set(sam OFF)
+      if(NOT jednostki)
+        set(sam ON)
+      endif()
       foreach(wlasnosc SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
               INCLUDE_DIRECTORIES)
         get_source_file_property(wartosc "${z}" ${wlasnosc})
@@ -252,37 +343,21 @@ function(marlune_pliki_osobno_folderu)
     endif()
     set(sprawdzenie ${cel}_pliki_osobno)
     add_library(${sprawdzenie} OBJECT ${pliki})
+    set_target_properties(${sprawdzenie} PROPERTIES MARLUNE_OBRAZ ON)
     marlune_flagi_sprawdzenia(${cel} ${sprawdzenie})
     if(wzor)
       target_precompile_headers(${sprawdzenie} REUSE_FROM ${wzor})
     endif()
-    # A project header most of the target's files include
-    # (MARLUNE_NAGLOWEK_SPRAWDZENIA), precompiled for the check with Clang:
-    # a file whose own includes bring it in keeps the image (reading it
-    # first declares nothing that file's code would not see anyway; about
-    # two thirds of each file's time), any other file is checked without
-    # it (cmake/tylko_skladnia.sh). Such a file gets instead the first of
-    # the Qt headers of MARLUNE_OBRAZY_SPRAWDZENIA its includes bring in
-    # (the compiler's own list of them), precompiled the same way: by
-    # the same reasoning, and about two thirds of its time too.
-    # The system's Python where there is one: a version manager's shim in
-    # front of it costs more than the file's check saves.
-    get_target_property(wspolny ${cel} MARLUNE_NAGLOWEK_SPRAWDZENIA)
-    find_program(MARLUNE_PYTHON3_SYSTEMU python3 PATHS /usr/bin /bin NO_DEFAULT_PATH)
-    set(python "${MARLUNE_PYTHON3_SYSTEMU}")
-    if(NOT python)
-      set(python "${MARLUNE_PYTHON3}")
-    endif()
-    if(wspolny AND NOT wzor AND python AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_precompile_headers(${sprawdzenie} PRIVATE "${wspolny}")
-      set(launcher "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh;--naglowek;${wspolny};${python}")
+    get_target_property(obrazy_qt ${cel} MARLUNE_OBRAZY_SPRAWDZENIA)
+    if(obrazy_qt AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       # The files wait for the images through a target without files of its
       # own: a build waits for such a target whole, where another target's
       # files wait only for what that target's own files need.
       add_custom_target(${sprawdzenie}_obrazy)
       add_dependencies(${sprawdzenie} ${sprawdzenie}_obrazy)
       set(numer 0)
-      foreach(naglowek ${MARLUNE_OBRAZY_SPRAWDZENIA})
+      set(kandydaci "")
+      foreach(naglowek ${obrazy_qt})
         math(EXPR numer "${numer} + 1")
         set(obraz ${sprawdzenie}_obraz${numer})
         marlune_cel_obrazu(${obraz} "Only the precompiled <${naglowek}> of ${sprawdzenie}.")
@@ -290,8 +365,9 @@ function(marlune_pliki_osobno_folderu)
         target_precompile_headers(${obraz} PRIVATE <${naglowek}>)
         add_dependencies(${sprawdzenie}_obrazy ${obraz})
         set(katalog "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${obraz}.dir")
-        list(APPEND launcher --obraz "/${naglowek}" "${katalog}/cmake_pch.hxx" "${katalog}/cmake_pch.hxx.pch")
+        list(APPEND kandydaci --obraz "${katalog}/cmake_pch.hxx" "${katalog}/cmake_pch.hxx.pch")
       endforeach()
+      marlune_polecenie_skladni(launcher ${kandydaci})
       set_target_properties(${sprawdzenie} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     endif()
   endforeach()
@@ -303,7 +379,7 @@ function(marlune_cel_obrazu nazwa opis)
   set(pusty "${CMAKE_CURRENT_BINARY_DIR}/${nazwa}.cpp")
   file(CONFIGURE OUTPUT "${pusty}" CONTENT "// ${opis}\n")
   add_library(${nazwa} OBJECT "${pusty}")
-  set_target_properties(${nazwa} PROPERTIES UNITY_BUILD OFF)
+  set_target_properties(${nazwa} PROPERTIES UNITY_BUILD OFF MARLUNE_OBRAZ ON)
 endfunction()
 
 # What `cel` is compiled with, for `sprawdzenie`, which compiles its files
@@ -312,8 +388,9 @@ endfunction()
 # and moc's output for the files that include it (not with BEZ_MOC: an
 # image the program itself reuses, which its moc step would wait for).
 function(marlune_flagi_sprawdzenia cel sprawdzenie)
+  marlune_polecenie_skladni(launcher)
   set_target_properties(${sprawdzenie} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF
-    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.sh")
+    CXX_COMPILER_LAUNCHER "${launcher}")
   foreach(wlasnosc INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
     get_target_property(wartosc ${cel} ${wlasnosc})
     if(NOT wartosc)
@@ -348,16 +425,17 @@ function(marlune_flagi_sprawdzenia cel sprawdzenie)
   endif()
 endfunction()
 
-# At the end of the top folder: no target of the project's own compiled in
-# units without its per-file check.
+# At the end of the top folder: no target of the project's own that is
+# compiled in units or with precompiled headers, or lists headers, without
+# its per-file check.
 function(marlune_pliki_osobno_wszedzie folder)
   get_property(cele DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(cel ${cele})
-    get_target_property(jednostki ${cel} UNITY_BUILD)
+    marlune_potrzeby_sprawdzenia(${cel} czy_pliki czy_naglowki)
     get_target_property(sprawdzony ${cel} MARLUNE_PLIKI_OSOBNO)
-    if(MARLUNE_TESTS AND jednostki AND NOT sprawdzony)
-      message(FATAL_ERROR "${cel} is compiled in units but has no per-file check: "
-        "call marlune_pliki_osobno() in ${folder}/CMakeLists.txt")
+    if(MARLUNE_TESTS AND (czy_pliki OR czy_naglowki) AND NOT sprawdzony)
+      message(FATAL_ERROR "${cel} is compiled in units or with precompiled headers, or lists "
+        "headers, but has no per-file check: call marlune_pliki_osobno() in ${folder}/CMakeLists.txt")
     endif()
   endforeach()
   get_property(podfoldery DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)

@@ -4,6 +4,8 @@
 // Tests give it "during" a box inside test::w_petli_okna.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/DostepEdytora.h"
 
 #include <QAccessible>

@@ -2,6 +2,8 @@
 // its screen must keep.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>

@@ -4,6 +4,8 @@
 // answered by a script instead of waiting for a user.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 
@@ -12,7 +14,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <dialogi.h>
 #include <functional>
 #include <komunikat.h>

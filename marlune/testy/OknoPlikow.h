@@ -5,6 +5,8 @@
 // detail view shows their sizes, types and dates whole.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,13 +19,10 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeView>
 #include <memory>
 
 #include <dialogi.h>
-
-#include "ProgramTestow.h"
 
 namespace test {
 

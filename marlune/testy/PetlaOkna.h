@@ -5,8 +5,9 @@
 // inside a loop of its own, as the box's would.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QEventLoop>
-#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QDialog>

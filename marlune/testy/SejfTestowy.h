@@ -5,14 +5,13 @@
 // temporary folder. The process's session bus address points at it before
 // anything talks to a bus, so the user's own keyring is never reached.
 
+#include "ProgramTestow.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-
-#include "ProgramTestow.h"
-#include <QTest>
 
 namespace test {
 

@@ -2,12 +2,12 @@
 // A python server from the test's own folder, listening on 127.0.0.1; its
 // first output line is the port it took.
 
+#include "ProgramTestow.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
-
-#include "ProgramTestow.h"
 
 namespace test {
 

@@ -4,14 +4,14 @@
 // `strona` wraps generated markup in a whole page of each standard.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include "ProgramTestow.h"
 
 namespace test {
 

@@ -4,6 +4,8 @@
 // messages, one a line, empty when it accepts the text.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QProcess>
@@ -13,8 +15,6 @@
 #include <QStringList>
 
 #include <algorithm>
-
-#include "ProgramTestow.h"
 
 namespace test {
 

@@ -2,6 +2,8 @@
 // Editor states written as text with markers, for tests that compare what a
 // command did to the caret and selection.
 
+#include "ProgramTestow.h"
+
 #include "shell/Edytor.h"
 
 #include <QString>

@@ -2,10 +2,11 @@
 // and a window made active the way a user finds it.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QStringList>
-#include <QTest>
 
 namespace test {
 

@@ -1,5 +1,6 @@
-#include "helper_nuvator.h"
 #include "ProgramTestow.h"
+
+#include "helper_nuvator.h"
 #include "SerwerTestowy.h"
 
 #include <QDir>

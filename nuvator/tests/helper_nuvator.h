@@ -2,6 +2,8 @@
 // test key and stand-in processes named like the program being updated.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>

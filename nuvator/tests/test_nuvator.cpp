@@ -1,3 +1,5 @@
+#include "ProgramTestow.h"
+
 #include "Unit1.h"
 #include "helper_nuvator.h"
 #include "klucz_testowy.h"
@@ -16,7 +18,6 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 using namespace nuvator;
 

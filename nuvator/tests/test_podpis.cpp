@@ -1,10 +1,11 @@
+#include "ProgramTestow.h"
+
 #include "helper_nuvator.h"
 #include "klucz_testowy.h"
 #include "podpis.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace nuvator;
 

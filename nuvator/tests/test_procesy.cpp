@@ -1,3 +1,5 @@
+#include "ProgramTestow.h"
+
 #include "helper_nuvator.h"
 #include "procesy.h"
 
@@ -11,7 +13,6 @@
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using namespace nuvator;
 

@@ -2,6 +2,8 @@
 // stand-in browser that records what it was asked to open.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "komunikat.h"
 #include "orvo_wewn.h"
 #include "SerwerTestowy.h"

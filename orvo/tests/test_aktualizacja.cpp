@@ -1,6 +1,8 @@
 // The update check against a real HTTP server on 127.0.0.1: the INI reader,
 // the version comparison, the questions of both modes, the no-answer flag,
 // and the time limits with slow and silent servers.
+#include "ProgramTestow.h"
+
 #include "helper_orvo.h"
 
 #include <QElapsedTimer>
@@ -8,7 +10,6 @@
 #include <QWidget>
 
 #include <thread>
-#include "ProgramTestow.h"
 
 using namespace platform;
 

@@ -1,5 +1,7 @@
 // The built libOrvo.so: its dynamic symbol table and its exports called by
 // name, as the editor and the updater reach them.
+#include "ProgramTestow.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
-#include "ProgramTestow.h"
 
 namespace {
 

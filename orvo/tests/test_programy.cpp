@@ -1,9 +1,10 @@
 // Program ids and names, the constant addresses and the release-stage gate.
+#include "ProgramTestow.h"
+
 #include "helper_orvo.h"
 
 #include <QTest>
 #include <QWidget>
-#include "ProgramTestow.h"
 
 using platform::MB_ICONINFORMATION;
 using platform::MB_OK;

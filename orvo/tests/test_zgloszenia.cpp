@@ -1,10 +1,11 @@
 // The bug-report page, the error dialog, and the change-log and suggestion
 // pages, with a stand-in browser.
+#include "ProgramTestow.h"
+
 #include "helper_orvo.h"
 
 #include <QTest>
 #include <QWidget>
-#include "ProgramTestow.h"
 
 using namespace platform;
 

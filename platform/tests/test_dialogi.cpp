@@ -1,3 +1,5 @@
+#include "ProgramTestow.h"
+
 #include "dialogi.h"
 
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include "OknoPlikow.h"
-#include "ProgramTestow.h"
 
 class TestDialogi : public QObject {
     Q_OBJECT

@@ -1,3 +1,5 @@
+#include "ProgramTestow.h"
+
 #include "ini.h"
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include "ProgramTestow.h"
 
 using platform::PlikIni;
 

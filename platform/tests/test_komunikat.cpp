@@ -1,8 +1,9 @@
+#include "ProgramTestow.h"
+
 #include "komunikat.h"
 
 #include <QMessageBox>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 class TestKomunikat : public QObject {
     Q_OBJECT

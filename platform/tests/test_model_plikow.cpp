@@ -1,6 +1,8 @@
 // Qt's own file dialog writes sizes and modification times in the system's
 // locale; the model in front of it writes them in the program's default
 // locale (Polish), with and without the filter of programs.
+#include "ProgramTestow.h"
+
 #include "dialogi.h"
 
 #include <QAbstractProxyModel>
@@ -11,7 +13,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // pobierz_http against a real HTTP server on 127.0.0.1 run by the test.
+#include "ProgramTestow.h"
+
 #include "siec.h"
 #include "SerwerTestowy.h"
 #include "biblioteka_curl.h"
@@ -12,7 +14,6 @@
 
 #include <atomic>
 #include <thread>
-#include "ProgramTestow.h"
 #include "SciezkiProgramow.h"
 
 class TestSiec : public QObject {

@@ -3,6 +3,8 @@
 // a time limit kills it leaves its folder, and the next test process to
 // start removes it, but never the folder of a test still running beside
 // it, nor one whose owner is still making it.
+#include "ProgramTestow.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,8 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <signal.h>
-
-#include "ProgramTestow.h"
 
 class TestSrodowiskaTestu : public QObject {
     Q_OBJECT

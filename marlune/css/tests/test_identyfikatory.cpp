@@ -1,6 +1,8 @@
 // Ids and classes of a chosen open (X)HTML document: what the scan takes
 // from a page, the list of candidate documents kept in step with the tabs,
 // and the messages of the rebuild.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Widzety.h"
 
@@ -13,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 using css::NazwyDokumentu;
 

@@ -1,13 +1,14 @@
 // The CSS property catalogue and the parameter prompt rules as data: the
 // counts, the rules every entry follows, the entries given whole, exact
 // key matching, and one prompt rule for every placeholder offered.
+#include "ProgramTestow.h"
+
 #include "css/Katalog.h"
 #include "css/Parametry.h"
 
 #include <QHash>
 #include <QSet>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace css;
 

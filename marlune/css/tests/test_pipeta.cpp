@@ -2,6 +2,8 @@
 // grab (offscreen Qt composes the shown windows; under Xvfb the X server
 // itself, at a pixel ratio of 2), the code inserted only once read, and
 // the refusals.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "css/Unit52.h"
@@ -14,7 +16,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The "Style CSS" menu commands and the selector dialog on the real editor
 // of a fresh main window; the generated markup is checked by tidy.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "css/PoleceniaCss.h"
@@ -10,7 +12,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

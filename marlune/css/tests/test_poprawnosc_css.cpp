@@ -1,6 +1,8 @@
 // What the CSS tools write, checked by a real CSS parser (node-css-tree):
 // every plain value of the catalogue as a declaration of its property, and
 // the menu's skeletons and the selector's rule with their slots filled.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "SprawdzanieCss.h"
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <dialogi.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The font-family chooser: names from the installed fonts, adding with its
 // duplicates, the list buttons, the value written into the opener's field
 // (checked by css-tree) and the preview.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "SprawdzanieCss.h"
 
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

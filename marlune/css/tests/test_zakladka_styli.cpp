@@ -1,6 +1,8 @@
 // The "Style CSS" side tab on a fresh main window: choosing a property, the
 // filter, the parameter prompts, the insertions into the real editor and
 // the refusals.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "css/Css.h"
@@ -15,7 +17,6 @@
 #include <QPushButton>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The wizard's generator without widgets: fields in, exact CSS out, in the
 // four output forms, and the checks that refuse input. Every output that
 // should be CSS is read by css-tree.
+#include "ProgramTestow.h"
+
 #include "SprawdzanieCss.h"
 #include "css_wizard/Generator.h"
 #include "html/KodyKolorow.h"
 
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace kreator;
 

@@ -1,6 +1,8 @@
 // The CSS style wizard on the real editor of a fresh main window: the
 // command, the four output forms end to end, what an opening resets and
 // keeps, the linked fields, the image pickers, refusals and help buttons.
+#include "ProgramTestow.h"
+
 #include "../../html/tests/Wspolne.h"
 
 #include "SprawdzanieCss.h"
@@ -20,7 +22,6 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // scripted answers of our own dialogs.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 #include "documents/Unit13.h"
 #include "documents/Unit27.h"
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <deque>
 #include <dialogi.h>
 #include <functional>

@@ -6,6 +6,8 @@
 // a step that fails gives the reason in the message (no space, no
 // permission, a name too long, ...); the saved file carries the old file's
 // ACL and never the one its folder gives new files.
+#include "ProgramTestow.h"
+
 #include "InnyProgram.h"
 #include "documents/Wewnetrzne.h"
 
@@ -23,7 +25,6 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;

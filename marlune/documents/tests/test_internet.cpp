@@ -2,13 +2,14 @@
 // the test: the document's kind from the address, empty bodies, error
 // statuses, redirects, time and size limits, the address history, and a
 // window that keeps working while the document arrives.
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 #include "Czytnik.h"
 #include "PetlaOkna.h"
 #include "SerwerTestowy.h"
 
 #include <QTimer>
-#include "ProgramTestow.h"
 
 class TestInternet : public QObject {
     Q_OBJECT

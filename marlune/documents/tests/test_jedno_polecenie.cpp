@@ -2,6 +2,8 @@
 // (a screen reader's action passes a modal box) waits for it and then acts
 // on the tab that was active when it was given; a command that waited for
 // the user ends on its own tab; a tab's state stays with its tab.
+#include "ProgramTestow.h"
+
 #include "Czytnik.h"
 #include "Rozmowa.h"
 #include "WspolneDodatki.h"
@@ -30,7 +32,6 @@
 #include <QToolButton>
 #include <atomic>
 #include <thread>
-#include "ProgramTestow.h"
 
 using R = test::Rozmowa::Rodzaj;
 

@@ -1,5 +1,7 @@
 // The tab model: the tab limit, the tab change, the close-menu state, the
 // language commands and the bookmark items of the menus.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include <QAction>
@@ -7,7 +9,6 @@
 #include <QTabBar>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
-#include "ProgramTestow.h"
 
 class TestKarty : public QObject {
     Q_OBJECT

@@ -1,9 +1,10 @@
 // The code pages and the declarations that name them.
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 
 #include <QStringDecoder>
 #include <QTest>
-#include "ProgramTestow.h"
 
 using marlune::StronaKodowa;
 

@@ -2,12 +2,13 @@
 // the text between keys and looks only around each change. Whatever the
 // edits (typing into a declaration, deleting it, undo, a load), the label
 // is the one a search of the whole text gives.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "shell/PasekStanu.h"
 
 #include <QRandomGenerator>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

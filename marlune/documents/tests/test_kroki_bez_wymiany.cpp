@@ -7,8 +7,9 @@
 // Where hard links are refused too (EPERM, as on exFAT or SMB without unix
 // extensions), the last fallback: the name looked at right before a plain
 // rename takes it.
-#include "KrokiZapisu.h"
 #include "ProgramTestow.h"
+
+#include "KrokiZapisu.h"
 
 class TestKrokiBezWymiany : public QObject, private test::KrokiZapisu {
     Q_OBJECT

@@ -8,6 +8,8 @@
 // text's, and a stat the editor trusts never stands for other bytes. The
 // next save then asks exactly when the file holds other bytes than those
 // shown.
+#include "ProgramTestow.h"
+
 #include "InnyProgram.h"
 #include "documents/Wewnetrzne.h"
 
@@ -19,7 +21,6 @@ using test::ZmianaPliku;
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;

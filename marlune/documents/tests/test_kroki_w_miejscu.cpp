@@ -5,8 +5,9 @@
 // owner or one another program holds open). With the lease, what the other
 // program does to the file once it is taken waits until the write has
 // ended; without it, the file is read back once written.
-#include "KrokiZapisu.h"
 #include "ProgramTestow.h"
+
+#include "KrokiZapisu.h"
 
 class TestKrokiWMiejscu : public QObject, private test::KrokiZapisu {
     Q_OBJECT

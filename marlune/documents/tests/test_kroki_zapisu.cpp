@@ -4,8 +4,9 @@
 // opened through a symbolic link, its state trusted or not. In place, what
 // another program does once the editor holds its lease waits until the
 // write has ended.
-#include "KrokiZapisu.h"
 #include "ProgramTestow.h"
+
+#include "KrokiZapisu.h"
 
 class TestKrokiZapisu : public QObject, private test::KrokiZapisu {
     Q_OBJECT

@@ -2,13 +2,14 @@
 // in a temporary folder: opening entries one by one and all at once,
 // dropping unavailable entries, clearing the list, and the toolbar's
 // drop-down twin.
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 
 #include "documents/MenuOstatnich.h"
 
 #include <QMenu>
 #include <QToolButton>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 // page; the title of the active one), the questions asked with those the
 // model expects, and every file of the folder with the model's: a save
 // writes its own document into its own file only.
+#include "ProgramTestow.h"
+
 #include "Rozmowa.h"
 #include "WspolneDodatki.h"
 
@@ -22,7 +24,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include "ProgramTestow.h"
 
 using R = test::Rozmowa::Rodzaj;
 

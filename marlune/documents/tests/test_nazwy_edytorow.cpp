@@ -2,13 +2,14 @@
 // name as the tab shows it, through every command that names a document
 // (new, open, "Zapisz", "Zapisz jako...", "Zapisz wszystkie", rename,
 // closing) and in seeded sequences of them with the tab changed between.
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 
 #include "documents/Wewnetrzne.h"
 
 #include <QAccessible>
 #include <QRandomGenerator>
-#include "ProgramTestow.h"
 
 namespace {
 

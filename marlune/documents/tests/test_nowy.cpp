@@ -1,10 +1,11 @@
 // New documents of the twelve types, the chooser and the encoding dialog.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include <QAction>
 #include <QTimer>
 #include <QWheelEvent>
-#include "ProgramTestow.h"
 
 class TestNowy : public QObject, private test::PrzyrzadDokumentow {
     Q_OBJECT

@@ -1,5 +1,7 @@
 // Reading real files: byte-exact round trips through the three code pages,
 // files read in small pieces, and the line-end style a file keeps.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using marlune::WariantOtwarcia;
 using marlune::WynikOtwarcia;

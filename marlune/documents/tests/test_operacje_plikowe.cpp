@@ -1,6 +1,8 @@
 // Renaming, trashing and protecting the active tab's file on real files in
 // a temporary folder (the trash under a temporary XDG_DATA_HOME), copying
 // its name, and the checks of the name dialog in both its modes.
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 
 #include "Czytnik.h"
@@ -13,7 +15,6 @@
 #include <QGuiApplication>
 
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The recent-files list: its order, its menu items, its stored form, and
 // opening an entry.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include <QAction>
 #include <QToolButton>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 

@@ -2,6 +2,8 @@
 // close icon and the middle button, dragging tabs with their per-tab state,
 // the path hint, and the menu states set when the tab pop-up and the
 // "Plik" menu open.
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 
 #include "documents/PasekKart.h"
@@ -10,7 +12,6 @@
 #include <QToolTip>
 
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 class TestPasekKart : public QObject {
     Q_OBJECT

@@ -1,12 +1,13 @@
 // "Otwórz plik przy kursorze" in a real editor over real files: the word
 // around the caret, joining relative names, cleaning the path, and what
 // the command opens or refuses (other schemes, FIFOs, folders, the root).
+#include "ProgramTestow.h"
+
 #include "WspolneDodatki.h"
 
 #include "documents/PlikPrzyKursorze.h"
 
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 using marlune::polacz_sciezke_wzgledna;
 using marlune::oczysc_sciezke;

@@ -1,5 +1,7 @@
 // Opening real files: bad input, read-only files, drops, the command line
 // and the state a loaded tab gets.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "shell/JednaKopia.h"
 
@@ -13,7 +15,6 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 #include "shell/Polecenia.h"
 
 using marlune::WariantOtwarcia;

@@ -8,6 +8,8 @@
 // program's rewrite in that hour, its size and modification time kept,
 // leaves stat as it was: only a reading of the file tells it, and the next
 // save must ask.
+#include "ProgramTestow.h"
+
 #include "InnyProgram.h"
 #include "documents/PotwierdzenieStanu.h"
 #include "documents/Wewnetrzne.h"
@@ -21,7 +23,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;

@@ -11,8 +11,9 @@
 // leaves nothing of it beside, nor a second name of the document. And a
 // save without the exchange that fails to put the new file under the name
 // leaves the old one there.
-#include "KrokiZapisu.h"
 #include "ProgramTestow.h"
+
+#include "KrokiZapisu.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

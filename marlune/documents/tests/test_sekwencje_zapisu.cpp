@@ -9,6 +9,8 @@
 // user agreed to replace). The file system's clock is made coarse (ticks of
 // half a second) and the wait before a file's times are trusted short, so
 // that both a state its times vouch for and one they cannot are met.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "documents/Wewnetrzne.h"
 
@@ -19,7 +21,6 @@
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 using marlune::StronaKodowa;
 using marlune::WynikOtwarcia;

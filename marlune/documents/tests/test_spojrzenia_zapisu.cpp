@@ -6,6 +6,8 @@
 // times put under the name right as the save ends (its number tells it).
 // Renamed over with the exchange and without, and written in place where
 // no lease is granted.
+#include "ProgramTestow.h"
+
 #include "KrokiZapisu.h"
 #include "documents/Wewnetrzne.h"
 
@@ -20,7 +22,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 using marlune::dokumenty::KrokPliku;

@@ -6,11 +6,12 @@
 // no edit, then opened and saved again, opens the second time in the same
 // code page with the same text and line ends and no new warning, and the
 // second save writes the same bytes as the first.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include <QAction>
 #include <QRandomGenerator>
-#include "ProgramTestow.h"
 
 using marlune::StronaKodowa;
 using marlune::WynikOtwarcia;

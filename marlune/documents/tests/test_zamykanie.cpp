@@ -1,11 +1,12 @@
 // Closing tabs: the close core with every answer, the last document, the
 // designed page, and closing other, all and saved tabs.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "documents/Wewnetrzne.h"
 
 #include <QAction>
 #include <QTabBar>
-#include "ProgramTestow.h"
 
 using marlune::WynikOtwarcia;
 

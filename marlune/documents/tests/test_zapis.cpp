@@ -1,5 +1,7 @@
 // "Zapisz" of untitled documents, "Zapisz jako...", "Zapisz wszystkie",
 // characters the code page lacks, and how the file on disk is replaced.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "SprawdzanieCss.h"
 #include "documents/Wewnetrzne.h"
@@ -21,7 +23,6 @@
 #include <unistd.h>
 #include <utility>
 #include "PetlaOkna.h"
-#include "ProgramTestow.h"
 #include "shell/Polecenia.h"
 
 using marlune::WynikOtwarcia;

@@ -14,6 +14,8 @@
 // the file during the write waits for its end; the lease is let go while
 // the save asks, and one the system takes back during the write leaves the
 // file read back.
+#include "ProgramTestow.h"
+
 #include "InnyProgram.h"
 #include "documents/Wewnetrzne.h"
 
@@ -33,7 +35,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 #include <komunikat.h>
 
 using marlune::WynikOtwarcia;

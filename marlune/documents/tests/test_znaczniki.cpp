@@ -1,6 +1,7 @@
 // The encoding declaration and the bookmark comment kept inside documents.
-#include "Wspolne.h"
 #include "ProgramTestow.h"
+
+#include "Wspolne.h"
 
 using marlune::WynikOtwarcia;
 

@@ -3,6 +3,8 @@
 // by a script instead of waiting for a user.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "editing/Edycja.h"
 #include "editing/Szukanie.h"
 #include "editing/Unit15.h"
@@ -26,7 +28,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 #include <dialogi.h>
 #include <functional>

@@ -1,7 +1,8 @@
 // "Idź do linii...": the number typed, checked as the runtime reads
 // integers, and where the caret lands.
-#include "Wspolne.h"
 #include "ProgramTestow.h"
+
+#include "Wspolne.h"
 
 using namespace marlune;
 

@@ -1,5 +1,7 @@
 // The Edit menu commands, zoom and non-printing characters over every tab,
 // the pop-up filter, bookmarks, and the editor, status-bar and idle events.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "documents/Straznicy.h"
@@ -14,7 +16,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

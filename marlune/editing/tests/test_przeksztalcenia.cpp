@@ -1,13 +1,14 @@
 // The selection transforms: each rewrite as a function of the text, and the
 // command around it on a real editor (one undo step, the view kept, the
 // read-only refusal, nothing selected).
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "editing/Przeksztalcenia.h"
 #include "documents/Straznicy.h"
 
 #include <QScrollBar>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,11 +1,12 @@
 // Sorting lines: Polish collation, stable order, duplicates by the letter
 // case option, and the dialog that inserts the result.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "editing/Sortowanie.h"
 
 #include <QLabel>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

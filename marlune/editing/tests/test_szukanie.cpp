@@ -1,8 +1,9 @@
 // The search and replace operation: its options on a real editor, replacing
 // in text, regular expressions with groups, empty matches, line breaks, and
 // what replacing does to undo, the caret and bookmarks.
-#include "Wspolne.h"
 #include "ProgramTestow.h"
+
+#include "Wspolne.h"
 
 using namespace marlune;
 

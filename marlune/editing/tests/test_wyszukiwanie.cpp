@@ -1,9 +1,10 @@
 // The find, find-next and replace commands with their dialogs, in one
 // document and through all open documents.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Czytnik.h"
 #include "PetlaOkna.h"
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -2,6 +2,8 @@
 // states written with markers, and settings kept in a temporary folder.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "Magazyn.h"
@@ -10,7 +12,6 @@
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 
 struct RodzajDokumentu {
     const char *nazwa;      // the language as the status panel names it

@@ -1,5 +1,7 @@
 // Colour codes in both notations, the colour box with its list and the
 // pairing of a box with its code field, as the dialogs use them.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/KodyKolorow.h"
@@ -7,7 +9,6 @@
 
 #include <QLineEdit>
 #include <dialogi.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,5 +1,7 @@
 // Comments in and out in every document kind, the PHP comment dialog and
 // CDATA sections.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/PoleceniaWlasne.h"
@@ -11,7 +13,6 @@
 #include <QRadioButton>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 class TestKomentarze : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // Pictures with their size, graphic links, relative paths and the table of
 // contents: real picture files in a temporary folder, the file chooser
 // answered through its seam.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "documents/Dokumenty.h"
@@ -13,7 +15,6 @@
 #include <QUrl>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The insertion toolbar (drop-down menus under their buttons, the focus
 // after a press, the wheel turning the pages), the colour code and the
 // dates.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/PoleceniaWlasne.h"
@@ -15,7 +17,6 @@
 #include <QWheelEvent>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 class TestPasek : public QObject {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // DTDs. Each command runs in the editor inside a page at a place where its
 // element may stand; the empty values it leaves for the user are then
 // filled in as a user would.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Sprawdzanie.h"
 
@@ -15,7 +17,6 @@
 #include <QRegularExpression>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 
@@ -213,7 +214,6 @@ QString wypelnij(QString t, const QString &srodek)
         wynik.replace(QRegularExpression(QStringLiteral("\r\n *\r\n")), QStringLiteral("\r\n") + srodek + QStringLiteral("\r\n"));
     return wynik;
 }
-
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Every command of the "Tekst" menu in every document kind: what it
 // inserts with and without a selection, where the caret ends, its gates,
 // the read-only refusal, and that menu items and toolbar buttons run it.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/Unit59.h"
@@ -12,7 +14,6 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

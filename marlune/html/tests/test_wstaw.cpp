@@ -3,6 +3,8 @@
 // either way), where the caret ends, its gates and questions, the
 // read-only refusal, and that every menu item, pop-up item and toolbar
 // button bound to a command runs it alike.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/Unit59.h"
@@ -14,7 +16,6 @@
 #include <QToolButton>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 namespace {
 

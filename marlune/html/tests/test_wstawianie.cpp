@@ -1,13 +1,14 @@
 // Caret and tag primitives, the command gates, attribute insertion, CSS
 // declaration separators and the text helpers for dialog input, on the real
 // editor of a fresh main window.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/Wstawianie.h"
 
 #include <QTabWidget>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 class TestWstawianie : public QObject {
     Q_OBJECT

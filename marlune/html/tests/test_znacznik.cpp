@@ -1,5 +1,7 @@
 // The tag-insertion dialog: the start tag it builds from the identifier and
 // class, where the caret ends, cancelling, and the two histories.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/Unit59.h"
@@ -8,7 +10,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <dialogi.h>
-#include "ProgramTestow.h"
 
 class TestZnacznik : public QObject {
     Q_OBJECT

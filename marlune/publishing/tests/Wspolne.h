@@ -3,6 +3,8 @@
 // program folder in place of the real checker, and stopping the busy box.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 #include "documents/Unit13.h"
 #include "publishing/Tidy.h"
@@ -23,10 +25,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-
-#include "ProgramTestow.h"
 
 namespace test {
 

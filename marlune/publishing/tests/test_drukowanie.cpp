@@ -1,6 +1,8 @@
 // Printing: the print command and its dialog end to end on a pseudo printer
 // that writes PDF, the result read back with pdfinfo, pdftotext and pdffonts;
 // the system's own printers where the machine has none.
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 #include "documents/Unit13.h"
 #include "publishing/Drukarki.h"
@@ -21,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

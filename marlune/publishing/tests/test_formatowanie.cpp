@@ -1,6 +1,8 @@
 // "Formatuj kod za pomocą programu Tidy": the options shown and passed, the
 // text replaced in one undo step, errors and failing programs that leave
 // the document alone, and the version.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "Czytnik.h"
@@ -13,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -2,6 +2,8 @@
 // (with its checks, the replace question, rename and letter case), delete,
 // the remembered connection, passwords in a private Secret Service; and the
 // upload command that opens the dialog.
+#include "ProgramTestow.h"
+
 #include "publishing/PolaczeniaFtp.h"
 #include "publishing/SejfHasel.h"
 #include "publishing/SzyfrHasla.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using platform::IDNO;

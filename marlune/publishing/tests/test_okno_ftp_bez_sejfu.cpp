@@ -1,6 +1,8 @@
 // Without a reachable keyring (no session bus at all) a password is never
 // stored elsewhere: the save says so, keeps the connection and the typed
 // password, and loading gives an empty password without a message.
+#include "ProgramTestow.h"
+
 #include "publishing/PolaczeniaFtp.h"
 #include "publishing/SejfHasel.h"
 #include "publishing/Unit23.h"
@@ -10,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -2,6 +2,8 @@
 // nobody to ask): "Zapisz" with "zapisz hasło" waits a bounded time under
 // the busy cursor, then keeps the connection without its password and says
 // so; loading such a connection gives an empty password without a message.
+#include "ProgramTestow.h"
+
 #include "publishing/PolaczeniaFtp.h"
 #include "publishing/SejfHasel.h"
 #include "publishing/Unit23.h"
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // The validation results panel: reading tidy's text into rows, the rows'
 // colours, going to a message, next and previous, the gutter, copying,
 // closing and the online validators.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "editing/Edycja.h"
@@ -16,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // Preview in browsers: the browser items built from the settings, and the
 // preview run end to end with a stand-in browser (a shell script that
 // records its arguments and copies the file it was given).
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 #include "publishing/Podglad.h"
 #include "shell/Start.h"
@@ -19,7 +21,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // Saved FTP connections: the store in both forms, passwords in a private
 // Secret Service (its own D-Bus session, never the user's keyring), the old
 // scrambled pieces read once and moved into the keyring.
+#include "ProgramTestow.h"
+
 #include "documents/Dokumenty.h"
 #include "publishing/PolaczeniaFtp.h"
 #include "publishing/SejfHasel.h"
@@ -13,7 +15,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

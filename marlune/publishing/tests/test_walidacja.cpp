@@ -1,13 +1,14 @@
 // "Waliduj za pomocą programu Tidy" with the real tidy: the rows of the
 // results list, their order and colours, the gutter marks; a configuration
 // of the user's own that must change nothing; programs that fail.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "publishing/Walidacja.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

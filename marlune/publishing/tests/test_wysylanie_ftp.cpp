@@ -3,6 +3,8 @@
 // its data, ones that answer 421 at one point of the session, FTPS with a
 // throwaway certificate, one with a greeting of several lines): the dialog's send button, the jobs on their worker thread,
 // their messages and questions, progress and what arrives on the server.
+#include "ProgramTestow.h"
+
 #include "publishing/KlientFtp.h"
 #include "publishing/Unit23.h"
 #include "publishing/WysylanieFtp.h"
@@ -23,7 +25,6 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <map>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using platform::IDNO;

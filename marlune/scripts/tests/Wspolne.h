@@ -3,6 +3,8 @@
 // the commands generate.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "StanEdytora.h"
 #include "shell/Unit1.h"
@@ -11,10 +13,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
 #include <functional>
-
-#include "ProgramTestow.h"
 
 // The document kind as the documents subsystem sets it.
 inline void ustaw_jezyk(TForm1 &okno, const QString &rodzaj, int xhtml, const QString &jezyk)

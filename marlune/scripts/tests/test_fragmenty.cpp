@@ -1,13 +1,14 @@
 // The fixed texts of the "JavaScript" and "PHP i MySQL" menus on the real
 // editor: layout for the caret, both brace styles, both script guards, the
 // caret afterwards, refusals; node and php check what comes out.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "scripts/Fragmenty.h"
 #include "scripts/Skrypty.h"
 
 #include <QRegularExpression>
-#include "ProgramTestow.h"
 
 using namespace skrypty;
 

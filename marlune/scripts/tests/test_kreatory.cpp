@@ -1,6 +1,8 @@
 // The two MySQL wizards offscreen: resets, refusals, the field list's
 // buttons, the statement's layout and caret; the query editor's buttons,
 // examples, pop-up menu and "Wstaw".
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "scripts/Generatory.h"
@@ -17,7 +19,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace skrypty;
 

@@ -2,6 +2,8 @@
 // through php with a stub that prints its query, and that query on a
 // MariaDB server of this test alone (a private socket in a temporary
 // folder, no network), started once and stopped by its pid at the end.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "scripts/Generatory.h"
@@ -18,7 +20,6 @@
 #include <QThread>
 #include <pwd.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using namespace skrypty;
 

@@ -1,6 +1,8 @@
 // The for-loop, switch, new-window, prompt, define and substr dialogs,
 // driven offscreen through the dialog seam: resets, refusals, the text and
 // the caret, and node and php on what they write.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "scripts/Generatory.h"
@@ -13,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include "ProgramTestow.h"
 
 using namespace skrypty;
 

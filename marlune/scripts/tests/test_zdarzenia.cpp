@@ -1,5 +1,7 @@
 // The "Zdarzenia" commands with their HTML 5 rules, the pop-up twins and
 // drop-downs of the toolbar, and the blocking of the body tag.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "scripts/Skrypty.h"
@@ -7,7 +9,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
-#include "ProgramTestow.h"
 
 class TestZdarzenia : public QObject {
     Q_OBJECT

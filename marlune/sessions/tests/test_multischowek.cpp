@@ -2,6 +2,8 @@
 // the snippet dialog, against the real settings store in both its forms
 // (the settings file and the portable "Wstawki.ini"), including a store
 // that cannot be written.
+#include "ProgramTestow.h"
+
 #include "PrzyrzadMagazynu.h"
 #include "Widzety.h"
 
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <ini.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

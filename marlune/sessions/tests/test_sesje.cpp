@@ -4,6 +4,8 @@
 // chooser, opening a session and one of its files, the manager's commands,
 // a store that cannot be written, the toolbar's copy of the menu and the
 // reopening of "auto" after start.
+#include "ProgramTestow.h"
+
 #include "PrzyrzadMagazynu.h"
 #include "Widzety.h"
 
@@ -30,7 +32,6 @@
 #include <QTest>
 #include <ini.h>
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using namespace marlune::sesje;

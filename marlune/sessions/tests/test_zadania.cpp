@@ -3,6 +3,8 @@
 // deletion in the real editor; documents with a task written into them
 // and deleted again are checked by the real tools that read them (tidy,
 // xmllint, node, php -l, css-tree).
+#include "ProgramTestow.h"
+
 #include "Czytnik.h"
 #include "Magazyn.h"
 #include "PetlaOkna.h"
@@ -24,7 +26,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,5 +1,7 @@
 // "Dane użytkownika": the address check, what OK keeps and stores (both
 // values or neither), and what "Zamknij" drops.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "settings/Unit16.h"
@@ -7,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

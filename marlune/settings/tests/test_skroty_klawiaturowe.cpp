@@ -1,6 +1,8 @@
 // "Skróty klawiaturowe": the four lists, capture and its checks (one key,
 // one command; no key that typing needs), assignment into the menu and the
 // store, and the restore of the standard set.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "settings/Unit18.h"
@@ -12,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // Edit-style files: what is written (read back by crudini), what is taken
 // and what is refused before anything changes, through the dialog's
 // "Wczytaj" and "Zapisz".
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "html/KodyKolorow.h"
@@ -12,7 +14,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

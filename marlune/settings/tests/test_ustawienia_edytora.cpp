@@ -1,6 +1,8 @@
 // "Ustawienia edytora": what each page shows of the stored settings, the
 // syntax page, and "Zastosuj" on a window with several tabs (settings in
 // every editor, documents untouched, one commit of the store).
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "documents/Dokumenty.h"
@@ -21,7 +23,6 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <QtEndian>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

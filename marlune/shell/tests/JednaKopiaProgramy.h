@@ -3,6 +3,8 @@
 // of a later start and the process's System V segments.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/JednaKopia.h"
 #include "shell/Ustawienia.h"
 #include "SciezkiProgramow.h"
@@ -15,7 +17,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
 #include <functional>
 
 using namespace marlune;

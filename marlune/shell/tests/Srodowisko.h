@@ -3,12 +3,13 @@
 // touch the user's, and a test never talks to the user's running editor.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 inline bool przygotuj_srodowisko(const QTemporaryDir &dom)
 {

@@ -7,10 +7,11 @@
 // failure. Dialogs and boxes are answered at once with Cancel / No, windows
 // a command leaves open are closed, nothing reaches beyond 127.0.0.1 and no
 // outside program but harmless stand-ins is started.
+#include "ProgramTestow.h"
+
 #include "Czytnik.h"
 #include "OknoPlikow.h"
 #include "PetlaOkna.h"
-#include "ProgramTestow.h"
 #include "documents/Dokumenty.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Polecenia.h"

@@ -3,6 +3,8 @@
 // per test.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/Ustawienia.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
 #include <memory>
 
 namespace testy_powloki {

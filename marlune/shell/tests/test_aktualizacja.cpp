@@ -2,6 +2,8 @@
 // the automatic and the manual check, the refusal while a document is
 // modified, the 4 s no-answer report, test builds, and the updater (a
 // stand-in script that writes down its arguments).
+#include "ProgramTestow.h"
+
 #include "PetlaOkna.h"
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
@@ -31,7 +33,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-#include "ProgramTestow.h"
 #include "SciezkiProgramow.h"
 
 using namespace marlune;

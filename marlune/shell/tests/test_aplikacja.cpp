@@ -1,5 +1,7 @@
 // The unhandled-error report: an exception escaping any handler reaches the
 // error dialog with the action trail, and the program carries on.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/Aplikacja.h"
@@ -13,7 +15,6 @@
 #include <QToolButton>
 #include <QtTest>
 #include <stdexcept>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // A screen reader's edits and moves in a document editor: the edits keep
 // the user's selection, moved with the text; the moves wait while a command
 // runs or a window is shown.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "Czytnik.h"
@@ -14,7 +16,6 @@
 #include <QRandomGenerator>
 #include <komunikat.h>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -2,6 +2,8 @@
 // by its label (or the name given in code), the item it shows as its value
 // and its text, whatever it shows; an editable one's field named as the
 // list, also when the field or the label came after the list was first read.
+#include "ProgramTestow.h"
+
 #include "shell/DostepList.h"
 
 #include <QAbstractItemView>
@@ -12,8 +14,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
-
-#include "ProgramTestow.h"
 
 namespace {
 

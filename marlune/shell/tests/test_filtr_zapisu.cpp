@@ -1,12 +1,13 @@
 // The save dialog's file types for the active document, and the name a
 // chosen file gets from the chosen type.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/FiltrZapisu.h"
 #include "shell/Unit1.h"
 
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

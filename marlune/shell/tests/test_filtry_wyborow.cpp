@@ -4,6 +4,8 @@
 // exactly the files its patterns name. The runs over every command and
 // every dialog check each chooser they open, and every file field of the
 // dialogs, the same way.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "OknoPlikow.h"
 #include "html/PoleceniaWlasne.h"
@@ -15,8 +17,6 @@
 #include <QSet>
 #include <QtTest>
 #include <memory>
-
-#include "ProgramTestow.h"
 
 Q_DECLARE_METATYPE(platform::ZapytanieOPlik)
 

@@ -3,6 +3,8 @@
 // default locale. What follows the user's regional settings (the inserted
 // weekday) still does. Each case runs in a child process started under
 // LANG=C.UTF-8, set up as the program sets itself up.
+#include "ProgramTestow.h"
+
 #include "testy/Magazyn.h"
 
 #include "shell/Aplikacja.h"
@@ -14,7 +16,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
-#include "ProgramTestow.h"
 
 namespace {
 

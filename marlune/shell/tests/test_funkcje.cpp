@@ -1,5 +1,7 @@
 // The small shared procedures. HOME and the XDG folders point at a temporary
 // folder, so the trash and the user folders used here are the test's own.
+#include "ProgramTestow.h"
+
 #include "shell/Funkcje.h"
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -6,6 +6,8 @@
 // and the program's one tool window "Podpowiedzi" as its command shows it,
 // on the offscreen platform's screens of 1280x1024, 800x600 and 560x400
 // side by side.
+#include "ProgramTestow.h"
+
 #include "shell/OknaNaEkranie.h"
 #include "shell/Edytor.h"
 #include "shell/RejestrOkien.h"
@@ -23,8 +25,6 @@
 
 #include <memory>
 #include <random>
-
-#include "ProgramTestow.h"
 
 namespace {
 

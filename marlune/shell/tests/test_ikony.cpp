@@ -1,6 +1,8 @@
 // Pictures of the toolbar buttons: one row of data per button, icon names
 // the installed fallback theme really has, drawn pictures that show at 1x
 // and 2x, and the user's own theme before the fallback.
+#include "ProgramTestow.h"
+
 #include "shell/Ikony.h"
 #include "shell/TabelaMenu.h"
 
@@ -13,7 +15,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -7,6 +7,8 @@
 //
 // The programs started here run against folders of their own and with the
 // automatic update check off, so none of them reaches the network.
+#include "ProgramTestow.h"
+
 #include "JednaKopiaProgramy.h"
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
@@ -60,7 +62,6 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 //
 // The programs started here run against folders of their own and with the
 // automatic update check off, so none of them reaches the network.
+#include "ProgramTestow.h"
+
 #include "JednaKopiaProgramy.h"
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
@@ -24,7 +26,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "ProgramTestow.h"
+
 #include "shell/Kolory.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,5 +1,7 @@
 // The menu tree, toolbars and pop-ups as the main window builds them: the
 // index paths are the stored shortcut format, so they are checked exactly.
+#include "ProgramTestow.h"
+
 #include "shell/TabelaMenu.h"
 #include "shell/KartyWieloRzedowe.h"
 #include "shell/Unit1.h"
@@ -16,7 +18,6 @@
 #include <QtTest>
 
 #include <functional>
-#include "ProgramTestow.h"
 
 class TestMenu : public QObject {
     Q_OBJECT

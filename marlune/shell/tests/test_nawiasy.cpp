@@ -3,6 +3,8 @@
 // strict and sloppy, and a partner beyond the first search's reach, which
 // lights up only after the search has gone on between events; the look of a
 // matched pair.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "documents/Dokumenty.h"
@@ -14,7 +16,6 @@
 #include <Qsci/qscilexerjavascript.h>
 #include <QtTest>
 #include <memory>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using Podswietlenie = DopasowanieNawiasow::Podswietlenie;

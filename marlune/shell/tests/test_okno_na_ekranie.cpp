@@ -5,6 +5,8 @@
 // window, frame and all, lies on the screen, as large as it was where the
 // screen holds it; "Zakończ program" stores that, and the next start shows
 // the same. The program runs as a child, in folders of its own.
+#include "ProgramTestow.h"
+
 #include "JednaKopiaProgramy.h"
 #include "shell/Aplikacja.h"
 #include "shell/Start.h"
@@ -25,8 +27,6 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
-
-#include "ProgramTestow.h"
 
 namespace {
 

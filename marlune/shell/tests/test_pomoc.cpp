@@ -2,6 +2,8 @@
 // Pages and mail open through the desktop's URL handlers, which the test
 // replaces with a recorder; the helper library's own pages go through its
 // opener, replaced the same way.
+#include "ProgramTestow.h"
+
 #include "Srodowisko.h"
 #include "shell/Pomoc.h"
 #include "shell/Unit1.h"
@@ -25,7 +27,6 @@
 #include <memory>
 #include <mutex>
 #include <orvo.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,5 +1,7 @@
 // Dialog buttons made by przycisk_dialogu: a screen reader reads the caption
 // the button shows, also after a dialog changes it.
+#include "ProgramTestow.h"
+
 #include "testy/Magazyn.h"
 
 #include "shell/Przyciski.h"
@@ -9,7 +11,6 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

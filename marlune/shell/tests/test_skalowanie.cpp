@@ -2,6 +2,8 @@
 // walk through the controls, the forms that exist, and that Qt's own
 // scaling is never doubled. The test runs on a screen of 120 dpi (Qt's own
 // scaling off), set up by main() below.
+#include "ProgramTestow.h"
+
 #include "Srodowisko.h"
 #include "shell/Skalowanie.h"
 #include "shell/Unit1.h"
@@ -18,7 +20,6 @@
 #include <climits>
 #include <cstdio>
 #include <dialogi.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

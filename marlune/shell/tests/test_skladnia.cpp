@@ -1,5 +1,7 @@
 // Syntax colours: the table's defaults, the style letters, the colours on
 // the lexers of every editor, and the highlight of the word at the caret.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "documents/Dokumenty.h"
@@ -15,7 +17,6 @@
 #include <Qsci/qscilexerxml.h>
 #include <QTabWidget>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // Keyboard shortcuts: the stored number format and its text, the factory
 // table on the menu items of its index paths, and their copies on pop-up
 // twins and in toolbar hints.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/Skroty.h"
@@ -13,7 +15,6 @@
 #include <QSet>
 #include <QToolButton>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,4 +1,6 @@
 // The status bar and the command states that follow the active document.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "Czytnik.h"
@@ -16,7 +18,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,6 +1,8 @@
 // Start-up of the main window: the first-run defaults in the store, loading
 // them back, mending only what is missing or malformed, and applying the
 // settings to the first editor, the window and the status bar.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/Edytor.h"
@@ -23,7 +25,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using testy_powloki::CzystyMagazyn;

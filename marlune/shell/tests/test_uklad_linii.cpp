@@ -3,6 +3,8 @@
 // giving the widths a fresh measurement gives, indicators on a long line
 // scrolled sideways drawn where their characters are, as whole runs, and
 // the caret's line shown whole after changes in a long wrapped line.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/Edytor.h"
@@ -14,7 +16,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
-#include "ProgramTestow.h"
 
 using S = QsciScintillaBase;
 

@@ -2,6 +2,8 @@
 // start-up tick (command-line file, file browser, dialogs, session timer),
 // the stored position and size, the Insert key's switch, and the one
 // instance of every dialog.
+#include "ProgramTestow.h"
+
 #include "Srodowisko.h"
 #include "documents/Dokumenty.h"
 #include "sessions/MagazynSesji.h"
@@ -32,7 +34,6 @@
 #include <algorithm>
 #include <dialogi.h>
 #include <memory>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using marlune::sesje::ZapisSesji;

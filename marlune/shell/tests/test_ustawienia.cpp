@@ -1,6 +1,8 @@
 // The settings store in both forms and the settings table. Every test works
 // in fresh temporary folders; HOME and the XDG folders point there too, so
 // nothing reaches the user's own settings.
+#include "ProgramTestow.h"
+
 #include "ini.h"
 #include "shell/TabelaUstawien.h"
 #include "shell/Transakcja.h"
@@ -15,7 +17,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <memory>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

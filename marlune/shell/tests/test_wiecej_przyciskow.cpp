@@ -2,6 +2,8 @@
 // narrow as a small screen's: it stands wholly on the window, and from it
 // every button the width hides is reached, by a mouse click and by a
 // screen reader's press, and runs its command as the button's click does.
+#include "ProgramTestow.h"
+
 #include "shell/PasekPrzyciskow.h"
 #include "shell/Unit1.h"
 
@@ -11,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-
-#include "ProgramTestow.h"
 
 namespace {
 

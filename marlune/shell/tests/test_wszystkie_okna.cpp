@@ -10,6 +10,8 @@
 // fields, lies on the main window's 800x600 screen, frame and all, with
 // all its buttons, and on a 560x400 one as far as its size lets it (the
 // offscreen platform's screens, set before the application is made).
+#include "ProgramTestow.h"
+
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Edytor.h"
@@ -51,8 +53,6 @@
 #include <komunikat.h>
 
 #include <cstdio>
-
-#include "ProgramTestow.h"
 
 namespace {
 

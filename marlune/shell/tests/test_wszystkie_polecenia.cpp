@@ -1,8 +1,8 @@
 // Every command clicked with every question answered Cancel / No and every
 // dialog closed: the paths a hesitant user takes.
-#include "WszystkiePolecenia.h"
-
 #include "ProgramTestow.h"
+
+#include "WszystkiePolecenia.h"
 
 class TestWszystkichPolecen : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // Every command clicked by a user who agrees to everything: boxes answered
 // with their first button, dialogs ended with their default button, a file
 // picked in every chooser, a colour and a font chosen.
-#include "WszystkiePolecenia.h"
-
 #include "ProgramTestow.h"
+
+#include "WszystkiePolecenia.h"
 
 class TestWszystkichPolecenZgoda : public QObject {
     Q_OBJECT

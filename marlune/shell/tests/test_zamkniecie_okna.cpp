@@ -6,6 +6,8 @@
 // must go on: each document asked about once, the answers written to
 // disk as they say, the end only after the last answer. A close given
 // when no question is shown is the quit command itself.
+#include "ProgramTestow.h"
+
 #include "JednaKopiaProgramy.h"
 #include "SerwerX.h"
 #include "shell/Aplikacja.h"
@@ -31,8 +33,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Closing the main window: what it stores, the question for every modified
 // tab, and when the window stays open. Documents are real files in a
 // temporary folder; the save dialog and message boxes answer from scripts.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "documents/Dokumenty.h"
@@ -21,7 +23,6 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -3,9 +3,9 @@
 // is shown (lines around the selection's line, words on it): a held
 // document refuses the edit, any other keeps it once where it was made, and
 // the edit changes nothing else (WszystkiePolecenia.h).
-#include "WszystkiePolecenia.h"
-
 #include "ProgramTestow.h"
+
+#include "WszystkiePolecenia.h"
 
 class TestZaznaczeniaWOknach : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The change marks of the editor's left gutter and the overview strip at its
 // right: changed lines yellow, saved ones green, none after a load; the
 // strip shown by its setting, its marks and its click.
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "documents/Dokumenty.h"
@@ -19,7 +21,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 using Zmiana = TSynEdit::Zmiana;

@@ -3,6 +3,8 @@
 // set at once. The rest of the text goes in and the user is told once; a
 // file's loading alone keeps the NULs it read (that document is then one
 // the editor does not save, see the documents' tests).
+#include "ProgramTestow.h"
+
 #include "srodowisko_powloki.h"
 
 #include "shell/Edytor.h"
@@ -14,8 +16,6 @@
 #include <QMimeData>
 #include <QtTest>
 #include <komunikat.h>
-
-#include "ProgramTestow.h"
 
 namespace {
 

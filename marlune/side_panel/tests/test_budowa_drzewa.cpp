@@ -4,6 +4,8 @@
 // it (delete the front at every tag, search the whole rest), the nesting,
 // the icons, the style-sheet groups (a minified sheet against css-tree) and
 // the bounds.
+#include "ProgramTestow.h"
+
 #include "side_panel/BudowaDrzewa.h"
 
 #include "css/Znaczniki.h"
@@ -19,7 +21,6 @@
 #include <QTest>
 #include <climits>
 #include <random>
-#include "ProgramTestow.h"
 
 using namespace drzewo_kodu;
 

@@ -1,6 +1,8 @@
 // The "Drzewo kodu" tab in a real window: which builder takes the active
 // document, the rebuild only while the tab shows, the message nodes, the
 // filter and the move to a clicked node's line (mouse and Enter).
+#include "ProgramTestow.h"
+
 #include "../../html/tests/Wspolne.h"
 
 #include "documents/Dokumenty.h"
@@ -11,7 +13,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
-#include "ProgramTestow.h"
 
 using namespace drzewo_kodu;
 

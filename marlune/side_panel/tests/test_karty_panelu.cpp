@@ -2,6 +2,8 @@
 // with any tab current, every caption whole, no tab over another, the
 // current tab's row next to the page, and the accessible places of the
 // tabs where they are drawn (a click there switches the tab).
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "../../html/tests/Wspolne.h"
 
@@ -11,7 +13,6 @@
 #include <QImage>
 #include <QSplitter>
 #include <QStyleOptionTab>
-#include "ProgramTestow.h"
 
 namespace {
 

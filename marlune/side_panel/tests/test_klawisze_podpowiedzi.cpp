@@ -2,6 +2,8 @@
 // quotes and brackets, the tag list after "<" and a letter; the hint
 // commands and the ids and classes after "." and "#" in style sheets; the
 // tag around the caret and where the hint window goes.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "Widzety.h"
 #include "StanEdytora.h"
@@ -15,7 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include "ProgramTestow.h"
 
 namespace {
 

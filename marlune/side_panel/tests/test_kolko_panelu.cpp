@@ -1,5 +1,7 @@
 // The wheel over the side panel turns its visible pages with wrap-around;
 // the hidden command shows or hides the quick-edit toolbar.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "../../html/tests/Wspolne.h"
 
@@ -9,7 +11,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
-#include "ProgramTestow.h"
 
 namespace {
 

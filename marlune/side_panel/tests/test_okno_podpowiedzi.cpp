@@ -1,6 +1,8 @@
 // The hint window: its lists and filter in each mode, what it inserts,
 // the wrapping of a selection, the keys, the focus after every way of
 // closing and the names a screen reader hears.
+#include "ProgramTestow.h"
+
 #include "Czytnik.h"
 #include "Magazyn.h"
 #include "PetlaOkna.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The "Pliki" tab on a real main window over real folders in the test's
 // own HOME: roots, the folder tree read as it is expanded, the filters,
 // the path selection, the refresh and the start-up restore.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "Widzety.h"
 
@@ -25,7 +27,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

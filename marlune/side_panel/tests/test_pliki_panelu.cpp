@@ -1,5 +1,7 @@
 // The plain functions of the "Pliki" tab: masks, what a folder lists, the
 // pictures of volumes, the menu of a chosen file and the inserted texts.
+#include "ProgramTestow.h"
+
 #include "side_panel/PlikiPanelu.h"
 
 #include <QDir>
@@ -9,7 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "ProgramTestow.h"
 
 using namespace pliki_panelu;
 

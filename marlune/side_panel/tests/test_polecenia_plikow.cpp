@@ -3,6 +3,8 @@
 // editor), renaming that never replaces, the real trash under the test's
 // own data folder, the read-only attribute, and the insertions of its
 // address checked exactly and by tidy.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 #include "Sprawdzanie.h"
 
@@ -37,7 +39,6 @@
 #include <QTreeView>
 
 #include <sys/stat.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

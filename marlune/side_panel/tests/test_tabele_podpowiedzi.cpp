@@ -1,6 +1,8 @@
 // The tag snippets and the attribute table: which rows each HTML version
 // gets, which rows may wrap a selection, and what tidy says of every row
 // and every attribute in a document of the version it is offered to.
+#include "ProgramTestow.h"
+
 #include "side_panel/TabelePodpowiedzi.h"
 
 #include <QProcess>
@@ -8,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

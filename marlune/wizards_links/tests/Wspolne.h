@@ -2,12 +2,13 @@
 // subsystem sets them, and pages around generated markup for tidy.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/Unit1.h"
 #include "Magazyn.h"
 #include "StanEdytora.h"
 
 #include <QString>
-#include <QTest>
 
 // Sets the active-document values as the documents subsystem would for the
 // language named as the status panel names it.

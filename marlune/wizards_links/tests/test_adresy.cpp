@@ -2,6 +2,8 @@
 // an untitled one or another file system (after their warnings), every
 // awkward character of a name percent-encoded; and what a typed file field
 // stands for.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 
 #include "wizards_links/AdresyPlikow.h"
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 using namespace odsylacze;
 

@@ -1,6 +1,8 @@
 // Element lines of the form wizard: the line of each kind in each document
 // language, the kind found in a line, and every line read back through the
 // element dialog and written again unchanged.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "shell/ListaUporzadkowana.h"
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 using namespace formularz;
 

@@ -1,6 +1,8 @@
 // The text formatting dialog: the declarations from its fields, the element
 // and the CSS rule it writes, its groups, the colour check and the font
 // chooser opened from it; generated markup checked by tidy and css-tree.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Sprawdzanie.h"
 #include "SprawdzanieCss.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

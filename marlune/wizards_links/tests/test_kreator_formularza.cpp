@@ -1,6 +1,8 @@
 // The form wizard: the form it inserts and where the caret ends, the action
 // and file-field checks, the target question, the list buttons, help, the
 // wheel and the menu and toolbar commands; whole forms checked by tidy.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Sprawdzanie.h"
 
@@ -19,7 +21,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
-#include "ProgramTestow.h"
 
 using namespace formularz;
 

@@ -1,6 +1,8 @@
 // The dialogs run from the menu offscreen: read-only refusal, the HTML 5
 // gates and the standards questions, each dialog's fields, refusals and
 // insertion, and the Files tab's entries.
+#include "ProgramTestow.h"
+
 #include "Magazyn.h"
 
 #include "html/KodyKolorow.h"
@@ -32,7 +34,6 @@
 #include <komunikat.h>
 #include "Czytnik.h"
 #include "PetlaOkna.h"
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 // finds the XHTML pages valid against the W3C DTDs. Addresses come from
 // files with awkward names. Marquee, embed and the ActiveX objects are
 // outside the standards by design: they are checked for well-formedness.
+#include "ProgramTestow.h"
+
 #include "Sprawdzanie.h"
 
 #include "html/Wstawianie.h"
 #include "wizards_links/TekstyKreatorow.h"
 
 #include <QTest>
-#include "ProgramTestow.h"
 
 using namespace odsylacze;
 

@@ -1,10 +1,11 @@
 // The texts the link, frame and media dialogs generate, as plain functions
 // of the fields: the examples and edge cases of each dialog, the escaping
 // of what the user typed and the labels collected from a document.
+#include "ProgramTestow.h"
+
 #include "wizards_links/TekstyKreatorow.h"
 
 #include <QTest>
-#include "ProgramTestow.h"
 
 using namespace odsylacze;
 

@@ -2,12 +2,13 @@
 // and the document kinds the table command chooses by.
 #pragma once
 
+#include "ProgramTestow.h"
+
 #include "shell/Unit1.h"
 #include "shell/Ustawienia.h"
 #include "Magazyn.h"
 
 #include <QTemporaryDir>
-#include <QTest>
 #include <initializer_list>
 
 // The active-document values of a language, as the documents subsystem sets them.

@@ -1,6 +1,8 @@
 // CSV files of the table cell editor: splitting lines, limits, malformed
 // quoting, round trips with quotes, separators and Polish letters, and the
 // window's load, save, add and move commands on real files.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "documents/Dokumenty.h"
@@ -13,7 +15,6 @@
 #include <QTableView>
 #include <dialogi.h>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 Q_DECLARE_METATYPE(csv::Blad)
 

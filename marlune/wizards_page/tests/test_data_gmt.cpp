@@ -1,6 +1,8 @@
 // "Data i czas GMT": local times turned into RFC 1123 dates by the rules of
 // the chosen zone for that date, and the dialog run from the menu and for a
 // field of another dialog.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 
 #include "wizards_page/GeneratoryKreatorow.h"
@@ -11,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include "ProgramTestow.h"
 
 class TestDataGmt : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The quick table and the three list wizards: their text for the cases
 // that matter, the markup checked by tidy (and xmllint for XHTML) inside
 // real pages, and the dialogs run from their commands.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Sprawdzanie.h"
 
@@ -18,7 +20,6 @@
 #include <QToolButton>
 #include "Czytnik.h"
 #include "PetlaOkna.h"
-#include "ProgramTestow.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // entries kept inside their values, and the wizard run from its commands:
 // the seven checks, the type choice, the dependencies, picked files and the
 // language the tab ends in.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Sprawdzanie.h"
 
@@ -27,7 +29,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
-#include "ProgramTestow.h"
 
 using marlune::TColor;
 

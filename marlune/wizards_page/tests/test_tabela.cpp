@@ -2,6 +2,8 @@
 // combinations, the standard markup checked with the real tidy program, and
 // the wizard run from the menu command with its questions, the cell editor
 // and the caret placed in the first cell.
+#include "ProgramTestow.h"
+
 #include "Wspolne.h"
 #include "Czytnik.h"
 #include "PetlaOkna.h"
@@ -26,7 +28,6 @@
 #include <dialogi.h>
 #include <functional>
 #include <komunikat.h>
-#include "ProgramTestow.h"
 
 using namespace marlune;
 

@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""The compiler launcher of the per-file check (marlune_pliki_osobno in
+cmake/Marlune.cmake) and of the sanitized build's benchmarks: the file's
+compile command, syntax only, and an empty object in place of its output,
+so the build knows the file as checked until it or a header it includes
+changes (the dependency file the compiler writes all the same).
+
+    tylko_skladnia.py [--projekt DIR]... [--obce DIR] [--pamiec DIR]
+                      [--obraz HXX PCH]... -- COMPILER ARGS...
+
+A precompiled image is read before the file's first line. It is kept only
+where the file would have read the image's headers itself before any code
+of the project: each header is entered in the file's opening includes (its
+first lines, and those of the project headers they bring in, up to the
+first line that is not an include), or by a Qt header included there. Read
+first, such an image declares nothing the file's own code would not see
+anyway. Any other image would hide a missing include, so it is dropped;
+the first of the --obraz images (largest first) that qualifies takes its
+place, or none. The image the target's command carries itself (a test
+program's <QtTest>) is the first candidate.
+
+Files under a --projekt folder (and not under --obce, third-party code) are
+the project's own: their opening lines are read. Any other header (Qt's,
+the system's) is whole in itself; what it brings in is asked of the
+compiler (-M) and kept under --pamiec, keyed by the command and headers.
+Image compiles (-emit-pch) run as they are.
+"""
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+
+INCLUDE = re.compile(r'#\s*include\s*([<"])([^">]+)[">]\s*$')
+DYREKTYWA = re.compile(r'#\s*(\w+)\s*(\S*)')
+# In a file that includes one header to check it alone: a source file that
+# includes the header first, whose own check then checks the header too.
+PIERWSZY_W = re.compile(r'^// First included by: (.+)$', re.M)
+
+
+def wiersze_kodu(plik):
+    """The file's lines without comments, blank ones left out."""
+    with open(plik, encoding="utf-8", errors="replace") as f:
+        wiersze = f.read().split("\n")
+    w_komentarzu = False
+    for wiersz in wiersze:
+        tekst = ""
+        j = 0
+        while j < len(wiersz):
+            if w_komentarzu:
+                k = wiersz.find("*/", j)
+                if k < 0:
+                    j = len(wiersz)
+                else:
+                    w_komentarzu = False
+                    j = k + 2
+                continue
+            if wiersz.startswith("//", j):
+                break
+            if wiersz.startswith("/*", j):
+                w_komentarzu = True
+                j += 2
+                continue
+            tekst += wiersz[j]
+            j += 1
+        s = tekst.strip()
+        if s:
+            yield s
+
+
+def czytaj_argumenty(argv):
+    projekt, obce, pamiec, obrazy = [], None, None, []
+    i = 0
+    while i < len(argv) and argv[i] != "--":
+        a = argv[i]
+        if a == "--projekt":
+            projekt.append(os.path.realpath(argv[i + 1]))
+            i += 2
+        elif a == "--obce":
+            obce = os.path.realpath(argv[i + 1])
+            i += 2
+        elif a == "--pamiec":
+            pamiec = argv[i + 1]
+            i += 2
+        elif a == "--obraz":
+            obrazy.append((argv[i + 1], argv[i + 2]))
+            i += 3
+        else:
+            sys.exit("tylko_skladnia.py: unknown argument " + a)
+    return projekt, obce, pamiec, obrazy, argv[i + 1:]
+
+
+def pod(sciezka, folder):
+    return sciezka == folder or sciezka.startswith(folder + os.sep)
+
+
+class Polecenie:
+    """The compile command taken apart: its images, its include folders."""
+
+    def __init__(self, argumenty):
+        self.argumenty = list(argumenty)
+        self.obrazy = []  # (hxx, pch) the command itself carries
+        self.cytowane, self.zwykle, self.systemowe = [], [], []
+        self.zrodlo = self.wyjscie = None
+        bez = []
+        a = self.argumenty
+        i = 0
+        while i < len(a):
+            if a[i] == "-Xclang" and i + 3 < len(a) and a[i + 1] == "-include-pch" and a[i + 2] == "-Xclang":
+                pch = a[i + 3]
+                hxx = None
+                if i + 7 < len(a) and a[i + 4] == "-Xclang" and a[i + 5] == "-include" and a[i + 6] == "-Xclang":
+                    hxx = a[i + 7]
+                    i += 4
+                self.obrazy.append((hxx, pch))
+                i += 4
+                continue
+            if a[i] in ("-include", "-include-pch") and i + 1 < len(a) and a[i + 1].endswith((".hxx", ".pch", ".gch")):
+                # GCC's form: -include HXX (the .gch found beside it).
+                self.obrazy.append((a[i + 1], None))
+                i += 2
+                continue
+            for flaga, lista in (("-iquote", self.cytowane), ("-isystem", self.systemowe), ("-I", self.zwykle)):
+                if a[i] == flaga and i + 1 < len(a):
+                    lista.append(a[i + 1])
+                    bez += [a[i], a[i + 1]]
+                    i += 2
+                    break
+                if a[i].startswith(flaga) and len(a[i]) > len(flaga):
+                    lista.append(a[i][len(flaga):])
+                    bez.append(a[i])
+                    i += 1
+                    break
+            else:
+                if a[i] == "-o":
+                    self.wyjscie = a[i + 1]
+                elif a[i] == "-c":
+                    self.zrodlo = a[i + 1]
+                bez.append(a[i])
+                i += 1
+        self.bez_obrazow = bez
+
+    def znajdz(self, nazwa, cudzyslow, obok):
+        if os.path.isabs(nazwa):
+            return os.path.realpath(nazwa) if os.path.isfile(nazwa) else None
+        foldery = ([obok] + self.cytowane if cudzyslow else []) + self.zwykle + self.systemowe
+        for f in foldery:
+            s = os.path.join(f, nazwa)
+            if os.path.isfile(s):
+                return os.path.realpath(s)
+        return None
+
+    def do_listy_zaleznosci(self, plik):
+        """The command asking only for the headers a file includes."""
+        wynik = []
+        a = self.bez_obrazow
+        i = 0
+        while i < len(a):
+            if a[i] in ("-o", "-MT", "-MF", "-MQ"):
+                i += 2
+                continue
+            if a[i] == "-c":
+                i += 2
+                continue
+            if a[i] in ("-MD", "-MMD", "-fsyntax-only"):
+                i += 1
+                continue
+            wynik.append(a[i])
+            i += 1
+        return wynik + ["-M", "-MF", "-", plik]
+
+
+def poczatek(polecenie, zrodlo, czy_projekt):
+    """The project files the source enters before any code of the project,
+    and the other headers included there, in order."""
+    wejscia, obce = [], []
+    widziane = set()
+
+    def przejdz(plik):
+        if plik in widziane:
+            return True  # each project header is #pragma once
+        widziane.add(plik)
+        wejscia.append(plik)
+        try:
+            wiersze = list(wiersze_kodu(plik))
+        except OSError:
+            return False
+        straznik = None  # the macro of an #ifndef guard awaiting its #define
+        pierwsza_dyrektywa = True
+        for s in wiersze:
+            if straznik is not None:
+                d = DYREKTYWA.match(s)
+                if d and d.group(1) == "define" and d.group(2) == straznik:
+                    straznik = None
+                    continue
+                return False
+            m = INCLUDE.match(s)
+            if m:
+                pierwsza_dyrektywa = False
+                cel = polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(plik))
+                if cel is not None and czy_projekt(cel):
+                    if not przejdz(cel):
+                        return False
+                elif cel is None and m.group(1) == '"':
+                    return False  # the compile itself will name it
+                else:
+                    obce.append((m.group(1), m.group(2), cel))
+                continue
+            d = DYREKTYWA.match(s)
+            if d and d.group(1) == "pragma" and d.group(2) == "once":
+                continue
+            if d and d.group(1) == "ifndef" and pierwsza_dyrektywa and d.group(2):
+                straznik = d.group(2)
+                pierwsza_dyrektywa = False
+                continue
+            return False
+        return True
+
+    przejdz(os.path.realpath(zrodlo))
+    return wejscia, obce
+
+
+def zawartosc_obcych(polecenie, obce, pamiec):
+    """Every header the other headers of the opening bring in (the
+    compiler's -M), cached under `pamiec`."""
+    tresc = "".join("#include %s%s%s\n" % (z, n, '"' if z == '"' else ">") for z, n, _ in obce)
+    klucz = hashlib.sha1(json.dumps([polecenie.do_listy_zaleznosci(""), tresc]).encode()).hexdigest()
+    plik_pamieci = os.path.join(pamiec, klucz + ".json") if pamiec else None
+    if plik_pamieci and os.path.isfile(plik_pamieci):
+        try:
+            with open(plik_pamieci, encoding="utf-8") as f:
+                return set(json.load(f))
+        except (OSError, ValueError):
+            pass
+    folder = pamiec or os.path.dirname(polecenie.wyjscie or ".")
+    os.makedirs(folder, exist_ok=True)
+    probny = os.path.join(folder, "%s.%d.cpp" % (klucz, os.getpid()))
+    with open(probny, "w", encoding="utf-8") as f:
+        f.write(tresc)
+    try:
+        wynik = subprocess.run(polecenie.do_listy_zaleznosci(probny), capture_output=True, text=True)
+    finally:
+        os.unlink(probny)
+    if wynik.returncode != 0:
+        return set()  # no image then; the check names any fault itself
+    sciezki = re.findall(r'(?:\\ |[^\s\\])+', wynik.stdout.split(":", 1)[-1])
+    zbior = {os.path.realpath(s.replace("\\ ", " ")) for s in sciezki}
+    zbior.discard(os.path.realpath(probny))
+    if plik_pamieci:
+        tymczasowy = "%s.%d" % (plik_pamieci, os.getpid())
+        with open(tymczasowy, "w", encoding="utf-8") as f:
+            json.dump(sorted(zbior), f)
+        os.replace(tymczasowy, plik_pamieci)
+    return zbior
+
+
+def sprawdzany_gdzie_indziej(polecenie):
+    """Whether the header this file includes alone is the first include of
+    the source file the file names, whose check then checks the header
+    alone as well: its first line is read before anything but an image its
+    own opening justifies. Returns that source, or None."""
+    try:
+        with open(polecenie.zrodlo, encoding="utf-8", errors="replace") as f:
+            tresc = f.read()
+        m = PIERWSZY_W.search(tresc)
+        if not m:
+            return None
+        zrodlo = m.group(1).strip()
+        naglowek = None
+        for s in wiersze_kodu(polecenie.zrodlo):
+            i = INCLUDE.match(s)
+            if i:
+                naglowek = polecenie.znajdz(i.group(2), True, os.path.dirname(polecenie.zrodlo))
+                break
+        pierwszy = next(wiersze_kodu(zrodlo), "")
+    except OSError:
+        return None
+    i = INCLUDE.match(pierwszy)
+    if naglowek is None or not i or i.group(1) != '"':
+        return None
+    if polecenie.znajdz(i.group(2), True, os.path.dirname(zrodlo)) != naglowek:
+        return None
+    return zrodlo
+
+
+def naglowki_obrazu(hxx):
+    """The headers a CMake-made image header includes, as written there."""
+    wynik = []
+    try:
+        with open(hxx, encoding="utf-8") as f:
+            for wiersz in f:
+                m = INCLUDE.match(wiersz.strip())
+                if m:
+                    wynik.append((m.group(1), m.group(2)))
+    except OSError:
+        return None
+    return wynik
+
+
+def main():
+    projekt, obce_foldery, pamiec, dodatkowe, argumenty = czytaj_argumenty(sys.argv[1:])
+    if "-emit-pch" in argumenty:
+        os.execvp(argumenty[0], argumenty)
+    polecenie = Polecenie(argumenty)
+    if polecenie.zrodlo:
+        zrodlo = sprawdzany_gdzie_indziej(polecenie)
+        if zrodlo:
+            # The build learns to look again when that file changes.
+            cel = polecenie.argumenty[polecenie.argumenty.index("-MT") + 1] if "-MT" in polecenie.argumenty else polecenie.wyjscie
+            if "-MF" in polecenie.argumenty:
+                with open(polecenie.argumenty[polecenie.argumenty.index("-MF") + 1], "w", encoding="utf-8") as f:
+                    f.write("%s: %s %s\n" % (cel, polecenie.zrodlo.replace(" ", "\\ "), zrodlo.replace(" ", "\\ ")))
+            open(polecenie.wyjscie, "w").close()
+            return
+    kandydaci = [o for o in polecenie.obrazy if o[0]] + dodatkowe
+    wybrany = None
+    if kandydaci and polecenie.zrodlo:
+        def czy_projekt(p):
+            return any(pod(p, f) for f in projekt) and not (obce_foldery and pod(p, obce_foldery))
+
+        wejscia, obce = poczatek(polecenie, polecenie.zrodlo, czy_projekt)
+        wejscia = set(wejscia)
+        bezposrednie = {c for _, _, c in obce if c}
+        zawartosc = None
+        for hxx, pch in kandydaci:
+            naglowki = naglowki_obrazu(hxx)
+            if not naglowki:
+                continue
+            pasuje = True
+            for z, n in naglowki:
+                sciezka = polecenie.znajdz(n, z == '"', os.path.dirname(hxx))
+                if sciezka is None:
+                    pasuje = False
+                elif sciezka in wejscia or sciezka in bezposrednie:
+                    continue
+                elif czy_projekt(sciezka) or not obce:
+                    pasuje = False
+                else:
+                    if zawartosc is None:
+                        zawartosc = zawartosc_obcych(polecenie, obce, pamiec)
+                    pasuje = sciezka in zawartosc
+                if not pasuje:
+                    break
+            if pasuje:
+                wybrany = (hxx, pch)
+                break
+    komenda = list(polecenie.bez_obrazow)
+    if wybrany:
+        hxx, pch = wybrany
+        if pch is None:
+            komenda += ["-include", hxx]
+        else:
+            komenda += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
+    wynik = subprocess.run(komenda + ["-fsyntax-only"])
+    if wynik.returncode != 0:
+        sys.exit(wynik.returncode)
+    if polecenie.wyjscie:
+        open(polecenie.wyjscie, "w").close()
+
+
+if __name__ == "__main__":
+    main()
