@@ -7,6 +7,8 @@
 // list is named by its label (or the name given in code), its text is the
 // item it shows, and an editable one's field is named as the list.
 // Nothing of the user's session or settings is touched.
+#include "ProgramTestow.h"
+
 #include "shell/RejestrOkien.h"
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
@@ -38,8 +40,6 @@
 #include <map>
 #include <unistd.h>
 #include <utility>
-
-#include "ProgramTestow.h"
 
 namespace {
 
@@ -161,7 +161,12 @@ int pokaz_okna_z_listami(int argc, char **argv)
     QObject::connect(&wejscie, &QSocketNotifier::activated, &app, [&] {
         char c;
         if (::read(STDIN_FILENO, &c, 1) <= 0) {
-            app.quit();
+            // The end of the input ends the program, without the quit's
+            // questions: the screen reader's insertion left the untitled
+            // page changed, and quit() would ask to close the window again
+            // at every turn that finds the input at its end.
+            wejscie.setEnabled(false);
+            QCoreApplication::exit(0);
         } else if (c != '\n') {
             wiersz += c;
         } else if (std::exchange(wiersz, {}) == "tekst") {
@@ -263,14 +268,17 @@ private slots:
 
     void cleanupTestCase()
     {
+        bool skonczyl = true;
         if (program_.state() != QProcess::NotRunning) {
             program_.closeWriteChannel();
-            if (!program_.waitForFinished(marlune::testy::limit_ms(30000)))
+            skonczyl = program_.waitForFinished(marlune::testy::limit_ms(30000));
+            if (!skonczyl)
                 test::zakoncz_proces(program_);
         }
         test::zakoncz_proces(dostepnosc_);
         magistrala_.zatrzymaj();
         test::zakoncz_proces(x_);
+        QVERIFY2(skonczyl, "the window program did not end when its input closed");
     }
 
     void listy_data()
