@@ -72,6 +72,11 @@ void TForm27::showEvent(QShowEvent *zdarzenie)
     okno_.slad(QStringLiteral("27:2"));
     QDialog::showEvent(zdarzenie);
     ListView1->setFocus();
+    // The first showing starts on the first type from its first moment: a
+    // "Utwórz" pressed before the timer's first tick would otherwise find
+    // nothing chosen.
+    if (Timer1->isActive())
+        Timer1Timer();
 }
 
 void TForm27::Timer1Timer()

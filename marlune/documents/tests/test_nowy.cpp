@@ -189,9 +189,10 @@ private slots:
         QCOMPARE(TForm27::typy().size(), 12);
         QCOMPARE(f->ListView1->count(), 12);
         QCOMPARE(f->ListView1->item(11)->text(), QStringLiteral("dokument XML"));
-        // The first showing starts on "dokument HTML 5".
+        // The first showing starts on "dokument HTML 5" as it shows, before
+        // any turn of the loop: an Enter at once takes it.
         f->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!f->Timer1->isActive(), ::marlune::testy::limit_ms(2000));
+        QVERIFY(!f->Timer1->isActive());
         QCOMPARE(f->ListView1->currentRow(), 0);
         QVERIFY(f->ListView1->item(0)->isSelected());
         // The wheel walks round the list and never scrolls it.
