@@ -179,16 +179,16 @@ int pokaz_komunikat(QWidget *wlasciciel, const QString &tekst, const QString &ty
         std::lock_guard lock(obsluga_mutex());
         o = obsluga();
     }
-    if (o)
-        return o(k);
     auto *app = QCoreApplication::instance();
-    if (!qobject_cast<QApplication *>(app))
+    if (!o && !qobject_cast<QApplication *>(app))
         return 0; // no GUI: nothing can be shown, as a box that failed to open
-    if (QThread::currentThread() == app->thread())
-        return pokaz_prawdziwy(k);
+    // A handler in place of the box answers where the box would: on the GUI
+    // thread, which the windows it may look at or change belong to.
+    auto pokaz = [&] { return o ? o(k) : pokaz_prawdziwy(k); };
+    if (!app || QThread::currentThread() == app->thread())
+        return pokaz();
     // Widgets live on the GUI thread only: hand the box over and wait.
     int wynik = 0;
-    QMetaObject::invokeMethod(app, [&] { wynik = pokaz_prawdziwy(k); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(app, [&] { wynik = pokaz(); }, Qt::BlockingQueuedConnection);
     return wynik;
 }

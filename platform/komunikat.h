@@ -46,7 +46,9 @@ struct Komunikat {
     QWidget *wlasciciel = nullptr;
 };
 
-// Replaces the real box. Returns the previous handler (empty: the real box).
+// Replaces the real box, and answers where it would: called off the GUI
+// thread, it runs on the GUI thread while the caller waits. Returns the
+// previous handler (empty: the real box).
 using ObslugaKomunikatu = std::function<int(const Komunikat &)>;
 ObslugaKomunikatu ustaw_obsluge_komunikatow(ObslugaKomunikatu obsluga);
 

@@ -5,8 +5,10 @@
 
 #include "helper_orvo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <thread>
@@ -427,6 +429,13 @@ private slots:
         orvo::testy::ustaw_korzen_strony(korzen);
         RejestratorKomunikatow rej;
         rej.ustaw_domyslna(IDYES);
+        // The boxes are answered on the GUI thread, as the real ones are.
+        bool komunikaty_w_watku_gui = true;
+        ObslugaKomunikatu rejestrator;
+        rejestrator = ustaw_obsluge_komunikatow([&](const Komunikat &k) {
+            komunikaty_w_watku_gui = komunikaty_w_watku_gui && QThread::currentThread() == qApp->thread();
+            return rejestrator(k);
+        });
         Przegladarka przegladarka;
         QWidget okno;
         OrvoBool brak_odpowiedzi = 1;
@@ -443,6 +452,8 @@ private slots:
         QCOMPARE(przegladarka.otwarte(),
                  QStringList{korzen + "/moje_programy.php?action=update&sid=1&ver=8.6#e15"});
         QVERIFY(przegladarka.zawsze_w_watku_gui());
+        ustaw_obsluge_komunikatow(rejestrator);
+        QVERIFY(komunikaty_w_watku_gui);
         QCOMPARE(brak_odpowiedzi, OrvoBool(0));
     }
 };

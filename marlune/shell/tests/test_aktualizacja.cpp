@@ -284,8 +284,9 @@ private slots:
         koniec_sprawdzania();
         QCOMPARE(komunikaty->teksty().size(), 1);
         QVERIFY(komunikaty->teksty()[0].contains(PYTANIE_O_AKTUALIZACJE));
-        // The library asks on the check's thread.
-        QVERIFY(!komunikaty->kopia()[0].w_watku_gui);
+        // The library asks on the check's thread; the box (here its
+        // stand-in) is answered on the GUI thread, as the real one is.
+        QVERIFY(komunikaty->kopia()[0].w_watku_gui);
         // The updater is started detached: it writes its arguments when it
         // runs, which on a busy machine is a moment later.
         QTRY_COMPARE(argumenty(), QByteArray("1\n"));
