@@ -116,11 +116,6 @@ class Polecenie:
                 self.obrazy.append((hxx, pch))
                 i += 4
                 continue
-            if a[i] in ("-include", "-include-pch") and i + 1 < len(a) and a[i + 1].endswith((".hxx", ".pch", ".gch")):
-                # GCC's form: -include HXX (the .gch found beside it).
-                self.obrazy.append((a[i + 1], None))
-                i += 2
-                continue
             for flaga, lista in (("-iquote", self.cytowane), ("-isystem", self.systemowe), ("-I", self.zwykle)):
                 if a[i] == flaga and i + 1 < len(a):
                     lista.append(a[i + 1])
@@ -348,10 +343,7 @@ def main():
     komenda = list(polecenie.bez_obrazow)
     if wybrany:
         hxx, pch = wybrany
-        if pch is None:
-            komenda += ["-include", hxx]
-        else:
-            komenda += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
+        komenda += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
     wynik = subprocess.run(komenda + ["-fsyntax-only"])
     if wynik.returncode != 0:
         sys.exit(wynik.returncode)
