@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <stdio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace marlune::dokumenty {
@@ -52,12 +53,18 @@ WynikKroku KrokiPliku::fstat(int fd, const QString &sciezka, struct ::stat &st) 
 
 QString KrokiPliku::rozwiaz(const QString &sciezka) const
 {
+    int blad = 0;
+    return rozwiaz(sciezka, blad);
+}
+
+QString KrokiPliku::rozwiaz(const QString &sciezka, int &blad) const
+{
     const QByteArray n = QFile::encodeName(sciezka);
-    char *const wynik = krok(KrokPliku::Stat, sciezka, static_cast<char *>(nullptr),
-                             [&] { return ::realpath(n.constData(), nullptr); })
-                            .wartosc;
-    const std::unique_ptr<char, decltype(&std::free)> zwolnij(wynik, &std::free);
-    return wynik ? QFile::decodeName(wynik) : QString();
+    const auto k = krok(KrokPliku::Stat, sciezka, static_cast<char *>(nullptr),
+                        [&] { return ::realpath(n.constData(), nullptr); });
+    const std::unique_ptr<char, decltype(&std::free)> zwolnij(k.wartosc, &std::free);
+    blad = k.blad;
+    return k.wartosc ? QFile::decodeName(k.wartosc) : QString();
 }
 
 WartoscKroku<int> KrokiPliku::otworz(const QString &sciezka, int flagi, mode_t tryb) const
@@ -221,6 +228,68 @@ WynikKroku KrokiPliku::dzierzawa(int fd, const QString &sciezka, int typ) const
     return krok(KrokPliku::Dzierzawa, sciezka, -1, [&] { return ::fcntl(fd, F_SETLEASE, typ); });
 }
 
+WynikKroku KrokiPliku::atrybuty(const QString &sciezka, std::vector<AtrybutPliku> &wynik) const
+{
+    wynik.clear();
+    const QByteArray n = QFile::encodeName(sciezka);
+    // A list or a value that grew between the call that sized it and the
+    // one that reads it (ERANGE) is asked for again.
+    auto czytaj_do = [&](QByteArray &bufor, auto &&wywolanie) -> WynikKroku {
+        for (;;) {
+            const auto rozmiar = krok(KrokPliku::OdczytAtrybutow, sciezka, ssize_t(-1), [&] { return wywolanie(nullptr, 0); });
+            if (!rozmiar)
+                return rozmiar;
+            bufor.resize(rozmiar.wartosc);
+            if (rozmiar.wartosc == 0)
+                return {};
+            const auto m = krok(KrokPliku::OdczytAtrybutow, sciezka, ssize_t(-1),
+                                [&] { return wywolanie(bufor.data(), size_t(bufor.size())); });
+            if (m) {
+                bufor.resize(m.wartosc);
+                return {};
+            }
+            if (m.blad != ERANGE)
+                return m;
+        }
+    };
+    QByteArray nazwy;
+    if (const WynikKroku w = czytaj_do(nazwy, [&](char *b, size_t r) { return ::listxattr(n.constData(), b, r); }); !w)
+        return w.blad == ENOTSUP ? WynikKroku() : w;
+    for (const QByteArray &nazwa : nazwy.split('\0')) {
+        if (nazwa.isEmpty())
+            continue;
+        AtrybutPliku a{nazwa, {}};
+        if (const WynikKroku w = czytaj_do(
+                a.wartosc, [&](char *b, size_t r) { return ::getxattr(n.constData(), nazwa.constData(), b, r); });
+            !w)
+            return w;
+        wynik.push_back(std::move(a));
+    }
+    return {};
+}
+
+WynikKroku KrokiPliku::zmien_wlasciciela(int fd, const QString &sciezka, uid_t wlasciciel, gid_t grupa) const
+{
+    return krok(KrokPliku::ZmianaWlasciciela, sciezka, -1, [&] { return ::fchown(fd, wlasciciel, grupa); });
+}
+
+WynikKroku KrokiPliku::zmien_tryb(int fd, const QString &sciezka, mode_t tryb) const
+{
+    return krok(KrokPliku::ZmianaTrybu, sciezka, -1, [&] { return ::fchmod(fd, tryb); });
+}
+
+WynikKroku KrokiPliku::ustaw_atrybut(int fd, const QString &sciezka, const AtrybutPliku &a) const
+{
+    return krok(KrokPliku::UstawienieAtrybutu, sciezka, -1, [&] {
+        return ::fsetxattr(fd, a.nazwa.constData(), a.wartosc.constData(), size_t(a.wartosc.size()), 0);
+    });
+}
+
+WynikKroku KrokiPliku::usun_atrybut(int fd, const QString &sciezka, const char *nazwa) const
+{
+    return krok(KrokPliku::UsuniecieAtrybutu, sciezka, -1, [&] { return ::fremovexattr(fd, nazwa); });
+}
+
 WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st)
 {
     struct ::stat przed {};
@@ -233,9 +302,9 @@ WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sci
     const WartoscKroku<int> fd = kroki.otworz(sciezka, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (!fd)
         return fd;
-    if (!kroki.fstat(fd.wartosc, sciezka, st) || !S_ISREG(st.st_mode)) {
+    if (const WynikKroku w = kroki.fstat(fd.wartosc, sciezka, st); !w || !S_ISREG(st.st_mode)) {
         ::close(fd.wartosc);
-        return {{ENXIO}, -1};
+        return {{w ? (S_ISDIR(st.st_mode) ? EISDIR : ENXIO) : w.blad}, -1};
     }
     // Reads of a regular file never wait; the flag goes for the readers'
     // sake.

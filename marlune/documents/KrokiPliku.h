@@ -3,7 +3,8 @@
 // name, of an open file, or the resolving of a symbolic link; an open; a
 // new file made; a read; a write; a sync; a truncate; a rename over
 // whatever is there, exchanging two names, or onto a free name only; a
-// hard link; a removal; a write lease taken).
+// hard link; a removal; a write lease taken; the extended attributes read;
+// an owner and group, a mode or an extended attribute given or taken).
 //
 // Each step is announced to the window's przed_krokiem_pliku right before
 // its call and to po_kroku_pliku right after, with the path it acts on,
@@ -19,6 +20,7 @@
 // nazwa_kroku.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -35,7 +37,14 @@ namespace marlune::dokumenty {
 
 enum class KrokPliku {
     Stat, Otwarcie, Utworzenie, Odczyt, Zapis, Synchronizacja, Obciecie,
-    ZmianaNazwy, Wymiana, BezZastapienia, Dowiazanie, Usuniecie, Dzierzawa
+    ZmianaNazwy, Wymiana, BezZastapienia, Dowiazanie, Usuniecie, Dzierzawa,
+    OdczytAtrybutow, ZmianaWlasciciela, ZmianaTrybu, UstawienieAtrybutu, UsuniecieAtrybutu
+};
+
+// An extended attribute of a file (ACLs and security labels among them).
+struct AtrybutPliku {
+    QByteArray nazwa;
+    QByteArray wartosc;
 };
 
 // What a step (or several, one after another) came to: 0 where it was
@@ -84,6 +93,8 @@ public:
     // The target of a symbolic link with every link on the way resolved;
     // empty where it leads nowhere.
     QString rozwiaz(const QString &sciezka) const;
+    // The same; `blad` gets why there is none (ENOENT: it leads nowhere).
+    QString rozwiaz(const QString &sciezka, int &blad) const;
     // open(2): the descriptor; with O_CREAT, the step of a new file made.
     WartoscKroku<int> otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
     // A new file beside `obok` under a free hidden name (ukryta_nazwa),
@@ -114,6 +125,15 @@ public:
     WynikKroku usun(const QString &sciezka) const;
     // fcntl(F_SETLEASE) of `typ` on the open file.
     WynikKroku dzierzawa(int fd, const QString &sciezka, int typ) const;
+    // The extended attributes of the file at `sciezka` (listxattr, then
+    // getxattr of each, every call a step); none where the file system
+    // has none.
+    WynikKroku atrybuty(const QString &sciezka, std::vector<AtrybutPliku> &wynik) const;
+    // fchown, fchmod, fsetxattr and fremovexattr of the open file.
+    WynikKroku zmien_wlasciciela(int fd, const QString &sciezka, uid_t wlasciciel, gid_t grupa) const;
+    WynikKroku zmien_tryb(int fd, const QString &sciezka, mode_t tryb) const;
+    WynikKroku ustaw_atrybut(int fd, const QString &sciezka, const AtrybutPliku &a) const;
+    WynikKroku usun_atrybut(int fd, const QString &sciezka, const char *nazwa) const;
     // The most bytes one write call puts out.
     qsizetype porcja_zapisu() const { return std::max<qsizetype>(u_ ? u_->porcja_zapisu : qsizetype(1) << 30, 1); }
 
@@ -140,7 +160,8 @@ struct ZamknijPlik {
 
 // A descriptor open for reading the regular file at `sciezka`, through the
 // steps (see marlune::otworz_zwykly_plik); `st` gets the open file's stat.
-// EISDIR or ENXIO where the path names no regular file.
+// EISDIR or ENXIO where the path names no regular file; otherwise the
+// error of the step that failed.
 WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st);
 
 // A free hidden name beside `obok` (".name.marlune-XXXXXX"), or of that

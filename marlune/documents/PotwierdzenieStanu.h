@@ -30,9 +30,8 @@ public:
     void zaplanuj();
 
     // Called on the reading's thread right before and right after each of
-    // its steps (the first stat, the open, the whole reading, the second
-    // stat), as taken when the reading starts: tests let another program
-    // act between them.
+    // its file steps (the stats, the open, each read), as taken when the
+    // reading starts: tests let another program act between them.
     std::function<void(KrokPliku krok)> przed_krokiem, po_kroku;
 
 private:

@@ -128,14 +128,28 @@ bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat 
 
 QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki)
 {
+    int blad = 0;
+    return cel_nazwy(sciezka, kroki, blad);
+}
+
+QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki, int &blad)
+{
+    blad = 0;
     struct ::stat st {};
-    if (sciezka.isEmpty() || !kroki.lstat(sciezka, st) || !S_ISLNK(st.st_mode))
+    if (sciezka.isEmpty())
         return sciezka;
-    QString cel = kroki.rozwiaz(sciezka);
+    if (const WynikKroku w = kroki.lstat(sciezka, st); !w || !S_ISLNK(st.st_mode)) {
+        if (!w && w.blad != ENOENT)
+            blad = w.blad;
+        return sciezka;
+    }
+    QString cel = kroki.rozwiaz(sciezka, blad);
     // A link whose file is gone leads to where that file was: it is made
     // there again.
-    if (cel.isEmpty())
+    if (cel.isEmpty() && blad == ENOENT) {
+        blad = 0;
         cel = QFileInfo(sciezka).symLinkTarget();
+    }
     return cel.isEmpty() ? sciezka : cel;
 }
 
@@ -173,43 +187,33 @@ WynikKroku skrot_z_deskryptora(const KrokiPliku &k, int fd, const QString &nazwa
 }
 
 // One reading of a file off the main thread: stat before and after, the
-// digest between.
+// digest between, each call a file step of its own settings (never the
+// window's, whose hooks belong to the main thread).
 struct OdczytStanu {
     QString sciezka;
     std::atomic<bool> przerwij{false};
-    std::function<void(KrokPliku)> przed_krokiem, po_kroku;
+    UstawieniaKrokowPliku ustawienia;
     bool udany = false;
     qint64 czas = 0; // the clock when the first stat was taken
     struct ::stat przed {}, po {};
     SkrotTresci skrot;
 
-    template <class F>
-    auto krok(KrokPliku k, F &&wywolanie)
-    {
-        if (przed_krokiem)
-            przed_krokiem(k);
-        const auto wynik = wywolanie();
-        if (po_kroku)
-            po_kroku(k);
-        return wynik;
-    }
-
     void wykonaj()
     {
         czas = teraz_ms();
-        const QByteArray nazwa = QFile::encodeName(sciezka);
-        if (krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &przed); }) != 0)
+        const KrokiPliku k(ustawienia);
+        if (!k.stat(sciezka, przed))
             return;
-        const int fd = krok(KrokPliku::Otwarcie, [&] { return marlune::otworz_zwykly_plik(sciezka); });
-        if (fd < 0)
+        struct ::stat otwarty {};
+        const WartoscKroku<int> fd = otworz_zwykly_plik(k, sciezka, otwarty);
+        if (!fd)
             return;
         {
-            const ZamknijPlik zamknij{fd};
-            // Off the main thread: through no step of a save or an open.
-            if (!krok(KrokPliku::Odczyt, [&] { return skrot_z_deskryptora(KrokiPliku(), fd, sciezka, skrot, &przerwij); }))
+            const ZamknijPlik zamknij{fd.wartosc};
+            if (!skrot_z_deskryptora(k, fd.wartosc, sciezka, skrot, &przerwij))
                 return;
         }
-        udany = krok(KrokPliku::Stat, [&] { return ::stat(nazwa.constData(), &po); }) == 0;
+        udany = bool(k.stat(sciezka, po));
     }
 };
 
@@ -260,8 +264,10 @@ void PotwierdzenieStanu::czytaj()
         return;
     auto odczyt = std::make_shared<OdczytStanu>();
     odczyt->sciezka = s.sciezka;
-    odczyt->przed_krokiem = przed_krokiem;
-    odczyt->po_kroku = po_kroku;
+    if (przed_krokiem)
+        odczyt->ustawienia.przed_krokiem_pliku = [f = przed_krokiem](KrokPliku k, const QString &) { f(k); };
+    if (po_kroku)
+        odczyt->ustawienia.po_kroku_pliku = [f = po_kroku](KrokPliku k, const QString &) { f(k); };
     odczyt_ = odczyt;
     czytany_ = s;
     QPointer<PotwierdzenieStanu> ja(this);

@@ -16,22 +16,32 @@ StrazZmian::StrazZmian(TForm1 &okno, TSynEdit *e, const QString &sciezka)
         znany_ = zapamietany.value<StanPliku>();
 }
 
+int StrazZmian::otworz(const QString &nazwa, struct stat &st)
+{
+    const WartoscKroku<int> fd = otworz_zwykly_plik(kroki_, nazwa, st);
+    if (!fd && fd.blad != ENOENT && fd.blad != EISDIR && fd.blad != ENXIO)
+        blad_ = fd.blad;
+    return fd.wartosc;
+}
+
 bool StrazZmian::sprawdz()
 {
+    blad_ = 0;
     if (!znany_)
         return true;
     for (;;) {
         struct stat przed {};
-        const int fd = otworz_zwykly_plik(kroki_, sciezka_, przed).wartosc;
-        // Nothing there, or nothing the write would replace.
+        const int fd = otworz(sciezka_, przed);
         if (fd < 0)
-            return true;
+            return blad_ == 0;
         const ZamknijPlik zamknij{fd};
         if (!(przed.st_mode & S_IWUSR))
             return true;
         // A file written in place is copied whole first, and the look
         // after the copy reads the copy: it is not read twice.
         const Wynik w = ocen(fd, sciezka_, przed, nullptr, nullptr, przed.st_nlink <= 1);
+        if (w.ocena == Ocena::Blad)
+            return false;
         if (w.ocena == Ocena::Znane || w.ocena == Ocena::Pozniej)
             return true;
         // Another file under the name by now, or none: looked at anew.
@@ -47,15 +57,18 @@ Podmiana StrazZmian::przed_podmiana(const QString &cel, StaryPlik &stary)
 {
     for (;;) {
         stary.zamknij();
+        blad_ = 0;
         if (!znany_)
             return sprawdz_nazwe(cel, nullptr, false);
         struct stat przed {};
-        stary.fd = otworz_zwykly_plik(kroki_, cel, przed).wartosc;
+        stary.fd = otworz(cel, przed);
         if (stary.fd < 0)
-            return sprawdz_nazwe(cel, nullptr, false);
+            return blad_ ? Podmiana::Blad : sprawdz_nazwe(cel, nullptr, false);
         if (!(przed.st_mode & S_IWUSR))
             return Podmiana::Blad;
         const Wynik w = ocen(stary.fd, cel, przed, nullptr, &stary);
+        if (w.ocena == Ocena::Blad)
+            return Podmiana::Blad;
         if (w.ocena == Ocena::Ponownie)
             continue;
         // Nothing is asked about a file no longer under the name: the
@@ -76,12 +89,15 @@ Podmiana StrazZmian::przed_podmiana(const QString &cel, StaryPlik &stary)
 Podmiana StrazZmian::przed_zapisem_w_miejscu(const QString &cel, int fd, const struct stat &przed, const SkrotTresci &kopia,
                                                  struct stat &po, const std::function<void()> &przed_pytaniem)
 {
+    blad_ = 0;
     if (!znany_) {
-        if (!kroki_.fstat(fd, cel, po))
-            return Podmiana::Blad;
+        if (const WynikKroku w = kroki_.fstat(fd, cel, po); !w)
+            return nieudana(w);
         return sprawdz_nazwe(cel, &po, true);
     }
     const Wynik w = ocen(fd, cel, przed, &kopia, nullptr);
+    if (w.ocena == Ocena::Blad)
+        return Podmiana::Blad;
     po = w.po;
     if (w.ocena == Ocena::Znane || (w.ocena == Ocena::Pytaj && !pod_nazwa(sciezka_, po)))
         return sprawdz_nazwe(cel, &po, true);
@@ -97,11 +113,19 @@ Podmiana StrazZmian::przed_zapisem_w_miejscu(const QString &cel, int fd, const s
 
 Podmiana StrazZmian::sprawdz_nazwe(const QString &cel, const struct stat *plik, bool w_miejscu)
 {
-    if (cel_nazwy(sciezka_, kroki_) != cel)
+    blad_ = 0;
+    int blad = 0;
+    const QString teraz = cel_nazwy(sciezka_, kroki_, blad);
+    if (blad)
+        return nieudana({blad});
+    if (teraz != cel)
         return Podmiana::Ponow;
     struct stat st {};
-    if (!kroki_.stat(sciezka_, st))
+    if (const WynikKroku w = kroki_.stat(sciezka_, st); !w) {
+        if (w.blad != ENOENT)
+            return nieudana(w);
         return w_miejscu ? Podmiana::Ponow : Podmiana::Dalej;
+    }
     if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
         return Podmiana::Blad;
     if (plik && (st.st_dev != plik->st_dev || st.st_ino != plik->st_ino))
@@ -150,14 +174,15 @@ StrazZmian::Wynik StrazZmian::ocen(int fd, const QString &nazwa, const struct st
             return w;
         }
         SkrotTresci t;
-        if (skrot_z_deskryptora(kroki_, fd, nazwa, t))
-            w.tresc = t;
+        if (const WynikKroku r = skrot_z_deskryptora(kroki_, fd, nazwa, t); !r)
+            return nieudana_ocena(w, r);
+        w.tresc = t;
         przeczytany = true;
     }
     if (stary)
         stary->obserwuj();
-    if (!kroki_.fstat(fd, nazwa, w.po))
-        return w;
+    if (const WynikKroku r = kroki_.fstat(fd, nazwa, w.po); !r)
+        return nieudana_ocena(w, r);
     if (!te_same_staty(przed, w.po)) {
         // Written during the look: what was read is not what is there.
         // Looked at again; a file still moving after a few looks is
@@ -180,10 +205,23 @@ StrazZmian::Wynik StrazZmian::ocen(int fd, const QString &nazwa, const struct st
         // whatever stat they are found under later.
         SkrotTresci t;
         struct stat po {};
-        if (skrot_z_deskryptora(kroki_, fd, nazwa, t) && kroki_.fstat(fd, nazwa, po) && te_same_staty(w.po, po))
+        WynikKroku r = skrot_z_deskryptora(kroki_, fd, nazwa, t);
+        if (r)
+            r = kroki_.fstat(fd, nazwa, po);
+        if (!r)
+            return nieudana_ocena(w, r);
+        if (te_same_staty(w.po, po))
             w.tresc = t;
     }
     return w;
+}
+
+StrazZmian::Wynik StrazZmian::nieudana_ocena(Wynik wynik, WynikKroku w)
+{
+    blad_ = w.blad;
+    wynik.ocena = Ocena::Blad;
+    wynik.tresc.reset();
+    return wynik;
 }
 
 void StrazZmian::przyjmij(const Wynik &w)

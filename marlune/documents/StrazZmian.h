@@ -50,21 +50,27 @@ public:
             obserwator_ = -1;
         }
     }
-    // Written since the look: its size or modification time moved, or the
-    // watch saw a write. (Its change time moves with the replace itself.)
-    bool zmieniony(const KrokiPliku &k, const QString &nazwa) const
+    // Written since the look (`tak`): its size or modification time moved,
+    // or the watch saw a write. (Its change time moves with the replace
+    // itself.) The error where the file could not be looked at: then
+    // nothing is known.
+    WynikKroku zmieniony(const KrokiPliku &k, const QString &nazwa, bool &tak) const
     {
         struct stat teraz {};
-        if (!k.fstat(fd, nazwa, teraz))
-            return true;
+        tak = false;
+        if (const WynikKroku w = k.fstat(fd, nazwa, teraz); !w)
+            return w;
         if (teraz.st_size != st.st_size || teraz.st_mtim.tv_sec != st.st_mtim.tv_sec
-            || teraz.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
-            return true;
+            || teraz.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
+            tak = true;
+            return {};
+        }
         if (obserwator_ < 0)
-            return false;
+            return {};
         alignas(struct inotify_event) char zdarzenia[4096];
         // A write, or a queue run over.
-        return ::read(obserwator_, zdarzenia, sizeof zdarzenia) > 0;
+        tak = ::read(obserwator_, zdarzenia, sizeof zdarzenia) > 0;
+        return {};
     }
 
     int fd = -1;
@@ -86,7 +92,9 @@ private:
 // the one before it; an unchanged file is read at most once in a save. A
 // file gone meanwhile holds nothing to lose and is written again; what the
 // write refuses anyway (a folder or a FIFO now, no write permission) is
-// left to its message.
+// left to its message. A step of a look that fails with anything but "no
+// such file" is never taken for a change or for no file: the look ends in
+// Blad (the first look: false), its error in blad().
 class StrazZmian {
 public:
     StrazZmian(TForm1 &okno, TSynEdit *e, const QString &sciezka);
@@ -95,8 +103,14 @@ public:
     // The document's own file, whose bytes the editor knows.
     bool pilnuje() const { return znany_.has_value(); }
 
-    // The first look. False when the user kept the file ("Nie").
+    // The first look. False when the user kept the file ("Nie"), or a step
+    // of the look failed (blad()).
     bool sprawdz();
+
+    // The error of the step that ended the last look in Blad; 0 where none
+    // did (the write refuses the file: no regular file, no write
+    // permission).
+    int blad() const { return blad_; }
 
     // The last look before a new file is put in the place of `cel`: the
     // file there is kept open in `stary` (none where none is there).
@@ -118,12 +132,24 @@ public:
 private:
     // The name leads to the file of stat `plik`.
     bool pod_nazwa(const QString &nazwa, const struct stat &plik) const;
+    // The document's file opened for a look: none (-1) where nothing is
+    // there or nothing the write would replace; Blad's error in blad_.
+    int otworz(const QString &nazwa, struct stat &st);
+    // A look ends on the failed step `w`.
+    Podmiana nieudana(WynikKroku w)
+    {
+        blad_ = w.blad;
+        return Podmiana::Blad;
+    }
+    struct Wynik;
+    Wynik nieudana_ocena(Wynik wynik, WynikKroku w);
 
     // Znane: the bytes known (or let go) are there. Pytaj: others, or none
     // the look could vouch for. Ponownie: the file moved during the look:
     // looked at again (in place, copied again). Pozniej: a reading is left
     // to the look after the copy.
-    enum class Ocena { Znane, Pytaj, Ponownie, Pozniej };
+    // Blad: a step of the look failed (blad_).
+    enum class Ocena { Znane, Pytaj, Ponownie, Pozniej, Blad };
     struct Wynik {
         Ocena ocena = Ocena::Pytaj;
         struct stat po {};
@@ -162,6 +188,7 @@ private:
     std::optional<StanPliku> znany_;
     std::vector<Widziany> widziane_;
     int ruchy_ = 0; // looks in a row that the file moved during
+    int blad_ = 0;
 };
 
 } // namespace marlune::dokumenty::zapis

@@ -228,6 +228,10 @@ bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat 
 // The file a document's name leads to now: through a symbolic link, its
 // target; else the name itself.
 QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki = KrokiPliku());
+// The same; `blad` gets the error of a look at the link that failed with
+// anything but "no such file" (0 where none did): the name's target is
+// not known then.
+QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki, int &blad);
 // Keeps what the editor now knows of its file. A state its times cannot
 // vouch for yet is confirmed once they can: the file is read off the main
 // thread then, and while it still holds the bytes known under the same

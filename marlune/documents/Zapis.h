@@ -139,9 +139,18 @@ WynikKroku wstaw(const KrokiPliku &k, const QString &nowy, const QString &cel, S
 WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const QString &cel, StaryPlik &stary,
                                 SkutkiZapisu &s);
 // The file taken out, named `z` now: removed when it is the one looked at
-// and nothing wrote into it since; kept beside otherwise.
-void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
-                       SkutkiZapisu &s);
+// and nothing wrote into it since; kept beside otherwise. Where a look at
+// it failed (with anything but "no such file"), nothing is done and that
+// error is given.
+WynikKroku usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
+                             SkutkiZapisu &s);
+// The same once the new file took the name; where the look failed, the
+// file taken out goes back under the name (renamed with `flagi`: an
+// exchange takes the new file out, and it is removed), and the save fails
+// with that error; where even that fails, the old file stays beside under
+// a free name (`kopia`). Zapisano or Blad.
+WynikDanych usun_lub_przywroc(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
+                              SkutkiZapisu &s, unsigned flagi);
 
 // What an interrupted save left beside `cel` (Pozostalosci.cpp), before a
 // save of it: a second name of a file (a hidden link), an empty file, or

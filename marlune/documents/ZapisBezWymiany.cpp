@@ -133,14 +133,17 @@ WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const 
     QString wyjety;
     WynikKroku w;
     const Zastapienie z = zastap_zachowujac(k, nowy, cel, wyjety, w);
-    if (!wyjety.isEmpty())
-        usun_lub_zachowaj(k, wyjety, cel, stary, s);
     auto nieudane = [&] {
         s.przyczyna = w.blad;
         return WynikDanych::Blad;
     };
+    // The old file, under its hidden name, once the new one took the name.
+    auto usun_lub_przywroc_wyjety = [&] { return usun_lub_przywroc(k, wyjety, cel, stary, s, 0); };
+    if (z == Zastapienie::Nieudane && !wyjety.isEmpty() && !usun_lub_zachowaj(k, wyjety, cel, stary, s))
+        // Not known what it holds: kept, and named as the old content.
+        s.kopia = nadaj_nazwe_zachowanego(k, wyjety, cel);
     if (z == Zastapienie::Zrobione)
-        return WynikDanych::Zapisano;
+        return usun_lub_przywroc_wyjety();
     if (z == Zastapienie::Nieudane)
         return nieudane();
     // Without hard links the old file goes away first, and the name stands
@@ -160,8 +163,7 @@ WynikDanych podmien_bez_wymiany(const KrokiPliku &k, const QString &nowy, const 
             s.zachowane << nadaj_nazwe_zachowanego(k, wyjety, cel);
         return nieudane();
     }
-    usun_lub_zachowaj(k, wyjety, cel, stary, s);
-    return WynikDanych::Zapisano;
+    return usun_lub_przywroc_wyjety();
 }
 
 } // namespace marlune::dokumenty::zapis

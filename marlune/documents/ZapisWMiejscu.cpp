@@ -374,8 +374,10 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
         const Podmiana p = straz.przed_zapisem_w_miejscu(cel, fd, przed, tresc, stary, [&] { dzierzawa.reset(); });
         if (p == Podmiana::Znowu)
             continue;
-        if (p != Podmiana::Dalej)
+        if (p != Podmiana::Dalej) {
+            s.przyczyna = straz.blad();
             return porzuc(po_spojrzeniu(p));
+        }
         pilnowanie.ustaw(stary);
         bool ruszony = false;
         const Sprawdzenie c = nadpisz_tresc(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony);
@@ -428,7 +430,10 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
     k.usun(zapas);
     // Another file stands under the name now (or none): the file written
     // is no longer the document's, and the write starts again there.
-    if (straz.sprawdz_nazwe(cel, &s.po, true) == Podmiana::Dalej)
+    // (A name that could not be looked at leaves the file written, its
+    // bytes read back: saved.)
+    const Podmiana p = straz.sprawdz_nazwe(cel, &s.po, true);
+    if (p == Podmiana::Dalej || (p == Podmiana::Blad && straz.blad()))
         return WynikDanych::Zapisano;
     s.dopisane = 0;
     return WynikDanych::Ponow;

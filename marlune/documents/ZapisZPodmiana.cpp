@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
 #include <optional>
@@ -21,93 +20,72 @@ namespace marlune::dokumenty::zapis {
 
 namespace {
 
-struct Atrybut {
-    QByteArray nazwa;
-    QByteArray wartosc;
-};
-
-// The extended attributes of a file (ACLs and security labels among them);
-// false when they cannot be read.
-bool atrybuty_pliku(const QByteArray &sciezka, std::vector<Atrybut> &wynik)
-{
-    wynik.clear();
-    QByteArray nazwy;
-    for (;;) {
-        const ssize_t n = listxattr(sciezka.constData(), nullptr, 0);
-        if (n < 0)
-            return errno == ENOTSUP;
-        if (n == 0)
-            return true;
-        nazwy.resize(n);
-        const ssize_t m = listxattr(sciezka.constData(), nazwy.data(), size_t(n));
-        if (m >= 0) {
-            nazwy.resize(m);
-            break;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-    for (const QByteArray &nazwa : nazwy.split('\0')) {
-        if (nazwa.isEmpty())
-            continue;
-        Atrybut a{nazwa, {}};
-        for (;;) {
-            const ssize_t n = getxattr(sciezka.constData(), nazwa.constData(), nullptr, 0);
-            if (n < 0)
-                return false;
-            a.wartosc.resize(n);
-            const ssize_t m = getxattr(sciezka.constData(), nazwa.constData(), a.wartosc.data(), size_t(n));
-            if (m >= 0) {
-                a.wartosc.resize(m);
-                break;
-            }
-            if (errno != ERANGE)
-                return false;
-        }
-        wynik.push_back(std::move(a));
-    }
-    return true;
-}
-
 // Gives the new file `nazwa` written beside `stary` the owner, group, mode
 // bits and extended attributes of the old one; false where any of them
 // cannot be kept.
 bool przenies_wlasciwosci(const KrokiPliku &k, int fd, const QString &nazwa, const struct stat &stary,
-                          const std::vector<Atrybut> &atrybuty)
+                          const std::vector<AtrybutPliku> &atrybuty)
 {
     struct stat nowy {};
     if (!k.fstat(fd, nazwa, nowy))
         return false;
-    if (nowy.st_uid != stary.st_uid || nowy.st_gid != stary.st_gid) {
-        if (::fchown(fd, stary.st_uid, stary.st_gid) != 0)
-            return false;
-    }
+    if ((nowy.st_uid != stary.st_uid || nowy.st_gid != stary.st_gid)
+        && !k.zmien_wlasciciela(fd, nazwa, stary.st_uid, stary.st_gid))
+        return false;
     // A folder's default ACL, given to every file made in it, is no part of
     // the old file: the new one carries the old one's ACL only.
     static constexpr char ACL[] = "system.posix_acl_access";
-    const bool stary_acl = std::any_of(atrybuty.begin(), atrybuty.end(), [](const Atrybut &a) { return a.nazwa == ACL; });
-    if (!stary_acl && ::fremovexattr(fd, ACL) != 0 && errno != ENODATA && errno != ENOTSUP)
-        return false;
+    const bool stary_acl =
+        std::any_of(atrybuty.begin(), atrybuty.end(), [](const AtrybutPliku &a) { return a.nazwa == ACL; });
+    if (!stary_acl) {
+        const WynikKroku w = k.usun_atrybut(fd, nazwa, ACL);
+        if (!w && w.blad != ENODATA && w.blad != ENOTSUP)
+            return false;
+    }
     // A change of owner may clear the set-id bits: the old mode is set last.
-    if (::fchmod(fd, stary.st_mode & 07777) != 0)
+    if (!k.zmien_tryb(fd, nazwa, stary.st_mode & 07777))
         return false;
-    for (const Atrybut &a : atrybuty)
-        if (::fsetxattr(fd, a.nazwa.constData(), a.wartosc.constData(), size_t(a.wartosc.size()), 0) != 0)
+    for (const AtrybutPliku &a : atrybuty)
+        if (!k.ustaw_atrybut(fd, nazwa, a))
             return false;
     return true;
 }
 
 } // namespace
 
-void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
-                       SkutkiZapisu &s)
+WynikKroku usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
+                             SkutkiZapisu &s)
 {
     struct stat wyjety {};
-    if (k.lstat(z, wyjety) && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
-        && !stary.zmieniony(k, cel))
+    bool zmieniony = true;
+    WynikKroku w = k.lstat(z, wyjety);
+    if (w && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino)
+        w = stary.zmieniony(k, cel, zmieniony);
+    // Not looked at: nothing is known of another program's bytes.
+    if (!w && w.blad != ENOENT)
+        return w;
+    if (w && !zmieniony)
         k.usun(z);
     else
         s.zachowane << nadaj_nazwe_zachowanego(k, z, cel);
+    return {};
+}
+
+WynikDanych usun_lub_przywroc(const KrokiPliku &k, const QString &z, const QString &cel, const StaryPlik &stary,
+                              SkutkiZapisu &s, unsigned flagi)
+{
+    const WynikKroku w = usun_lub_zachowaj(k, z, cel, stary, s);
+    if (w)
+        return WynikDanych::Zapisano;
+    s.przyczyna = w.blad;
+    if (k.zmien_nazwe(z, cel, flagi)) {
+        // `z` names the new file now.
+        if (flagi & RENAME_EXCHANGE)
+            k.usun(z);
+    } else {
+        s.kopia = nadaj_nazwe_zachowanego(k, z, cel);
+    }
+    return WynikDanych::Blad;
 }
 
 // Puts the new file `nowy`, written beside `cel`, in its place. Where the
@@ -126,11 +104,9 @@ WynikDanych podmien(const KrokiPliku &k, const QString &nowy, const QString &cel
                 return WynikDanych::Zapisano;
             break;
         }
-        if ((w = k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE))) {
+        if ((w = k.zmien_nazwe(nowy, cel, RENAME_EXCHANGE)))
             // `nowy` names the file taken out.
-            usun_lub_zachowaj(k, nowy, cel, stary, s);
-            return WynikDanych::Zapisano;
-        }
+            return usun_lub_przywroc(k, nowy, cel, stary, s, RENAME_EXCHANGE);
         if (w.blad == ENOENT) {
             // Removed since the look: the name is free.
             stary.zamknij();
@@ -158,8 +134,8 @@ std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane
                                              StrazZmian &straz, SkutkiZapisu &s)
 {
     const KrokiPliku &k = straz.kroki();
-    std::vector<Atrybut> atrybuty;
-    if (stary && !atrybuty_pliku(QFile::encodeName(cel), atrybuty))
+    std::vector<AtrybutPliku> atrybuty;
+    if (stary && !k.atrybuty(cel, atrybuty))
         return std::nullopt;
     QString nowy;
     // A file of a new name is made as any new file (with the process's
@@ -197,8 +173,10 @@ std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane
     if (!k.fstat(fd.wartosc, nowy, s.po))
         s.po = {};
     StaryPlik dawny;
-    if (const Podmiana p = straz.przed_podmiana(cel, dawny); p != Podmiana::Dalej)
+    if (const Podmiana p = straz.przed_podmiana(cel, dawny); p != Podmiana::Dalej) {
+        s.przyczyna = straz.blad();
         return porzuc(po_spojrzeniu(p));
+    }
     // Another file than the document's own: the user chose to replace it.
     if (!straz.pilnuje()) {
         if (const WynikKroku w = k.zmien_nazwe(nowy, cel, 0); !w)

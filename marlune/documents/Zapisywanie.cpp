@@ -150,7 +150,15 @@ WynikDanych zapisz_dane(const QString &cel, DaneZapisu dane, StrazZmian &straz, 
     // file look hard-linked.
     zapis::sprzatnij_pozostalosci(k, cel, dane, s);
     struct stat stary {};
-    const bool istnieje = k.stat(cel, stary) && S_ISREG(stary.st_mode);
+    const WynikKroku st = k.stat(cel, stary);
+    // Only "no such file" says there is none: a file that could not be
+    // looked at is never written as a new one, without its owner, mode and
+    // other names.
+    if (!st && st.blad != ENOENT) {
+        s.przyczyna = st.blad;
+        return WynikDanych::Blad;
+    }
+    const bool istnieje = st && S_ISREG(stary.st_mode);
     if (!istnieje || stary.st_nlink <= 1) {
         if (const std::optional<WynikDanych> w = zapis::zapisz_z_podmiana(cel, dane, istnieje ? &stary : nullptr, straz, s))
             return *w;
@@ -523,9 +531,9 @@ QByteArray tekst_do_zapisu(QByteArrayView utf8, bool *bez_zmian, QsciScintilla::
 WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
 {
     TSynEdit *e = okno.aktywny_edytor();
-    auto nieudany = [&] {
+    auto nieudany = [&](int przyczyna = 0) {
         odswiez_stan(okno);
-        komunikat_bledu_zapisu(okno, sciezka);
+        komunikat_bledu_zapisu(okno, sciezka, {}, przyczyna);
         return WynikZapisu::Blad;
     };
     if (!e)
@@ -537,12 +545,16 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     // where the system would let it be; nor is what is no regular file (a
     // folder, a FIFO).
     const KrokiPliku kroki(stan(okno));
+    // Also a file that could not be looked at (`przyczyna`).
+    int przyczyna = 0;
     auto zabezpieczony = [&] {
         struct stat st {};
-        return kroki.stat(sciezka, st) && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR));
+        const WynikKroku w = kroki.stat(sciezka, st);
+        przyczyna = w || w.blad == ENOENT ? 0 : w.blad;
+        return przyczyna != 0 || (w && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)));
     };
     if (zabezpieczony())
-        return nieudany();
+        return nieudany(przyczyna);
     // A file with a NUL byte opens as no text, which the editor does not
     // save over: it never writes one (a document read from such a file
     // holds them; nothing else brings them in).
@@ -587,15 +599,20 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     // the middle of the write, right before the file is replaced.
     StrazZmian straz(okno, e, sciezka);
     const bool zastapic = straz.sprawdz();
-    if (!karta.wroc() || !zastapic)
+    if (!karta.wroc())
         return WynikZapisu::Porzucono;
+    if (!zastapic)
+        return straz.blad() ? nieudany(straz.blad()) : WynikZapisu::Porzucono;
     QString cel;
     SkutkiZapisu skutki;
     for (int proba = 1;; ++proba) {
         if (zabezpieczony())
-            return nieudany();
-        // A symbolic link keeps pointing at the written file.
-        cel = cel_nazwy(sciezka, kroki);
+            return nieudany(przyczyna);
+        // A symbolic link keeps pointing at the written file; one that
+        // could not be looked at is never written over as a file.
+        cel = cel_nazwy(sciezka, kroki, przyczyna);
+        if (przyczyna)
+            return nieudany(przyczyna);
         const WynikDanych w = zapisz_dane(cel, dane, straz, skutki);
         if (w == WynikDanych::Zapisano)
             break;

@@ -88,6 +88,11 @@ inline const char *nazwa_kroku(KrokPliku k)
     case KrokPliku::Dowiazanie: return "link";
     case KrokPliku::Usuniecie: return "unlink";
     case KrokPliku::Dzierzawa: return "lease";
+    case KrokPliku::OdczytAtrybutow: return "getxattr";
+    case KrokPliku::ZmianaWlasciciela: return "fchown";
+    case KrokPliku::ZmianaTrybu: return "fchmod";
+    case KrokPliku::UstawienieAtrybutu: return "fsetxattr";
+    case KrokPliku::UsuniecieAtrybutu: return "fremovexattr";
     }
     return "";
 }

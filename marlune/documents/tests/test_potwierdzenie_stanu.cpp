@@ -198,9 +198,11 @@ private slots:
                 return false;
             okno_->dokumenty->zegar_plikow = {GODZINA, 0};
             const auto dopisany = std::make_shared<std::atomic<bool>>(false);
+            const auto raz = std::make_shared<std::atomic<bool>>(false);
             const QString plik = plik_;
-            if (!potwierdz_teraz(ed, [dopisany, plik](KrokPliku k) {
-                    if (k == KrokPliku::Odczyt)
+            // Once, after the first read call.
+            if (!potwierdz_teraz(ed, [dopisany, raz, plik](KrokPliku k) {
+                    if (k == KrokPliku::Odczyt && !raz->exchange(true))
                         *dopisany = test::zmien_plik(test::ZmianaPliku::Dopisz, plik) == test::SkutekZmiany::Zrobiona;
                 })
                 || !*dopisany)
