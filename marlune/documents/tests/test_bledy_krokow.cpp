@@ -2,8 +2,8 @@
 // save: a step that fails with anything but "no such file" is never taken
 // for no file, for an unchanged file or for another program's change. The
 // save either stops with the step's reason said and the file under the
-// name as it was (bytes, mode, owner, group, extended attribute, inode,
-// other names), or goes on by another way and saves with all of that kept;
+// name as it was (bytes, mode, owner, group, ACL and extended attributes,
+// inode, other names), or goes on by another way and saves with all of that kept;
 // nothing of its own is left beside. And the guards of a write in place:
 // a failed put-back of the old text keeps its copy, a failed cut stops the
 // write, a failed step of the reading back is never taken as done, and a
@@ -17,6 +17,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -30,11 +31,39 @@ constexpr gid_t GRUPA_NIKOGO = 65534;
 constexpr char ATRYBUT_TESTU[] = "user.marlune.test";
 const QByteArray WARTOSC_ATRYBUTU_TESTU("wartość atrybutu");
 
-std::optional<QByteArray> atrybut_testu(const QString &plik)
+// Every extended attribute of a file (its ACL among them), by name.
+std::map<QByteArray, QByteArray> atrybuty_testu(const QString &plik)
 {
-    char bufor[256];
-    const ssize_t n = ::getxattr(QFile::encodeName(plik).constData(), ATRYBUT_TESTU, bufor, sizeof bufor);
-    return n < 0 ? std::nullopt : std::optional<QByteArray>(QByteArray(bufor, n));
+    std::map<QByteArray, QByteArray> wynik;
+    const QByteArray n = QFile::encodeName(plik);
+    char nazwy[4096], wartosc[4096];
+    const ssize_t d = ::listxattr(n.constData(), nazwy, sizeof nazwy);
+    for (const QByteArray &nazwa : QByteArray(nazwy, std::max<ssize_t>(d, 0)).split('\0')) {
+        const ssize_t w = nazwa.isEmpty() ? -1 : ::getxattr(n.constData(), nazwa.constData(), wartosc, sizeof wartosc);
+        if (w >= 0)
+            wynik[nazwa] = QByteArray(wartosc, w);
+    }
+    return wynik;
+}
+
+// An ACL as the system keeps it in "system.posix_acl_access": the owner
+// reads and writes, user 65534 reads, no one else.
+QByteArray acl_testu()
+{
+    QByteArray b;
+    auto dodaj = [&b](quint32 v, int bajty) {
+        for (int i = 0; i < bajty; ++i)
+            b.append(char((v >> (8 * i)) & 0xff));
+    };
+    dodaj(2, 4);
+    const quint32 bez_id = 0xffffffff;
+    for (const auto &[znacznik, prawa, id] : {std::array<quint32, 3>{0x01, 6, bez_id}, {0x02, 4, 65534},
+                                              {0x04, 0, bez_id}, {0x10, 4, bez_id}, {0x20, 0, bez_id}}) {
+        dodaj(znacznik, 2);
+        dodaj(prawa, 2);
+        dodaj(id, 4);
+    }
+    return b;
 }
 
 // The reason a save's message gives for each error met here.
@@ -59,10 +88,12 @@ class TestBledyKrokow : public QObject, private test::KrokiZapisu {
     // The file as the save found it.
     struct Wzor {
         ino_t wezel = 0;
+        mode_t tryb = 0;
+        std::map<QByteArray, QByteArray> atrybuty;
     };
 
     // A fresh folder with the page (0600, group 65534, an extended
-    // attribute), open in a tab and changed there; its state never trusted
+    // attribute and an ACL), open in a tab and changed there; its state never trusted
     // by its times, so that every look reads it.
     TSynEdit *przygotuj_strone(const test::WarunkiZapisu &w, const Pliki &p, Wzor &wzor)
     {
@@ -77,10 +108,19 @@ class TestBledyKrokow : public QObject, private test::KrokiZapisu {
             return nullptr;
         if (w.droga == test::DrogaZapisu::WMiejscu && ::link(cel.constData(), QFile::encodeName(p.twarde).constData()) != 0)
             return nullptr;
+        // An ACL too, where the file system keeps them.
+        const QByteArray acl = acl_testu();
+        if (::setxattr(cel.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0
+            && errno != ENOTSUP)
+            return nullptr;
         struct stat st {};
         if (::stat(cel.constData(), &st) != 0)
             return nullptr;
         wzor.wezel = st.st_ino;
+        wzor.tryb = st.st_mode & 07777;
+        wzor.atrybuty = atrybuty_testu(p.cel);
+        if (!wzor.atrybuty.count(ATRYBUT_TESTU))
+            return nullptr;
         TForm1 &o = *okno_;
         o.dokumenty->zegar_plikow = {0, 3600000};
         ustaw_system(w);
@@ -123,12 +163,12 @@ class TestBledyKrokow : public QObject, private test::KrokiZapisu {
             return QStringLiteral(" brak pliku;");
         if (test::czytaj(p.cel) != (zapisany ? tekst : test::STRONA_KROKOW))
             b += zapisany ? QStringLiteral(" plik bez tekstu edytora;") : QStringLiteral(" plik bez dawnego tekstu;");
-        if ((st.st_mode & 07777) != 0600)
+        if ((st.st_mode & 07777) != wzor.tryb)
             b += QStringLiteral(" tryb %1;").arg(st.st_mode & 07777, 0, 8);
         if (st.st_uid != 0 || st.st_gid != GRUPA_NIKOGO)
             b += QStringLiteral(" właściciel %1:%2;").arg(st.st_uid).arg(st.st_gid);
-        if (atrybut_testu(p.cel) != WARTOSC_ATRYBUTU_TESTU)
-            b += QStringLiteral(" brak atrybutu;");
+        if (atrybuty_testu(p.cel) != wzor.atrybuty)
+            b += QStringLiteral(" atrybuty lub ACL zmienione;");
         // The file written over itself, or (failed) the old one, keeps its
         // inode; a file with a second name keeps it too.
         const bool ten_sam_wezel = !zapisany || w.droga == test::DrogaZapisu::WMiejscu;
