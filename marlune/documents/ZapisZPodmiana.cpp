@@ -105,7 +105,7 @@ void usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QString &cel
     struct stat wyjety {};
     if (k.lstat(z, wyjety) && wyjety.st_dev == stary.st.st_dev && wyjety.st_ino == stary.st.st_ino
         && !stary.zmieniony(k, cel))
-        k.usun(z);
+        usun_stary(k, z, s);
     else
         s.zachowane << nadaj_nazwe_zachowanego(k, z, cel);
 }
@@ -164,7 +164,7 @@ std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane
     QString nowy;
     // A file of a new name is made as any new file (with the process's
     // mask); one that takes an old file's place gets that file's mode.
-    const WartoscKroku<int> fd = k.utworz_obok(cel, stary ? 0600 : 0666, nowy);
+    const WartoscKroku<int> fd = k.utworz_obok(cel, stary ? 0600 : 0666, nowy, RolaUkrytej::Nowy, stary ? quint64(stary->st_ino) : 0);
     if (!fd) {
         // A folder where no file can be made, its file writable all the same.
         if (stary && (fd.blad == EACCES || fd.blad == EPERM))
