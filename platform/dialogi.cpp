@@ -246,7 +246,48 @@ void nazwij_listy(QFileDialog &d)
     }
 }
 
+// Qt's dialog refuses a typed name of no file in its open modes; one the
+// request takes is chosen as typed.
+class OknoPlikow : public QFileDialog {
+public:
+    OknoPlikow(QWidget *wlasciciel, const ZapytanieOPlik &z)
+        : QFileDialog(wlasciciel, z.tytul, z.folder), przyjmij_(z.przyjmij_brakujacy)
+    {
+    }
+    void accept() override
+    {
+        if (przyjmij_ && (fileMode() == ExistingFile || fileMode() == ExistingFiles)) {
+            const QStringList wybrane = selectedFiles();
+            bool brak = false, wszystkie = !wybrane.isEmpty();
+            for (const QString &f : wybrane) {
+                const QFileInfo info(f);
+                if (info.exists()) {
+                    wszystkie = wszystkie && info.isFile();
+                    continue;
+                }
+                brak = true;
+                wszystkie = wszystkie && przyjmij_(f);
+            }
+            if (brak && wszystkie) {
+                done(Accepted);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<bool(const QString &)> przyjmij_;
+};
+
 } // namespace
+
+std::unique_ptr<QFileDialog> okno_plikow(QWidget *wlasciciel, const ZapytanieOPlik &z)
+{
+    auto d = std::make_unique<OknoPlikow>(wlasciciel, z);
+    przygotuj_okno_plikow(*d, z);
+    return d;
+}
 
 QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic)
 {
@@ -298,14 +339,13 @@ WyborPliku wybierz_plik(QWidget *wlasciciel, const ZapytanieOPlik &z)
 {
     if (auto o = pobierz(obslugi().plik))
         return o(z);
-    QFileDialog d(wlasciciel, z.tytul, z.folder);
-    przygotuj_okno_plikow(d, z);
+    const std::unique_ptr<QFileDialog> d = okno_plikow(wlasciciel, z);
     WyborPliku w;
-    if (d.exec() != QDialog::Accepted)
+    if (d->exec() != QDialog::Accepted)
         return w;
     w.ok = true;
-    w.pliki = d.selectedFiles();
-    w.indeks_filtra = wybrany_filtr(d, z);
+    w.pliki = d->selectedFiles();
+    w.indeks_filtra = wybrany_filtr(*d, z);
     return w;
 }
 

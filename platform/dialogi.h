@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAbstractProxyModel;
 class QDialog;
@@ -28,6 +29,10 @@ struct ZapytanieOPlik {
     // Lists folders and files the user may run, nothing else (a program
     // has no extension to filter on here).
     bool tylko_programy = false;
+    // (Otworz, OtworzWiele) A name of no file that this takes is chosen as
+    // typed, where the dialog would refuse it: the program has the file's
+    // text to give back under that name.
+    std::function<bool(const QString &sciezka)> przyjmij_brakujacy;
 };
 
 struct WyborPliku {
@@ -55,6 +60,9 @@ QAbstractProxyModel *model_okna_plikow(bool tylko_programy, QObject *rodzic);
 // folder and file type lists are named by their labels, as the file name
 // field is.
 void przygotuj_okno_plikow(QFileDialog &d, const ZapytanieOPlik &z);
+// The dialog wybierz_plik shows for a request, set up by
+// przygotuj_okno_plikow, and taking the missing names the request takes.
+std::unique_ptr<QFileDialog> okno_plikow(QWidget *wlasciciel, const ZapytanieOPlik &z);
 // Whether rows shown since the columns were last fitted still wait for
 // that (it comes on the next turn of the event loop): what the columns
 // show is measured once it is false.

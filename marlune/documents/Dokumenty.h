@@ -224,10 +224,15 @@ marlune::WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka
                                             marlune::WariantOtwarcia wariant =
                                                 marlune::WariantOtwarcia::Polecenie);
 // A file missing where an interrupted save left its text under a hidden
-// name beside it: the user is told and asked, and on "Tak" the newest
-// text is put back under the name (the question says which, where there
-// are more). True where a file is under the name then.
+// name beside it: the user is told and asked, and on "Tak" the text the
+// save wrote is put back under the name (the question says which, where
+// there are more); on "Nie", or where which text is newer is not known,
+// the texts get kept names the user sees, and a message gives them. True
+// where a file is under the name then.
 bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka);
+// No file is under the name `sciezka`, and an interrupted save left its
+// text beside it: przywroc_przerwany_zapis asks about it.
+bool jest_tekst_przerwanego_zapisu(const QString &sciezka);
 void FormDropFiles(TForm1 &okno, QObject *nadawca, const QStringList &pliki);
 void MenuItem4Click(TForm1 &okno, QObject *nadawca);
 

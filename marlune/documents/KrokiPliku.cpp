@@ -86,27 +86,37 @@ QString przytnij_nazwe(QString nazwa, qsizetype bajty)
     return nazwa;
 }
 
-QString poczatek_ukrytej_nazwy(const QString &nazwa)
+QString poczatek_ukrytej_nazwy(const QString &nazwa, RolaUkrytej rola)
 {
-    // "." before, ".marlune-" and six letters after: the name's own part
-    // is cut where the whole would pass the file system's limit.
-    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY)
-           + QStringLiteral(".marlune-");
+    // "." before, ".marlune-", the role (and the new text's number of the
+    // file it replaces, at most 20 digits and "-") and six letters after:
+    // the name's own part is cut where the whole would pass the file
+    // system's limit.
+    const QLatin1StringView r = rola == RolaUkrytej::Nowy    ? QLatin1StringView("nowy-")
+                                : rola == RolaUkrytej::Stary ? QLatin1StringView("stary-")
+                                : rola == RolaUkrytej::Kopia ? QLatin1StringView("kopia-")
+                                                             : QLatin1StringView();
+    const qsizetype numer = rola == RolaUkrytej::Nowy ? 21 : 0;
+    return QLatin1Char('.') + przytnij_nazwe(nazwa, NAME_MAX - 10 - ZNAKI_UKRYTEJ_NAZWY - r.size() - numer)
+           + QStringLiteral(".marlune-") + r;
 }
 
-QString ukryta_nazwa(const QString &folder, const QString &nazwa)
+QString ukryta_nazwa(const QString &folder, const QString &nazwa, RolaUkrytej rola, quint64 zastepowany)
 {
     static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa);
+    QString wynik = folder + QLatin1Char('/') + poczatek_ukrytej_nazwy(nazwa, rola);
+    if (rola == RolaUkrytej::Nowy && zastepowany != 0)
+        wynik += QString::number(zastepowany) + QLatin1Char('-');
     for (int i = 0; i < ZNAKI_UKRYTEJ_NAZWY; ++i)
         wynik += QLatin1Char(znaki[QRandomGenerator::global()->bounded(int(sizeof znaki - 1))]);
     return wynik;
 }
 
-WartoscKroku<int> KrokiPliku::utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const
+WartoscKroku<int> KrokiPliku::utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik,
+                                       RolaUkrytej rola, quint64 zastepowany) const
 {
     for (int proba = 0; proba < 100; ++proba) {
-        const QString kandydat = ukryta_nazwa(folder, nazwa);
+        const QString kandydat = ukryta_nazwa(folder, nazwa, rola, zastepowany);
         const WartoscKroku<int> fd = otworz(kandydat, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, tryb);
         if (fd)
             wynik = kandydat;
@@ -116,10 +126,11 @@ WartoscKroku<int> KrokiPliku::utworz_w(const QString &folder, const QString &naz
     return {{EEXIST}, -1};
 }
 
-WartoscKroku<int> KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const
+WartoscKroku<int> KrokiPliku::utworz_obok(const QString &obok, mode_t tryb, QString &nazwa, RolaUkrytej rola,
+                                          quint64 zastepowany) const
 {
     const QFileInfo info(obok);
-    return utworz_w(info.absolutePath(), info.fileName(), tryb, nazwa);
+    return utworz_w(info.absolutePath(), info.fileName(), tryb, nazwa, rola, zastepowany);
 }
 
 WartoscKroku<qsizetype> KrokiPliku::czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const

@@ -62,6 +62,17 @@ struct WartoscKroku : WynikKroku {
     T wartosc{};
 };
 
+// What the save made a hidden file for, which its name says (the next
+// open tells the texts apart by it, never by their times): the new text
+// written (Nowy), the old file taken aside or given a second name
+// (Stary), a copy of the old bytes made before a write in place (Kopia).
+// Nieznana: a name without a role, as saves before roles were named left.
+// A new text made to replace a file carries that file's number (inode)
+// too: the exchange of the two names gives the new file's name to the old
+// file, and a file under such a name with that very number is the old
+// text.
+enum class RolaUkrytej { Nieznana, Nowy, Stary, Kopia };
+
 // The window's settings of its file steps (Dokumenty holds them).
 struct UstawieniaKrokowPliku {
     // Files are read in pieces of this many bytes, and no read of a save or
@@ -97,11 +108,13 @@ public:
     QString rozwiaz(const QString &sciezka, int &blad) const;
     // open(2): the descriptor; with O_CREAT, the step of a new file made.
     WartoscKroku<int> otworz(const QString &sciezka, int flagi, mode_t tryb = 0) const;
-    // A new file beside `obok` under a free hidden name (ukryta_nazwa),
-    // open for reading and writing; its name in `nazwa`.
-    WartoscKroku<int> utworz_obok(const QString &obok, mode_t tryb, QString &nazwa) const;
+    // A new file beside `obok` under a free hidden name (ukryta_nazwa) of
+    // the role `rola`, open for reading and writing; its name in `nazwa`.
+    WartoscKroku<int> utworz_obok(const QString &obok, mode_t tryb, QString &nazwa,
+                                  RolaUkrytej rola = RolaUkrytej::Nowy, quint64 zastepowany = 0) const;
     // The same in the folder `folder`, named after the file name `nazwa`.
-    WartoscKroku<int> utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik) const;
+    WartoscKroku<int> utworz_w(const QString &folder, const QString &nazwa, mode_t tryb, QString &wynik,
+                               RolaUkrytej rola = RolaUkrytej::Nowy, quint64 zastepowany = 0) const;
     // pread: up to `n` bytes at `od`, fewer only at the file's end; a read
     // that fails after others fails the whole.
     WartoscKroku<qsizetype> czytaj(int fd, const QString &sciezka, char *bufor, qsizetype n, off_t od) const;
@@ -164,12 +177,15 @@ struct ZamknijPlik {
 // error of the step that failed.
 WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sciezka, struct ::stat &st);
 
-// A free hidden name beside `obok` (".name.marlune-XXXXXX"), or of that
-// file name in `folder`; the name cut to fit the file system's limit.
-QString ukryta_nazwa(const QString &folder, const QString &nazwa);
-// What every hidden name of the file name `nazwa` begins with; the
-// random letters that end it.
-QString poczatek_ukrytej_nazwy(const QString &nazwa);
+// A free hidden name beside `obok` (".name.marlune-nowy-XXXXXX", the
+// role's word after "marlune-"; ".name.marlune-nowy-123-XXXXXX" where
+// the new text replaces the file numbered `zastepowany`), or of that file
+// name in `folder`; the name cut to fit the file system's limit.
+QString ukryta_nazwa(const QString &folder, const QString &nazwa, RolaUkrytej rola = RolaUkrytej::Nowy,
+                     quint64 zastepowany = 0);
+// What every hidden name of the file name `nazwa` and of the role `rola`
+// begins with; the random letters that end it.
+QString poczatek_ukrytej_nazwy(const QString &nazwa, RolaUkrytej rola = RolaUkrytej::Nieznana);
 inline constexpr int ZNAKI_UKRYTEJ_NAZWY = 6;
 // `nazwa` cut at the end of a character to at most `bajty` bytes as the
 // file system spells it.

@@ -732,8 +732,11 @@ void MenuItem4Click(TForm1 &okno, QObject *)
     Dokumenty &s = stan(okno);
     TFileDialog &d = okno.OpenDialog1;
     d.InitialDir = s.ostatni_katalog;
-    const platform::WyborPliku w =
-        platform::wybierz_plik(&okno, zapytanie_o_plik(d, platform::ZapytanieOPlik::OtworzWiele));
+    platform::ZapytanieOPlik z = zapytanie_o_plik(d, platform::ZapytanieOPlik::OtworzWiele);
+    // A name typed for a file an interrupted save left without one: the
+    // open offers its text back.
+    z.przyjmij_brakujacy = jest_tekst_przerwanego_zapisu;
+    const platform::WyborPliku w = platform::wybierz_plik(&okno, z);
     if (w.ok && !w.pliki.isEmpty()) {
         d.FilterIndex = w.indeks_filtra;
         d.Files = w.pliki;

@@ -3,7 +3,11 @@
 // editor's own hidden names (ukryta_nazwa). The next open gives those that
 // hold text of their own visible names and names them in its question, so
 // that a later save ended before its message cannot leave a copy the user
-// never heard of; the next save removes the others.
+// never heard of; the next save removes the others. Which text a file
+// holds is told by the role its name was given by the save that made it
+// (RolaUkrytej), never by its times: a file dated ahead (another time
+// zone, a wrong clock) or two written within one tick of the clock say
+// nothing of which text is newer.
 #include "Dokumenty.h"
 #include "Wewnetrzne.h"
 #include "Zapis.h"
@@ -29,6 +33,7 @@ namespace {
 struct Pozostalosc {
     QString sciezka;
     struct stat st {};
+    RolaUkrytej rola = RolaUkrytej::Nieznana;
 };
 
 bool litera_ukrytej_nazwy(char c)
@@ -36,8 +41,35 @@ bool litera_ukrytej_nazwy(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The regular files under the editor's hidden names of `cel` beside it,
-// the newest first. Only names the editor makes count, a user's own
+// The role of the hidden name `n` of the file name `nazwa`, and for a new
+// text, the number of the file it was to replace (0 where none); nullopt
+// where the name is none of the editor's.
+std::optional<std::pair<RolaUkrytej, quint64>> rola_nazwy(QByteArrayView n, const QString &nazwa)
+{
+    for (const RolaUkrytej r : {RolaUkrytej::Nowy, RolaUkrytej::Stary, RolaUkrytej::Kopia, RolaUkrytej::Nieznana}) {
+        const QByteArray poczatek = QFile::encodeName(poczatek_ukrytej_nazwy(nazwa, r));
+        if (!n.startsWith(poczatek))
+            continue;
+        QByteArrayView reszta = n.sliced(poczatek.size());
+        quint64 numer = 0;
+        if (r == RolaUkrytej::Nowy && reszta.size() > ZNAKI_UKRYTEJ_NAZWY + 1
+            && reszta[reszta.size() - ZNAKI_UKRYTEJ_NAZWY - 1] == '-') {
+            const QByteArrayView cyfry = reszta.first(reszta.size() - ZNAKI_UKRYTEJ_NAZWY - 1);
+            bool ok = false;
+            numer = cyfry.toByteArray().toULongLong(&ok);
+            if (!ok || numer == 0 || !std::all_of(cyfry.begin(), cyfry.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            reszta = reszta.last(ZNAKI_UKRYTEJ_NAZWY);
+        }
+        if (reszta.size() == ZNAKI_UKRYTEJ_NAZWY && std::all_of(reszta.begin(), reszta.end(), litera_ukrytej_nazwy))
+            return std::pair(r, numer);
+    }
+    return std::nullopt;
+}
+
+// The regular files under the editor's hidden names of `cel` beside it:
+// the new text first, then the old, then those of no role; by name within
+// a role. Only names the editor makes count, a user's own
 // dot-file never does; and only files of the editor's own user, or of the
 // owner of the file under the name (a new file takes the old one's owner,
 // and the old one and its second name keep it): another user's file named
@@ -50,29 +82,33 @@ std::vector<Pozostalosc> pozostalosci(const QString &cel)
     const bool jest_dokument = ::lstat(QFile::encodeName(cel).constData(), &dokument) == 0;
     const QFileInfo info(cel);
     const QString folder = info.absolutePath();
-    const QByteArray poczatek = QFile::encodeName(poczatek_ukrytej_nazwy(info.fileName()));
     DIR *const d = ::opendir(QFile::encodeName(folder).constData());
     if (!d)
         return wynik;
     while (const dirent *w = ::readdir(d)) {
-        const QByteArrayView n(w->d_name);
-        if (n.size() != poczatek.size() + ZNAKI_UKRYTEJ_NAZWY || !n.startsWith(poczatek))
-            continue;
-        const QByteArrayView litery = n.sliced(poczatek.size());
-        if (!std::all_of(litery.begin(), litery.end(), litera_ukrytej_nazwy))
+        const auto rola = rola_nazwy(QByteArrayView(w->d_name), info.fileName());
+        if (!rola)
             continue;
         Pozostalosc p;
+        p.rola = rola->first;
         if (::fstatat(::dirfd(d), w->d_name, &p.st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(p.st.st_mode))
             continue;
         if (p.st.st_uid != ja && !(jest_dokument && p.st.st_uid == dokument.st_uid))
             continue;
+        // The file the new text was to replace, under its name since the
+        // exchange of the two: the old text.
+        if (rola->second != 0 && quint64(p.st.st_ino) == rola->second)
+            p.rola = RolaUkrytej::Stary;
         p.sciezka = folder + QLatin1Char('/') + QFile::decodeName(w->d_name);
         wynik.push_back(std::move(p));
     }
     ::closedir(d);
-    std::sort(wynik.begin(), wynik.end(), [](const Pozostalosc &a, const Pozostalosc &b) {
-        return std::pair(a.st.st_mtim.tv_sec, a.st.st_mtim.tv_nsec) > std::pair(b.st.st_mtim.tv_sec, b.st.st_mtim.tv_nsec);
-    });
+    // Nowy, Stary, Kopia, Nieznana: in the order of the enum's values after
+    // the first.
+    auto klucz = [](const Pozostalosc &p) {
+        return std::pair((int(p.rola) + 3) % 4, p.sciezka);
+    };
+    std::sort(wynik.begin(), wynik.end(), [&](const Pozostalosc &a, const Pozostalosc &b) { return klucz(a) < klucz(b); });
     return wynik;
 }
 
@@ -129,6 +165,24 @@ bool na_miejscu(const KrokiPliku &k, const Pozostalosc &p)
     return k.lstat(p.sciezka, teraz) && teraz.st_ino == p.st.st_ino && teraz.st_dev == p.st.st_dev;
 }
 
+// The texts of a document whose name stands empty, given kept names beside
+// it where the user sees them (none is put back), and named by a message
+// that begins with `poczatek`.
+void nazwij_pozostawione(TForm1 &okno, const KrokiPliku &k, const QString &cel, const std::vector<Pozostalosc> &lista,
+                         const QString &poczatek)
+{
+    QStringList nazwy;
+    for (const Pozostalosc &p : lista)
+        nazwy << zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        poczatek
+            + (nazwy.size() == 1 ? QStringLiteral("został zachowany obok w pliku '")
+                                 : QStringLiteral("zostały zachowane obok w plikach: '"))
+            + nazwy.join(QStringLiteral("', '")) + QStringLiteral("'."),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 } // namespace
 
 void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s)
@@ -169,25 +223,64 @@ QStringList zglos_pozostalosci(TForm1 &okno, const QString &sciezka)
     // Looked for outside the open's own steps: most opens find nothing.
     const QString cel = cel_nazwy(sciezka);
     const std::vector<Pozostalosc> lista = z_tekstem(k, cel);
-    QStringList nazwy;
-    for (const Pozostalosc &p : lista)
-        nazwy << zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
-    if (nazwy.isEmpty())
+    if (lista.empty())
         return {};
-    const bool jeden = nazwy.size() == 1;
-    okno.odpowiedz_komunikatu = pokaz_komunikat(
-        &okno,
-        QStringLiteral("Zapis pliku '") + sciezka
-            + QStringLiteral("' został przerwany. Tekst, który był wtedy zapisywany do tego pliku lub w nim "
-                             "zastępowany, został zachowany obok ")
-            + (jeden ? QStringLiteral("w pliku '") : QStringLiteral("w plikach: '"))
-            + nazwy.join(QStringLiteral("', '"))
-            + (jeden ? QStringLiteral("'.\r\n\r\nCzy otworzyć go?") : QStringLiteral("'.\r\n\r\nCzy otworzyć je?")),
-        QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
+    // Each text said as what the save did with it: the one it was writing
+    // (newer than the file's), the one it was replacing (older), a copy of
+    // the bytes it wrote over in place (the file may hold part of the new
+    // text only).
+    QStringList nazwy;
+    QString tekst = QStringLiteral("Zapis pliku '") + sciezka + QStringLiteral("' został przerwany.");
+    for (const RolaUkrytej r : {RolaUkrytej::Nowy, RolaUkrytej::Stary, RolaUkrytej::Kopia, RolaUkrytej::Nieznana}) {
+        QStringList grupa;
+        for (const Pozostalosc &p : lista)
+            if (p.rola == r)
+                grupa << zapis::nadaj_nazwe_zachowanego(k, p.sciezka, cel);
+        if (grupa.isEmpty())
+            continue;
+        nazwy << grupa;
+        const QString gdzie = (grupa.size() == 1 ? QStringLiteral("w pliku '") : QStringLiteral("w plikach: '"))
+                              + grupa.join(QStringLiteral("', '")) + QStringLiteral("'.");
+        switch (r) {
+        case RolaUkrytej::Nowy:
+            tekst += QStringLiteral(" Nowszy tekst, który był wtedy do niego zapisywany, został zachowany obok ") + gdzie;
+            break;
+        case RolaUkrytej::Stary:
+            tekst += QStringLiteral(" Starszy tekst, który był wtedy w nim zastępowany, został zachowany obok ") + gdzie;
+            break;
+        case RolaUkrytej::Kopia:
+            tekst += QStringLiteral(" Plik może zawierać tylko część tekstu, który był wtedy do niego zapisywany; "
+                                    "jego tekst sprzed zapisu został zachowany obok ")
+                     + gdzie;
+            break;
+        case RolaUkrytej::Nieznana:
+            tekst += QStringLiteral(" Tekst, który był wtedy zapisywany do tego pliku lub w nim zastępowany, został "
+                                    "zachowany obok ")
+                     + gdzie;
+            break;
+        }
+    }
+    tekst += nazwy.size() == 1 ? QStringLiteral("\r\n\r\nCzy otworzyć go?") : QStringLiteral("\r\n\r\nCzy otworzyć je?");
+    okno.odpowiedz_komunikatu =
+        pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
     return okno.odpowiedz_komunikatu == platform::IDYES ? nazwy : QStringList();
 }
 
 } // namespace marlune::dokumenty
+
+bool jest_tekst_przerwanego_zapisu(const QString &sciezka)
+{
+    namespace d = marlune::dokumenty;
+    if (sciezka.isEmpty())
+        return false;
+    const QString cel = d::cel_nazwy(sciezka);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    std::vector<d::Pozostalosc> lista = d::pozostalosci(cel);
+    std::erase_if(lista, d::bez_wlasnej_tresci);
+    return !lista.empty();
+}
 
 bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
 {
@@ -202,11 +295,22 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
     std::erase_if(lista, d::bez_wlasnej_tresci);
     if (lista.empty())
         return false;
-    // The newest: the new file, written whole before the old one went; the
-    // older ones stay beside, to be named once the file is open.
+    const d::KrokiPliku k(d::stan(okno));
+    const QString przerwany = QStringLiteral("Zapis pliku '") + sciezka
+                              + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\n");
+    // The new text is the one the save wrote (its name says so; listed
+    // first); the older ones stay beside, to be named once the file is
+    // open. Without one such text among several, which is newer is not
+    // known: none is put back, and all get names the user sees.
+    const auto nowe = std::count_if(lista.begin(), lista.end(),
+                                    [](const d::Pozostalosc &p) { return p.rola == d::RolaUkrytej::Nowy; });
+    if (lista.size() > 1 && nowe != 1) {
+        d::nazwij_pozostawione(okno, k, cel, lista,
+                               przerwany + QStringLiteral("Nie wiadomo, który z jego tekstów jest nowszy; wszystkie "));
+        return false;
+    }
     const d::Pozostalosc &z = lista.front();
-    QString tekst = QStringLiteral("Zapis pliku '") + sciezka
-                    + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\n");
+    QString tekst = przerwany;
     if (lista.size() == 1) {
         tekst += QStringLiteral("Tekst tego pliku pozostał w ukrytym pliku '") + z.sciezka
                  + QStringLiteral("'.\r\n\r\nCzy przywrócić go pod nazwą '") + sciezka + QStringLiteral("'?");
@@ -221,9 +325,16 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
     }
     okno.odpowiedz_komunikatu =
         pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_YESNO | platform::MB_ICONWARNING);
-    if (okno.odpowiedz_komunikatu != platform::IDYES)
+    if (okno.odpowiedz_komunikatu != platform::IDYES) {
+        // Kept where the user sees them, as the files they are.
+        std::erase_if(lista, [&](const d::Pozostalosc &p) { return !d::na_miejscu(k, p); });
+        if (!lista.empty())
+            d::nazwij_pozostawione(okno, k, cel, lista,
+                                   lista.size() == 1 ? QStringLiteral("Tekst pliku '") + sciezka + QStringLiteral("' ")
+                                                     : QStringLiteral("Teksty pliku '") + sciezka
+                                                           + QStringLiteral("' "));
         return false;
-    const d::KrokiPliku k(d::stan(okno));
+    }
     // Replaced while the question was open: told of again at the next open.
     if (!d::na_miejscu(k, z))
         return false;

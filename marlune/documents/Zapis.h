@@ -77,6 +77,11 @@ struct SkutkiZapisu {
     QString kopia;            // the old content, where it could not be put back
     QStringList zachowane;    // files another program's bytes were kept in
     qint64 dopisane = 0;      // bytes another program appended, kept behind the text
+    // Files with the old content a save that went through could not
+    // remove (a hidden name beside, a copy in the temporary folder), and
+    // the error of the first removal that failed.
+    QStringList nieusuniete;
+    int przyczyna_nieusuniecia = 0;
     int przyczyna = 0;        // the error of the step that failed
     // The step that failed was made in the temporary folder, this one.
     QString folder_tymczasowy;
@@ -95,6 +100,17 @@ inline bool te_same_staty(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
            && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Removes a file of the old content once the save went through; where it
+// cannot, it is noted for the save's message.
+inline void usun_stary(const KrokiPliku &k, const QString &z, SkutkiZapisu &s)
+{
+    if (const WynikKroku w = k.usun(z); !w) {
+        if (s.nieusuniete.isEmpty())
+            s.przyczyna_nieusuniecia = w.blad;
+        s.nieusuniete << z;
+    }
 }
 
 // The system has no such rename (a file system without the exchange, or

@@ -42,7 +42,7 @@ WynikKroku odsun(const KrokiPliku &k, const QString &cel, QString &wynik)
 {
     const QFileInfo info(cel);
     for (int proba = 0; proba < 100; ++proba) {
-        const QString na = ukryta_nazwa(info.absolutePath(), info.fileName());
+        const QString na = ukryta_nazwa(info.absolutePath(), info.fileName(), RolaUkrytej::Stary);
         WynikKroku w = k.zmien_nazwe(cel, na, RENAME_NOREPLACE);
         if (!w && w.blad == EEXIST)
             continue;
@@ -75,7 +75,7 @@ Zastapienie zastap_zachowujac(const KrokiPliku &k, const QString &nowy, const QS
     const QFileInfo info(cel);
     QString na;
     for (int proba = 0;; ++proba) {
-        na = ukryta_nazwa(info.absolutePath(), info.fileName());
+        na = ukryta_nazwa(info.absolutePath(), info.fileName(), RolaUkrytej::Stary);
         if ((blad = k.dowiaz(cel, na)))
             break;
         if (blad.blad != EEXIST || proba == 100)

@@ -309,10 +309,10 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
     const int fd = otwarty.wartosc;
     const ZamknijPlik zamknij{fd};
     QString zapas, tymczasowy;
-    WartoscKroku<int> fz = k.utworz_obok(cel, 0600, zapas);
+    WartoscKroku<int> fz = k.utworz_obok(cel, 0600, zapas, RolaUkrytej::Kopia);
     if (!fz && (fz.blad == EACCES || fz.blad == EPERM)) {
         tymczasowy = folder_tymczasowy();
-        fz = k.utworz_w(tymczasowy, QFileInfo(cel).fileName(), 0600, zapas);
+        fz = k.utworz_w(tymczasowy, QFileInfo(cel).fileName(), 0600, zapas, RolaUkrytej::Kopia);
     }
     // A step of the copy that failed in the temporary folder is said so.
     auto blad_kopii = [&](WynikKroku w) {
@@ -427,7 +427,7 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
             return po_kroku(c);
     }
     dzierzawa.reset();
-    k.usun(zapas);
+    usun_stary(k, zapas, s);
     // Another file stands under the name now (or none): the file written
     // is no longer the document's, and the write starts again there.
     // (A name that could not be looked at leaves the file written, its

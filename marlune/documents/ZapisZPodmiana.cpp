@@ -65,7 +65,7 @@ WynikKroku usun_lub_zachowaj(const KrokiPliku &k, const QString &z, const QStrin
     if (!w && w.blad != ENOENT)
         return w;
     if (w && !zmieniony)
-        k.usun(z);
+        usun_stary(k, z, s);
     else
         s.zachowane << nadaj_nazwe_zachowanego(k, z, cel);
     return {};
@@ -140,7 +140,7 @@ std::optional<WynikDanych> zapisz_z_podmiana(const QString &cel, DaneZapisu dane
     QString nowy;
     // A file of a new name is made as any new file (with the process's
     // mask); one that takes an old file's place gets that file's mode.
-    const WartoscKroku<int> fd = k.utworz_obok(cel, stary ? 0600 : 0666, nowy);
+    const WartoscKroku<int> fd = k.utworz_obok(cel, stary ? 0600 : 0666, nowy, RolaUkrytej::Nowy, stary ? quint64(stary->st_ino) : 0);
     if (!fd) {
         // A folder where no file can be made, its file writable all the same.
         if (stary && (fd.blad == EACCES || fd.blad == EPERM))

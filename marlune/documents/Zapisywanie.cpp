@@ -217,6 +217,22 @@ void komunikat_zachowania(TForm1 &okno, const QString &sciezka, const SkutkiZapi
         pokaz_komunikat(&okno, tekst, QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
+// A save that went through but left a file of the old content it could
+// not remove: the user is told which, as it may be read by others where
+// it lies (a hidden name beside, the temporary folder).
+void komunikat_nieusunietych(TForm1 &okno, const QString &sciezka, const SkutkiZapisu &s)
+{
+    const bool jeden = s.nieusuniete.size() == 1;
+    okno.odpowiedz_komunikatu = pokaz_komunikat(
+        &okno,
+        QStringLiteral("Plik '") + sciezka + QStringLiteral("' został zapisany, ale nie można usunąć ")
+            + (jeden ? QStringLiteral("pliku '") : QStringLiteral("plików: '"))
+            + s.nieusuniete.join(QStringLiteral("', '"))
+            + (jeden ? QStringLiteral("', który zawiera") : QStringLiteral("', które zawierają"))
+            + QStringLiteral(" jego poprzednią zawartość.\r\n") + powod_bledu(s.przyczyna_nieusuniecia),
+        QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 // A save that failed after it had to keep a file beside the document (the
 // old one, where another program's file took the name before it could go
 // back; or that program's file): the user is told where, as after a save.
@@ -633,6 +649,8 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
     e->oznacz_zmiany_jako_zapisane();
     if (!skutki.zachowane.isEmpty() || skutki.dopisane > 0)
         komunikat_zachowania(okno, sciezka, skutki);
+    if (!skutki.nieusuniete.isEmpty())
+        komunikat_nieusunietych(okno, sciezka, skutki);
 
     // Failures of the neighbours' refreshes do not make the save fail.
     for (const char *sasiad : {"MenuItem677Click", "BitBtn2Click"}) {

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 #include "OknoPlikow.h"
 
@@ -54,6 +56,49 @@ private slots:
         QFETCH(QString, filtr);
         QFETCH(QStringList, qt);
         QCOMPARE(platform::filtry_qt(filtr), qt);
+    }
+
+    // A name of no file typed into the open dialog: refused as Qt's dialog
+    // refuses it (its message box closed at once), unless the request takes
+    // that name, which is then chosen as typed.
+    void brakujacy_plik_data()
+    {
+        QTest::addColumn<int>("rodzaj");
+        QTest::addColumn<bool>("przyjety");
+        QTest::newRow("one file, taken") << int(platform::ZapytanieOPlik::Otworz) << true;
+        QTest::newRow("many files, taken") << int(platform::ZapytanieOPlik::OtworzWiele) << true;
+        QTest::newRow("many files, not taken") << int(platform::ZapytanieOPlik::OtworzWiele) << false;
+    }
+    void brakujacy_plik()
+    {
+        QFETCH(int, rodzaj);
+        QFETCH(bool, przyjety);
+        QTemporaryDir katalog;
+        QVERIFY(katalog.isValid());
+        const QString brak = katalog.filePath(QStringLiteral("brak.html"));
+        platform::ZapytanieOPlik z;
+        z.rodzaj = platform::ZapytanieOPlik::Rodzaj(rodzaj);
+        z.folder = katalog.path();
+        z.filtr = QStringLiteral("Dokument HTML|*.html");
+        QStringList pytane;
+        z.przyjmij_brakujacy = [&](const QString &s) {
+            pytane << s;
+            return przyjety;
+        };
+        const std::unique_ptr<QFileDialog> d = platform::okno_plikow(nullptr, z);
+        d->selectFile(QStringLiteral("brak.html"));
+        QTimer zamykacz;
+        QObject::connect(&zamykacz, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w != d.get())
+                w->close();
+        });
+        zamykacz.start(10);
+        // The dialog's OK, as its button gives it.
+        static_cast<QDialog *>(d.get())->accept();
+        QCOMPARE(pytane, QStringList{brak});
+        QCOMPARE(d->result(), przyjety ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (przyjety)
+            QCOMPARE(d->selectedFiles(), QStringList{brak});
     }
 
     // Qt's own dialog lists under each filter line exactly the files its

@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -202,6 +203,30 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
             if (u.dowiazania == 1 && !u.bajty.isEmpty() && u.bajty != po
                 && std::find(podane.begin(), podane.end(), u.bajty) == podane.end())
                 blad += QStringLiteral(" otwarcie nie mówi o pliku ") + QFileInfo(s).fileName() + QLatin1Char(';');
+        }
+        // Each text the open tells of is what it says it is: the newer one
+        // the text the save wrote, the older one what the file held.
+        auto tresc = [&](const QString &n) {
+            const auto u = pozostale.find(n);
+            return u != pozostale.end() ? std::optional(u->second.bajty) : test::plik_na_dysku(n);
+        };
+        for (const QString &t : komunikaty_->teksty()) {
+            for (const auto &[znacznik, oczekiwany] :
+                 {std::pair{QStringLiteral("Nowszy tekst, który był wtedy do niego zapisywany, został zachowany obok w pliku '"),
+                            std::optional(nowy)},
+                  std::pair{QStringLiteral("Starszy tekst, który był wtedy w nim zastępowany, został zachowany obok w pliku '"),
+                            stary},
+                  std::pair{QStringLiteral("jego tekst sprzed zapisu został zachowany obok w pliku '"), stary},
+                  std::pair{QStringLiteral("Nowszy tekst tego pliku pozostał w ukrytym pliku '"), std::optional(nowy)},
+                  std::pair{QStringLiteral("', a starszy w ukrytym pliku '"), stary}}) {
+                const qsizetype k = t.indexOf(znacznik);
+                if (k < 0)
+                    continue;
+                const qsizetype od = k + znacznik.size();
+                const QString n = t.mid(od, t.indexOf(QLatin1Char('\''), od) - od);
+                if (tresc(n) != oczekiwany)
+                    blad += QStringLiteral(" pytanie mówi nieprawdę o pliku ") + QFileInfo(n).fileName() + QLatin1Char(';');
+            }
         }
         if (otwarcie != marlune::WynikOtwarcia::Otwarty)
             blad += QStringLiteral(" plik się nie otworzył;");
@@ -635,30 +660,49 @@ private slots:
         zamknij_wszystkie();
     }
 
-    // The name left empty and two texts hidden beside it, the newer by its
-    // time: the question says which is which, "Tak" puts back the newer
-    // one, and the older is named and kept beside, whichever came first in
-    // the folder.
+    // The name left empty and two texts hidden beside it (the old file
+    // taken aside, the new one written, as a save without hard links leaves
+    // them): the new text is the one the save named so, whatever the two
+    // files' times (the old one dated ahead, as a clock two hours ahead or
+    // a far date gives, or both written within one second) and whichever
+    // came first in the folder. The question says which is which, "Tak"
+    // puts back the new text, and the old one is named and kept beside.
     void przywrocony_nowszy_tekst_data()
     {
         QTest::addColumn<bool>("nowszy_pierwszy");
-        QTest::newRow("nowszy pod pierwszą nazwą") << true;
-        QTest::newRow("starszy pod pierwszą nazwą") << false;
+        QTest::addColumn<qint64>("czas_nowego");
+        QTest::addColumn<qint64>("czas_starego");
+        QTest::addColumn<QString>("nazwa_starego");
+        // Seconds and nanoseconds.
+        const qint64 teraz = 1700000000LL * 1000000000LL;
+        const qint64 sekunda = 1000000000LL;
+        QTest::newRow("nowszy pierwszy, starszy wcześniej") << true << teraz + 600 * sekunda << teraz << "stary-zzzzzz";
+        QTest::newRow("starszy pierwszy, starszy wcześniej") << false << teraz + 600 * sekunda << teraz << "stary-zzzzzz";
+        QTest::newRow("starszy dwie godziny do przodu") << true << teraz << teraz + 7200 * sekunda << "stary-zzzzzz";
+        QTest::newRow("starszy w 2030 roku") << false << teraz << 1900000000LL * sekunda << "stary-zzzzzz";
+        QTest::newRow("w jednej sekundzie, starszy później") << true << teraz + 1000 << teraz + 900000000 << "stary-zzzzzz";
+        QTest::newRow("w jednej sekundzie, nowszy pierwszy") << false << teraz + 900000000 << teraz + 1000 << "stary-zzzzzz";
+        QTest::newRow("w tej samej chwili") << false << teraz << teraz << "stary-zzzzzz";
+        QTest::newRow("starszy bez roli w nazwie, później") << true << teraz << teraz + 600 * sekunda << "zzzzzz";
     }
     void przywrocony_nowszy_tekst()
     {
         QFETCH(bool, nowszy_pierwszy);
+        QFETCH(qint64, czas_nowego);
+        QFETCH(qint64, czas_starego);
+        QFETCH(QString, nazwa_starego);
         const QString folder = pusty_folder(QStringLiteral("nowszy"));
         QVERIFY(!folder.isEmpty());
         const QString dokument = folder + QStringLiteral("/strona.html");
-        const QString pierwszy = folder + QStringLiteral("/.strona.html.marlune-aaaaaa");
-        const QString drugi = folder + QStringLiteral("/.strona.html.marlune-zzzzzz");
-        const QString nowszy = nowszy_pierwszy ? pierwszy : drugi, starszy = nowszy_pierwszy ? drugi : pierwszy;
+        const QString nowszy = folder + QStringLiteral("/.strona.html.marlune-nowy-aaaaaa");
+        const QString starszy = folder + QStringLiteral("/.strona.html.marlune-") + nazwa_starego;
         const QByteArray nowy = "<meta charset=\"utf-8\">\n<p>nowy</p>\n", stary = "<meta charset=\"utf-8\">\n<p>stary</p>\n";
-        QVERIFY(test::zapisz(nowszy, nowy));
-        QVERIFY(test::zapisz(starszy, stary));
-        for (const auto &[f, s] : {std::pair{nowszy, 1700000600}, std::pair{starszy, 1700000000}}) {
-            const timespec czasy[2] = {{s, 0}, {s, 0}};
+        for (const auto &[f, b] : nowszy_pierwszy ? std::vector{std::pair{nowszy, nowy}, std::pair{starszy, stary}}
+                                                   : std::vector{std::pair{starszy, stary}, std::pair{nowszy, nowy}})
+            QVERIFY(test::zapisz(f, b));
+        for (const auto &[f, c] : {std::pair{nowszy, czas_nowego}, std::pair{starszy, czas_starego}}) {
+            const timespec czasy[2] = {{time_t(c / 1000000000), long(c % 1000000000)},
+                                       {time_t(c / 1000000000), long(c % 1000000000)}};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), czasy, 0), 0);
         }
         komunikaty_->wyczysc();
@@ -679,6 +723,325 @@ private slots:
         QCOMPARE(okno_->PageControl1->count(), 2);
         QCOMPARE(okno_->sciezki_kart.at(0), dokument);
         QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // "Nie" at the question of an empty name, and texts of which none is
+    // known to be the newer (no save's new text among them, or two): none
+    // is put back, and every one gets a name the user sees beside the
+    // document, which a message gives; nothing stays hidden. A file of the
+    // user's under the first such name stays as it is.
+    void teksty_pod_widocznymi_nazwami_data()
+    {
+        QTest::addColumn<QStringList>("ukryte_nazwy");
+        QTest::addColumn<int>("odpowiedz");
+        QTest::addColumn<QString>("poczatek");
+        QTest::addColumn<bool>("zajety");
+        const QString nie = QStringLiteral("Teksty pliku '%1' zostały zachowane obok w plikach: '");
+        const QString nie_wiadomo = QStringLiteral("Zapis pliku '%1' został przerwany i pod jego nazwą nie ma teraz "
+                                                   "pliku.\r\nNie wiadomo, który z jego tekstów jest nowszy; wszystkie "
+                                                   "zostały zachowane obok w plikach: '");
+        QTest::newRow("\"Nie\", nowy i stary") << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO) << nie << false;
+        QTest::newRow("\"Nie\", nazwa zajęta") << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO)
+                                              << nie << true;
+        QTest::newRow("\"Nie\", jeden") << QStringList{"nowy-aaaaaa"} << int(platform::IDNO)
+                                        << QStringLiteral("Tekst pliku '%1' został zachowany obok w pliku '") << false;
+        QTest::newRow("dwa nowe") << QStringList{"nowy-aaaaaa", "nowy-bbbbbb"} << int(platform::IDYES) << nie_wiadomo << false;
+        QTest::newRow("bez ról w nazwach") << QStringList{"aaaaaa", "bbbbbb"} << int(platform::IDYES) << nie_wiadomo
+                                           << true;
+        QTest::newRow("stary i kopia") << QStringList{"stary-aaaaaa", "kopia-bbbbbb"} << int(platform::IDYES)
+                                       << nie_wiadomo << false;
+    }
+    void teksty_pod_widocznymi_nazwami()
+    {
+        QFETCH(QStringList, ukryte_nazwy);
+        QFETCH(int, odpowiedz);
+        QFETCH(QString, poczatek);
+        QFETCH(bool, zajety);
+        const QString folder = pusty_folder(QStringLiteral("widoczne"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString uzytkownika = folder + QStringLiteral("/strona (zachowany).html");
+        const QByteArray wlasny = "<p>plik użytkownika</p>\n";
+        if (zajety)
+            QVERIFY(test::zapisz(uzytkownika, wlasny));
+        std::set<QByteArray> teksty;
+        for (const QString &n : ukryte_nazwy) {
+            const QByteArray b = "<p>" + n.toUtf8() + "</p>\n";
+            QVERIFY(test::zapisz(folder + QStringLiteral("/.strona.html.marlune-") + n, b));
+            teksty.insert(b);
+        }
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(odpowiedz);
+        otworz_plik_w_karcie(*okno_, dokument);
+        QVERIFY(!QFileInfo::exists(dokument));
+        QVERIFY(ukryte(folder).empty());
+        const QStringList t = komunikaty_->teksty();
+        const qsizetype i = std::find_if(t.begin(), t.end(), [&](const QString &k) {
+                                return k.startsWith(poczatek.arg(dokument));
+                            }) - t.begin();
+        QVERIFY2(i < t.size(), qPrintable(t.join(QLatin1Char('\n'))));
+        // Every text under a name the message gives, and no other file.
+        const QStringList nazwy = nazwane({t[i]});
+        std::set<QByteArray> podane;
+        for (const QString &n : nazwy)
+            if (n != dokument)
+                podane.insert(test::czytaj(n));
+        QCOMPARE(podane, teksty);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 ukryte_nazwy.size() + (zajety ? 1 : 0));
+        if (zajety)
+            QCOMPARE(test::czytaj(uzytkownika), wlasny);
+        zamknij_wszystkie();
+    }
+
+    // A file under the name and a text of an interrupted save beside it:
+    // the open's question says which text that is by what the save did with
+    // it (the one it was writing, newer; the one it was replacing, older,
+    // also a new file's name the exchange gave to the old file; the copy
+    // made before a write in place, the file then maybe holding part of
+    // the new text), or neither where the name tells no role.
+    void pytanie_mowi_ktory_tekst_data()
+    {
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<QString>("zdanie");
+        const QString nowszy = QStringLiteral("Nowszy tekst, który był wtedy do niego zapisywany, został zachowany obok");
+        const QString starszy = QStringLiteral("Starszy tekst, który był wtedy w nim zastępowany, został zachowany obok");
+        QTest::newRow("nowy") << "nowy-aaaaaa" << nowszy;
+        QTest::newRow("nowy, zastępujący inny plik") << "nowy-1-aaaaaa" << nowszy;
+        QTest::newRow("nowy po wymianie nazw") << "nowy-%1-aaaaaa" << starszy;
+        QTest::newRow("stary") << "stary-aaaaaa" << starszy;
+        QTest::newRow("kopia") << "kopia-aaaaaa"
+                               << "Plik może zawierać tylko część tekstu, który był wtedy do niego zapisywany; jego "
+                                  "tekst sprzed zapisu został zachowany obok";
+        QTest::newRow("bez roli") << "aaaaaa"
+                                  << "Tekst, który był wtedy zapisywany do tego pliku lub w nim zastępowany, został "
+                                     "zachowany obok";
+    }
+    void pytanie_mowi_ktory_tekst()
+    {
+        QFETCH(QString, nazwa);
+        QFETCH(QString, zdanie);
+        const QString folder = pusty_folder(QStringLiteral("ktory_tekst"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString zachowany = folder + QStringLiteral("/strona (zachowany).html");
+        const QByteArray pod_nazwa = "<meta charset=\"utf-8\">\n<p>pod nazwą</p>\n", obok = "<p>obok</p>\n";
+        QVERIFY(test::zapisz(dokument, pod_nazwa));
+        const QString tymczasowy = folder + QStringLiteral("/obok.tmp");
+        QVERIFY(test::zapisz(tymczasowy, obok));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(tymczasowy).constData(), &st), 0);
+        const QString ukryty = folder + QStringLiteral("/.strona.html.marlune-")
+                               + (nazwa.contains(QStringLiteral("%1")) ? nazwa.arg(quint64(st.st_ino)) : nazwa);
+        QCOMPARE(::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(ukryty).constData()), 0);
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDNO);
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Otwarty);
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Zapis pliku '") + dokument + QStringLiteral("' został przerwany. ") + zdanie
+                             + QStringLiteral(" w pliku '") + zachowany + QStringLiteral("'.\r\n\r\nCzy otworzyć go?")});
+        QCOMPARE(test::plik_na_dysku(zachowany), std::optional(obok));
+        QCOMPARE(test::plik_na_dysku(dokument), std::optional(pod_nazwa));
+        QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // "Plik > Otwórz" with the name typed in its dialog of a file an
+    // interrupted save left without one: the request lets the dialog take
+    // that name (one of no file without such text stays refused, as Qt's
+    // dialog refuses it), and the open offers the text back.
+    void otwarcie_z_menu_wpisanej_nazwy_data()
+    {
+        QTest::addColumn<bool>("pozostalosc");
+        QTest::newRow("tekst przerwanego zapisu obok") << true;
+        QTest::newRow("nic obok") << false;
+    }
+    void otwarcie_z_menu_wpisanej_nazwy()
+    {
+        QFETCH(bool, pozostalosc);
+        const QString folder = pusty_folder(QStringLiteral("z_menu"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QByteArray nowy = "<meta charset=\"utf-8\">\n<p>nowy</p>\n";
+        if (pozostalosc)
+            QVERIFY(test::zapisz(folder + QStringLiteral("/.strona.html.marlune-nowy-aaaaaa"), nowy));
+        bool zapytany = false, przyjeta = false;
+        const platform::ObslugaWyboruPliku poprzednia =
+            platform::ustaw_obsluge_wyboru_pliku([&](const platform::ZapytanieOPlik &z) {
+                // What the dialog does with a typed name of no file.
+                zapytany = true;
+                przyjeta = z.przyjmij_brakujacy && z.przyjmij_brakujacy(dokument);
+                platform::WyborPliku w;
+                w.ok = przyjeta;
+                if (przyjeta)
+                    w.pliki = QStringList{dokument};
+                return w;
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_wyboru_pliku(poprzednia); });
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        okno_->uruchom(QStringLiteral("MenuItem4Click"));
+        QVERIFY(zapytany);
+        QCOMPARE(przyjeta, pozostalosc);
+        QCOMPARE(test::plik_na_dysku(dokument), pozostalosc ? std::optional(nowy) : std::nullopt);
+        if (pozostalosc) {
+            QCOMPARE(okno_->biezacy_plik, dokument);
+            QVERIFY2(komunikaty_->teksty().value(0).contains(QStringLiteral("Czy przywrócić go pod nazwą '") + dokument),
+                     qPrintable(komunikaty_->teksty().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(ukryte(folder).empty());
+        zamknij_wszystkie();
+    }
+
+    // What stands under the editor's hidden name of a document but is no
+    // regular file (a symbolic link to a file with text, a FIFO) is none of
+    // the editor's: never offered, put back, named or removed, at the open
+    // nor at the save.
+    void pozostalosc_nie_zwykly_plik_data()
+    {
+        QTest::addColumn<bool>("jest_dokument");
+        QTest::newRow("pod pustą nazwą") << false;
+        QTest::newRow("obok dokumentu") << true;
+    }
+    void pozostalosc_nie_zwykly_plik()
+    {
+        QFETCH(bool, jest_dokument);
+        const QString folder = pusty_folder(QStringLiteral("nie_zwykly"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString cudzy = folder + QStringLiteral("/cudzy.txt");
+        const QString dowiazanie = folder + QStringLiteral("/.strona.html.marlune-nowy-aaaaaa");
+        const QString kolejka = folder + QStringLiteral("/.strona.html.marlune-stary-bbbbbb");
+        const QByteArray tresc = "<p>cudzy plik</p>\n";
+        QVERIFY(test::zapisz(cudzy, tresc));
+        QCOMPARE(::symlink("cudzy.txt", QFile::encodeName(dowiazanie).constData()), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(kolejka).constData(), 0600), 0);
+        if (jest_dokument)
+            QVERIFY(test::zapisz(dokument, "<meta charset=\"utf-8\">\n<p>dokument</p>\n"));
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument) == WynikOtwarcia::Otwarty, jest_dokument);
+        for (const QString &t : komunikaty_->teksty())
+            QVERIFY2(!t.contains(QStringLiteral("przerwany")) && !t.contains(QStringLiteral(".marlune-")), qPrintable(t));
+        if (jest_dokument) {
+            wpisz(QStringLiteral("x"));
+            komunikaty_->wyczysc();
+            okno_->uruchom(QStringLiteral("MenuItem6Click"));
+            QCOMPARE(komunikaty_->teksty(), QStringList());
+        } else {
+            QVERIFY(!QFileInfo::exists(dokument));
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(dowiazanie).constData(), &st), 0);
+        QVERIFY(S_ISLNK(st.st_mode));
+        QCOMPARE(::lstat(QFile::encodeName(kolejka).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(test::czytaj(cudzy), tresc);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), jest_dokument ? 4 : 3);
+        zamknij_wszystkie();
+    }
+
+    // The hidden file asked about is replaced while the question waits (a
+    // save of another copy of the editor): "Tak" puts nothing under the
+    // name, since what was asked about is gone, and "Nie" names nothing it
+    // did not ask about; the file stays hidden, to be asked about at the
+    // next open.
+    void ukryty_zastapiony_w_czasie_pytania_data()
+    {
+        QTest::addColumn<int>("odpowiedz");
+        QTest::newRow("Tak") << int(platform::IDYES);
+        QTest::newRow("Nie") << int(platform::IDNO);
+    }
+    void ukryty_zastapiony_w_czasie_pytania()
+    {
+        QFETCH(int, odpowiedz);
+        const QString folder = pusty_folder(QStringLiteral("zastapiony_w_czasie_pytania"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString ukryty = folder + QStringLiteral("/.strona.html.marlune-nowy-aaaaaa");
+        const QString obok = folder + QStringLiteral("/inny.tmp");
+        const QByteArray nowy = "<p>nowy</p>\n", inny = "<p>zapisany w czasie pytania</p>\n";
+        QVERIFY(test::zapisz(ukryty, nowy));
+        bool zastapiony = false;
+        const platform::ObslugaKomunikatu poprzednia =
+            platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+                if (!zastapiony && k.tekst.contains(QStringLiteral("Czy przywrócić"))) {
+                    zastapiony = test::zapisz(obok, inny)
+                                 && ::rename(QFile::encodeName(obok).constData(), QFile::encodeName(ukryty).constData()) == 0;
+                    return odpowiedz;
+                }
+                return int((k.flagi & 0xF) == platform::MB_YESNO ? platform::IDNO : platform::IDOK);
+            });
+        const auto przywroc = qScopeGuard([&] { platform::ustaw_obsluge_komunikatow(poprzednia); });
+        otworz_plik_w_karcie(*okno_, dokument);
+        QVERIFY(zastapiony);
+        QVERIFY(!QFileInfo::exists(dokument));
+        QCOMPARE(test::plik_na_dysku(ukryty), std::optional(inny));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+        zamknij_wszystkie();
+    }
+
+    // A save that goes through but cannot remove the file of the old text
+    // it leaves (the old file under a hidden name, the copy made before a
+    // write in place, beside or in the temporary folder): the document is
+    // saved, and a message names that file, which holds the old text, and
+    // says why.
+    void nieusuniety_stary_tekst_data()
+    {
+        QTest::addColumn<int>("droga");
+        QTest::addColumn<bool>("bez_wymiany");
+        QTest::addColumn<bool>("bez_dowiazan");
+        QTest::addColumn<bool>("tymczasowy");
+        const int nowy = int(test::DrogaZapisu::NowyPlik), w_miejscu = int(test::DrogaZapisu::WMiejscu);
+        QTest::newRow("wymiana") << nowy << false << false << false;
+        QTest::newRow("bez wymiany, z dowiązaniem") << nowy << true << false << false;
+        QTest::newRow("bez wymiany i dowiązań") << nowy << true << true << false;
+        QTest::newRow("w miejscu") << w_miejscu << false << false << false;
+        QTest::newRow("w miejscu, kopia w folderze tymczasowym") << w_miejscu << false << false << true;
+    }
+    void nieusuniety_stary_tekst()
+    {
+        QFETCH(int, droga);
+        QFETCH(bool, bez_wymiany);
+        QFETCH(bool, bez_dowiazan);
+        QFETCH(bool, tymczasowy);
+        test::WarunkiZapisu w;
+        w.droga = test::DrogaZapisu(droga);
+        w.bez_wymiany = bez_wymiany;
+        w.bez_dowiazan = bez_dowiazan;
+        const Pliki p = pliki(w, sciezka(QStringLiteral("nieusuniety")));
+        TSynEdit *e = przygotuj_plik(p, w);
+        QVERIFY(e);
+        const QByteArray tekst = e->bajty_utf8().toByteArray();
+        const auto system = okno_->dokumenty->blad_kroku_pliku;
+        QStringList nieusuniete;
+        okno_->dokumenty->blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            const bool ukryty = QFileInfo(s).fileName().contains(QStringLiteral(".marlune-"));
+            if (tymczasowy && k == KrokPliku::Utworzenie && ukryty && s.startsWith(p.folder))
+                return EACCES;
+            if (k == KrokPliku::Usuniecie && ukryty) {
+                nieusuniete << s;
+                return EACCES;
+            }
+            return system(k, s);
+        };
+        komunikaty_->wyczysc();
+        okno_->uruchom(QStringLiteral("MenuItem6Click"));
+        okno_->dokumenty->blad_kroku_pliku = nullptr;
+        const auto usun = qScopeGuard([&] {
+            for (const QString &n : nieusuniete)
+                QFile::remove(n);
+        });
+        QVERIFY(!e->Modified());
+        QCOMPARE(nieusuniete.size(), 1);
+        const QString stary = nieusuniete.front();
+        QCOMPARE(stary.startsWith(p.folder + QLatin1Char('/')), !tymczasowy);
+        QCOMPARE(test::czytaj(p.cel).left(tekst.size()), tekst);
+        QCOMPARE(test::plik_na_dysku(stary), std::optional(test::STRONA_KROKOW));
+        QCOMPARE(komunikaty_->teksty(),
+                 QStringList{QStringLiteral("Plik '") + p.nazwa + QStringLiteral("' został zapisany, ale nie można usunąć pliku '")
+                             + stary + QStringLiteral("', który zawiera jego poprzednią zawartość.\r\nBrak uprawnień.")});
         zamknij_wszystkie();
     }
 

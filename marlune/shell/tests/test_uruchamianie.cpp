@@ -489,8 +489,9 @@ private slots:
 
     // A save ended between taking the old file away and putting the new
     // one under its name (a file system without hard links): the start
-    // says where the text is, and "Tak" puts it back and opens it. A
-    // user's own dot-file of that name is no save's.
+    // says where the text is, and "Tak" puts it back and opens it; "Nie"
+    // gives it a name the user sees beside. A user's own dot-file of that
+    // name is no save's.
     void przerwany_zapis_data()
     {
         QTest::addColumn<int>("odpowiedz");
@@ -527,10 +528,17 @@ private slots:
             QCOMPARE(okno->sciezki_kart.at(0), sciezka);
             QVERIFY(okno->SynEdit1->Text().contains(QStringLiteral("<p>tekst zapisywany</p>")));
         } else {
-            QCOMPARE(teksty.size(), 2);
-            QCOMPARE(teksty[1], QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."));
-            QCOMPARE(czytaj(ukryty), tekst);
+            // The text stays beside under a name the user sees.
+            const QString zachowany = pliki.filePath(QStringLiteral("przerwany (zachowany).html"));
+            QCOMPARE(teksty.size(), 3);
+            QCOMPARE(teksty[1], QStringLiteral("Tekst pliku '") + sciezka
+                                    + QStringLiteral("' został zachowany obok w pliku '") + zachowany
+                                    + QStringLiteral("'."));
+            QCOMPARE(teksty[2], QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."));
+            QCOMPARE(czytaj(zachowany), tekst);
+            QVERIFY(!QFileInfo::exists(ukryty));
             QVERIFY(!QFileInfo::exists(sciezka));
+            QFile::remove(zachowany);
         }
         QCOMPARE(czytaj(wlasny), QByteArray("<p>kopia użytkownika</p>\n"));
     }
