@@ -645,6 +645,14 @@ WynikZapisu zapisz_plik(TForm1 &okno, const QString &sciezka)
         return WynikZapisu::Blad;
     }
     zapamietaj_stan(okno, e, stan_po_zapisie(sciezka, cel, dane, skutki.po, stan(okno).zegar_plikow, kroki));
+    if (!bez_zmian) {
+        // The page takes the line ends the file got: what shows as saved
+        // is what is on disk. The save's own change, in a read-only
+        // document too.
+        const TSynEdit::ZmianaWlasna wlasna(e);
+        e->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+        e->SendScintilla(QsciScintillaBase::SCI_CONVERTEOLS, e->SendScintilla(QsciScintillaBase::SCI_GETEOLMODE));
+    }
     e->setModified(false);
     e->oznacz_zmiany_jako_zapisane();
     if (!skutki.zachowane.isEmpty() || skutki.dopisane > 0)

@@ -279,7 +279,27 @@ void Edycja::podlacz_edytor(TSynEdit *e)
     for (auto sygnal : {&QsciScintilla::textChanged, &QsciScintilla::selectionChanged})
         connect(e, sygnal, this, [this, e] { zaplanuj_stan(e); });
     connect(e, &QsciScintilla::cursorPositionChanged, this, [this, e](int, int) { zaplanuj_stan(e); });
-    connect(e, &QsciScintilla::modificationChanged, this, [this, e](bool) { zaplanuj_stan(e); });
+    connect(e, &QsciScintilla::modificationChanged, this, [this, e](bool) {
+        oznacz_karte(e);
+        zaplanuj_stan(e);
+    });
+}
+
+void Edycja::oznacz_karte(TSynEdit *e)
+{
+    // A screen reader's edit reaches a tab that is not active, too.
+    if (!okno_zyje() || edycja::stan_wstrzymany(okno) || e == okno.aktywny_edytor())
+        return;
+    const int i = okno.PageControl1->indexOf(e->parentWidget());
+    const QString podpis = i >= 0 ? okno.PageControl1->tabText(i) : QString();
+    // The parked page has no caption.
+    if (podpis.isEmpty())
+        return;
+    const bool gwiazdka = podpis.startsWith(QLatin1Char('*'));
+    if (e->Modified() && !gwiazdka)
+        okno.ustaw_podpis_karty(i, QLatin1Char('*') + podpis);
+    else if (!e->Modified() && gwiazdka)
+        okno.ustaw_podpis_karty(i, podpis.mid(1));
 }
 
 void Edycja::zaplanuj_stan(TSynEdit *e)

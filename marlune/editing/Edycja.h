@@ -154,6 +154,9 @@ private:
     void pokaz_menu_edytora(quint8 tryb, const QPoint &gdzie);
     bool klawisz_delete();
     void zaplanuj_stan(TSynEdit *e);
+    // The "*" of the caption of the tab `e` is in, when it is not the
+    // active one (the active tab's comes with the status refresh).
+    void oznacz_karte(TSynEdit *e);
     bool szukaj_w_edytorze(TSynEdit *e, const QString &szukany, const QString &zamiennik,
                            quint32 opcje, int *wynik);
     void koniec_szukania_bez_wyniku(const QString &tekst);

@@ -1,6 +1,8 @@
 #include "PasekPrzyciskow.h"
 
+#include "Polecenia.h"
 #include "UkladRzedu.h"
+#include "Unit1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -83,8 +85,12 @@ void PasekPrzyciskow::pokaz_schowane()
             // A screen reader's press leaves the menu open: close it before
             // the command, which may open a window of its own.
             menu_->hide();
-            if (przycisk && przycisk->isEnabled())
-                przycisk->click();
+            if (przycisk && przycisk->isEnabled()) {
+                if (auto *okno = qobject_cast<TForm1 *>(window()); okno && okno->polecenia)
+                    okno->polecenia->z_menu(menu_, [&] { przycisk->click(); });
+                else
+                    przycisk->click();
+            }
         });
     }
     if (menu_->isEmpty())

@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QThread>
@@ -21,6 +22,14 @@ constexpr int PONOWIENIE_MS = 200;
 int poziom_petli()
 {
     return QThread::currentThread()->loopLevel();
+}
+
+// The first menu of a chain: a submenu is its menu's child.
+const QObject *menu_glowne(const QObject *menu)
+{
+    while (menu && qobject_cast<const QMenu *>(menu->parent()))
+        menu = menu->parent();
+    return menu;
 }
 
 } // namespace
@@ -61,6 +70,23 @@ bool Polecenia::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             }
         }
         break;
+    case QEvent::Show:
+        if (auto *m = qobject_cast<QMenu *>(obiekt); m && m->isWindow() && menu_glowne(m) == m) {
+            menu_ = m;
+            karta_menu_ = okno_.PageControl1->currentWidget();
+        }
+        break;
+    case QEvent::Hide:
+        if (obiekt == menu_) {
+            const QPointer<QObject> m(obiekt);
+            QTimer::singleShot(0, this, [this, m] {
+                if (m && menu_ == m && !static_cast<QWidget *>(m.data())->isVisible()) {
+                    menu_ = nullptr;
+                    karta_menu_ = nullptr;
+                }
+            });
+        }
+        break;
     default:
         break;
     }
@@ -93,8 +119,27 @@ void Polecenia::wlasne(const std::function<void()> &wywolanie)
     wywolanie();
 }
 
+void Polecenia::z_menu(const QObject *menu, const std::function<void()> &wywolanie)
+{
+    const QObject *poprzednie = menu_pozycji_;
+    // No menu: the one of the call around it, if any (a menu's item that
+    // clicks a button).
+    if (menu)
+        menu_pozycji_ = menu_glowne(menu);
+    const QPointer<Polecenia> zyje(this);
+    const auto koniec = qScopeGuard([this, zyje, poprzednie] {
+        if (zyje)
+            menu_pozycji_ = poprzednie;
+    });
+    wywolanie();
+}
+
 bool Polecenia::wykonaj(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo)
 {
+    if (okno_.zamykanie_programu)
+        return false;
+    if (zrodlo == Zrodlo::Uzytkownik && menu_pozycji_ && menu_pozycji_ == menu_ && !(glebokosc_ > 0 && teraz()))
+        return na_karcie_menu(std::move(polecenie), karta);
     if (teraz(zrodlo)) {
         uruchom_teraz(polecenie);
         return true;
@@ -103,8 +148,31 @@ bool Polecenia::wykonaj(std::function<void()> polecenie, Karta karta, Zrodlo zro
     return false;
 }
 
+bool Polecenia::na_karcie_menu(std::function<void()> polecenie, Karta karta)
+{
+    const QPointer<QWidget> strona = karta_menu_;
+    const bool potrzebna = karta == Karta::Potrzebna;
+    auto na_karcie = [this, strona, potrzebna, polecenie = std::move(polecenie)] {
+        if (zywa(strona)) {
+            if (okno_.PageControl1->currentWidget() != strona)
+                okno_.PageControl1->setCurrentWidget(strona);
+        } else if (potrzebna) {
+            return;
+        }
+        polecenie();
+    };
+    if (teraz()) {
+        uruchom_teraz(na_karcie);
+        return true;
+    }
+    odloz(std::move(na_karcie), Karta::Zbedna, Zrodlo::Uzytkownik);
+    return false;
+}
+
 bool Polecenia::wybierz_karte(QWidget *strona)
 {
+    if (okno_.zamykanie_programu)
+        return false;
     const QPointer<QWidget> cel(strona);
     auto wybierz = [this, cel] {
         if (zywa(cel) && okno_.PageControl1->currentWidget() != cel)
@@ -121,7 +189,7 @@ bool Polecenia::wybierz_karte(QWidget *strona)
 
 bool Polecenia::gdy_wolne(const std::function<void()> &polecenie)
 {
-    if (trwa())
+    if (trwa() || okno_.zamykanie_programu)
         return false;
     uruchom_teraz(polecenie);
     return true;
@@ -202,6 +270,11 @@ void Polecenia::nastepne()
 {
     if (glebokosc_ > 0 || kolejka_.empty())
         return;
+    if (okno_.zamykanie_programu) {
+        kolejka_.clear();
+        widok_.reset();
+        return;
+    }
     if (kolejka_.front().zewnetrzne && musi_czekac()) {
         if (!ponow_.isActive())
             ponow_.start();

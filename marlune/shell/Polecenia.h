@@ -11,7 +11,11 @@
 // in the order given, one per turn of the event loop, each on the tab
 // that was active when it was given (the commands waiting before it
 // counted as done): that tab is made active again first, and a command
-// that needs its tab does nothing once the tab is gone.
+// that needs its tab does nothing once the tab is gone. An item chosen
+// from a menu (a pop-up's, the menu bar's) acts the same way on the tab
+// that was active when the menu opened, whatever a screen reader made
+// active while it was open. Once the quit has asked its last question
+// nothing more runs, given or waiting.
 #pragma once
 
 #include <QObject>
@@ -42,6 +46,8 @@ public:
 
     // Runs the command now, or keeps it for when the running one (and the
     // ones given before) have ended; true when it ran now.
+    // Once the quit has asked its last question nothing more runs: the
+    // program is ending, and a command would change what it was asked about.
     bool wykonaj(std::function<void()> polecenie, Karta karta = Karta::Potrzebna,
                  Zrodlo zrodlo = Zrodlo::Uzytkownik);
     // The tab bar's choice of a tab (a press, a key, the wheel, a screen
@@ -60,6 +66,13 @@ public:
     // session manager closes and opens tabs there and then); only what
     // comes through a deeper loop still waits.
     void wlasne(const std::function<void()> &wywolanie);
+    // Runs `wywolanie`, an item of `menu` chosen (a click, a key, a screen
+    // reader's press, which leaves the menu open): the commands it gives
+    // act on the tab that was active when the menu opened, whatever was
+    // made active while it was open; once that tab is gone, a command that
+    // needs it does nothing. Inside a running command it is that command's
+    // own doing, as always. A null `menu`: the menu of the call around it.
+    void z_menu(const QObject *menu, const std::function<void()> &wywolanie);
 
     // A command runs (it may wait for the user).
     bool trwa() const { return glebokosc_ > 0; }
@@ -98,6 +111,7 @@ private:
     bool musi_czekac() const;
     bool zywa(const QWidget *strona) const;
     void odloz(std::function<void()> polecenie, Karta karta, Zrodlo zrodlo, QWidget *cel = nullptr);
+    bool na_karcie_menu(std::function<void()> polecenie, Karta karta);
 
     TForm1 &okno_;
     int glebokosc_ = 0;
@@ -112,6 +126,13 @@ private:
     // waits again, its handling over.
     QPointer<QWidget> okno_wejscia_;
     int poziom_wejscia_ = -1;
+    // The menu open (the first of a chain: a submenu is its own), the tab
+    // active when it opened; kept until the loop turns after it closes,
+    // for the item a click chose, which comes after the close.
+    QPointer<const QObject> menu_;
+    QPointer<QWidget> karta_menu_;
+    // The menu whose item runs now (z_menu).
+    const QObject *menu_pozycji_ = nullptr;
 };
 
 } // namespace marlune

@@ -529,9 +529,17 @@ bool TForm1::uruchom(const QString &obsluga, QObject *nadawca)
     if (!rejestr.ma(obsluga))
         return false;
     const QPointer<QObject> n(nadawca);
-    polecenia->wykonaj([this, obsluga, n] { rejestr.wywolaj(obsluga, n); },
-                       rejestr.bez_karty(obsluga) ? marlune::Polecenia::Karta::Zbedna
-                                                  : marlune::Polecenia::Karta::Potrzebna);
+    // An item chosen from its menu acts on the tab the menu was opened on.
+    QObject *menu = nullptr;
+    if (auto *a = qobject_cast<QAction *>(nadawca))
+        for (QObject *o : a->associatedObjects())
+            if (qobject_cast<QMenu *>(o))
+                menu = o;
+    polecenia->z_menu(menu, [&] {
+        polecenia->wykonaj([this, obsluga, n] { rejestr.wywolaj(obsluga, n); },
+                           rejestr.bez_karty(obsluga) ? marlune::Polecenia::Karta::Zbedna
+                                                      : marlune::Polecenia::Karta::Potrzebna);
+    });
     return true;
 }
 

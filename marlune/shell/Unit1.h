@@ -122,7 +122,8 @@ public:
     marlune::RejestrObslugi rejestr;
     // Runs a handler by name as a click of `nadawca` would, through the one
     // rule of commands (shell/Polecenia.h): at once, or once the command
-    // running has ended. False when nothing is bound to the name.
+    // running has ended; an item of a menu, on the tab the menu was opened
+    // on (Polecenia::z_menu). False when nothing is bound to the name.
     bool uruchom(const QString &obsluga, QObject *nadawca = nullptr);
     // The same as a step of the command running (a neighbour's refresh, a
     // routine of the start-up): at once, never held back.

@@ -11,6 +11,7 @@
 #include <komunikat.h>
 
 #include <QComboBox>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QTabWidget>
 
@@ -62,32 +63,51 @@ bool FormClose(TForm1 &okno, QObject *)
                                         okno.ComboBox1->currentText());
     ustaw_filtr_okna_zapisu(okno);
 
-    const int karty = liczba_badanych_kart(okno);
-    for (int i = 0; i < karty; ++i) {
+    // Each pass asks about the first modified document nobody has said
+    // "Nie" to since its last change: a screen reader's edit passes the
+    // boxes and may land in any tab, one passed over or answered already.
+    // The window closes only once no document holds such a change.
+    QObject pytania;
+    QList<QPointer<TSynEdit>> odrzucone;
+    for (;;) {
+        const int karty = liczba_badanych_kart(okno);
+        int i = 0;
+        TSynEdit *e = nullptr;
+        for (; i < karty; ++i) {
+            e = okno.edytor_karty(i);
+            if (e && e->Modified() && !odrzucone.contains(e))
+                break;
+        }
+        if (i >= karty)
+            break;
         okno.SaveDialog1.FileName.clear();
         okno.PageControl1->setCurrentIndex(i);
         okno.biezacy_plik = okno.sciezki_kart.at(i);
         // The answer is about this tab's document, whatever is active then.
         QWidget *strona = okno.PageControl1->widget(i);
-        TSynEdit *e = okno.edytor_karty(i);
-        if (e && e->Modified()) {
-            const bool bez_nazwy = okno.biezacy_plik == QLatin1String("Bez nazwy");
-            const QString pytanie =
-                (bez_nazwy ? QStringLiteral("Plik został zmieniony.")
-                           : QStringLiteral("Plik '") + okno.biezacy_plik + QStringLiteral("' został zmieniony."))
-                + QStringLiteral("\r\nCzy chcesz go zapisać?");
-            okno.odpowiedz_komunikatu =
-                pokaz_komunikat(&okno, pytanie, QStringLiteral("Marlune"),
-                                platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
-            if (okno.odpowiedz_komunikatu == platform::IDCANCEL)
-                return false;
-            if (okno.PageControl1->indexOf(strona) < 0)
-                return false;
-            okno.PageControl1->setCurrentWidget(strona);
-            // A document that was not saved keeps the window open, also
-            // when the save dialog of an untitled one was cancelled.
-            if (okno.odpowiedz_komunikatu == platform::IDYES && !zapisz_aktywny_dokument(okno))
-                return false;
+        const bool bez_nazwy = okno.biezacy_plik == QLatin1String("Bez nazwy");
+        const QString pytanie =
+            (bez_nazwy ? QStringLiteral("Plik został zmieniony.")
+                       : QStringLiteral("Plik '") + okno.biezacy_plik + QStringLiteral("' został zmieniony."))
+            + QStringLiteral("\r\nCzy chcesz go zapisać?");
+        okno.odpowiedz_komunikatu =
+            pokaz_komunikat(&okno, pytanie, QStringLiteral("Marlune"),
+                            platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
+        if (okno.odpowiedz_komunikatu == platform::IDCANCEL)
+            return false;
+        if (okno.PageControl1->indexOf(strona) < 0)
+            return false;
+        okno.PageControl1->setCurrentWidget(strona);
+        // A document that was not saved keeps the window open, also
+        // when the save dialog of an untitled one was cancelled.
+        if (okno.odpowiedz_komunikatu == platform::IDYES && !zapisz_aktywny_dokument(okno))
+            return false;
+        if (okno.odpowiedz_komunikatu == platform::IDNO) {
+            // Its changes may go; one made after this answer is asked about.
+            const QPointer<TSynEdit> dokument(e);
+            odrzucone << dokument;
+            QObject::connect(e, &QsciScintilla::textChanged, &pytania,
+                             [&odrzucone, dokument] { odrzucone.removeAll(dokument); });
         }
         odswiez_stan_edytora(okno, &okno);
     }

@@ -95,8 +95,9 @@ bool dokument_php(const TForm1 &okno)
 
 QString adres_z_pola(const QString &tekst)
 {
-    const QFileInfo f(tekst);
-    if (!tekst.isEmpty() && QDir::isAbsolutePath(tekst) && f.isFile())
+    // An absolute path begins with "/" (no drive letter and colon here),
+    // whether its file exists yet or not; "//" begins a network address.
+    if (tekst.startsWith(QLatin1Char('/')) && !tekst.startsWith(QLatin1String("//")))
         return ExtractRelativePath2(QString(), tekst);
     return tekst;
 }

@@ -35,9 +35,9 @@ std::optional<QString> adres_wybranego_pliku(TForm1 &okno, QWidget *wlasciciel,
 bool dokument_php(const TForm1 &okno);
 
 // The address a file field's text stands for in the markup: a typed
-// absolute path of an existing file as its file:/// address; anything else
-// (an address made from a chosen file, a typed URL, a relative address) as
-// it stands.
+// absolute path (one "/" first, the file there or not) as its file:///
+// address; anything else (an address made from a chosen file, a typed URL,
+// a "//" network address, a relative address) as it stands.
 QString adres_z_pola(const QString &tekst);
 
 } // namespace odsylacze

@@ -21,6 +21,8 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QScopeGuard>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -731,6 +733,201 @@ private slots:
                                                   ? teksty[k].toUtf8() : na_dysku[k]);
         QCOMPARE(o.zamykanie_programu, zamyka);
         QCOMPARE(o.isVisible(), !zamyka);
+    }
+
+    // While "Zakończ program" or "Zamknij wszystkie karty" asks about the
+    // changed b.html, with a.html unchanged beside it, something arrives:
+    // a screen reader's insertion into a.html (a tab the quit passed over
+    // as unchanged), a file handed over by a second start, a command given
+    // then (it waits). Neither ends the program nor closes a tab with a
+    // change nobody was asked about: a.html, changed now, is asked about
+    // and the answer holds on disk; once the quit has ended, what waits
+    // does nothing. The same answer to every question.
+    void zmiana_w_pytaniu_konca_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<QString>("co");
+        QTest::addColumn<int>("odpowiedz");
+        for (const char *p : {"MenuItem361Click", "MenuItem672Click"})
+            for (const char *c : {"czytnik wstawia", "przekazanie", "polecenie wstrzymane"})
+                for (const int o : {int(platform::IDNO), int(platform::IDYES)})
+                    QTest::addRow("%s, %s, %s", p == QByteArray("MenuItem361Click") ? "zakończenie" : "zamknięcie wszystkich",
+                                  c, o == platform::IDNO ? "Nie" : "Tak")
+                        << QString::fromLatin1(p) << QString::fromLatin1(c) << o;
+    }
+    void zmiana_w_pytaniu_konca()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(QString, co);
+        QFETCH(int, odpowiedz);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QTemporaryDir folder_kopii;
+        marlune::JednaKopia kopia(folder_kopii.path());
+        QVERIFY(marlune::opublikuj_okno(kopia, o));
+        test::Czytnik czytnik;
+        const bool zakonczenie = polecenie == QLatin1String("MenuItem361Click");
+        const bool tak = odpowiedz == platform::IDYES;
+        const QString a = otwarty(QStringLiteral("a.html"));
+        const QString b = otwarty(QStringLiteral("b.html"));
+        o.aktywny_edytor()->setSelText(QStringLiteral("moje b "));
+        const QString tekst_b = tekst(1);
+        const QByteArray plik_a = test::czytaj(a), plik_b = test::czytaj(b);
+        const QString c = plik(QStringLiteral("c.html"), META_POLECEN + "<p>c</p>\n");
+        TSynEdit *edytor_a = o.edytor_karty(0);
+        QString tekst_a = tekst(0);
+        rozmowa_->odpowiedz(R::Komunikat, odpowiedz, {}, [&] {
+            if (co == QLatin1String("czytnik wstawia")) {
+                QVERIFY(czytnik.wstaw(edytor_a, 0, QStringLiteral("czytnik ")));
+                tekst_a = edytor_a->Text();
+                QVERIFY(tekst_a.startsWith(QStringLiteral("czytnik ")));
+                // Its tab shows the change, though it is not the active one.
+                QCOMPARE(test::podpis(o, 0), QStringLiteral("*a.html"));
+            } else if (co == QLatin1String("przekazanie")) {
+                przekaz_drugim_startem(folder_kopii.path(), c);
+                QTRY_COMPARE(o.polecenia->czekajace(), qsizetype(1));
+            } else {
+                QVERIFY(o.uruchom(QStringLiteral("TestWpisz")));
+                QCOMPARE(o.polecenia->czekajace(), qsizetype(1));
+            }
+        });
+        const bool zmieniony_a = co == QLatin1String("czytnik wstawia");
+        if (zmieniony_a)
+            rozmowa_->odpowiedz(R::Komunikat, odpowiedz);
+        QVERIFY(o.uruchom(polecenie));
+        po_poleceniach();
+        QTest::qWait(0);
+        po_poleceniach();
+        QStringList pytania{QStringLiteral("Plik '") + b + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?")};
+        if (zmieniony_a)
+            pytania << QStringLiteral("Plik '") + a + QStringLiteral("' został zmieniony.\r\nCzy chcesz go zapisać?");
+        QCOMPARE(rozmowa_->teksty(R::Komunikat), pytania);
+        QCOMPARE(test::czytaj(a), zmieniony_a && tak ? tekst_a.toUtf8() : plik_a);
+        QCOMPARE(test::czytaj(b), tak ? tekst_b.toUtf8() : plik_b);
+        QCOMPARE(test::czytaj(c), META_POLECEN + "<p>c</p>\n");
+        QCOMPARE(o.zamykanie_programu, zakonczenie);
+        // Nothing given during the question acted after it.
+        QCOMPARE(wpisy_, 0);
+        if (zakonczenie) {
+            // The program ends as it was when the last answer was given.
+            QCOMPARE(liczba_dokumentow(o), 2);
+            QCOMPARE(tekst(0), tekst_a);
+            QCOMPARE(tekst(1), tekst_b);
+            QVERIFY(!o.isVisible());
+        } else {
+            // Every tab closed; the file handed over opens after them.
+            QCOMPARE(liczba_dokumentow(o), 1);
+            QCOMPARE(o.sciezki_kart.at(0), co == QLatin1String("przekazanie") ? c : QStringLiteral("Bez nazwy"));
+            QVERIFY(!o.edytor_karty(0)->Modified());
+        }
+        kopia.zwolnij();
+    }
+
+    // A pop-up menu opened on a.html's tab (the tab strip's, the editor's,
+    // the snippet list's, a toolbar button's), a word selected in a.html
+    // and in b.html; while it is open a screen reader presses b.html's tab
+    // (it takes effect at once). The item then chosen, clicked or pressed
+    // by the screen reader (which leaves the menu open), acts on a.html,
+    // the tab and text the menu was opened on; b.html stays as it was.
+    void menu_na_swojej_karcie_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("pozycja");
+        QTest::addColumn<bool>("czytnik");
+        const std::pair<const char *, const char *> pozycje[] = {
+            {"PM_Karta", "MenuItem225"},        {"PM_Karta", "MenuItem525"},
+            {"PM_SynEdit", "MenuItem27"},       {"PM_SynEdit", "MenuItem24"},
+            {"PM_Multischowek", "MenuItem726"}, {"PM_PrzyciskWZnakiSpecjalne", "MenuItem690"}};
+        for (const auto &[m, p] : pozycje)
+            for (const bool c : {false, true})
+                QTest::addRow("%s, %s, %s", m, p, c ? "czytnik" : "klik")
+                    << QString::fromLatin1(m) << QString::fromLatin1(p) << c;
+    }
+    void menu_na_swojej_karcie()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, pozycja);
+        QFETCH(bool, czytnik);
+        TForm1 &o = *okno_;
+        o.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o));
+        QStringList sciezki;
+        for (const char *n : {"a", "b", "c"}) {
+            sciezki << plik(QString::fromLatin1(n) + QStringLiteral(".html"),
+                            META_POLECEN + "<p>slowo" + QByteArray(n) + "</p>\n");
+            QCOMPARE(otworz_plik_w_karcie(o, sciezki.last()), marlune::WynikOtwarcia::Otwarty);
+            TSynEdit *e = o.aktywny_edytor();
+            const int i = int(e->bajty_utf8().indexOf("slowo"));
+            e->SendScintilla(QsciScintillaBase::SCI_SETSEL, i, i + 6);
+            QCOMPARE(e->SelText(), QStringLiteral("slowo") + QLatin1String(n));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("schowek"));
+        const QString tekst_a = tekst(0), tekst_b = tekst(1);
+        o.PageControl1->setCurrentIndex(0);
+        QMenu *m = o.popup(menu);
+        QAction *a = o.pozycja(pozycja);
+        QVERIFY(m && a);
+        if (menu == QLatin1String("PM_Karta")) {
+            QTabBar *b = test::pasek(o);
+            const QPoint p = test::srodek_karty(o, 0);
+            QContextMenuEvent z(QContextMenuEvent::Mouse, p, b->mapToGlobal(p));
+            QApplication::sendEvent(b, &z);
+        } else if (menu == QLatin1String("PM_SynEdit")) {
+            TSynEdit *e = o.edytor_karty(0);
+            emit e->customContextMenuRequested(QPoint(e->viewport()->width() - 10, 5));
+        } else if (menu == QLatin1String("PM_Multischowek")) {
+            o.ListBox2->addItem(QStringLiteral("WSTAWKA"));
+            o.ListBox2->setCurrentRow(o.ListBox2->count() - 1);
+            emit o.ListBox2->customContextMenuRequested(QPoint(5, 5));
+        } else {
+            QVERIFY(o.uruchom(QStringLiteral("SpeedButton59Click")));
+        }
+        QTRY_VERIFY(m->isVisible());
+        QVERIFY(a->isEnabled());
+        nacisnij_karte(o, 1);
+        QCOMPARE(o.PageControl1->currentIndex(), 1);
+        if (czytnik) {
+            QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(m);
+            QVERIFY(dostep);
+            bool nacisnieta = false;
+            for (int i = 0; i < dostep->childCount() && !nacisnieta; ++i) {
+                QAccessibleInterface *d = dostep->child(i);
+                if (d && d->object() == a && d->actionInterface()) {
+                    d->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    nacisnieta = true;
+                }
+            }
+            QVERIFY(nacisnieta);
+        } else {
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+        }
+        po_poleceniach();
+        m->hide();
+        po_poleceniach();
+        QStringList otwarte;
+        for (int i = 0; i < liczba_dokumentow(o); ++i)
+            otwarte << o.sciezki_kart.at(i);
+        const int b = int(otwarte.indexOf(sciezki[1]));
+        QVERIFY(b >= 0);
+        QCOMPARE(tekst(b), tekst_b);
+        const QString schowek = QGuiApplication::clipboard()->text();
+        if (pozycja == QLatin1String("MenuItem225")) {
+            QCOMPARE(otwarte, (QStringList{sciezki[1], sciezki[2]}));
+        } else if (pozycja == QLatin1String("MenuItem525")) {
+            QCOMPARE(schowek, QStringLiteral("a.html"));
+        } else if (pozycja == QLatin1String("MenuItem27")) {
+            QCOMPARE(schowek, QStringLiteral("slowoa"));
+            QCOMPARE(tekst(0), tekst_a);
+        } else if (pozycja == QLatin1String("MenuItem24")) {
+            QCOMPARE(schowek, QStringLiteral("slowoa"));
+            QCOMPARE(tekst(0), QString(tekst_a).remove(QStringLiteral("slowoa")));
+        } else if (pozycja == QLatin1String("MenuItem726")) {
+            QCOMPARE(tekst(0), QString(tekst_a).replace(QStringLiteral("slowoa"), QStringLiteral("WSTAWKA")));
+        } else {
+            QVERIFY(tekst(0) != tekst_a);
+            QVERIFY(!tekst(0).contains(QStringLiteral("slowoa")));
+        }
     }
 
     // Several commands given during one question all run, in the order given.

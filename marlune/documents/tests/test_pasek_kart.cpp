@@ -249,7 +249,9 @@ private slots:
         oznacz_sloty();
         QHash<QString, QString> tekst_edytora;
         for (int i = 0; i < 3; ++i) {
+            // Each editor's text names its tab; the documents stay unchanged.
             o.edytor_karty(i)->setTextAll(o.PageControl1->tabText(i));
+            o.edytor_karty(i)->setModified(false);
             tekst_edytora.insert(o.PageControl1->tabText(i), o.PageControl1->tabText(i));
         }
         test::przeciagnij(o, test::srodek_karty(o, z), test::srodek_karty(o, na));

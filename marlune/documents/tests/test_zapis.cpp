@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cerrno>
 #include <csignal>
@@ -1028,6 +1029,56 @@ private slots:
         QVERIFY(o.uruchom(QStringLiteral("MenuItem672Click")));
         QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
         QVERIFY(o.aktywny_edytor()->bajty_utf8().isEmpty());
+    }
+
+    // Line breaks of other kinds put into the page (a CR or an LF inserted
+    // alone, also between the CR and the LF of one break, as a screen
+    // reader's insertion does): once saved, the page holds the line ends
+    // the file does, so what shows as saved is what is on disk (the file
+    // adds only the break after the last line). Generated edits, every
+    // style of the document.
+    void obce_konce_linii_po_zapisie_data()
+    {
+        QTest::addColumn<QByteArray>("koniec");
+        QTest::addColumn<quint32>("ziarno");
+        for (const auto &[koniec, nazwa] : {std::pair{"\r\n", "CR LF"}, std::pair{"\n", "LF"}, std::pair{"\r", "CR"}})
+            for (const quint32 z : {1u, 2u, 3u})
+                QTest::addRow("%s, ziarno %u", nazwa, z) << QByteArray(koniec) << z;
+    }
+    void obce_konce_linii_po_zapisie()
+    {
+        QFETCH(QByteArray, koniec);
+        QFETCH(quint32, ziarno);
+        TForm1 &o = *okno_;
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_kodowanie, QStringLiteral("0"));
+        test::ustaw(o, &marlune::StanUstawien::zapisuj_zakladki, QStringLiteral("0"));
+        const QString p = sciezka(QStringLiteral("konce.html"));
+        QVERIFY(test::zapisz(p, "<meta charset=\"utf-8\">" + koniec + "<p>ala</p>" + koniec + "<p>ma</p>" + koniec));
+        QCOMPARE(otworz_plik_w_karcie(o, p), WynikOtwarcia::Otwarty);
+        TSynEdit *e = o.aktywny_edytor();
+        QRandomGenerator los(ziarno);
+        const char *wstawki[] = {"\r", "\n", "\r\n", "x", "ż"};
+        for (int zapis = 0; zapis < 4; ++zapis) {
+            for (int k = 0; k < 6; ++k) {
+                // The middle of a CR LF when there is one, else anywhere.
+                const QByteArray tekst = e->bajty_utf8().toByteArray();
+                qsizetype gdzie = los.bounded(int(tekst.size()) + 1);
+                const qsizetype crlf = tekst.indexOf("\r\n", gdzie);
+                if (crlf >= 0 && los.bounded(2))
+                    gdzie = crlf + 1;
+                while (gdzie > 0 && gdzie < tekst.size() && (static_cast<unsigned char>(tekst.at(gdzie)) & 0xC0) == 0x80)
+                    --gdzie;
+                e->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(gdzie),
+                                 wstawki[los.bounded(5)]);
+            }
+            QVERIFY(o.uruchom(QStringLiteral("MenuItem6Click")));
+            QVERIFY2(komunikaty_->teksty().isEmpty(), qPrintable(komunikaty_->teksty().join(QLatin1Char('|'))));
+            QVERIFY(!e->Modified());
+            QByteArray strona = e->bajty_utf8().toByteArray();
+            if (!strona.endsWith(koniec))
+                strona += koniec;
+            QCOMPARE(test::czytaj(p), strona);
+        }
     }
 
     // A byte that is no UTF-8, kept as the open read it (the start of a

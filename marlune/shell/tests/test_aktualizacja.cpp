@@ -34,6 +34,7 @@
 #include <mutex>
 #include <vector>
 #include "SciezkiProgramow.h"
+#include "shell/Polecenia.h"
 
 using namespace marlune;
 
@@ -354,6 +355,54 @@ private slots:
         QCOMPARE(okno->edytor_karty(0)->Text(), QStringLiteral("<p>pierwszy</p>"));
         QVERIFY(okno->edytor_karty(0)->Modified());
         QCOMPARE(argumenty(), QByteArray("(not started)"));
+    }
+
+    // The check's end comes while "Zakończ program" or "Zamknij wszystkie
+    // karty" asks about the first of two changed documents: it only says
+    // to save first. Both documents are asked about, the program ends (or
+    // every tab closes) after the second answer, and no updater starts.
+    void automatyczne_w_pytaniu_konca_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::newRow("Zakończ program") << "MenuItem361Click";
+        QTest::newRow("Zamknij wszystkie karty") << "MenuItem672Click";
+    }
+    void automatyczne_w_pytaniu_konca()
+    {
+        QFETCH(QString, polecenie);
+        okno->aktywny_edytor()->setTextAll(QStringLiteral("<p>pierwszy</p>"));
+        okno->aktywny_edytor()->setModified(true);
+        QVERIFY(otworz_nowa_karte(*okno));
+        okno->aktywny_edytor()->setTextAll(QStringLiteral("<p>drugi</p>"));
+        okno->aktywny_edytor()->setModified(true);
+        okno->PageControl1->setCurrentIndex(0);
+        QStringList pytania;
+        platform::ObslugaKomunikatu poprzednia;
+        poprzednia = platform::ustaw_obsluge_komunikatow([&](const platform::Komunikat &k) {
+            if ((k.flagi & 0xF) != platform::MB_YESNOCANCEL)
+                return poprzednia(k);
+            pytania << k.tekst;
+            if (pytania.size() == 1)
+                test::w_petli_okna([&] {
+                    klient->watek_automatycznego_sprawdzania_aktualizacji();
+                    koniec_sprawdzania();
+                });
+            return int(platform::IDNO);
+        });
+        QVERIFY(okno->uruchom(polecenie));
+        QTRY_VERIFY(okno->polecenia->wolne());
+        platform::ustaw_obsluge_komunikatow(poprzednia);
+        QCOMPARE(pytania.size(), 2);
+        QVERIFY(komunikaty->teksty().contains(KOMUNIKAT_ZAPISZ_PRZED_AKTUALIZACJA));
+        QCOMPARE(argumenty(), QByteArray("(not started)"));
+        if (polecenie == QLatin1String("MenuItem361Click")) {
+            QVERIFY(okno->zamykanie_programu);
+            QVERIFY(zamkniecie->zamkniete);
+        } else {
+            QVERIFY(!okno->zamykanie_programu);
+            QCOMPARE(liczba_dokumentow(*okno), 1);
+            QVERIFY(!okno->aktywny_edytor()->Modified());
+        }
     }
 
     void automatyczne_uzytkownik_nie_chce()

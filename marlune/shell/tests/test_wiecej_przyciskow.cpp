@@ -4,12 +4,15 @@
 // screen reader's press, and runs its command as the button's click does.
 #include "ProgramTestow.h"
 
+#include "documents/Dokumenty.h"
 #include "shell/PasekPrzyciskow.h"
 #include "shell/Unit1.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -189,6 +192,42 @@ private slots:
         QVERIFY(!wiecej->isVisible());
         for (QWidget *w : pasek->elementy())
             QVERIFY2(w->isVisible() && w->geometry().right() < pasek->width(), qPrintable(w->objectName()));
+    }
+
+    // "»" opened on the first of two tabs; while its menu is open a screen
+    // reader presses the second tab (it takes effect at once). The button
+    // then pressed in the menu acts on the first tab, where it was opened.
+    void wiecej_na_swojej_karcie()
+    {
+        TForm1 okno;
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(otworz_nowa_karte(okno));
+        okno.PageControl1->setCurrentIndex(0);
+        const QSize brzeg = okno.frameGeometry().size() - okno.size();
+        okno.resize(QSize(560, 400) - brzeg);
+        QTRY_COMPARE(okno.frameGeometry().size(), QSize(560, 400));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        PasekPrzyciskow *pasek = okno.ToolBar1;
+        QToolButton *b = nullptr;
+        for (QToolButton *s : pasek->schowane())
+            if (!b && s->isEnabled() && !s->property("obsluga").toString().isEmpty())
+                b = s;
+        QVERIFY(b);
+        QList<int> karty;
+        okno.rejestr.dodaj(b->property("obsluga").toString(),
+                           [&](QObject *) { karty << okno.PageControl1->currentIndex(); });
+        QTest::mouseClick(pasek->wiecej(), Qt::LeftButton);
+        QMenu *menu = pasek->menu_wiecej();
+        QTRY_VERIFY(menu->isVisible());
+        QAccessibleInterface *pasek_kart = QAccessible::queryAccessibleInterface(okno.PageControl1->tabBar());
+        QVERIFY(pasek_kart && pasek_kart->child(1) && pasek_kart->child(1)->actionInterface());
+        pasek_kart->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(okno.PageControl1->currentIndex(), 1);
+        QAccessibleInterface *p = pozycja_dla_czytnika(menu, b->accessibleName());
+        QVERIFY2(p && p->actionInterface(), qPrintable(b->accessibleName()));
+        p->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(karty, QList<int>{0});
     }
 };
 

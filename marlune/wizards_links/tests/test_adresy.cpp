@@ -149,7 +149,9 @@ private slots:
         QTest::newRow("relative") << "film/a b.mp4" << "film/a b.mp4";
         QTest::newRow("made from a choice") << "file:///x/a%20b.mp4" << "file:///x/a%20b.mp4";
         QTest::newRow("windows path") << "C:\\film\\a.mp4" << "C:\\film\\a.mp4";
-        QTest::newRow("missing absolute file") << "/nie/ma/a.mp4" << "/nie/ma/a.mp4";
+        QTest::newRow("absolute path, no file there") << "/nie/ma/a.mp4" << "file:///nie/ma/a.mp4";
+        QTest::newRow("absolute path with a blank") << "/tmp/m/a b.mp4" << "file:///tmp/m/a%20b.mp4";
+        QTest::newRow("network address") << "//host/m/a.mp4" << "//host/m/a.mp4";
         QTest::newRow("empty") << "" << "";
     }
     void z_pola()

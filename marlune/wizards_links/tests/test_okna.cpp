@@ -733,6 +733,50 @@ private slots:
         QCOMPARE(zapytania.last().filtr, odsylacze::filtr_audio_wideo());
     }
 
+    // A path typed into a media wizard's file field is an absolute path by
+    // its first "/", its file there or not yet: the address is file:///.
+    void wpisana_sciezka_bezwzgledna_data()
+    {
+        QTest::addColumn<QString>("obsluga");
+        QTest::addColumn<QString>("jezyk");
+        QTest::newRow("Audio, wideo <embed>") << "MenuItem232Click" << "HTML 4";
+        QTest::newRow("obiekt Flash") << "MenuItem214Click" << "HTML 4";
+        QTest::newRow("wideo <video>") << "MenuItem496Click" << "HTML 5";
+        QTest::newRow("audio <audio>") << "MenuItem495Click" << "HTML 5";
+    }
+    void wpisana_sciezka_bezwzgledna()
+    {
+        QFETCH(QString, obsluga);
+        QFETCH(QString, jezyk);
+        test::zapisz_ustawienie("Ostrzegaj przed wstawianiem niestandardowych i nieobsługiwanych elementów",
+                                QStringLiteral("0"));
+        ustaw_jezyk_okna(*s.okno, jezyk);
+        s.okno->biezacy_plik = sciezka(QStringLiteral("www/index.html"));
+        const QString film = s.katalog.filePath(QStringLiteral("m/film.mp4"));
+        QVERIFY(!QFileInfo::exists(film));
+        e->setTextAll(QString());
+        w_oknie = [&](QDialog *d) {
+            auto wpisz = [&](auto *f) {
+                f->FileNameEdit1->setText(film);
+                f->Button1->click();
+            };
+            if (auto *f20 = qobject_cast<TForm20 *>(d))
+                wpisz(f20);
+            else if (auto *f21 = qobject_cast<TForm21 *>(d))
+                wpisz(f21);
+            else if (auto *f47 = qobject_cast<TForm47 *>(d))
+                wpisz(f47);
+            else if (auto *f48 = qobject_cast<TForm48 *>(d))
+                wpisz(f48);
+            else
+                QFAIL("no media wizard shown");
+        };
+        uruchom(obsluga.toLatin1().constData());
+        const QString t = e->Text();
+        QVERIFY2(t.contains(QLatin1Char('"') + QStringLiteral("file://") + film + QLatin1Char('"')), qPrintable(t));
+        QCOMPARE(t.count(film), t.count(QStringLiteral("file://") + film));
+    }
+
     // --- HTML 5 video and audio ---------------------------------------------------------------
 
     void wideo()
