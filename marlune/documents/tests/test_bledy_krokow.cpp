@@ -293,8 +293,18 @@ private slots:
                 d.przed_krokiem_pliku = nullptr;
                 d.blad_kroku_pliku = system;
                 const QStringList teksty = komunikaty_->teksty();
+                // A removal of the save's own file that failed after the
+                // new text is in place: saved, and the file left is named.
+                const QString nieusuniety = nieudany == KrokPliku::Usuniecie && kroki.size() > i
+                                                ? kroki[i].sciezka
+                                                : QString();
+                const QString o_nieusunietym =
+                    QStringLiteral("Plik '") + p.nazwa + QStringLiteral("' został zapisany, ale nie można usunąć pliku '")
+                    + nieusuniety + QStringLiteral("', który zawiera jego poprzednią zawartość.\r\n")
+                    + powod_bledu_kroku(blad);
+                const bool po_zapisie = !nieusuniety.isEmpty() && teksty == QStringList{o_nieusunietym};
                 // Saved by another way, or stopped with the step's reason.
-                const bool zapisany = teksty.isEmpty();
+                const bool zapisany = teksty.isEmpty() || po_zapisie;
                 QString b;
                 if (!zapisany
                     && teksty != QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa + QStringLiteral("'.\r\n")
@@ -303,12 +313,18 @@ private slots:
                 if (e->Modified() != !zapisany)
                     b += zapisany ? QStringLiteral(" dokument niezapisany;") : QStringLiteral(" dokument bez zmian;");
                 b += sprawdz_plik(w, p, stary, zapisany, tekst);
-                // Nothing of the save's own is left (a removal that failed
-                // leaves what it was to remove).
-                if (nieudany != KrokPliku::Usuniecie) {
+                // Nothing of the save's own is left but the file named as
+                // not removed, still there.
+                {
                     QStringList jest = QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
                     jest.sort();
-                    if (jest != wlasne(w))
+                    QStringList ma_byc = wlasne(w);
+                    if (po_zapisie && QFileInfo(nieusuniety).absolutePath() == QFileInfo(p.cel).absolutePath())
+                        ma_byc << QFileInfo(nieusuniety).fileName();
+                    ma_byc.sort();
+                    if (po_zapisie && !QFileInfo::exists(nieusuniety))
+                        b += QStringLiteral(" brak nieusuniętego pliku;");
+                    if (jest != ma_byc)
                         b += QStringLiteral(" w folderze: ") + jest.join(QStringLiteral(", ")) + QLatin1Char(';');
                 }
                 if (!b.isEmpty()) {
