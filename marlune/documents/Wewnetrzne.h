@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dokumenty.h"
+#include "KartaPolecenia.h"
 #include "KrokiPliku.h"
 
 #include "shell/Unit1.h"
@@ -246,26 +247,6 @@ void zmien_nazwe_w_stanie(TSynEdit *e, const QString &sciezka);
 // Forgets what the editor knew of a file: its document is untitled, new,
 // or read from somewhere else now.
 void zapomnij_plik(TSynEdit *e);
-// The tab a command of this subsystem works on: the active page when it
-// began. A command that waited for the user comes back to it before it goes
-// on (another tab may have been made active meanwhile), so what follows
-// acts on the document it asked about, and it ends on that tab.
-class KartaPolecenia {
-public:
-    explicit KartaPolecenia(TForm1 &okno);
-    QWidget *strona() const { return strona_; }
-    // The page's editor; null once the page is gone.
-    TSynEdit *edytor() const;
-    // The page's index now, -1 once it is gone (closed, or the designed
-    // page parked).
-    int indeks() const;
-    // Makes the page active again; false when it is gone.
-    bool wroc();
-
-private:
-    TForm1 &okno_;
-    QPointer<QWidget> strona_;
-};
 // Back to the tab of `karta` after the code page of the document read into
 // it was asked: the label chosen stays that document's and its kind follows
 // its name `nazwa` again, also when another tab was made active meanwhile.

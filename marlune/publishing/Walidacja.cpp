@@ -3,7 +3,6 @@
 #include "Tidy.h"
 #include "documents/Dokumenty.h"
 #include "documents/Straznicy.h"
-#include "documents/Wewnetrzne.h"
 #include "html/Wstawianie.h"
 #include "shell/Edytor.h"
 #include "shell/PasekStanu.h"

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -83,6 +84,8 @@ void przywroc_menu(const std::shared_ptr<Wspolne> &w)
     }
 }
 
+// The count drops on the GUI thread, before the signal, so that whoever
+// waits there sees it drop only with the signal.
 void koniec(const std::shared_ptr<Wspolne> &w)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -208,6 +211,20 @@ bool KlientAktualizacji::brak_odpowiedzi() const
 bool KlientAktualizacji::trwa_sprawdzanie() const
 {
     return wspolne_->watki.load() > 0;
+}
+
+void KlientAktualizacji::zaczekaj_na_koniec_sprawdzania()
+{
+    // The count drops on this thread only, so none can end between the
+    // look and the connection.
+    if (!trwa_sprawdzanie())
+        return;
+    QEventLoop petla;
+    connect(this, &KlientAktualizacji::sprawdzanie_zakonczone, &petla, [this, &petla] {
+        if (!trwa_sprawdzanie())
+            petla.quit();
+    });
+    petla.exec();
 }
 
 void KlientAktualizacji::watek_automatycznego_sprawdzania_aktualizacji()

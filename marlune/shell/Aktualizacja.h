@@ -33,6 +33,10 @@ public:
     bool brak_odpowiedzi() const;
     // A check whose thread has not ended yet.
     bool trwa_sprawdzanie() const;
+    // GUI thread: runs the event loop until no check runs (their last
+    // steps run on this thread), whatever their number; returns at once
+    // when none does. The program's end waits here.
+    void zaczekaj_na_koniec_sprawdzania();
 
     // Starts the automatic check on a new thread; it ends at once when the
     // automatic check has already run in this run.
@@ -53,7 +57,9 @@ public:
     struct Wspolne;
 
 signals:
-    // A check's thread has finished its work (GUI thread).
+    // A check's thread has finished its work (GUI thread), emitted once the
+    // check no longer counts as running: trwa_sprawdzanie() then tells
+    // whether another one still does.
     void sprawdzanie_zakonczone();
 
 private:

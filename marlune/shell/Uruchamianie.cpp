@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -549,18 +548,13 @@ int uruchom_program(int &argc, char **argv, const FabrykaAplikacji &aplikacja)
         okno.show();
         app->exec();
         kopia.zwolnij();
-        // An update check still on its way (at most the library's 4 s) ends
-        // its last steps, run on this thread, before the window and the
-        // application go; the loop sleeps until its thread reports the end.
-        if (KlientAktualizacji *k = u.aktualizacja; k && k->trwa_sprawdzanie()) {
-            QEventLoop petla;
-            QObject::connect(k, &KlientAktualizacji::sprawdzanie_zakonczone, &petla, [k, &petla] {
-                if (!k->trwa_sprawdzanie())
-                    petla.quit();
-            });
-            QTimer::singleShot(6000, &petla, &QEventLoop::quit);
-            petla.exec();
-        }
+        // An update check still on its way ends its last steps, run on this
+        // thread, before the window and the application go: the network at
+        // most the library's 4 s, a question it asks when the user answers.
+        // Every check that runs is waited for, however long; the loop
+        // sleeps until the last one's thread reports its end.
+        if (KlientAktualizacji *k = u.aktualizacja)
+            k->zaczekaj_na_koniec_sprawdzania();
     } catch (...) {
     }
     if (jedna_kopia) {

@@ -10,11 +10,39 @@
 #include <QtTest>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <signal.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace nuvator;
+
+namespace {
+
+// The state letter of a thread of this process ('R' running, 'S' asleep),
+// read without allocating; 0 when it cannot be read.
+char stan_watku(pid_t watek)
+{
+    char sciezka[64];
+    std::snprintf(sciezka, sizeof sciezka, "/proc/self/task/%d/stat", int(watek));
+    const int fd = ::open(sciezka, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char bufor[512];
+    const ssize_t n = ::read(fd, bufor, sizeof bufor - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 0;
+    bufor[n] = '\0';
+    // "<tid> (<name>) <state> ...": the name may hold anything but ends at
+    // the last ')'.
+    const char *nawias = std::strrchr(bufor, ')');
+    return nawias && nawias[1] == ' ' ? nawias[2] : 0;
+}
+
+} // namespace
 
 class TestProcesy : public QObject {
     Q_OBJECT
@@ -133,21 +161,34 @@ private slots:
         cudzy.waitForFinished(::marlune::testy::limit_ms(5000));
     }
 
+    // The wait sees the process run, then end. The process is ended only
+    // once the waiting thread sleeps between its looks, which it does only
+    // after a look that found the process; the wait must not come back
+    // before that end.
     void czeka_az_sie_zakonczy()
     {
         auto p = testy::uruchom_zastepce(katalog_.path(), nazwa_);
         QVERIFY(p);
+        QVERIFY(czy_proces_dziala(nazwa_));
         const pid_t pid = pid_t(p->processId());
-        std::thread zabojca([pid] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const pid_t czekajacy = ::gettid();
+        std::atomic<bool> zakonczony{false};
+        std::atomic<bool> po_czekaniu{false};
+        std::thread zabojca([&] {
+            while (!po_czekaniu && stan_watku(czekajacy) != 'S')
+                std::this_thread::yield();
+            if (po_czekaniu)
+                return;
+            zakonczony = true;
             ::kill(pid, SIGTERM);
         });
-        QElapsedTimer czas;
-        czas.start();
         const bool wynik = czekaj_na_zakonczenie(nazwa_, 10000);
+        const bool po_zakonczeniu = zakonczony;
+        po_czekaniu = true;
         zabojca.join();
         QVERIFY(wynik);
-        QVERIFY(czas.elapsed() < 5000);
+        QVERIFY2(po_zakonczeniu, "the wait came back while the process ran");
+        QVERIFY(!czy_proces_dziala(nazwa_));
         p->waitForFinished(::marlune::testy::limit_ms(5000));
     }
 

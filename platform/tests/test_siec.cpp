@@ -9,10 +9,13 @@
 #include <curl/curl.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
+#include <signal.h>
 #include <thread>
 #include "SciezkiProgramow.h"
 
@@ -134,7 +137,8 @@ private slots:
         {
             QFile f(milczy);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nexec sleep 60\n");
+            // It writes its process id once it runs, and never ends.
+            f.write("#!/bin/sh\nprintf '%s\\n' $$ > \"$0.dziala\"\nexec sleep 60\n");
         }
         QVERIFY(QFile::setPermissions(milczy, QFile::ReadOwner | QFile::ExeOwner));
         platform::ZapytanieHttp z;
@@ -146,20 +150,38 @@ private slots:
         QCOMPARE(o.kod_curl, int(CURLE_FAILED_INIT));
         QCOMPARE(o.blad, QStringLiteral("Program /bin/true zakończył się bez wyniku."));
 
+        // Cancelled while the helper runs: it is ended, not left behind.
         std::atomic<bool> stop{false};
+        std::atomic<bool> wrocil{false};
         z.anuluj = &stop;
+        pid_t pomocnik = 0;
+        QFile dziala(milczy + QStringLiteral(".dziala"));
         std::thread t([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            stop = true;
+            while (!wrocil) {
+                if (dziala.open(QIODevice::ReadOnly)) {
+                    const QByteArray pid = dziala.readAll();
+                    dziala.close();
+                    if (pid.endsWith('\n')) {
+                        pomocnik = pid_t(pid.trimmed().toInt());
+                        stop = true;
+                        return;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
         platform::testy::ustaw_program_http(milczy);
         QElapsedTimer zegar;
         zegar.start();
         o = platform::pobierz_http_osobno(z);
+        wrocil = true;
         t.join();
+        QVERIFY2(pomocnik > 0, "the request came back before the helper ran");
         QVERIFY(!o.ok);
         QVERIFY(o.anulowano);
         QVERIFY(zegar.elapsed() < 30000);
+        QCOMPARE(::kill(pomocnik, 0), -1);
+        QCOMPARE(errno, ESRCH);
         z.anuluj = nullptr;
 
         platform::testy::ustaw_program_http(folder.filePath(QStringLiteral("nie-ma")));

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -187,6 +188,25 @@ int watki_sprawdzania()
             ++n;
     }
     return n;
+}
+
+// Answers the request on `s` once it has come whole: an update file that
+// names `wersja`, and the connection closed.
+void odpowiedz(QTcpSocket *s, const QByteArray &wersja)
+{
+    auto zapytanie = std::make_shared<QByteArray>();
+    auto gotowe = [s, wersja, zapytanie] {
+        *zapytanie += s->readAll();
+        if (!zapytanie->contains("\r\n\r\n") || s->property("odpowiedziano").toBool())
+            return;
+        s->setProperty("odpowiedziano", true);
+        const QByteArray tresc = "[Marlune]\r\nversion=" + wersja + "\r\nurl=http://127.0.0.1/\r\n";
+        s->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(tresc.size())
+                 + "\r\nConnection: close\r\n\r\n" + tresc);
+        s->disconnectFromHost();
+    };
+    QObject::connect(s, &QTcpSocket::readyRead, s, gotowe);
+    gotowe();
 }
 
 } // namespace
@@ -614,6 +634,49 @@ private slots:
         // and the program slept while it waited.
         QVERIFY2(czasy.at(0).toInt() > 1000, wyjscie.constData());
         QVERIFY2(czasy.at(0).toInt() - czasy.at(1).toInt() > 1000, wyjscie.constData());
+    }
+
+    // The program's end waits for every check that runs, and only while
+    // they run: the end of one of two leaves the wait going, the end of the
+    // last one ends it. The manual check is held by the site until the
+    // automatic one, started meanwhile as the start-up starts it, has ended.
+    void zamkniecie_czeka_na_kazde_sprawdzanie()
+    {
+        QTcpServer strona;
+        QVERIFY(strona.listen(QHostAddress::LocalHost));
+        orvo::testy::ustaw_korzen_strony("http://127.0.0.1:" + QByteArray::number(strona.serverPort()));
+        okno->pozycja(QStringLiteral("MenuItem255"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(strona.hasPendingConnections(), ::marlune::testy::limit_ms(20000));
+        QTcpSocket *reczne = strona.nextPendingConnection();
+        QObject obserwator;
+        connect(&strona, &QTcpServer::newConnection, &obserwator,
+                [&strona] { odpowiedz(strona.nextPendingConnection(), "8.6"); });
+        klient->watek_automatycznego_sprawdzania_aktualizacji();
+        // Whether a check still ran at each end; the first end lets the
+        // site answer the manual check.
+        QList<bool> konce;
+        connect(klient, &KlientAktualizacji::sprawdzanie_zakonczone, &obserwator, [&] {
+            konce << klient->trwa_sprawdzanie();
+            if (konce.size() == 1)
+                odpowiedz(reczne, "8.6");
+        });
+        // A wait that outlives its checks is ended here, and fails.
+        bool przekroczona = false;
+        QTimer straz;
+        straz.setSingleShot(true);
+        connect(&straz, &QTimer::timeout, &obserwator, [&] {
+            przekroczona = true;
+            emit klient->sprawdzanie_zakonczone();
+        });
+        straz.start(::marlune::testy::limit_ms(60000));
+        klient->zaczekaj_na_koniec_sprawdzania();
+        straz.stop();
+        QVERIFY2(!przekroczona, "the wait went on after the last check had ended");
+        QCOMPARE(konce, (QList<bool>{true, false}));
+        QVERIFY(!klient->trwa_sprawdzanie());
+        // With none running the wait returns at once.
+        klient->zaczekaj_na_koniec_sprawdzania();
+        QCOMPARE(konce.size(), 2);
     }
 
     // A window that goes away while a check runs does not take the

@@ -72,8 +72,9 @@ struct Widok {
 class TestOknaNaEkranie : public QObject {
     Q_OBJECT
 
-    // One start of the program on the screen `plik_ekranu` describes.
-    static bool start(const QTemporaryDir &dom, const QString &plik_ekranu, Widok &w)
+    // One start of the program on the screen `plik_ekranu` describes; on
+    // failure, what went wrong with the child and what it printed.
+    static QString start(const QTemporaryDir &dom, const QString &plik_ekranu, Widok &w)
     {
         QProcess p;
         QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
@@ -81,19 +82,26 @@ class TestOknaNaEkranie : public QObject {
         s.insert(QStringLiteral("XDG_CONFIG_HOME"), dom.filePath(QStringLiteral("config")));
         s.insert(QStringLiteral("XDG_RUNTIME_DIR"), dom.filePath(QStringLiteral("runtime")));
         p.setProcessEnvironment(s);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QCoreApplication::applicationFilePath(), marlune::testy::argumenty_potomka({QStringLiteral("--start")}));
         // It shows the window, reports and ends by itself.
-        if (!marlune::testy::czekaj_na_koniec(p) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return false;
-        const QList<QByteArray> liczby = p.readAllStandardOutput().simplified().split(' ');
+        if (!marlune::testy::czekaj_na_koniec(p))
+            return QStringLiteral("the child did not end");
+        const QByteArray wyjscie = p.readAllStandardOutput();
+        const QString opis = QStringLiteral("exit %1 (%2), printed \"%3\", on its error output \"%4\"")
+                                 .arg(p.exitCode())
+                                 .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "crash")
+                                 .arg(QString::fromLocal8Bit(wyjscie).trimmed(),
+                                      QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return opis;
+        const QList<QByteArray> liczby = wyjscie.simplified().split(' ');
         if (liczby.size() != 10)
-            return false;
+            return opis;
         int l[10];
         for (int i = 0; i < 10; ++i)
             l[i] = liczby[i].toInt();
         w = {QRect(l[0], l[1], l[2], l[3]), QSize(l[4], l[5]), QRect(l[6], l[7], l[8], l[9])};
-        return true;
+        return QString();
     }
 
 private slots:
@@ -145,7 +153,8 @@ private slots:
         QVERIFY(zapisano);
 
         Widok pierwszy;
-        QVERIFY2(start(dom, plik_ekranu, pierwszy), "the program did not report its window");
+        const QString bez_raportu = start(dom, plik_ekranu, pierwszy);
+        QVERIFY2(bez_raportu.isEmpty(), qPrintable(QStringLiteral("no report of the window: ") + bez_raportu));
         QCOMPARE(pierwszy.ekran, QRect(QPoint(0, 0), ekran));
         const QSize brzeg = pierwszy.ramka.size() - pierwszy.okno;
         const QSize chciany = zapisane.isNull() ? QSize(874, 633) : zapisane.size();
@@ -164,7 +173,9 @@ private slots:
 
         // "Zakończ program" stored what was shown; the next start shows it.
         Widok drugi;
-        QVERIFY2(start(dom, plik_ekranu, drugi), "the program did not report its window at the next start");
+        const QString bez_drugiego = start(dom, plik_ekranu, drugi);
+        QVERIFY2(bez_drugiego.isEmpty(),
+                 qPrintable(QStringLiteral("no report of the window at the next start: ") + bez_drugiego));
         QCOMPARE(drugi.ramka, pierwszy.ramka);
         QCOMPARE(drugi.okno, pierwszy.okno);
     }

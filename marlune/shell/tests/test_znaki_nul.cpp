@@ -1,6 +1,8 @@
 // No NUL comes into a document, whatever brings the text: the paste, a
 // drop, the multi-clipboard's snippet, a command's insertion, a whole text
-// set at once. The rest of the text goes in and the user is told once; a
+// set at once, an input method's text (which reaches the editor through
+// Scintilla's own calls, a character at a time, where only its insert check
+// sees it). The rest of the text goes in and the user is told once; a
 // file's loading alone keeps the NULs it read (that document is then one
 // the editor does not save, see the documents' tests).
 #include "ProgramTestow.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QtTest>
@@ -57,6 +60,7 @@ private slots:
         QTest::newRow("multischowek") << "multischowek";
         QTest::newRow("polecenie") << "polecenie";
         QTest::newRow("cały tekst") << "caly";
+        QTest::newRow("metoda wprowadzania") << "metoda";
     }
     void wstawienie()
     {
@@ -88,6 +92,10 @@ private slots:
             QVERIFY(okno_->uruchom(QStringLiteral("MenuItem726Click")));
         } else if (droga == QLatin1String("polecenie")) {
             e->setSelText(Z_NUL);
+        } else if (droga == QLatin1String("metoda")) {
+            QInputMethodEvent wprowadzenie;
+            wprowadzenie.setCommitString(Z_NUL);
+            QApplication::sendEvent(e, &wprowadzenie);
         } else {
             e->setText(Z_NUL);
             oczekiwany = QStringLiteral("XY");
@@ -102,6 +110,24 @@ private slots:
         e->undo();
         e->redo();
         QCOMPARE(e->Text(), oczekiwany);
+    }
+
+    // A lone NUL (an input method's character) leaves no trace: no
+    // change, no undo step, no changed line; the user is told.
+    void sam_nul()
+    {
+        TSynEdit *e = okno_->SynEdit1;
+        e->setTextAll(QStringLiteral("ab"));
+        e->setModified(false);
+        e->setCaretPos(1);
+        QInputMethodEvent wprowadzenie;
+        wprowadzenie.setCommitString(QString(QChar(0)));
+        QApplication::sendEvent(e, &wprowadzenie);
+        QCOMPARE(e->Text(), QStringLiteral("ab"));
+        QVERIFY(!e->Modified());
+        QVERIFY(!e->isUndoAvailable());
+        QCOMPARE(e->markersAtLine(0) & (1 << TSynEdit::MARKER_ZMIANY), 0u);
+        QTRY_COMPARE(komunikaty_->teksty(), QStringList{TSynEdit::komunikat_znakow_nul()});
     }
 
     // Text without NUL says nothing; a file's text loaded keeps what it read.
