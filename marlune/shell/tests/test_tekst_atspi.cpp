@@ -16,6 +16,7 @@
 #include "documents/Dokumenty.h"
 #include "Magazyn.h"
 #include "SejfTestowy.h"
+#include "SerwerTestowy.h"
 #include "SerwerX.h"
 
 #include <QAbstractSpinBox>
