@@ -1,5 +1,6 @@
 #include "DostepEdytora.h"
 
+#include "DostepPol.h"
 #include "Edytor.h"
 #include "Polecenia.h"
 #include "Unit1.h"
@@ -12,6 +13,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QRect>
 #include <algorithm>
 #include <functional>
 
@@ -34,8 +36,19 @@ class DostepEdytora : public QsciAccessibleScintillaBase {
 public:
     explicit DostepEdytora(QWidget *edytor) : QsciAccessibleScintillaBase(edytor) {}
 
-    void insertText(int offset, const QString &text) override { zmien(offset, offset, bez_dopelnienia(text)); }
-    void deleteText(int startOffset, int endOffset) override { zmien(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override
+    {
+        TSynEdit *e = edytor();
+        if (e)
+            zmien(offset, offset, tekst_wstawienia(text, e->window()).tekst);
+    }
+    // An end of -1 is the text's end, as toolkits read it.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        if (endOffset == -1)
+            endOffset = characterCount();
+        zmien(startOffset, endOffset, QString());
+    }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         zmien(startOffset, endOffset, text);
@@ -64,25 +77,25 @@ public:
 private:
     TSynEdit *edytor() const { return qobject_cast<TSynEdit *>(widget()); }
 
-    // Qt's AT-SPI bridge resizes the text of InsertText to the length the
-    // screen reader gives, which AT-SPI's C interface counts in bytes: a
-    // longer length pads the text with the string's terminating U+0000 and
-    // then whatever memory held. D-Bus carries no U+0000 in a string, so
-    // the text ends at the first one. A length in code points too short
-    // for a character outside the BMP leaves half of its pair at the end:
-    // that half goes too (what the cut dropped before it is lost already).
-    static QString bez_dopelnienia(const QString &tekst)
+    // The bridge asks for every offset of a range it is given, far past
+    // the end too: answered at once (the text has no more characters than
+    // bytes).
+    QRect characterRect(int offset) const override
     {
-        QString t = tekst.left(tekst.indexOf(QChar(0)));
-        if (!t.isEmpty() && t.back().isHighSurrogate())
-            t.chop(1);
-        return t;
+        const TSynEdit *e = edytor();
+        if (!e || offset < 0 || offset > e->SendScintilla(Sci::SCI_GETLENGTH))
+            return {};
+        return QsciAccessibleScintillaBase::characterRect(offset);
     }
 
-    // Offsets here count characters, as QScintilla's own object does.
+    // Offsets here count characters, as QScintilla's own object does; one
+    // past the end is the end (Scintilla answers 0 there).
     static long bajt(const TSynEdit *e, int offset)
     {
-        return e->SendScintilla(Sci::SCI_POSITIONRELATIVE, 0L, long(std::max(offset, 0)));
+        if (offset <= 0)
+            return 0;
+        const long b = e->SendScintilla(Sci::SCI_POSITIONRELATIVE, 0L, long(offset));
+        return b == 0 ? long(e->SendScintilla(Sci::SCI_GETLENGTH)) : b;
     }
 
     // Replaces the characters [od, do_) with `tekst` through Scintilla's
@@ -94,12 +107,8 @@ private:
         TSynEdit *e = edytor();
         if (!e)
             return;
-        long b_od = bajt(e, std::min(od, do_));
-        long b_do = bajt(e, std::max(od, do_));
-        if (od > 0 && b_od == 0)
-            b_od = e->SendScintilla(Sci::SCI_GETLENGTH);
-        if (std::max(od, do_) > 0 && b_do == 0)
-            b_do = e->SendScintilla(Sci::SCI_GETLENGTH);
+        const long b_od = bajt(e, std::min(od, do_));
+        const long b_do = bajt(e, std::max(od, do_));
         QByteArray bajty = e->SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8 ? tekst.toUtf8()
                                                                                      : tekst.toLatin1();
         // Left out here, not at the insert check, so the lengths below agree.

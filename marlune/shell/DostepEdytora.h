@@ -10,10 +10,15 @@
 // insertion past the end goes at the end; one that replaces the whole
 // selection and more leaves the caret after the new text.
 //
-// An insertion's text ends at its first U+0000: Qt's AT-SPI bridge pads
-// the text to the length the screen reader gives, which may count bytes.
-// A NUL elsewhere (a replacement) is left out as TSynEdit leaves out every
-// NUL that comes in, and the user is told.
+// Offsets past the end are the end, in reads and in moves as in edits; a
+// deletion's end of -1 is the text's end.
+//
+// An insertion's text is taken as every field's (DostepPol.h): it ends at
+// its first U+0000, where Qt's AT-SPI bridge pads the text to the length
+// the screen reader gives, which may count bytes; a paste keeps the rest
+// after a NUL; half a pair at its end is left out and the user told. A NUL
+// that comes in (a paste, a replacement) is left out as TSynEdit leaves
+// out every NUL that comes in, and the user is told.
 //
 // Its moves of the caret and the selection in an editor of the main window
 // pass the one rule of commands as what comes from outside: they wait

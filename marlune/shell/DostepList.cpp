@@ -1,5 +1,7 @@
 #include "DostepList.h"
 
+#include "DostepPol.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -80,10 +82,25 @@ public:
     // The text: the item shown, read only.
     QString text(int poczatek, int koniec) const override
     {
+        // -1 as the end is the text's end; a range reversed reads nothing.
         const QString t = lista()->currentText();
-        poczatek = qBound(0, poczatek, int(t.size()));
-        koniec = koniec < 0 ? int(t.size()) : qBound(poczatek, koniec, int(t.size()));
-        return t.mid(poczatek, koniec - poczatek);
+        const int n = int(t.size());
+        poczatek = qBound(0, poczatek, n);
+        koniec = koniec == -1 ? n : qBound(0, koniec, n);
+        return koniec > poczatek ? t.mid(poczatek, koniec - poczatek) : QString();
+    }
+    // The toolkit's answer for a small text may never end (DostepPol.h).
+    QString textBeforeOffset(int pozycja, QAccessible::TextBoundaryType granica, int *od, int *do_) const override
+    {
+        return tekst_przy_granicy(lista()->currentText(), pozycja, granica, -1, od, do_);
+    }
+    QString textAfterOffset(int pozycja, QAccessible::TextBoundaryType granica, int *od, int *do_) const override
+    {
+        return tekst_przy_granicy(lista()->currentText(), pozycja, granica, 1, od, do_);
+    }
+    QString textAtOffset(int pozycja, QAccessible::TextBoundaryType granica, int *od, int *do_) const override
+    {
+        return tekst_przy_granicy(lista()->currentText(), pozycja, granica, 0, od, do_);
     }
     int characterCount() const override { return int(lista()->currentText().size()); }
     int cursorPosition() const override { return 0; }

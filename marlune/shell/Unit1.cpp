@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "DostepKart.h"
 #include "DostepList.h"
+#include "DostepPol.h"
 #include "KartyWieloRzedowe.h"
 #include "OknaNaEkranie.h"
 #include "Polecenia.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     slad_polecen.fill(QStringLiteral("0:0"));
     marlune::ustaw_styl_menu();
     marlune::przygotuj_dostep_list();
+    marlune::przygotuj_dostep_pol();
     marlune::trzymaj_okna_na_ekranie();
     zbuduj_formularz();
     polecenia = new marlune::Polecenia(*this);

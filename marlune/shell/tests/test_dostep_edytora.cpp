@@ -9,6 +9,7 @@
 #include "PetlaOkna.h"
 
 #include "shell/DostepEdytora.h"
+#include "shell/DostepPol.h"
 #include "shell/Edytor.h"
 #include "shell/Polecenia.h"
 #include "shell/Unit1.h"
@@ -16,6 +17,8 @@
 #include <QRandomGenerator>
 #include <komunikat.h>
 #include <QtTest>
+
+#include <limits>
 
 using namespace marlune;
 
@@ -179,24 +182,86 @@ private slots:
         QCOMPARE(kotwica_kursor(e), qMakePair(4, 1));
     }
 
+    // A read reaching past the end of the text reads what lies inside it;
+    // a reversed one reads nothing; offsets count characters.
+    void odczyt_za_koncem_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("od");
+        QTest::addColumn<int>("do_");
+        QTest::addColumn<QString>("przeczytany");
+        QTest::newRow("abc 3,4") << "abc" << 3 << 4 << "";
+        QTest::newRow("abc 2,5") << "abc" << 2 << 5 << "c";
+        QTest::newRow("abc 0,10") << "abc" << 0 << 10 << "abc";
+        QTest::newRow("ą 1,2") << "ą" << 1 << 2 << "";
+        QTest::newRow("中文 2,3") << "中文" << 2 << 3 << "";
+        QTest::newRow("😀 1,2") << QStringLiteral("\U0001F600") << 1 << 2 << "";
+        QTest::newRow("a😀 1,3") << QStringLiteral("a\U0001F600") << 1 << 3 << QStringLiteral("\U0001F600");
+        QTest::newRow("😀😀 1,3") << QStringLiteral("\U0001F600\U0001F600") << 1 << 3
+                                 << QStringLiteral("\U0001F600");
+        QTest::newRow("odwrócony") << "abc" << 2 << 1 << "";
+        QTest::newRow("ujemny") << "abc" << -5 << 2 << "ab";
+        QTest::newRow("daleko") << "abc" << 1 << std::numeric_limits<int>::max() << "bc";
+    }
+    void odczyt_za_koncem()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, od);
+        QFETCH(int, do_);
+        QFETCH(QString, przeczytany);
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(tekst);
+        QAccessibleTextInterface *t = test::Czytnik::dostep(e)->textInterface();
+        QCOMPARE(t->text(od, do_), przeczytany);
+        // The rectangles and the attributes of every offset of the range.
+        for (int p = std::max(od, -2); p <= std::min(do_, 200); ++p) {
+            t->characterRect(p);
+            int a = -1, b = -1;
+            t->attributes(p, &a, &b);
+            QVERIFY(0 <= a && a <= b && b <= t->characterCount());
+        }
+    }
+
+    // The caret and the selection put past the end go to the end; a
+    // deletion to -1 deletes to the end.
+    void ruch_za_koniec()
+    {
+        test::Czytnik czytnik;
+        TSynEdit *e = okno_->SynEdit1;
+        e->setText(QStringLiteral("abcd"));
+        test::Czytnik::ustaw_kursor(e, 100);
+        QCOMPARE(kotwica_kursor(e), qMakePair(4, 4));
+        test::Czytnik::zaznacz(e, 2, 100);
+        QCOMPARE(kotwica_kursor(e), qMakePair(2, 4));
+        QVERIFY(test::Czytnik::usun(e, 1, -1));
+        QCOMPARE(e->Text(), QStringLiteral("a"));
+    }
+
     // Qt's AT-SPI bridge pads an insertion's text to the length the screen
     // reader gives (in bytes, as AT-SPI's C interface counts): from its
     // first U+0000 on, nothing of it comes in, and nothing is said. A
-    // character outside the BMP cut in half leaves no half behind.
+    // character outside the BMP cut in half leaves no half behind, and the
+    // user is told that the end of the insertion was lost.
     void dopelnienie_wstawienia_data()
     {
         QTest::addColumn<QString>("wstawiany");
         QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("powiedziane");
         QTest::newRow("dopełnienie z pamięci")
-            << QStringLiteral("ąę") + QChar(0) + QStringLiteral("7") << QStringLiteral("abąęcdef");
-        QTest::newRow("same zera") << QString(3, QChar(0)) + QStringLiteral("x") << QStringLiteral("abcdef");
-        QTest::newRow("połowa pary") << QStringLiteral("z\U0001F600").left(2) << QStringLiteral("abzcdef");
-        QTest::newRow("cała para") << QStringLiteral("z\U0001F600") << QStringLiteral("abz\U0001F600cdef");
+            << QStringLiteral("ąę") + QChar(0) + QStringLiteral("7") << QStringLiteral("abąęcdef") << QStringList();
+        QTest::newRow("same zera") << QString(3, QChar(0)) + QStringLiteral("x") << QStringLiteral("abcdef")
+                                   << QStringList();
+        QTest::newRow("połowa pary") << QStringLiteral("z\U0001F600").left(2) << QStringLiteral("abzcdef")
+                                     << QStringList{marlune::komunikat_polowy_znaku()};
+        QTest::newRow("cała para") << QStringLiteral("z\U0001F600") << QStringLiteral("abz\U0001F600cdef")
+                                   << QStringList();
     }
     void dopelnienie_wstawienia()
     {
         QFETCH(QString, wstawiany);
         QFETCH(QString, tekst);
+        QFETCH(QStringList, powiedziane);
         platform::RejestratorKomunikatow komunikaty;
         test::Czytnik czytnik;
         TSynEdit *e = okno_->SynEdit1;
@@ -207,7 +272,7 @@ private slots:
         QCOMPARE(e->SelText(), QStringLiteral("de"));
         QVERIFY(!e->bajty_utf8().contains('\0'));
         QCoreApplication::processEvents();
-        QVERIFY(komunikaty.teksty().isEmpty());
+        QCOMPARE(komunikaty.teksty(), powiedziane);
     }
 
     // A replacement is no padded text: a NUL in it is left out, the rest
