@@ -264,8 +264,10 @@ function(marlune_pliki_osobno_folderu)
     get_target_property(wzor ${cel} MARLUNE_NAGLOWKI_WLASNE)
     get_target_property(naglowki ${cel} PRECOMPILE_HEADERS)
     get_target_property(naglowki_z ${cel} PRECOMPILE_HEADERS_REUSE_FROM)
+    # A test program's image (MARLUNE_NAGLOWKI_WLASNE) is set at the end of
+    # its folder, which may come after this.
     set(jak_osobno OFF)
-    if(NOT naglowki AND NOT naglowki_z)
+    if(NOT naglowki AND NOT naglowki_z AND NOT wzor)
       set(jak_osobno ON)
     endif()
     get_target_property(w_jednostce ${cel} UNITY_BUILD_BATCH_SIZE)

@@ -1,8 +1,10 @@
 // Linked into every test program: before main runs, the process gets its
-// own home, settings, data and runtime folders, so no test reads or writes
-// the user's settings or talks to the user's running editor, and tests run
-// side by side never share a settings file or a single-instance socket.
-// Child processes started by a test inherit the same folders.
+// own home, settings, data, runtime and temporary folders, so no test reads
+// or writes the user's settings or files in the user's temporary folder (a
+// running editor's preview page), or talks to the user's running editor, and
+// tests run side by side never share a settings file, a temporary file or a
+// single-instance socket. Child processes started by a test inherit the same
+// folders.
 //
 // The folder is removed at exit. A test killed on its time limit never gets
 // there: its folder stays until the next test process starts, which removes
@@ -116,8 +118,13 @@ struct SrodowiskoTestu {
     {
         // A program started by a test (a second start, a helper) keeps
         // the folders of the test that started it.
-        if (const char *juz = std::getenv("MARLUNE_DOM_TESTU"); juz && *juz)
+        if (const char *juz = std::getenv("MARLUNE_DOM_TESTU"); juz && *juz) {
+            // One started with an environment of the test's own making
+            // still shares its temporary folder.
+            if (const char *tmp = std::getenv("TMPDIR"); !tmp || !*tmp)
+                setenv("TMPDIR", (std::string(juz) + "/tmp").c_str(), 1);
             return;
+        }
         const char *tmp = std::getenv("TMPDIR");
         const std::string folder_tymczasowy = tmp && *tmp ? tmp : "/tmp";
         usun_porzucone(folder_tymczasowy);
@@ -129,6 +136,10 @@ struct SrodowiskoTestu {
         blokada = zablokuj(dom);
         const std::string runtime = dom + "/runtime";
         mkdir(runtime.c_str(), 0700);
+        // QDir::tempPath() and every program the test starts take it.
+        const std::string tymczasowy = dom + "/tmp";
+        mkdir(tymczasowy.c_str(), 0700);
+        setenv("TMPDIR", tymczasowy.c_str(), 1);
         setenv("MARLUNE_DOM_TESTU", dom.c_str(), 1);
         setenv("HOME", dom.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dom + "/config").c_str(), 1);

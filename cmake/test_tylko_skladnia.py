@@ -28,7 +28,22 @@ PLIKI = {
     "ze_straznikiem.cpp": "#include \"straznik.h\"\nObraz s;\n",
     # A define before the include, which the image was made without.
     "definicja.cpp": "#define BEZ_OBRAZU 1\n#include \"obraz.h\"\nObraz d;\n",
+    # Not guards (compiled with JUZ defined): an #ifndef after an include,
+    # and one without its #define, leave the include under them unread;
+    # checked alone (a file of its one include) and through a source file.
+    "nie_pierwszy.h": "#include <cstddef>\n#ifndef JUZ\n#define JUZ\n#include \"obraz.h\"\n#endif\nObraz n;\n",
+    "bez_definicji.h": "#ifndef JUZ\n#include \"obraz.h\"\n#endif\nObraz b;\n",
+    "inna_definicja.h": "#ifndef JUZ\n#define INNE\n#include \"obraz.h\"\n#endif\nObraz i;\n",
+    "nie_pierwszy.cpp": "#include <cstddef>\n#ifndef JUZ\n#define JUZ\n#include \"obraz.h\"\n#endif\nObraz n;\n",
+    "bez_definicji.cpp": "#ifndef JUZ\n#include \"obraz.h\"\n#endif\nObraz b;\n",
+    "inna_definicja.cpp": "#ifndef JUZ\n#define INNE\n#include \"obraz.h\"\n#endif\nObraz i;\n",
 }
+for _n in ("nie_pierwszy", "bez_definicji", "inna_definicja"):
+    PLIKI["sam_%s.cpp" % _n] = "#include \"%s.h\"\n" % _n
+    PLIKI["wlacza_%s.cpp" % _n] = "#include \"%s.h\"\nint z;\n" % _n
+# Extra flags of a file's command.
+FLAGI = {n: ["-DJUZ=1"] for n in PLIKI
+         if n.startswith(("sam_", "wlacza_", "nie_pierwszy", "bez_definicji", "inna_definicja"))}
 
 
 def main():
@@ -47,7 +62,7 @@ def main():
 
         def sprawdz(zrodlo, obrazy, w_poleceniu=False):
             wyjscie = os.path.join(t, zrodlo + ".o")
-            polecenie = [kompilator, "-std=c++20", "-I", t]
+            polecenie = [kompilator, "-std=c++20", "-I", t] + FLAGI.get(zrodlo, [])
             if w_poleceniu:
                 polecenie += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
             polecenie += ["-MD", "-MT", wyjscie, "-MF", wyjscie + ".d", "-o", wyjscie, "-c", os.path.join(t, zrodlo)]
@@ -57,9 +72,10 @@ def main():
             return subprocess.run([sys.executable, SKRYPT] + argumenty + ["--"] + polecenie,
                                   capture_output=True, text=True)
 
-        for zrodlo, ma_przejsc in (("w_otwarciu.cpp", True), ("ze_straznikiem.cpp", True),
-                                   ("przed_wlaczeniem.cpp", False), ("przez_naglowek.cpp", False),
-                                   ("definicja.cpp", False)):
+        przypadki = (("w_otwarciu.cpp", True), ("ze_straznikiem.cpp", True),
+                     ("przed_wlaczeniem.cpp", False), ("przez_naglowek.cpp", False),
+                     ("definicja.cpp", False))
+        for zrodlo, ma_przejsc in przypadki + tuple((n, False) for n in sorted(FLAGI) if n.endswith(".cpp")):
             for obrazy, w_poleceniu in ((1, False), (0, True)):
                 wynik = sprawdz(zrodlo, obrazy, w_poleceniu)
                 if (wynik.returncode == 0) != ma_przejsc:

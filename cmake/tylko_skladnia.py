@@ -293,6 +293,14 @@ def naglowki_obrazu(hxx):
     return wynik
 
 
+def znacznik(polecenie, opis):
+    """Beside the object, what says the file was compiled through this
+    launcher, for the test that every file is (cmake/pokrycie_sprawdzenia.py)."""
+    if polecenie.wyjscie:
+        with open(polecenie.wyjscie + ".skladnia", "w", encoding="utf-8") as f:
+            f.write(opis + "\n")
+
+
 def main():
     projekt, obce_foldery, pamiec, dodatkowe, argumenty = czytaj_argumenty(sys.argv[1:])
     if "-emit-pch" in argumenty:
@@ -307,6 +315,7 @@ def main():
                 with open(polecenie.argumenty[polecenie.argumenty.index("-MF") + 1], "w", encoding="utf-8") as f:
                     f.write("%s: %s %s\n" % (cel, polecenie.zrodlo.replace(" ", "\\ "), zrodlo.replace(" ", "\\ ")))
             open(polecenie.wyjscie, "w").close()
+            znacznik(polecenie, "checked through " + zrodlo)
             return
     kandydaci = [o for o in polecenie.obrazy if o[0]] + dodatkowe
     wybrany = None
@@ -349,6 +358,7 @@ def main():
         sys.exit(wynik.returncode)
     if polecenie.wyjscie:
         open(polecenie.wyjscie, "w").close()
+    znacznik(polecenie, "image: " + (wybrany[0] if wybrany else "none"))
 
 
 if __name__ == "__main__":

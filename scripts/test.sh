@@ -47,5 +47,16 @@ for b in "${bok[@]}"; do
   fi
 done
 koniec=$(date +%s)
+# A skipped case passes: name each, with its reason (QtTest's "SKIP" lines
+# in the logs of this run's ctests), so a run that tested less says so.
+logi=(build-test/Testing/Temporary/LastTest.log)
+for b in "${bok[@]}"; do
+  logi+=("${b#*:}/Testing/Temporary/LastTest.log")
+done
+pominiete=$(cat "${logi[@]}" 2>/dev/null | grep -a '^SKIP   : ' | sed 's/^SKIP   : /  /' || true)
+if [ -n "$pominiete" ]; then
+  echo "Pominięte przypadki testów: $(wc -l <<<"$pominiete") (test, przyczyna):"
+  echo "$pominiete"
+fi
 echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów: $((koniec - po_budowie)) s"
 exit $status

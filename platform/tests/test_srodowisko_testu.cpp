@@ -24,7 +24,8 @@ class TestSrodowiskaTestu : public QObject {
 
     // This program as a test process of its own (not a helper of this
     // one): "czekaj" waits for its input to end, "koniec" ends at once,
-    // "pol" prints half a line in place of its folder and waits.
+    // "pol" prints half a line in place of its folder and waits, "tmp"
+    // prints its temporary folder in place of its folder and ends.
     std::unique_ptr<QProcess> test(const char *tryb)
     {
         auto p = std::make_unique<QProcess>();
@@ -84,6 +85,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(sasiada));
     }
 
+    // The temporary folder is the test's own, inside its folder: a test
+    // never writes the user's (a running editor's preview page is there).
+    // A program the test starts shares it, also with an environment of
+    // the test's own making; a test process of its own gets its own.
+    void wlasny_folder_tymczasowy()
+    {
+        QVERIFY(tmp_.isValid());
+        const QString dom = qEnvironmentVariable("MARLUNE_DOM_TESTU");
+        QVERIFY(!dom.isEmpty());
+        QCOMPARE(QDir::tempPath(), dom + QStringLiteral("/tmp"));
+        QVERIFY(QFileInfo(QDir::tempPath()).isDir());
+        QCOMPARE(QFileInfo(QDir::tempPath()).permissions() & 0x0077, QFileDevice::Permissions());
+
+        const auto folder_potomka = [](const QProcessEnvironment &s) {
+            QProcess p;
+            p.setProcessEnvironment(s);
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(),
+                    marlune::testy::argumenty_potomka({QStringLiteral("--potomek"), QStringLiteral("tmp")}));
+            return marlune::testy::czekaj_na_koniec(p) && p.exitCode() == 0
+                       ? QString::fromLocal8Bit(p.readAllStandardOutput().trimmed())
+                       : QStringLiteral("(nie skończył się)");
+        };
+        QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
+        QCOMPARE(folder_potomka(s), QDir::tempPath());
+        s.remove(QStringLiteral("TMPDIR"));
+        QCOMPARE(folder_potomka(s), QDir::tempPath());
+        auto nowy = test("tmp");
+        const QString jego = folder(*nowy);
+        QVERIFY(marlune::testy::czekaj_na_koniec(*nowy));
+        QVERIFY2(jego.startsWith(tmp_.path() + QStringLiteral("/marlune-test-")) && jego.endsWith(QStringLiteral("/tmp")),
+                 qPrintable(jego));
+    }
+
     // A child that hangs is named with what it printed when a wait for
     // it runs out, and the wait for its end kills it.
     void zawieszony_potomek()
@@ -112,6 +147,8 @@ int wejscie_srodowiska_testu(int argc, char **argv)
         const char *dom = std::getenv("MARLUNE_DOM_TESTU");
         if (qstrcmp(argv[2], "pol") == 0)
             std::printf("pół wiersza");
+        else if (qstrcmp(argv[2], "tmp") == 0)
+            std::printf("%s\n", std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "");
         else
             std::printf("%s\n", dom ? dom : "");
         std::fflush(stdout);
