@@ -14,6 +14,15 @@ if ip -o link show lo 2>/dev/null | grep -q 'state DOWN'; then
     echo "Interfejs lo jest wyłączony i nie można go włączyć: testy potrzebują adresu 127.0.0.1." >&2
   fi
 fi
+# The tests' servers and screen-reader clients are Python programs using
+# the modules setup.sh installs for the system's Python. A version
+# manager's shim before it on the PATH costs a good part of a second at
+# each start and its Python may lack them: the tests get the system's.
+if [ -x /usr/bin/python3 ]; then
+  mkdir -p build-test/python3-systemu
+  ln -sfn /usr/bin/python3 build-test/python3-systemu/python3
+  export PATH="$PWD/build-test/python3-systemu:$PATH"
+fi
 poczatek=$(date +%s)
 # Shared libraries: the test programs link the editor's code once instead
 # of each copying it.
