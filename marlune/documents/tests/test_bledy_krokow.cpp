@@ -293,9 +293,20 @@ private slots:
                 d.przed_krokiem_pliku = nullptr;
                 d.blad_kroku_pliku = system;
                 const QStringList teksty = komunikaty_->teksty();
-                // Saved by another way, or stopped with the step's reason.
-                const bool zapisany = teksty.isEmpty();
+                // Saved by another way, or stopped with the step's reason;
+                // or saved, the old text it could not remove named, whole.
+                const QString nie_usunieto = QStringLiteral("Plik '") + p.nazwa
+                                             + QStringLiteral("' został zapisany, ale nie można usunąć pliku '");
+                const QString koniec_nie_usunieto =
+                    QStringLiteral("', który zawiera jego poprzednią zawartość.\r\n") + powod_bledu_kroku(blad);
+                const bool nieusuniety = nieudany == KrokPliku::Usuniecie && teksty.size() == 1
+                                         && teksty[0].startsWith(nie_usunieto) && teksty[0].endsWith(koniec_nie_usunieto);
+                const bool zapisany = teksty.isEmpty() || nieusuniety;
                 QString b;
+                if (nieusuniety
+                    && test::czytaj(teksty[0].sliced(nie_usunieto.size()).chopped(koniec_nie_usunieto.size()))
+                           != test::STRONA_KROKOW)
+                    b += QStringLiteral(" nieusunięty plik bez dawnego tekstu;");
                 if (!zapisany
                     && teksty != QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa + QStringLiteral("'.\r\n")
                                              + powod_bledu_kroku(blad)})
