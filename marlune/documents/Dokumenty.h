@@ -225,8 +225,8 @@ marlune::WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka
                                                 marlune::WariantOtwarcia::Polecenie);
 // What przywroc_przerwany_zapis came to.
 enum class PrzerwanyZapis {
-    Brak,      // no file under the name and nothing to put back: the caller says the file is missing
-    Plik,      // a file is under the name (there all along, or put back)
+    Brak,      // no regular file under the name and nothing to put back: the caller says the file is missing
+    Plik,      // a regular file is under the name (there all along, or put back)
     Zgloszony, // none, and the user was told where its text is or why the name could not be looked at
 };
 // A file missing where an interrupted save left its text under a hidden

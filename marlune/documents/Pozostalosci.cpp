@@ -292,8 +292,10 @@ PrzerwanyZapis przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
     int blad = 0;
     const QString cel = d::cel_nazwy(sciezka, k, blad);
     struct stat st {};
+    // (What is there but no regular file, a folder say, is no file the
+    // caller can open.)
     if (const d::WynikKroku w = blad ? d::WynikKroku{blad} : k.lstat(cel, st); w)
-        return PrzerwanyZapis::Plik;
+        return S_ISREG(st.st_mode) ? PrzerwanyZapis::Plik : PrzerwanyZapis::Brak;
     else if (w.blad != ENOENT) {
         // Not known whether a file is there: never said to be missing.
         okno.odpowiedz_komunikatu = pokaz_komunikat(
