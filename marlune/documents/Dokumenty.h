@@ -223,13 +223,21 @@ void aktualizuj_zaznaczenia_zakladek_w_menu(TForm1 &okno);
 marlune::WynikOtwarcia otworz_plik_w_karcie(TForm1 &okno, const QString &sciezka,
                                             marlune::WariantOtwarcia wariant =
                                                 marlune::WariantOtwarcia::Polecenie);
+// What przywroc_przerwany_zapis came to.
+enum class PrzerwanyZapis {
+    Brak,      // no regular file under the name and nothing to put back: the caller says the file is missing
+    Plik,      // a regular file is under the name (there all along, or put back)
+    Zgloszony, // none, and the user was told where its text is or why the name could not be looked at
+};
 // A file missing where an interrupted save left its text under a hidden
 // name beside it: the user is told and asked, and on "Tak" the text the
 // save wrote is put back under the name (the question says which, where
 // there are more); on "Nie", or where which text is newer is not known,
-// the texts get kept names the user sees, and a message gives them. True
-// where a file is under the name then.
-bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka);
+// the texts get kept names the user sees, and a message gives them (the
+// only message: the caller adds none). A look at the name that fails
+// with anything but "no such file" is said with its reason, never taken
+// for a missing file.
+PrzerwanyZapis przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka);
 // No file is under the name `sciezka`, and an interrupted save left its
 // text beside it: przywroc_przerwany_zapis asks about it.
 bool jest_tekst_przerwanego_zapisu(const QString &sciezka);

@@ -179,12 +179,12 @@ WynikKroku KrokiPliku::wypisz(int fd, const QString &sciezka, QByteArrayView dan
         if (gdzie) {
             // The descriptor's own offset stands right behind the bytes the
             // call appended, wherever the file's end was then.
-            const off_t koniec = ::lseek(fd, 0, SEEK_CUR);
-            if (koniec < 0)
-                return WynikKroku::z_errno();
-            if (koniec < off_t(k.wartosc))
+            const auto koniec = krok(KrokPliku::Pozycja, sciezka, off_t(-1), [&] { return ::lseek(fd, 0, SEEK_CUR); });
+            if (!koniec)
+                return koniec;
+            if (koniec.wartosc < off_t(k.wartosc))
                 return {EIO};
-            gdzie->push_back({koniec - off_t(k.wartosc), qsizetype(k.wartosc)});
+            gdzie->push_back({koniec.wartosc - off_t(k.wartosc), qsizetype(k.wartosc)});
         }
         p += k.wartosc;
         n -= k.wartosc;
@@ -237,6 +237,11 @@ WynikKroku KrokiPliku::usun(const QString &sciezka) const
 WynikKroku KrokiPliku::dzierzawa(int fd, const QString &sciezka, int typ) const
 {
     return krok(KrokPliku::Dzierzawa, sciezka, -1, [&] { return ::fcntl(fd, F_SETLEASE, typ); });
+}
+
+WartoscKroku<int> KrokiPliku::sterowanie(int fd, const QString &sciezka, int polecenie, int argument) const
+{
+    return krok(KrokPliku::Sterowanie, sciezka, -1, [&] { return ::fcntl(fd, polecenie, argument); });
 }
 
 WynikKroku KrokiPliku::atrybuty(const QString &sciezka, std::vector<AtrybutPliku> &wynik) const
@@ -319,9 +324,8 @@ WartoscKroku<int> otworz_zwykly_plik(const KrokiPliku &kroki, const QString &sci
     }
     // Reads of a regular file never wait; the flag goes for the readers'
     // sake.
-    const int flagi = ::fcntl(fd.wartosc, F_GETFL);
-    if (flagi >= 0)
-        ::fcntl(fd.wartosc, F_SETFL, flagi & ~O_NONBLOCK);
+    if (const WartoscKroku<int> flagi = kroki.sterowanie(fd.wartosc, sciezka, F_GETFL))
+        kroki.sterowanie(fd.wartosc, sciezka, F_SETFL, flagi.wartosc & ~O_NONBLOCK);
     return fd;
 }
 

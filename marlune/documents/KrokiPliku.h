@@ -3,8 +3,10 @@
 // name, of an open file, or the resolving of a symbolic link; an open; a
 // new file made; a read; a write; a sync; a truncate; a rename over
 // whatever is there, exchanging two names, or onto a free name only; a
-// hard link; a removal; a write lease taken; the extended attributes read;
-// an owner and group, a mode or an extended attribute given or taken).
+// hard link; a removal; a write lease taken or let go; the extended
+// attributes read; an owner and group, a mode or an extended attribute
+// given or taken; the open file's flags or signal set or read; where its
+// offset stands).
 //
 // Each step is announced to the window's przed_krokiem_pliku right before
 // its call and to po_kroku_pliku right after, with the path it acts on,
@@ -38,7 +40,7 @@ namespace marlune::dokumenty {
 enum class KrokPliku {
     Stat, Otwarcie, Utworzenie, Odczyt, Zapis, Synchronizacja, Obciecie,
     ZmianaNazwy, Wymiana, BezZastapienia, Dowiazanie, Usuniecie, Dzierzawa,
-    OdczytAtrybutow, ZmianaWlasciciela, ZmianaTrybu, UstawienieAtrybutu, UsuniecieAtrybutu
+    OdczytAtrybutow, ZmianaWlasciciela, ZmianaTrybu, UstawienieAtrybutu, UsuniecieAtrybutu, Sterowanie, Pozycja
 };
 
 // An extended attribute of a file (ACLs and security labels among them).
@@ -138,6 +140,9 @@ public:
     WynikKroku usun(const QString &sciezka) const;
     // fcntl(F_SETLEASE) of `typ` on the open file.
     WynikKroku dzierzawa(int fd, const QString &sciezka, int typ) const;
+    // Any other fcntl(2) on the open file (its flags, the lease's signal,
+    // the lease held): what the call gives.
+    WartoscKroku<int> sterowanie(int fd, const QString &sciezka, int polecenie, int argument = 0) const;
     // The extended attributes of the file at `sciezka` (listxattr, then
     // getxattr of each, every call a step); none where the file system
     // has none.

@@ -671,7 +671,12 @@ namespace {
 // its own told of, and opened after it on "Tak".
 WynikOtwarcia zaladuj_po_przerwanym(TForm1 &okno, const QString &sciezka, WariantOtwarcia wariant)
 {
-    przywroc_przerwany_zapis(okno, sciezka);
+    // Its message said where the text is, or why the name could not be
+    // looked at: the open has nothing to add. (The first tab at start-up
+    // is left to the open's own failure, which makes it untitled.)
+    if (przywroc_przerwany_zapis(okno, sciezka) == PrzerwanyZapis::Zgloszony
+        && wariant != WariantOtwarcia::WierszPolecen)
+        return WynikOtwarcia::Blad;
     const WynikOtwarcia w = zaladuj(okno, sciezka, wariant);
     if (w != WynikOtwarcia::Otwarty)
         return w;
@@ -809,10 +814,13 @@ void ost_otwierane(TForm1 &okno, int n)
     // What exists and is no regular file (a FIFO, a device) is refused by
     // the open routine with its cannot-open message.
     const QFileInfo info(sciezka);
-    if ((!info.exists() && !przywroc_przerwany_zapis(okno, sciezka)) || info.isDir()) {
-        okno.odpowiedz_komunikatu = pokaz_komunikat(
-            &okno, QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
-            QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+    const PrzerwanyZapis p = info.exists() ? PrzerwanyZapis::Plik : przywroc_przerwany_zapis(okno, sciezka);
+    if (p != PrzerwanyZapis::Plik || info.isDir()) {
+        // (Where the restore spoke, its message is the only one.)
+        if (p != PrzerwanyZapis::Zgloszony)
+            okno.odpowiedz_komunikatu = pokaz_komunikat(
+                &okno, QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
+                QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
         if (TSynEdit *e = okno.aktywny_edytor())
             e->setFocus();
         return;

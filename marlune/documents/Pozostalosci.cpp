@@ -74,12 +74,12 @@ std::optional<std::pair<RolaUkrytej, quint64>> rola_nazwy(QByteArrayView n, cons
 // owner of the file under the name (a new file takes the old one's owner,
 // and the old one and its second name keep it): another user's file named
 // so is none of the editor's.
-std::vector<Pozostalosc> pozostalosci(const QString &cel)
+std::vector<Pozostalosc> pozostalosci(const KrokiPliku &k, const QString &cel)
 {
     std::vector<Pozostalosc> wynik;
     const uid_t ja = ::geteuid();
     struct stat dokument {};
-    const bool jest_dokument = ::lstat(QFile::encodeName(cel).constData(), &dokument) == 0;
+    const bool jest_dokument = bool(k.lstat(cel, dokument));
     const QFileInfo info(cel);
     const QString folder = info.absolutePath();
     DIR *const d = ::opendir(QFile::encodeName(folder).constData());
@@ -141,7 +141,7 @@ bool te_same_tresci(const std::optional<SkrotTresci> &a, const std::optional<Skr
 // second name, none holding what `cel` holds.
 std::vector<Pozostalosc> z_tekstem(const KrokiPliku &k, const QString &cel)
 {
-    std::vector<Pozostalosc> lista = pozostalosci(cel);
+    std::vector<Pozostalosc> lista = pozostalosci(k, cel);
     std::erase_if(lista, bez_wlasnej_tresci);
     if (lista.empty())
         return lista;
@@ -187,7 +187,7 @@ void nazwij_pozostawione(TForm1 &okno, const KrokiPliku &k, const QString &cel, 
 
 void zapis::sprzatnij_pozostalosci(const KrokiPliku &k, const QString &cel, DaneZapisu dane, SkutkiZapisu &s)
 {
-    const std::vector<Pozostalosc> lista = pozostalosci(cel);
+    const std::vector<Pozostalosc> lista = pozostalosci(k, cel);
     if (lista.empty())
         return;
     std::optional<SkrotTresci> nowy{std::in_place};
@@ -273,29 +273,40 @@ bool jest_tekst_przerwanego_zapisu(const QString &sciezka)
     namespace d = marlune::dokumenty;
     if (sciezka.isEmpty())
         return false;
-    const QString cel = d::cel_nazwy(sciezka);
+    const d::KrokiPliku k;
+    const QString cel = d::cel_nazwy(sciezka, k);
     struct stat st {};
-    if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 || errno != ENOENT)
+    if (const d::WynikKroku w = k.lstat(cel, st); w || w.blad != ENOENT)
         return false;
-    std::vector<d::Pozostalosc> lista = d::pozostalosci(cel);
+    std::vector<d::Pozostalosc> lista = d::pozostalosci(k, cel);
     std::erase_if(lista, d::bez_wlasnej_tresci);
     return !lista.empty();
 }
 
-bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
+PrzerwanyZapis przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
 {
     namespace d = marlune::dokumenty;
     if (sciezka.isEmpty())
-        return false;
-    const QString cel = d::cel_nazwy(sciezka);
+        return PrzerwanyZapis::Brak;
+    const d::KrokiPliku k(d::stan(okno));
+    int blad = 0;
+    const QString cel = d::cel_nazwy(sciezka, k, blad);
     struct stat st {};
-    if (::lstat(QFile::encodeName(cel).constData(), &st) == 0 || errno != ENOENT)
-        return false;
-    std::vector<d::Pozostalosc> lista = d::pozostalosci(cel);
+    // (What is there but no regular file, a folder say, is no file the
+    // caller can open.)
+    if (const d::WynikKroku w = blad ? d::WynikKroku{blad} : k.lstat(cel, st); w)
+        return S_ISREG(st.st_mode) ? PrzerwanyZapis::Plik : PrzerwanyZapis::Brak;
+    else if (w.blad != ENOENT) {
+        // Not known whether a file is there: never said to be missing.
+        okno.odpowiedz_komunikatu = pokaz_komunikat(
+            &okno, QStringLiteral("Nie można otworzyć pliku '") + sciezka + QStringLiteral("'.\r\n") + d::powod_bledu(w.blad),
+            QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
+        return PrzerwanyZapis::Zgloszony;
+    }
+    std::vector<d::Pozostalosc> lista = d::pozostalosci(k, cel);
     std::erase_if(lista, d::bez_wlasnej_tresci);
     if (lista.empty())
-        return false;
-    const d::KrokiPliku k(d::stan(okno));
+        return PrzerwanyZapis::Brak;
     const QString przerwany = QStringLiteral("Zapis pliku '") + sciezka
                               + QStringLiteral("' został przerwany i pod jego nazwą nie ma teraz pliku.\r\n");
     // The new text is the one the save wrote (its name says so; listed
@@ -307,7 +318,7 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
     if (lista.size() > 1 && nowe != 1) {
         d::nazwij_pozostawione(okno, k, cel, lista,
                                przerwany + QStringLiteral("Nie wiadomo, który z jego tekstów jest nowszy; wszystkie "));
-        return false;
+        return PrzerwanyZapis::Zgloszony;
     }
     const d::Pozostalosc &z = lista.front();
     QString tekst = przerwany;
@@ -328,21 +339,21 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
     if (okno.odpowiedz_komunikatu != platform::IDYES) {
         // Kept where the user sees them, as the files they are.
         std::erase_if(lista, [&](const d::Pozostalosc &p) { return !d::na_miejscu(k, p); });
-        if (!lista.empty())
-            d::nazwij_pozostawione(okno, k, cel, lista,
-                                   lista.size() == 1 ? QStringLiteral("Tekst pliku '") + sciezka + QStringLiteral("' ")
-                                                     : QStringLiteral("Teksty pliku '") + sciezka
-                                                           + QStringLiteral("' "));
-        return false;
+        if (lista.empty())
+            return PrzerwanyZapis::Brak;
+        d::nazwij_pozostawione(okno, k, cel, lista,
+                               lista.size() == 1 ? QStringLiteral("Tekst pliku '") + sciezka + QStringLiteral("' ")
+                                                 : QStringLiteral("Teksty pliku '") + sciezka + QStringLiteral("' "));
+        return PrzerwanyZapis::Zgloszony;
     }
     // Replaced while the question was open: told of again at the next open.
     if (!d::na_miejscu(k, z))
-        return false;
+        return PrzerwanyZapis::Brak;
     // Only while the name is free: a file another program put there
     // meanwhile is opened as it stands, and this one stays beside.
     const d::WynikKroku w = d::zapis::wstaw_bez_zastepowania(k, z.sciezka, cel);
     if (w)
-        return true;
+        return PrzerwanyZapis::Plik;
     if (w.blad == EEXIST) {
         okno.odpowiedz_komunikatu = pokaz_komunikat(
             &okno,
@@ -351,12 +362,12 @@ bool przywroc_przerwany_zapis(TForm1 &okno, const QString &sciezka)
                                  "bez zmian. Tekst z ukrytego pliku '")
                 + z.sciezka + QStringLiteral("' pozostał obok."),
             QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONWARNING);
-        return true;
+        return PrzerwanyZapis::Plik;
     }
     okno.odpowiedz_komunikatu = pokaz_komunikat(
         &okno,
         QStringLiteral("Nie można przywrócić pliku '") + sciezka + QStringLiteral("'.\r\nJego tekst pozostał w pliku '")
             + z.sciezka + QStringLiteral("'."),
         QStringLiteral("Marlune"), platform::MB_OK | platform::MB_ICONERROR);
-    return false;
+    return PrzerwanyZapis::Zgloszony;
 }

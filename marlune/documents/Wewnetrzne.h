@@ -226,6 +226,8 @@ void zgrub_czasy(const ZegarPlikow &zegar, struct ::stat &st);
 // has them; false where there is nothing.
 bool stat_pliku(const ZegarPlikow &zegar, const QString &sciezka, struct ::stat &st,
                 const KrokiPliku &kroki = KrokiPliku());
+// Why a file step failed (its errno), in the user's words.
+QString powod_bledu(int e);
 // The file a document's name leads to now: through a symbolic link, its
 // target; else the name itself.
 QString cel_nazwy(const QString &sciezka, const KrokiPliku &kroki = KrokiPliku());

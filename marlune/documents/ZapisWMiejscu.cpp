@@ -49,9 +49,9 @@ namespace {
 // default is to ignore it (SIGIO's would end the program).
 class Dzierzawa {
 public:
-    Dzierzawa(const KrokiPliku &k, int fd, const QString &nazwa) : fd_(fd)
+    Dzierzawa(const KrokiPliku &k, int fd, const QString &nazwa) : k_(k), fd_(fd), nazwa_(nazwa)
     {
-        wzieta_ = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && k.dzierzawa(fd, nazwa, F_WRLCK);
+        wzieta_ = k.sterowanie(fd, nazwa, F_SETSIG, SIGURG) && k.dzierzawa(fd, nazwa, F_WRLCK);
     }
     ~Dzierzawa() { pusc(); }
     Dzierzawa(const Dzierzawa &) = delete;
@@ -59,16 +59,20 @@ public:
     bool wzieta() const { return wzieta_; }
     // Held, and no other program asked for the file since it was taken:
     // what the file holds is the editor's doing alone.
-    bool nietknieta() const { return wzieta_ && ::fcntl(fd_, F_GETLEASE) == F_WRLCK; }
+    // (A look that fails counts as asked for: the file is read back.)
+    bool nietknieta() const { return wzieta_ && k_.sterowanie(fd_, nazwa_, F_GETLEASE).wartosc == F_WRLCK; }
     void pusc()
     {
+        // One not let go ends with the descriptor, closed right after.
         if (wzieta_)
-            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+            k_.dzierzawa(fd_, nazwa_, F_UNLCK);
         wzieta_ = false;
     }
 
 private:
+    const KrokiPliku &k_;
     int fd_;
+    QString nazwa_;
     bool wzieta_ = false;
 };
 
@@ -236,9 +240,9 @@ private:
 // lands among or behind them, never under them. `nasze` gets where the
 // editor's bytes went, the first range those written in place. Obcy:
 // another program's change stopped the write (`ruszony`: after the
-// editor's first call).
+// editor's first call). `dopisuje`: the descriptor was left appending.
 Sprawdzenie nadpisz_tresc(const KrokiPliku &k, int fd, const QString &cel, DaneZapisu dane, qint64 n,
-                          Pilnowanie &p, std::vector<Odcinek> &nasze, bool &ruszony)
+                          Pilnowanie &p, std::vector<Odcinek> &nasze, bool &ruszony, bool &dopisuje)
 {
     const qint64 m = dane.size(), w = std::min(n, m), porcja = k.porcja_zapisu();
     nasze = {{0, 0, 0}};
@@ -264,9 +268,11 @@ Sprawdzenie nadpisz_tresc(const KrokiPliku &k, int fd, const QString &cel, DaneZ
     }
     if (w == m)
         return Sprawdzenie::Zgodny;
-    const int flagi = ::fcntl(fd, F_GETFL);
-    if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi | O_APPEND) != 0)
-        return WynikKroku::z_errno();
+    const WartoscKroku<int> flagi = k.sterowanie(fd, cel, F_GETFL);
+    if (!flagi)
+        return flagi;
+    if (const WynikKroku w = k.sterowanie(fd, cel, F_SETFL, flagi.wartosc | O_APPEND); !w)
+        return w;
     for (qint64 od = w; od < m && c == Sprawdzenie::Zgodny; od = std::min(m, od + porcja)) {
         if ((c = p.przed(nasze, ruszony)) != Sprawdzenie::Zgodny)
             break;
@@ -274,7 +280,14 @@ Sprawdzenie nadpisz_tresc(const KrokiPliku &k, int fd, const QString &cel, DaneZ
         if ((c = dane.dopisz(k, fd, cel, od, std::min(m, od + porcja), nasze)) == Sprawdzenie::Zgodny)
             c = p.po(nasze.back().plik + nasze.back().dlugosc);
     }
-    ::fcntl(fd, F_SETFL, flagi);
+    // A descriptor left appending puts each later write at the file's end,
+    // whatever its offset: the caller must know (the old text put back
+    // from the start needs the file emptied first).
+    if (const WynikKroku w = k.sterowanie(fd, cel, F_SETFL, flagi.wartosc); !w) {
+        dopisuje = true;
+        if (c == Sprawdzenie::Zgodny)
+            return w;
+    }
     return c;
 }
 
@@ -328,9 +341,13 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
         return w;
     };
     // The write failed: the old content goes back.
+    // The descriptor still appends (its flags could not be put back).
+    bool dopisuje = false;
     auto przywroc = [&](int blad) {
         s.przyczyna = blad;
-        if (kopiuj_tresc(k, fz.wartosc, zapas, fd, cel))
+        // Emptied first where every write lands at the end: the old text
+        // then lands from the start.
+        if ((!dopisuje || k.obetnij(fd, cel, 0)) && kopiuj_tresc(k, fz.wartosc, zapas, fd, cel))
             k.usun(zapas);
         else
             s.kopia = zapas;
@@ -380,14 +397,15 @@ WynikDanych zapisz_w_miejscu(const QString &cel, DaneZapisu dane, StrazZmian &st
         }
         pilnowanie.ustaw(stary);
         bool ruszony = false;
-        const Sprawdzenie c = nadpisz_tresc(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony);
+        const Sprawdzenie c =
+            nadpisz_tresc(k, fd, cel, dane, qint64(stary.st_size), pilnowanie, nasze, ruszony, dopisuje);
         if (c == Sprawdzenie::Zgodny)
             break;
         if (c == Sprawdzenie::Blad)
             return przywroc(c.blad);
         // Changed since the look, before the first byte went out: copied
         // and looked at again.
-        if (!ruszony && ++ruchy <= 3)
+        if (!ruszony && !dopisuje && ++ruchy <= 3)
             continue;
         return przerwij(ruszony);
     }

@@ -41,9 +41,11 @@ void blad(TForm1 &okno, const QString &tekst)
 
 const QString INNA_NAZWA = QStringLiteral("\r\nProszę użyć innej nazwy i spróbować ponownie.");
 
+} // namespace
+
 // Why a file step failed, in the user's words; what is seldom met by the
 // error's name and number, never in the system's own (English) words.
-QString powod_bledu(int e)
+QString marlune::dokumenty::powod_bledu(int e)
 {
     switch (e) {
     case 0: return {};
@@ -88,6 +90,8 @@ QString powod_bledu(int e)
     }
     }
 }
+
+namespace {
 
 void komunikat_bledu_zapisu(TForm1 &okno, const QString &sciezka, const QString &kopia = {}, int przyczyna = 0,
                             const QString &tymczasowy = {})

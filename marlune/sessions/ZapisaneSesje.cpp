@@ -251,7 +251,12 @@ void StanSesji::otworz_sesje(const QString &nazwa, QWidget *wlasciciel, bool zam
             wpisy.push_back(k);
     for (size_t i = 0; i < wpisy.size(); ++i) {
         const QString p = sciezka_z_sesji(r.sciezki[wpisy[i]]);
-        if (!istnieje_plik(p) && !przywroc_przerwany_zapis(okno, p)) {
+        const PrzerwanyZapis przerwany = istnieje_plik(p) ? PrzerwanyZapis::Plik : przywroc_przerwany_zapis(okno, p);
+        // The restore's message said where the file's text is: the
+        // session goes on.
+        if (przerwany == PrzerwanyZapis::Zgloszony)
+            continue;
+        if (przerwany == PrzerwanyZapis::Brak) {
             const QString brak = QStringLiteral("Nie można odnaleźć pliku '") + p + QStringLiteral("'.");
             if (i + 1 < wpisy.size()) {
                 okno.odpowiedz_komunikatu = pokaz_komunikat(
@@ -284,10 +289,13 @@ void StanSesji::otworz_sesje(const QString &nazwa, QWidget *wlasciciel, bool zam
 void StanSesji::otworz_plik_z_sesji(const QString &sciezka, QWidget *wlasciciel)
 {
     const QString p = sciezka_z_sesji(sciezka);
-    if (!istnieje_plik(p) && !przywroc_przerwany_zapis(okno, p)) {
-        okno.odpowiedz_komunikatu =
-            pokaz_komunikat(wlasciciel, QStringLiteral("Nie można odnaleźć pliku '") + p + QStringLiteral("'."),
-                            MARLUNE, platform::MB_OK | platform::MB_ICONERROR);
+    const PrzerwanyZapis przerwany = istnieje_plik(p) ? PrzerwanyZapis::Plik : przywroc_przerwany_zapis(okno, p);
+    if (przerwany != PrzerwanyZapis::Plik) {
+        // (Where the restore spoke, its message is the only one.)
+        if (przerwany == PrzerwanyZapis::Brak)
+            okno.odpowiedz_komunikatu =
+                pokaz_komunikat(wlasciciel, QStringLiteral("Nie można odnaleźć pliku '") + p + QStringLiteral("'."),
+                                MARLUNE, platform::MB_OK | platform::MB_ICONERROR);
         if (TSynEdit *e = okno.aktywny_edytor())
             e->setFocus();
         return;

@@ -314,7 +314,9 @@ void Uruchamianie::plik_z_wiersza_polecen()
     if (okno.PageControl1->currentIndex() != 0)
         okno.PageControl1->setCurrentIndex(0);
 
-    if (!QFileInfo(sciezka).isFile() && !przywroc_przerwany_zapis(okno, sciezka)) {
+    const PrzerwanyZapis przerwany =
+        QFileInfo(sciezka).isFile() ? PrzerwanyZapis::Plik : przywroc_przerwany_zapis(okno, sciezka);
+    if (przerwany != PrzerwanyZapis::Plik) {
         if (e) {
             e->setTextAll(QString());
             e->setModified(false);
@@ -327,9 +329,11 @@ void Uruchamianie::plik_z_wiersza_polecen()
         okno.kodowanie_kart.at(0) = KODOWANIE_UTF8;
         okno.ukryj_wyniki_walidacji();
         wyczysc_ikonki_bledow_i_ukryj_menu_nawigacyjne(okno);
-        pokaz_komunikat(&okno,
-                        QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
-                        TYTUL_APLIKACJI, platform::MB_OK | platform::MB_ICONERROR);
+        // (Where the restore spoke, its message is the only one.)
+        if (przerwany == PrzerwanyZapis::Brak)
+            pokaz_komunikat(&okno,
+                            QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."),
+                            TYTUL_APLIKACJI, platform::MB_OK | platform::MB_ICONERROR);
         ustaw_jezyk_dokumentu(okno, QStringLiteral("HTML 5"));
         okno.StatusBar1->ustaw_tekst(6, KODOWANIE_UTF8);
         okno.StatusBar1->ustaw_tekst(7, QStringLiteral(" Język dokumentu: HTML 5"));

@@ -93,6 +93,8 @@ inline const char *nazwa_kroku(KrokPliku k)
     case KrokPliku::ZmianaTrybu: return "fchmod";
     case KrokPliku::UstawienieAtrybutu: return "fsetxattr";
     case KrokPliku::UsuniecieAtrybutu: return "fremovexattr";
+    case KrokPliku::Sterowanie: return "fcntl";
+    case KrokPliku::Pozycja: return "lseek";
     }
     return "";
 }

@@ -293,19 +293,20 @@ private slots:
                 d.przed_krokiem_pliku = nullptr;
                 d.blad_kroku_pliku = system;
                 const QStringList teksty = komunikaty_->teksty();
-                // A removal of the save's own file that failed after the
-                // new text is in place: saved, and the file left is named.
-                const QString nieusuniety = nieudany == KrokPliku::Usuniecie && kroki.size() > i
-                                                ? kroki[i].sciezka
-                                                : QString();
-                const QString o_nieusunietym =
-                    QStringLiteral("Plik '") + p.nazwa + QStringLiteral("' został zapisany, ale nie można usunąć pliku '")
-                    + nieusuniety + QStringLiteral("', który zawiera jego poprzednią zawartość.\r\n")
-                    + powod_bledu_kroku(blad);
-                const bool po_zapisie = !nieusuniety.isEmpty() && teksty == QStringList{o_nieusunietym};
-                // Saved by another way, or stopped with the step's reason.
-                const bool zapisany = teksty.isEmpty() || po_zapisie;
+                // Saved by another way, or stopped with the step's reason;
+                // or saved, the old text it could not remove named, whole.
+                const QString nie_usunieto = QStringLiteral("Plik '") + p.nazwa
+                                             + QStringLiteral("' został zapisany, ale nie można usunąć pliku '");
+                const QString koniec_nie_usunieto =
+                    QStringLiteral("', który zawiera jego poprzednią zawartość.\r\n") + powod_bledu_kroku(blad);
+                const bool nieusuniety = nieudany == KrokPliku::Usuniecie && teksty.size() == 1
+                                         && teksty[0].startsWith(nie_usunieto) && teksty[0].endsWith(koniec_nie_usunieto);
+                const bool zapisany = teksty.isEmpty() || nieusuniety;
                 QString b;
+                if (nieusuniety
+                    && test::czytaj(teksty[0].sliced(nie_usunieto.size()).chopped(koniec_nie_usunieto.size()))
+                           != test::STRONA_KROKOW)
+                    b += QStringLiteral(" nieusunięty plik bez dawnego tekstu;");
                 if (!zapisany
                     && teksty != QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa + QStringLiteral("'.\r\n")
                                              + powod_bledu_kroku(blad)})
@@ -313,17 +314,18 @@ private slots:
                 if (e->Modified() != !zapisany)
                     b += zapisany ? QStringLiteral(" dokument niezapisany;") : QStringLiteral(" dokument bez zmian;");
                 b += sprawdz_plik(w, p, stary, zapisany, tekst);
-                // Nothing of the save's own is left but the file named as
-                // not removed, still there.
+                // Nothing of the save's own is left but the old text a
+                // failed removal named.
                 {
                     QStringList jest = QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
                     jest.sort();
                     QStringList ma_byc = wlasne(w);
-                    if (po_zapisie && QFileInfo(nieusuniety).absolutePath() == QFileInfo(p.cel).absolutePath())
-                        ma_byc << QFileInfo(nieusuniety).fileName();
-                    ma_byc.sort();
-                    if (po_zapisie && !QFileInfo::exists(nieusuniety))
-                        b += QStringLiteral(" brak nieusuniętego pliku;");
+                    if (nieusuniety) {
+                        const QFileInfo f(teksty[0].sliced(nie_usunieto.size()).chopped(koniec_nie_usunieto.size()));
+                        if (f.absolutePath() == QFileInfo(p.cel).absolutePath())
+                            ma_byc << f.fileName();
+                        ma_byc.sort();
+                    }
                     if (jest != ma_byc)
                         b += QStringLiteral(" w folderze: ") + jest.join(QStringLiteral(", ")) + QLatin1Char(';');
                 }

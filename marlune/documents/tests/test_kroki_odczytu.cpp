@@ -15,8 +15,11 @@
 
 using test::ZmianaPliku;
 
+#include <QDir>
 #include <QScopeGuard>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -120,6 +123,64 @@ private slots:
                 const QString b = przypadek(z, i, kroki);
                 if (!b.isEmpty())
                     bledy << QStringLiteral("krok %1, %2:%3").arg(i).arg(QString::fromUtf8(test::nazwa_zmiany(z)), b);
+            }
+        }
+        if (!bledy.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(bledy.join(QLatin1Char('\n'))));
+            QFAIL(qPrintable(QStringLiteral("%1 przypadków: ").arg(bledy.size()) + bledy.first()));
+        }
+    }
+
+    // Each step of an open failing once in turn, with each error NFS gives
+    // in passing: the file opens with its very text and no message, or is
+    // not opened and one message says it cannot be; a failed look is never
+    // taken for a missing file (no "cannot find", no question about an
+    // interrupted save), and the file stays as it was with nothing beside.
+    void kazdy_krok_raz()
+    {
+        QFile::remove(plik_);
+        QVERIFY(test::zapisz(plik_, test::STRONA_KROKOW));
+        int n = 0;
+        {
+            TForm1 &o = *okno_;
+            o.dokumenty->zegar_plikow = {0, 0};
+            o.dokumenty->porcja_odczytu = 32;
+            o.dokumenty->przed_krokiem_pliku = [&](KrokPliku, const QString &) { ++n; };
+            QCOMPARE(otworz_plik_w_karcie(o, plik_), WynikOtwarcia::Otwarty);
+            o.dokumenty->przed_krokiem_pliku = nullptr;
+        }
+        QVERIFY(n > 5);
+        const QString nie_otwarto = QStringLiteral("Nie można otworzyć pliku '") + plik_ + QStringLiteral("'.");
+        QStringList bledy;
+        for (int i = 0; i < n; ++i) {
+            for (const int blad : {EIO, EACCES, ESTALE, EINTR}) {
+                zniszcz_okno();
+                utworz_okno();
+                TForm1 &o = *okno_;
+                o.dokumenty->zegar_plikow = {0, 0};
+                o.dokumenty->porcja_odczytu = 32;
+                int licznik = 0;
+                o.dokumenty->blad_kroku_pliku = [&](KrokPliku, const QString &) { return licznik++ == i ? blad : 0; };
+                const WynikOtwarcia w = otworz_plik_w_karcie(o, plik_);
+                o.dokumenty->blad_kroku_pliku = nullptr;
+                const QStringList t = komunikaty_->teksty();
+                QString b;
+                if (w == WynikOtwarcia::Otwarty) {
+                    if (!t.isEmpty())
+                        b += QStringLiteral(" komunikat: ") + t.join(QStringLiteral(" | "));
+                    if (o.aktywny_edytor()->bajty_utf8().toByteArray() != test::STRONA_KROKOW)
+                        b += QStringLiteral(" pokazany tekst nie jest plikiem;");
+                } else if (t.size() != 1 || !t[0].startsWith(nie_otwarto)) {
+                    b += QStringLiteral(" nie otwarto: ") + t.join(QStringLiteral(" | "));
+                }
+                if (test::plik_na_dysku(plik_) != std::optional(test::STRONA_KROKOW))
+                    b += QStringLiteral(" plik zmieniony;");
+                const QStringList obok = QDir(QFileInfo(plik_).absolutePath())
+                                             .entryList({QStringLiteral(".otwierany*")}, QDir::Files | QDir::Hidden);
+                if (!obok.isEmpty())
+                    b += QStringLiteral(" obok: ") + obok.join(QStringLiteral(", "));
+                if (!b.isEmpty())
+                    bledy << QStringLiteral("krok %1, %2:%3").arg(i).arg(QString::fromLatin1(::strerrorname_np(blad)), b);
             }
         }
         if (!bledy.isEmpty()) {

@@ -270,7 +270,8 @@ class TestPrzerwanyZapis : public QObject, private test::KrokiZapisu {
     // The step changes what is on disk.
     static bool zmienia(KrokPliku k)
     {
-        return k != KrokPliku::Stat && k != KrokPliku::Otwarcie && k != KrokPliku::Odczyt && k != KrokPliku::Dzierzawa;
+        return k != KrokPliku::Stat && k != KrokPliku::Otwarcie && k != KrokPliku::Odczyt && k != KrokPliku::Dzierzawa
+               && k != KrokPliku::Sterowanie && k != KrokPliku::Pozycja;
     }
 
     // Every step of one save's walk: a kill before a step that follows one
@@ -730,27 +731,36 @@ private slots:
     // known to be the newer (no save's new text among them, or two): none
     // is put back, and every one gets a name the user sees beside the
     // document, which a message gives; nothing stays hidden. A file of the
-    // user's under the first such name stays as it is.
+    // user's under the first such name stays as it is. That message is the
+    // only one, whether the file was opened by command or from the recent
+    // list: it says all there is.
     void teksty_pod_widocznymi_nazwami_data()
     {
         QTest::addColumn<QStringList>("ukryte_nazwy");
         QTest::addColumn<int>("odpowiedz");
         QTest::addColumn<QString>("poczatek");
         QTest::addColumn<bool>("zajety");
-        const QString nie = QStringLiteral("Teksty pliku '%1' zostały zachowane obok w plikach: '");
-        const QString nie_wiadomo = QStringLiteral("Zapis pliku '%1' został przerwany i pod jego nazwą nie ma teraz "
-                                                   "pliku.\r\nNie wiadomo, który z jego tekstów jest nowszy; wszystkie "
-                                                   "zostały zachowane obok w plikach: '");
-        QTest::newRow("\"Nie\", nowy i stary") << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO) << nie << false;
-        QTest::newRow("\"Nie\", nazwa zajęta") << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO)
-                                              << nie << true;
-        QTest::newRow("\"Nie\", jeden") << QStringList{"nowy-aaaaaa"} << int(platform::IDNO)
-                                        << QStringLiteral("Tekst pliku '%1' został zachowany obok w pliku '") << false;
-        QTest::newRow("dwa nowe") << QStringList{"nowy-aaaaaa", "nowy-bbbbbb"} << int(platform::IDYES) << nie_wiadomo << false;
-        QTest::newRow("bez ról w nazwach") << QStringList{"aaaaaa", "bbbbbb"} << int(platform::IDYES) << nie_wiadomo
-                                           << true;
-        QTest::newRow("stary i kopia") << QStringList{"stary-aaaaaa", "kopia-bbbbbb"} << int(platform::IDYES)
-                                       << nie_wiadomo << false;
+        QTest::addColumn<bool>("z_listy");
+        for (const bool z_listy : {false, true}) {
+            const char *const droga = z_listy ? ", z listy ostatnich" : "";
+            const QString nie = QStringLiteral("Teksty pliku '%1' zostały zachowane obok w plikach: '");
+            const QString nie_wiadomo = QStringLiteral("Zapis pliku '%1' został przerwany i pod jego nazwą nie ma teraz "
+                                                       "pliku.\r\nNie wiadomo, który z jego tekstów jest nowszy; wszystkie "
+                                                       "zostały zachowane obok w plikach: '");
+            QTest::addRow("\"Nie\", nowy i stary%s", droga)
+                << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO) << nie << false << z_listy;
+            QTest::addRow("\"Nie\", nazwa zajęta%s", droga)
+                << QStringList{"nowy-aaaaaa", "stary-bbbbbb"} << int(platform::IDNO) << nie << true << z_listy;
+            QTest::addRow("\"Nie\", jeden%s", droga) << QStringList{"nowy-aaaaaa"} << int(platform::IDNO)
+                                                    << QStringLiteral("Tekst pliku '%1' został zachowany obok w pliku '")
+                                                    << false << z_listy;
+            QTest::addRow("dwa nowe%s", droga) << QStringList{"nowy-aaaaaa", "nowy-bbbbbb"} << int(platform::IDYES)
+                                               << nie_wiadomo << false << z_listy;
+            QTest::addRow("bez ról w nazwach%s", droga)
+                << QStringList{"aaaaaa", "bbbbbb"} << int(platform::IDYES) << nie_wiadomo << true << z_listy;
+            QTest::addRow("stary i kopia%s", droga) << QStringList{"stary-aaaaaa", "kopia-bbbbbb"} << int(platform::IDYES)
+                                                    << nie_wiadomo << false << z_listy;
+        }
     }
     void teksty_pod_widocznymi_nazwami()
     {
@@ -758,6 +768,7 @@ private slots:
         QFETCH(int, odpowiedz);
         QFETCH(QString, poczatek);
         QFETCH(bool, zajety);
+        QFETCH(bool, z_listy);
         const QString folder = pusty_folder(QStringLiteral("widoczne"));
         QVERIFY(!folder.isEmpty());
         const QString dokument = folder + QStringLiteral("/strona.html");
@@ -771,16 +782,22 @@ private slots:
             QVERIFY(test::zapisz(folder + QStringLiteral("/.strona.html.marlune-") + n, b));
             teksty.insert(b);
         }
+        if (z_listy)
+            update_ostatnio_otwierane(*okno_, dokument);
         komunikaty_->wyczysc();
         komunikaty_->ustaw_domyslna(odpowiedz);
-        otworz_plik_w_karcie(*okno_, dokument);
+        if (z_listy)
+            ost_otwierane(*okno_, 1);
+        else
+            otworz_plik_w_karcie(*okno_, dokument);
         QVERIFY(!QFileInfo::exists(dokument));
         QVERIFY(ukryte(folder).empty());
         const QStringList t = komunikaty_->teksty();
-        const qsizetype i = std::find_if(t.begin(), t.end(), [&](const QString &k) {
-                                return k.startsWith(poczatek.arg(dokument));
-                            }) - t.begin();
-        QVERIFY2(i < t.size(), qPrintable(t.join(QLatin1Char('\n'))));
+        // The question (where asked), then the one message.
+        const qsizetype i = t.size() - 1;
+        QVERIFY2(i >= 0 && i <= 1 && t[i].startsWith(poczatek.arg(dokument))
+                     && (i == 0 || odpowiedz == platform::IDNO),
+                 qPrintable(t.join(QLatin1Char('\n'))));
         // Every text under a name the message gives, and no other file.
         const QStringList nazwy = nazwane({t[i]});
         std::set<QByteArray> podane;
@@ -792,6 +809,74 @@ private slots:
                  ukryte_nazwy.size() + (zajety ? 1 : 0));
         if (zajety)
             QCOMPARE(test::czytaj(uzytkownika), wlasny);
+        zamknij_wszystkie();
+    }
+
+    // A look at the document's name that fails with anything but "no such
+    // file" (the first, at where a link leads, or the second, at what is
+    // under the name) is never taken for a missing file: by command or
+    // from the recent list, one message gives the true reason, nothing is
+    // put back or asked, and the hidden text stays as it was.
+    void spojrzenie_na_nazwe_nieudane_data()
+    {
+        QTest::addColumn<int>("blad");
+        QTest::addColumn<int>("ktore");
+        QTest::addColumn<bool>("z_listy");
+        QTest::addColumn<QString>("powod");
+        const QString niedostepny = QStringLiteral(
+            "System plików, w którym leży plik, jest niedostępny (na przykład zerwano połączenie z dyskiem sieciowym).");
+        for (const bool z_listy : {false, true}) {
+            const char *const droga = z_listy ? ", z listy ostatnich" : "";
+            for (const int ktore : {0, 1}) {
+                QTest::addRow("EIO, spojrzenie %d%s", ktore, droga)
+                    << EIO << ktore << z_listy << QStringLiteral("Błąd wejścia-wyjścia.");
+                QTest::addRow("EACCES, spojrzenie %d%s", ktore, droga)
+                    << EACCES << ktore << z_listy << QStringLiteral("Brak uprawnień.");
+                QTest::addRow("ESTALE, spojrzenie %d%s", ktore, droga) << ESTALE << ktore << z_listy << niedostepny;
+            }
+        }
+    }
+    void spojrzenie_na_nazwe_nieudane()
+    {
+        QFETCH(int, blad);
+        QFETCH(int, ktore);
+        QFETCH(bool, z_listy);
+        QFETCH(QString, powod);
+        const QString folder = pusty_folder(QStringLiteral("spojrzenie"));
+        QVERIFY(!folder.isEmpty());
+        const QString dokument = folder + QStringLiteral("/strona.html");
+        const QString ukryty = folder + QStringLiteral("/.strona.html.marlune-nowy-aaaaaa");
+        const QByteArray nowy = "<meta charset=\"utf-8\">\n<p>nowy</p>\n";
+        QVERIFY(test::zapisz(ukryty, nowy));
+        if (z_listy)
+            update_ostatnio_otwierane(*okno_, dokument);
+        Dokumenty &d = *okno_->dokumenty;
+        int spojrzenia = 0;
+        d.blad_kroku_pliku = [&](KrokPliku k, const QString &s) {
+            return k == KrokPliku::Stat && s == dokument && spojrzenia++ == ktore ? blad : 0;
+        };
+        const auto bez_haka = qScopeGuard([&] { d.blad_kroku_pliku = nullptr; });
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        if (z_listy)
+            ost_otwierane(*okno_, 1);
+        else
+            QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Blad);
+        d.blad_kroku_pliku = nullptr;
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można otworzyć pliku '") + dokument
+                                                    + QStringLiteral("'.\r\n") + powod});
+        QVERIFY(!QFileInfo::exists(dokument));
+        const std::map<QString, Ukryty> zostaly = ukryte(folder);
+        QCOMPARE(zostaly.size(), size_t(1));
+        QCOMPARE(zostaly.begin()->first, ukryty);
+        QCOMPARE(zostaly.begin()->second.bajty, nowy);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+        QCOMPARE(okno_->PageControl1->count(), 1);
+        // Looked at again without a failure: the question comes.
+        komunikaty_->wyczysc();
+        komunikaty_->ustaw_domyslna(platform::IDYES);
+        QCOMPARE(otworz_plik_w_karcie(*okno_, dokument), WynikOtwarcia::Otwarty);
+        QCOMPARE(test::plik_na_dysku(dokument), std::optional(nowy));
         zamknij_wszystkie();
     }
 

@@ -348,7 +348,8 @@ private slots:
         QTest::addColumn<QString>("przypadek");
         for (const char *p : {"kolejność i luka", "&& zachowane", "&& z dawnego zapisu", "dwa razy",
                               "brak pierwszego: tak", "brak pierwszego: nie", "brak ostatniego",
-                              "nieczytelny", "zmieniona karta zostaje", "brak po przerwanym zapisie"})
+                              "nieczytelny", "zmieniona karta zostaje", "brak po przerwanym zapisie",
+                              "brak po przerwanym zapisie: nie"})
             QTest::newRow(p) << QString::fromUtf8(p);
     }
     void otwieranie()
@@ -404,6 +405,17 @@ private slots:
             teksty = {"Zapis pliku '" + brak + "' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego "
                       "pliku pozostał w ukrytym pliku '" + ukryty + "'.\r\n\r\nCzy przywrócić go pod nazwą '" + brak + "'?"};
             oczekiwane = {brak, a};
+        } else if (przypadek == "brak po przerwanym zapisie: nie") {
+            // "Nie": the text gets a name the user sees, which its message
+            // gives; no file is said to be missing, and the session goes on.
+            const QString ukryty = plik(QStringLiteral(".brak.html.marlune-Ab12Cd"));
+            const QString zachowany = katalog->filePath(QStringLiteral("dok/brak (zachowany).html"));
+            zapis = {brak, a};
+            odpowiedzi = {platform::IDNO};
+            teksty = {"Zapis pliku '" + brak + "' został przerwany i pod jego nazwą nie ma teraz pliku.\r\nTekst tego "
+                      "pliku pozostał w ukrytym pliku '" + ukryty + "'.\r\n\r\nCzy przywrócić go pod nazwą '" + brak + "'?",
+                      "Tekst pliku '" + brak + "' został zachowany obok w pliku '" + zachowany + "'."};
+            oczekiwane = {a};
         } else if (przypadek == "zmieniona karta zostaje") {
             QCOMPARE(otworz_plik_w_karcie(*okno, a), WynikOtwarcia::Otwarty);
             okno->aktywny_edytor()->setTextAll(QStringLiteral("zmiana"));
@@ -423,6 +435,7 @@ private slots:
         if (przypadek == "&& zachowane")
             QCOMPARE(okno->PageControl1->tabText(0), QStringLiteral("x&&&&y.html"));
         QFile::remove(brak);
+        QFile::remove(katalog->filePath(QStringLiteral("dok/brak (zachowany).html")));
     }
 
     // A name of blanks, or a record without paths, changes nothing.

@@ -528,13 +528,13 @@ private slots:
             QCOMPARE(okno->sciezki_kart.at(0), sciezka);
             QVERIFY(okno->SynEdit1->Text().contains(QStringLiteral("<p>tekst zapisywany</p>")));
         } else {
-            // The text stays beside under a name the user sees.
+            // The text stays beside under a name the user sees; that
+            // message is the last (no file is said to be missing).
             const QString zachowany = pliki.filePath(QStringLiteral("przerwany (zachowany).html"));
-            QCOMPARE(teksty.size(), 3);
+            QCOMPARE(teksty.size(), 2);
             QCOMPARE(teksty[1], QStringLiteral("Tekst pliku '") + sciezka
                                     + QStringLiteral("' został zachowany obok w pliku '") + zachowany
                                     + QStringLiteral("'."));
-            QCOMPARE(teksty[2], QStringLiteral("Nie można odnaleźć pliku '") + sciezka + QStringLiteral("'."));
             QCOMPARE(czytaj(zachowany), tekst);
             QVERIFY(!QFileInfo::exists(ukryty));
             QVERIFY(!QFileInfo::exists(sciezka));
