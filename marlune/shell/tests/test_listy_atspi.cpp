@@ -13,8 +13,7 @@
 #include "shell/Unit1.h"
 #include "shell/Uruchamianie.h"
 #include "Magazyn.h"
-#include "SejfTestowy.h"
-#include "SerwerX.h"
+#include "SesjaAtspi.h"
 #include "SerwerTestowy.h"
 
 #include <QAccessible>
@@ -187,61 +186,19 @@ int pokaz_okna_z_listami(int argc, char **argv)
 class TestListyAtspi : public QObject {
     Q_OBJECT
 
-    QProcess x_;
-    QString ekran_;
-    test::SejfTestowy magistrala_; // only its private session bus
-    QProcess dostepnosc_;
-    QProcess program_;
+    test::SesjaAtspi sesja_;
     QMap<int, std::pair<int, QString>> okna_; // number: place among the windows, title
     QJsonArray listy_;
 
-    QProcessEnvironment srodowisko() const
-    {
-        QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
-        s.insert(QStringLiteral("DISPLAY"), ekran_);
-        // The launcher reads its settings from memory, not the user's dconf.
-        s.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        s.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        return s;
-    }
-
-    bool magistrala_dostepnosci_gotowa() const
-    {
-        QProcess pytanie;
-        pytanie.setProcessEnvironment(srodowisko());
-        pytanie.start(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.a11y.Bus")});
-        pytanie.waitForFinished(marlune::testy::limit_ms(5000));
-        return pytanie.readAllStandardOutput().contains("boolean true");
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")),
-                 "at-spi2-core (scripts/setup.sh) is not installed");
-        ekran_ = test::uruchom_serwer_x(x_);
-        QVERIFY2(!ekran_.isEmpty(), "Xvfb (scripts/setup.sh) did not start");
-
-        QVERIFY(magistrala_.uruchom_magistrale());
-        dostepnosc_.setProcessEnvironment(srodowisko());
-        dostepnosc_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
-        QVERIFY(dostepnosc_.waitForStarted());
-        QTRY_VERIFY(magistrala_dostepnosci_gotowa());
-
-        QProcessEnvironment s = srodowisko();
-        s.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        s.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        program_.setProcessEnvironment(s);
-        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(QCoreApplication::applicationFilePath(),
-                       marlune::testy::argumenty_potomka({QStringLiteral("--okna")}));
-        QVERIFY(program_.waitForStarted());
+        const QString niepowodzenie = sesja_.uruchom({QStringLiteral("--okna")});
+        QVERIFY2(niepowodzenie.isEmpty(), qPrintable(niepowodzenie));
         for (;;) {
-            QVERIFY2(marlune::testy::czekaj_na_wiersz(program_), "the windows did not show");
-            const QString linia = QString::fromUtf8(program_.readLine()).chopped(1);
+            QVERIFY2(marlune::testy::czekaj_na_wiersz(sesja_.program), "the windows did not show");
+            const QString linia = QString::fromUtf8(sesja_.program.readLine()).chopped(1);
             if (linia == QLatin1String(WYJSCIE_GOTOWE))
                 break;
             const QStringList czesci = linia.split(QLatin1Char('\t'));
@@ -253,10 +210,10 @@ private slots:
         const QString czytnik = test::dane_testu(QStringLiteral("czytnik_atspi.py"));
         QVERIFY(!czytnik.isEmpty());
         QProcess p;
-        p.setProcessEnvironment(srodowisko());
+        p.setProcessEnvironment(sesja_.srodowisko());
         // Debian's interpreter, which has libatspi's bindings.
         p.start(QStringLiteral("/usr/bin/python3"),
-                {czytnik, QString::number(program_.processId()),
+                {czytnik, QString::number(sesja_.program.processId()),
                  QString::number(marlune::testy::limit_ms(20000) / 1000)});
         QVERIFY(marlune::testy::czekaj_na_koniec(p));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
@@ -268,17 +225,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        bool skonczyl = true;
-        if (program_.state() != QProcess::NotRunning) {
-            program_.closeWriteChannel();
-            skonczyl = program_.waitForFinished(marlune::testy::limit_ms(30000));
-            if (!skonczyl)
-                test::zakoncz_proces(program_);
-        }
-        test::zakoncz_proces(dostepnosc_);
-        magistrala_.zatrzymaj();
-        test::zakoncz_proces(x_);
-        QVERIFY2(skonczyl, "the window program did not end when its input closed");
+        QVERIFY2(sesja_.zakoncz(), "the window program did not end when its input closed");
     }
 
     void listy_data()
@@ -370,18 +317,18 @@ private slots:
     void wstawienie_z_dlugoscia_w_bajtach()
     {
         auto tekst = [this] {
-            program_.write("tekst\n");
-            if (!marlune::testy::czekaj_na_wiersz(program_))
+            sesja_.program.write("tekst\n");
+            if (!marlune::testy::czekaj_na_wiersz(sesja_.program))
                 return QStringList();
-            return QString::fromUtf8(program_.readLine()).chopped(1).split(QLatin1Char('\t'));
+            return QString::fromUtf8(sesja_.program.readLine()).chopped(1).split(QLatin1Char('\t'));
         };
         const QStringList przed = tekst();
         QCOMPARE(przed.size(), 2);
         const QString wstawiany = QStringLiteral("ąę");
         QProcess p;
-        p.setProcessEnvironment(srodowisko());
+        p.setProcessEnvironment(sesja_.srodowisko());
         p.start(QStringLiteral("/usr/bin/python3"),
-                {test::dane_testu(QStringLiteral("czytnik_atspi.py")), QString::number(program_.processId()),
+                {test::dane_testu(QStringLiteral("czytnik_atspi.py")), QString::number(sesja_.program.processId()),
                  QString::number(marlune::testy::limit_ms(20000) / 1000), QStringLiteral("--wstaw"), wstawiany,
                  QString::number(wstawiany.toUtf8().size())});
         QVERIFY(marlune::testy::czekaj_na_koniec(p));

@@ -15,9 +15,8 @@
 #include "shell/Uruchamianie.h"
 #include "documents/Dokumenty.h"
 #include "Magazyn.h"
-#include "SejfTestowy.h"
+#include "SesjaAtspi.h"
 #include "SerwerTestowy.h"
-#include "SerwerX.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -229,42 +228,17 @@ int program_z_polami(int argc, char **argv)
 class TestTekstuAtspi : public QObject {
     Q_OBJECT
 
-    QProcess x_;
-    QString ekran_;
-    test::SejfTestowy magistrala_; // only its private session bus
-    QProcess dostepnosc_;
-    QProcess program_;
+    test::SesjaAtspi sesja_;
     QTemporaryDir katalog_;
 
-    QProcessEnvironment srodowisko() const
-    {
-        QProcessEnvironment s = QProcessEnvironment::systemEnvironment();
-        s.insert(QStringLiteral("DISPLAY"), ekran_);
-        // The launcher reads its settings from memory, not the user's dconf.
-        s.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        s.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        return s;
-    }
-
-    bool magistrala_dostepnosci_gotowa() const
-    {
-        QProcess pytanie;
-        pytanie.setProcessEnvironment(srodowisko());
-        pytanie.start(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.a11y.Bus")});
-        pytanie.waitForFinished(marlune::testy::limit_ms(5000));
-        return pytanie.readAllStandardOutput().contains("boolean true");
-    }
 
     // A command to the child and its answer.
     QByteArray dziecko(const QByteArray &polecenie)
     {
-        program_.write(polecenie + '\n');
-        if (!marlune::testy::czekaj_na_wiersz(program_))
+        sesja_.program.write(polecenie + '\n');
+        if (!marlune::testy::czekaj_na_wiersz(sesja_.program))
             return QByteArray();
-        return program_.readLine().chopped(1);
+        return sesja_.program.readLine().chopped(1);
     }
     QStringList komunikaty()
     {
@@ -280,11 +254,11 @@ class TestTekstuAtspi : public QObject {
     QJsonValue czytnik(const QStringList &argumenty, int limit_ms = marlune::testy::CZAS_POTOMKA_MS)
     {
         QProcess p;
-        p.setProcessEnvironment(srodowisko());
+        p.setProcessEnvironment(sesja_.srodowisko());
         // Debian's interpreter, which has libatspi's bindings.
         p.start(QStringLiteral("/usr/bin/python3"),
                 QStringList{test::dane_testu(QStringLiteral("czytnik_tekstu_atspi.py")),
-                            QString::number(program_.processId()),
+                            QString::number(sesja_.program.processId()),
                             QString::number(marlune::testy::limit_ms(20000) / 1000)}
                     + argumenty);
         if (!marlune::testy::czekaj_na_koniec(p, limit_ms))
@@ -315,42 +289,16 @@ class TestTekstuAtspi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")),
-                 "at-spi2-core (scripts/setup.sh) is not installed");
         QVERIFY(katalog_.isValid());
-        ekran_ = test::uruchom_serwer_x(x_);
-        QVERIFY2(!ekran_.isEmpty(), "Xvfb (scripts/setup.sh) did not start");
-        QVERIFY(magistrala_.uruchom_magistrale());
-        dostepnosc_.setProcessEnvironment(srodowisko());
-        dostepnosc_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
-        QVERIFY(dostepnosc_.waitForStarted());
-        QTRY_VERIFY(magistrala_dostepnosci_gotowa());
-
-        QProcessEnvironment s = srodowisko();
-        s.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        s.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        program_.setProcessEnvironment(s);
-        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(QCoreApplication::applicationFilePath(),
-                       marlune::testy::argumenty_potomka({QStringLiteral("--pola")}));
-        QVERIFY(program_.waitForStarted());
-        QVERIFY2(marlune::testy::czekaj_na_wiersz(program_), "the windows did not show");
-        QCOMPARE(program_.readLine().chopped(1), QByteArray(POLA_POKAZANE));
+        const QString niepowodzenie = sesja_.uruchom({QStringLiteral("--pola")});
+        QVERIFY2(niepowodzenie.isEmpty(), qPrintable(niepowodzenie));
+        QVERIFY2(marlune::testy::czekaj_na_wiersz(sesja_.program), "the windows did not show");
+        QCOMPARE(sesja_.program.readLine().chopped(1), QByteArray(POLA_POKAZANE));
     }
 
     void cleanupTestCase()
     {
-        bool skonczyl = true;
-        if (program_.state() != QProcess::NotRunning) {
-            program_.closeWriteChannel();
-            skonczyl = program_.waitForFinished(marlune::testy::limit_ms(30000));
-            if (!skonczyl)
-                test::zakoncz_proces(program_);
-        }
-        test::zakoncz_proces(dostepnosc_);
-        magistrala_.zatrzymaj();
-        test::zakoncz_proces(x_);
-        QVERIFY2(skonczyl, "the program did not end when its input closed");
+        QVERIFY2(sesja_.zakoncz(), "the program did not end when its input closed");
     }
 
     // Every call of Text and EditableText, with offsets generated around
@@ -364,7 +312,7 @@ private slots:
         const QJsonObject w = czytnik({QStringLiteral("wlasnosc"), QStringLiteral("76"), QStringLiteral("4")},
                                       marlune::testy::CZAS_POTOMKA_MS * 4)
                                   .toObject();
-        QVERIFY2(program_.state() == QProcess::Running, "the program ended");
+        QVERIFY2(sesja_.program.state() == QProcess::Running, "the program ended");
         QVERIFY2(!w.isEmpty(), "the reader did not end its calls");
         QStringList teksty;
         for (const QJsonValue &t : w.value(QLatin1String("teksty")).toArray())
@@ -432,7 +380,7 @@ private slots:
                                            QJsonArray{QStringLiteral("getSelection"), 0},
                                            QJsonArray{QStringLiteral("caretOffset")}});
         QCOMPARE(wyniki.size(), 4);
-        QVERIFY2(program_.state() == QProcess::Running, "the program ended");
+        QVERIFY2(sesja_.program.state() == QProcess::Running, "the program ended");
         if (!odpowiedz.isEmpty())
             QCOMPARE(wyniki.at(0), QJsonDocument::fromJson("[" + odpowiedz.toUtf8() + "]").array().at(0));
         const QString metoda = w.at(0).toString();
