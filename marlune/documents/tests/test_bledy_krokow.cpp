@@ -150,6 +150,20 @@ class TestBledyKrokow : public QObject, private test::KrokiZapisu {
         return n;
     }
 
+    // A save stopped by an input-output error: it says so, the old text
+    // is whole under the name, the document stays unsaved and nothing of
+    // the save's own is left beside.
+    void zapis_przerwany_bledem_we_wy(const test::WarunkiZapisu &w, const Pliki &p, const Wzor &stary, TSynEdit *e)
+    {
+        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa
+                                                    + QStringLiteral("'.\r\nBłąd wejścia-wyjścia.")});
+        QCOMPARE(sprawdz_plik(w, p, stary, false, {}), QString());
+        QVERIFY(e->Modified());
+        QStringList jest = QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        jest.sort();
+        QCOMPARE(jest, wlasne(w));
+    }
+
     // What is wrong with the file and the folder after a save that either
     // failed (`zapisany` false: the old text) or saved `tekst`; empty where
     // nothing is.
@@ -422,13 +436,7 @@ private slots:
         QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
         d.blad_kroku_pliku = system;
         QVERIFY(raz);
-        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa
-                                                    + QStringLiteral("'.\r\nBłąd wejścia-wyjścia.")});
-        QCOMPARE(sprawdz_plik(w, p, stary, false, {}), QString());
-        QVERIFY(e->Modified());
-        QStringList jest = QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        jest.sort();
-        QCOMPARE(jest, wlasne(w));
+        zapis_przerwany_bledem_we_wy(w, p, stary, e);
     }
 
     void odczyt_zwrotny_nieudany_data()
@@ -476,13 +484,7 @@ private slots:
         QVERIFY(okno_->uruchom(QStringLiteral("MenuItem6Click")));
         d.blad_kroku_pliku = system;
         QVERIFY(raz);
-        QCOMPARE(komunikaty_->teksty(), QStringList{QStringLiteral("Nie można zapisać pliku '") + p.nazwa
-                                                    + QStringLiteral("'.\r\nBłąd wejścia-wyjścia.")});
-        QCOMPARE(sprawdz_plik(w, p, stary, false, {}), QString());
-        QVERIFY(e->Modified());
-        QStringList jest = QDir(p.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        jest.sort();
-        QCOMPARE(jest, wlasne(w));
+        zapis_przerwany_bledem_we_wy(w, p, stary, e);
     }
 
     void bajt_za_malo_data()
