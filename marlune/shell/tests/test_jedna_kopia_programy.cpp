@@ -125,10 +125,17 @@ private slots:
         // It has no run-away work after all this (a read of /dev/zero would
         // keep a thread busy from here on): it comes to rest, every thread
         // asleep. A busy thread is never seen so, however loaded the machine.
+        // The look that saw them all asleep is the answer: QTRY would look
+        // once more after it, and a timer's wake-up then is no run-away.
         const qint64 pid = pierwszy.p.processId();
-        QTRY_VERIFY2_WITH_TIMEOUT(watki_gotowe(pid).isEmpty(),
-                                  qPrintable(QStringLiteral("busy: ") + watki_gotowe(pid).join(u' ')),
-                                  ::marlune::testy::limit_ms(5000));
+        QStringList zajete;
+        const bool spoczynek = QTest::qWaitFor(
+            [&] {
+                zajete = watki_gotowe(pid);
+                return zajete.isEmpty();
+            },
+            ::marlune::testy::limit_ms(5000));
+        QVERIFY2(spoczynek, qPrintable(QStringLiteral("busy: ") + zajete.join(u' ')));
 
         pierwszy.p.terminate();
         QVERIFY(pierwszy.p.waitForFinished(::marlune::testy::limit_ms(20000)));
