@@ -48,10 +48,13 @@ function(marlune_add_tests dir)
   endif()
   if(NOT TARGET marlune_srodowisko_testu)
     # Compiled once: the private folders every test program gets before
-    # main, and the main that picks a file's entry.
+    # main, the main that picks a file's entry, and Qt painting on the
+    # thread that asks (cmake/malowanie_testow.cpp).
     add_library(marlune_srodowisko_testu OBJECT
-      "${PROJECT_SOURCE_DIR}/cmake/srodowisko_testu.cpp" "${PROJECT_SOURCE_DIR}/cmake/main_testow.cpp")
+      "${PROJECT_SOURCE_DIR}/cmake/srodowisko_testu.cpp" "${PROJECT_SOURCE_DIR}/cmake/main_testow.cpp"
+      "${PROJECT_SOURCE_DIR}/cmake/malowanie_testow.cpp")
     set_target_properties(marlune_srodowisko_testu PROPERTIES AUTOMOC OFF)
+    target_link_libraries(marlune_srodowisko_testu PRIVATE Qt6::Core)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS "${dir}/test_*.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${dir}/helper_*.cpp")

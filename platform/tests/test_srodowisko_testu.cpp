@@ -2,11 +2,14 @@
 // (cmake/srodowisko_testu.cpp), with real test processes: one killed as
 // a time limit kills it leaves its folder, and the next test process to
 // start removes it, but never the folder of a test still running beside
-// it, nor one whose owner is still making it.
+// it, nor one whose owner is still making it. And a large fill painted on
+// the painting thread (cmake/malowanie_testow.cpp).
 #include "ProgramTestow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -136,6 +139,25 @@ private slots:
                                                "\\(pid \\d+, still running\\)")));
         QVERIFY(!marlune::testy::czekaj_na_koniec(*p, 50));
         QCOMPARE(p->state(), QProcess::NotRunning);
+    }
+
+    // A fill Qt would split across its thread pool starts no thread: the
+    // test programs paint on the asking thread.
+    void malowanie_bez_puli_watkow()
+    {
+        const auto watki = [] {
+            return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        };
+        const qsizetype przed = watki();
+        QImage obraz(1200, 900, QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(Qt::white);
+        QPainter p(&obraz);
+        p.fillRect(obraz.rect(), QColor(0, 0, 255, 128));
+        p.end();
+        QCOMPARE(watki(), przed);
+        const QColor piksel = obraz.pixelColor(1199, 899);
+        QVERIFY2(piksel.blue() == 255 && piksel.red() > 100 && piksel.red() < 140,
+                 qPrintable(piksel.name(QColor::HexArgb)));
     }
 };
 
