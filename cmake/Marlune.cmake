@@ -452,37 +452,6 @@ function(marlune_pliki_osobno_wszedzie folder)
   endforeach()
 endfunction()
 
-# marlune_bez_sprawdzenia: every target of the build but the per-file check
-# (the <target>_pliki_osobno targets and their images) and the benchmarks
-# compiled syntax only. No test needs those, so scripts/test.sh builds this
-# target first and the rest beside the tests, in the time they leave a core
-# idle. Called once, at the end of the top folder.
-function(marlune_cel_bez_sprawdzenia)
-  set(cele "")
-  marlune_cele_bez_sprawdzenia("${PROJECT_SOURCE_DIR}" cele)
-  add_custom_target(marlune_bez_sprawdzenia)
-  add_dependencies(marlune_bez_sprawdzenia ${cele})
-endfunction()
-
-function(marlune_cele_bez_sprawdzenia folder wynik)
-  set(lista ${${wynik}})
-  get_property(cele DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(cel ${cele})
-    get_target_property(typ ${cel} TYPE)
-    get_target_property(poza ${cel} EXCLUDE_FROM_ALL)
-    get_target_property(skladnia ${cel} MARLUNE_SKLADNIA)
-    if(typ STREQUAL "INTERFACE_LIBRARY" OR poza OR skladnia OR cel MATCHES "_pliki_osobno")
-      continue()
-    endif()
-    list(APPEND lista ${cel})
-  endforeach()
-  get_property(podfoldery DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
-  foreach(p ${podfoldery})
-    marlune_cele_bez_sprawdzenia("${p}" lista)
-  endforeach()
-  set(${wynik} ${lista} PARENT_SCOPE)
-endfunction()
-
 # A test program runs moc through cmake/moc_bez_naglowkow.sh.in, which
 # leaves out the include paths: a test class's slots name no type whose
 # meaning moc would learn from a header, so the output is the same, and

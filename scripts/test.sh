@@ -33,14 +33,9 @@ poczatek=$(date +%s)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
   "-DMARLUNE_SANITIZERS=${MARLUNE_SANITIZERS:-address,undefined}" \
   -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
-# First what the tests run; the per-file check (about half the build's
-# work, which no test but its own coverage test needs) then builds beside
-# the tests at the lowest priority, in the time they leave a core idle.
-cmake --build build-test --target marlune_bez_sprawdzenia
+cmake --build build-test
 po_budowie=$(date +%s)
 status=0
-nice -n 19 cmake --build build-test > build-test/sprawdzenie.log 2>&1 &
-sprawdzenie=$!
 # The few tests that mostly wait for the program's own time limits (label
 # "czeka", MARLUNE_TESTY_CZEKAJACE in cmake/Marlune.cmake) run beside the
 # others, so their waiting leaves no core idle: a ctest of their own in
@@ -53,26 +48,17 @@ for plik in build-test/*/CTestTestfile.cmake; do
   bok+=("$!:$folder")
 done
 # No re-run: a test that fails only on a busy machine hides a fault.
-ctest --test-dir build-test -LE 'czeka|sprawdzenie' --output-on-failure -j "$(nproc)" || status=$?
-cp build-test/Testing/Temporary/LastTest.log build-test/Testing/Temporary/LastTest.glowny.log
+ctest --test-dir build-test -LE czeka --output-on-failure -j "$(nproc)" || status=$?
 for b in "${bok[@]}"; do
   wait "${b%%:*}" || status=$?
   if grep -q "Test *#" "${b#*:}/czekajace.log"; then
     cat "${b#*:}/czekajace.log"
   fi
 done
-# The check's end, and then the test of what it covered.
-if wait "$sprawdzenie"; then
-  ctest --test-dir build-test -L sprawdzenie --output-on-failure || status=$?
-else
-  status=1
-  cat build-test/sprawdzenie.log
-  echo "Sprawdzenie plików osobno nie powiodło się (powyżej: plik i wiersz)." >&2
-fi
 koniec=$(date +%s)
 # A skipped case passes: name each, with its reason (QtTest's "SKIP" lines
 # in the logs of this run's ctests), so a run that tested less says so.
-logi=(build-test/Testing/Temporary/LastTest.glowny.log)
+logi=(build-test/Testing/Temporary/LastTest.log)
 for b in "${bok[@]}"; do
   logi+=("${b#*:}/Testing/Temporary/LastTest.log")
 done
@@ -81,5 +67,5 @@ if [ -n "$pominiete" ]; then
   echo "Pominięte przypadki testów: $(wc -l <<<"$pominiete") (test, przyczyna):"
   echo "$pominiete"
 fi
-echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów (ze sprawdzeniem plików osobno obok nich): $((koniec - po_budowie)) s"
+echo "Czas budowania: $((po_budowie - poczatek)) s, czas testów: $((koniec - po_budowie)) s"
 exit $status
