@@ -33,7 +33,9 @@ poczatek=$(date +%s)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
   "-DMARLUNE_SANITIZERS=${MARLUNE_SANITIZERS:-address,undefined}" \
   -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
-cmake --build build-test
+# One compile per core: ninja's default of two more made the same build
+# about 30 s slower on 2 cores (the compilers' memory fought over).
+cmake --build build-test -j "$(nproc)"
 po_budowie=$(date +%s)
 status=0
 # The few tests that mostly wait for the program's own time limits (label
