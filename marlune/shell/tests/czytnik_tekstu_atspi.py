@@ -17,7 +17,6 @@
 import json
 import random
 import sys
-import time
 
 import gi
 
@@ -26,6 +25,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
+# The program found in the registry, and what a window is, as the list reader has them.
+from czytnik_atspi import OKNA, program  # noqa: E402
+
 # Parts of a window with many children and no text below them.
 POMIJANE = {
     pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
@@ -33,23 +35,9 @@ POMIJANE = {
     pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL, pyatspi.ROLE_CHECK_BOX,
     pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_PAGE_TAB_LIST,
 }
-OKNA = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW}
 GRANICE = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.WORD_END,
            Atspi.TextBoundaryType.SENTENCE_START, Atspi.TextBoundaryType.SENTENCE_END,
            Atspi.TextBoundaryType.LINE_START, Atspi.TextBoundaryType.LINE_END]
-
-
-def program(pid, limit):
-    koniec = time.monotonic() + limit
-    pulpit = pyatspi.Registry.getDesktop(0)
-    while True:
-        pulpit.clearCache()
-        for p in pulpit:
-            if p is not None and p.get_process_id() == pid and p.childCount > 0:
-                return p
-        if time.monotonic() > koniec:
-            return None
-        time.sleep(0.05)
 
 
 def rodzaj(obiekt, rodzic_lista):
