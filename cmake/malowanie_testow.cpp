@@ -5,8 +5,8 @@
 // thread is one of the pool's own (it asks QThreadPool::contains). The
 // tests show their windows offscreen and paint them after nearly every
 // step; under the sanitizers handing each fill to the pool and back cost
-// about a tenth of the GUI tests' time, more than the fills themselves, and
-// most of it in the kernel's wake-ups. Answered yes, Qt paints the same
+// about a seventh of the tests' CPU time (a quarter of the command sweep's),
+// more than the fills themselves, most of it in the kernel's wake-ups. Answered yes, Qt paints the same
 // pixels on the asking thread. Nothing of the editor's own asks the pool
 // this, and the programs the tests start (the editor itself) keep Qt's
 // behaviour.

@@ -240,6 +240,23 @@ class TestTekstuAtspi : public QObject {
             return QByteArray();
         return sesja_.program.readLine().chopped(1);
     }
+
+    // The target of a call: the editor (okno 0: its text set to "abc", its
+    // accessible name put in `nazwa`) or field `pole` of window `okno` (its
+    // text set to "1"). The child's query for the target's text; empty where
+    // the field could not be set.
+    QByteArray cel_wywolania(int okno, const QString &pole, QString &nazwa)
+    {
+        if (okno == 0) {
+            nazwa = tekst_z_hex(dziecko("ustaw " + QStringLiteral("abc").toUtf8().toHex()));
+            return "tekst";
+        }
+        const QByteArray pole_okna = QByteArray::number(okno) + ' ' + pole.toLatin1();
+        if (dziecko("pole_ustaw " + pole_okna + ' ' + QByteArray("1").toHex()) != "ok")
+            return {};
+        return "pole " + pole_okna;
+    }
+
     QStringList komunikaty()
     {
         const QList<QByteArray> c = dziecko("komunikaty").split('\t');
@@ -423,10 +440,8 @@ private slots:
         QFETCH(QString, pole);
         QFETCH(QString, wstawiany);
         QFETCH(int, dlugosc);
-        const QByteArray zapytanie = "pole " + QByteArray::number(okno) + ' ' + pole.toLatin1();
-        QCOMPARE(dziecko("pole_ustaw " + QByteArray::number(okno) + ' ' + pole.toLatin1() + ' '
-                         + QByteArray("1").toHex()),
-                 QByteArray("ok"));
+        const QByteArray zapytanie = cel_wywolania(okno, pole, nazwa);
+        QVERIFY(!zapytanie.isEmpty());
         const QString przed = tekst_z_hex(dziecko(zapytanie));
         const int komunikaty_przed = int(komunikaty().size());
         QVERIFY(!wykonaj_jedno(rodzaj, nazwa, QJsonArray{QStringLiteral("insertText"), 0, wstawiany, dlugosc})
@@ -466,13 +481,8 @@ private slots:
         QFETCH(QString, pole);
         QFETCH(QString, schowek);
         QFETCH(QString, wklejony);
-        if (okno == 0)
-            nazwa = tekst_z_hex(dziecko("ustaw " + QStringLiteral("abc").toUtf8().toHex()));
-        const QByteArray zapytanie = okno ? "pole " + QByteArray::number(okno) + ' ' + pole.toLatin1() : "tekst";
-        if (okno)
-            QCOMPARE(dziecko("pole_ustaw " + QByteArray::number(okno) + ' ' + pole.toLatin1() + ' '
-                             + QByteArray("1").toHex()),
-                     QByteArray("ok"));
+        const QByteArray zapytanie = cel_wywolania(okno, pole, nazwa);
+        QVERIFY(!zapytanie.isEmpty());
         auto tekst = [&] { return tekst_z_hex(dziecko(zapytanie).split('\t').at(0)); };
         const QString przed = tekst();
         QCOMPARE(dziecko("schowek " + schowek.toUtf8().toHex()), QByteArray("ok"));
@@ -515,13 +525,8 @@ private slots:
         QFETCH(int, dlugosc);
         QFETCH(QString, wstawiony);
         QFETCH(bool, powiedziane);
-        if (okno == 0)
-            nazwa = tekst_z_hex(dziecko("ustaw " + QStringLiteral("abc").toUtf8().toHex()));
-        const QByteArray zapytanie = okno ? "pole " + QByteArray::number(okno) + ' ' + pole.toLatin1() : "tekst";
-        if (okno)
-            QCOMPARE(dziecko("pole_ustaw " + QByteArray::number(okno) + ' ' + pole.toLatin1() + ' '
-                             + QByteArray("1").toHex()),
-                     QByteArray("ok"));
+        const QByteArray zapytanie = cel_wywolania(okno, pole, nazwa);
+        QVERIFY(!zapytanie.isEmpty());
         auto tekst = [&] { return tekst_z_hex(dziecko(zapytanie).split('\t').at(0)); };
         const QString przed = tekst();
         const QStringList komunikaty_przed = komunikaty();
