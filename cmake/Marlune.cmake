@@ -205,10 +205,12 @@ endfunction()
 # a file that changed or whose headers did.
 # A precompiled image goes before a checked file only where the file's own
 # opening includes would read its headers before any code of the project
-# (the launcher reads them): the test programs' <QtTest> (their image,
-# MARLUNE_NAGLOWKI_WLASNE names its target), and for a target with the
-# property MARLUNE_OBRAZY_SPRAWDZENIA (Qt headers, largest first) those,
-# each precompiled once with the target's flags, with Clang.
+# (the launcher reads them), or where the include lines a file or header
+# starts with read them at all before its own code, every other header of
+# the project being checked alone: the test programs' <QtTest> (their
+# image, MARLUNE_NAGLOWKI_WLASNE names its target), and for a target with
+# the property MARLUNE_OBRAZY_SPRAWDZENIA (Qt headers, largest first)
+# those, each precompiled once with the target's flags, with Clang.
 # Called once in each folder that defines such targets (marlune_add_tests
 # does); the top folder fails on such a target without it.
 function(marlune_pliki_osobno)

@@ -19,6 +19,18 @@ the first of the --obraz images (largest first) that qualifies takes its
 place, or none. The image the target's command carries itself (a test
 program's <QtTest>) is the first candidate.
 
+A larger image is kept as well where the include lines a file starts with
+read its headers at all, however deep, before the file's own first line of
+code (for a header checked alone: those the header starts with). That code
+sees them anyway; what such an image could hide is only a header of the
+project that leans on another read before it, and every header of the
+project is checked alone, its own check never taking an image of itself.
+Where a header there defines a macro, or includes under a condition, only
+the opening counts. A header's check that its source file stands for
+(`// First included by:`) is skipped only while that file's image is one
+its opening alone justifies: a larger one no longer checks the header
+alone, which is then compiled as well.
+
 Files under a --projekt folder (and not under --obce, third-party code) are
 the project's own: their opening lines are read. Any other header (Qt's,
 the system's) is whole in itself; what it brings in is asked of the
@@ -37,6 +49,8 @@ DYREKTYWA = re.compile(r'#\s*(\w+)\s*(\S*)')
 # In a file that includes one header to check it alone: a source file that
 # includes the header first, whose own check then checks the header too.
 PIERWSZY_W = re.compile(r'^// First included by: (.+)$', re.M)
+# The first line of such a file (cmake/Marlune.cmake writes it).
+SAM_NAGLOWEK = "// The header alone: it includes what it uses."
 
 
 def wiersze_kodu(plik):
@@ -216,6 +230,125 @@ def poczatek(polecenie, zrodlo, czy_projekt):
     return wejscia, obce
 
 
+def blok(polecenie, zrodlo, czy_projekt):
+    """Everything the source's leading include lines read before its first
+    line of code: the project files (the source first) and the other
+    headers included there or anywhere in those project headers, in order.
+    None where that is not known without the preprocessor (an include under
+    a condition other than a header's guard, or not of a plain name), or
+    where a project header there defines a macro: an image made without it
+    could declare what the headers read after it would not."""
+    wejscia, obce = [], []
+    widziane = set()
+
+    def wlacz(m, plik):
+        cel = polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(plik))
+        if cel is not None and czy_projekt(cel):
+            return naglowek(cel)
+        if cel is None and m.group(1) == '"':
+            return False
+        obce.append((m.group(1), m.group(2), cel))
+        return True
+
+    def naglowek(plik):
+        if plik in widziane:
+            return True
+        widziane.add(plik)
+        wejscia.append(plik)
+        try:
+            dyrektywy = [s for s in wiersze_kodu(plik) if s.startswith("#")]
+        except OSError:
+            return False
+        baza = 0
+        if len(dyrektywy) >= 2:
+            a, b = DYREKTYWA.match(dyrektywy[0]), DYREKTYWA.match(dyrektywy[1])
+            if a and b and a.group(1) == "ifndef" and b.group(1) == "define" and a.group(2) == b.group(2):
+                baza = 1
+        glebokosc = 0
+        for i, s in enumerate(dyrektywy):
+            d = DYREKTYWA.match(s)
+            rodzaj = d.group(1) if d else ""
+            if rodzaj in ("define", "undef") and not (baza and i == 1):
+                return False  # a macro may change what a later header declares
+            if rodzaj in ("if", "ifdef", "ifndef"):
+                glebokosc += 1
+            elif rodzaj == "endif":
+                glebokosc -= 1
+            elif rodzaj == "include":
+                m = INCLUDE.match(s)
+                if glebokosc > baza or not m or not wlacz(m, plik):
+                    return False
+        return True
+
+    zrodlo = os.path.realpath(zrodlo)
+    widziane.add(zrodlo)
+    wejscia.append(zrodlo)
+    try:
+        wiersze = list(wiersze_kodu(zrodlo))
+    except OSError:
+        return None
+    for s in wiersze:
+        d = DYREKTYWA.match(s)
+        if d and d.group(1) == "pragma" and d.group(2) == "once":
+            continue
+        if not (d and d.group(1) == "include"):
+            break
+        m = INCLUDE.match(s)
+        if not m or not wlacz(m, zrodlo):
+            return None
+    return wejscia, obce
+
+
+def pierwszy_pasujacy(polecenie, kandydaci, wejscia, obce, czy_projekt, pamiec, projektu):
+    """The first image (largest first) whose headers are all among those
+    read: `wejscia` (project files) and `obce` (the other headers included
+    there, with what they bring in); one of the project's headers only
+    with `projektu`."""
+    wejscia = set(wejscia)
+    bezposrednie = {c for _, _, c in obce if c}
+    zawartosc = None
+    for hxx, pch in kandydaci:
+        naglowki = naglowki_obrazu(hxx)
+        if not naglowki:
+            continue
+        pasuje = True
+        for z, n in naglowki:
+            sciezka = polecenie.znajdz(n, z == '"', os.path.dirname(hxx))
+            if sciezka is None:
+                pasuje = False
+            elif czy_projekt(sciezka) and not projektu:
+                pasuje = False
+            elif sciezka in wejscia or sciezka in bezposrednie:
+                continue
+            elif czy_projekt(sciezka) or not obce:
+                pasuje = False
+            else:
+                if zawartosc is None:
+                    zawartosc = zawartosc_obcych(polecenie, obce, pamiec)
+                pasuje = sciezka in zawartosc
+            if not pasuje:
+                break
+        if pasuje:
+            return (hxx, pch)
+    return None
+
+
+def wybory(polecenie, zrodlo, kandydaci, czy_projekt, pamiec, naglowek=None):
+    """The image for the file by its opening (Qt's headers only), and the
+    one the include lines it starts with allow: those of the source, or of
+    `naglowek` for a header checked alone (the same image where what they
+    read is not known). The checked header or source is never one of those
+    read: its own check is this one."""
+    wejscia, obce = poczatek(polecenie, zrodlo, czy_projekt)
+    otwarcie = pierwszy_pasujacy(polecenie, kandydaci, wejscia, obce, czy_projekt, pamiec, False)
+    if otwarcie and otwarcie == kandydaci[0]:
+        return otwarcie, otwarcie
+    caly = blok(polecenie, naglowek or zrodlo, czy_projekt)
+    if caly is None:
+        return otwarcie, otwarcie
+    return otwarcie, pierwszy_pasujacy(polecenie, kandydaci, caly[0][1:], caly[1], czy_projekt, pamiec, True)
+
+
 def zawartosc_obcych(polecenie, obce, pamiec):
     """Every header the other headers of the opening bring in (the
     compiler's -M), cached under `pamiec`."""
@@ -250,11 +383,26 @@ def zawartosc_obcych(polecenie, obce, pamiec):
     return zbior
 
 
-def sprawdzany_gdzie_indziej(polecenie):
+def naglowek_sama(polecenie):
+    """The header a file checks alone (cmake/Marlune.cmake writes such a
+    file: a first line of its own, then the include), or None."""
+    try:
+        wiersze = wiersze_kodu(polecenie.zrodlo)
+        with open(polecenie.zrodlo, encoding="utf-8", errors="replace") as f:
+            if f.readline().rstrip("\n") != SAM_NAGLOWEK:
+                return None
+        m = INCLUDE.match(next(wiersze, ""))
+    except OSError:
+        return None
+    return polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(polecenie.zrodlo)) if m else None
+
+
+def sprawdzany_gdzie_indziej(polecenie, kandydaci, czy_projekt, pamiec):
     """Whether the header this file includes alone is the first include of
     the source file the file names, whose check then checks the header
     alone as well: its first line is read before anything but an image its
-    own opening justifies. Returns that source, or None."""
+    own opening justifies. Returns that source and the project files its
+    choice of image read, or None."""
     try:
         with open(polecenie.zrodlo, encoding="utf-8", errors="replace") as f:
             tresc = f.read()
@@ -276,7 +424,18 @@ def sprawdzany_gdzie_indziej(polecenie):
         return None
     if polecenie.znajdz(i.group(2), True, os.path.dirname(zrodlo)) != naglowek:
         return None
-    return zrodlo
+    przeczytane = [zrodlo]
+    if kandydaci:
+        # The source's check takes a larger image where its whole include
+        # block allows one: that no longer checks the header alone.
+        jego = Polecenie(polecenie.argumenty)
+        jego.zrodlo = zrodlo
+        otwarcie, caly = wybory(jego, zrodlo, kandydaci, czy_projekt, pamiec)
+        if otwarcie != caly:
+            return None
+        blok_zrodla = blok(jego, zrodlo, czy_projekt)
+        przeczytane = poczatek(jego, zrodlo, czy_projekt)[0] + (blok_zrodla[0] if blok_zrodla else [])
+    return zrodlo, przeczytane
 
 
 def naglowki_obrazu(hxx):
@@ -306,49 +465,29 @@ def main():
     if "-emit-pch" in argumenty:
         os.execvp(argumenty[0], argumenty)
     polecenie = Polecenie(argumenty)
+
+    def czy_projekt(p):
+        return any(pod(p, f) for f in projekt) and not (obce_foldery and pod(p, obce_foldery))
+
+    kandydaci = [o for o in polecenie.obrazy if o[0]] + dodatkowe
     if polecenie.zrodlo:
-        zrodlo = sprawdzany_gdzie_indziej(polecenie)
-        if zrodlo:
-            # The build learns to look again when that file changes.
+        przez = sprawdzany_gdzie_indziej(polecenie, kandydaci, czy_projekt, pamiec)
+        if przez:
+            zrodlo, przeczytane = przez
+            # The build learns to look again when that file, or a header
+            # its choice of image read, changes.
             cel = polecenie.argumenty[polecenie.argumenty.index("-MT") + 1] if "-MT" in polecenie.argumenty else polecenie.wyjscie
             if "-MF" in polecenie.argumenty:
+                zaleznosci = [polecenie.zrodlo] + sorted(set(przeczytane))
                 with open(polecenie.argumenty[polecenie.argumenty.index("-MF") + 1], "w", encoding="utf-8") as f:
-                    f.write("%s: %s %s\n" % (cel, polecenie.zrodlo.replace(" ", "\\ "), zrodlo.replace(" ", "\\ ")))
+                    f.write("%s: %s\n" % (cel, " ".join(z.replace(" ", "\\ ") for z in zaleznosci)))
             open(polecenie.wyjscie, "w").close()
             znacznik(polecenie, "checked through " + zrodlo)
             return
-    kandydaci = [o for o in polecenie.obrazy if o[0]] + dodatkowe
     wybrany = None
     if kandydaci and polecenie.zrodlo:
-        def czy_projekt(p):
-            return any(pod(p, f) for f in projekt) and not (obce_foldery and pod(p, obce_foldery))
-
-        wejscia, obce = poczatek(polecenie, polecenie.zrodlo, czy_projekt)
-        wejscia = set(wejscia)
-        bezposrednie = {c for _, _, c in obce if c}
-        zawartosc = None
-        for hxx, pch in kandydaci:
-            naglowki = naglowki_obrazu(hxx)
-            if not naglowki:
-                continue
-            pasuje = True
-            for z, n in naglowki:
-                sciezka = polecenie.znajdz(n, z == '"', os.path.dirname(hxx))
-                if sciezka is None:
-                    pasuje = False
-                elif sciezka in wejscia or sciezka in bezposrednie:
-                    continue
-                elif czy_projekt(sciezka) or not obce:
-                    pasuje = False
-                else:
-                    if zawartosc is None:
-                        zawartosc = zawartosc_obcych(polecenie, obce, pamiec)
-                    pasuje = sciezka in zawartosc
-                if not pasuje:
-                    break
-            if pasuje:
-                wybrany = (hxx, pch)
-                break
+        _, wybrany = wybory(polecenie, polecenie.zrodlo, kandydaci, czy_projekt, pamiec,
+                            naglowek_sama(polecenie))
     komenda = list(polecenie.bez_obrazow)
     if wybrany:
         hxx, pch = wybrany
