@@ -177,7 +177,9 @@ function(marlune_polecenie_skladni wynik)
     message(FATAL_ERROR "python3 is needed to check that each file includes what it uses "
       "(scripts/setup.sh installs it)")
   endif()
-  set(polecenie "${python}" "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.py"
+  # -S: the launcher needs only the standard library, and it starts anew
+  # for every file checked.
+  set(polecenie "${python}" -S "${PROJECT_SOURCE_DIR}/cmake/tylko_skladnia.py"
     --projekt "${PROJECT_SOURCE_DIR}" --projekt "${PROJECT_BINARY_DIR}" --obce "${MARLUNE_OBCY_KOD}"
     --pamiec "${PROJECT_BINARY_DIR}/naglowki_obrazow" ${ARGN} --)
   set(${wynik} "${polecenie}" PARENT_SCOPE)

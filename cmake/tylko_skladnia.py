@@ -37,12 +37,17 @@ the system's) is whole in itself; what it brings in is asked of the
 compiler (-M) and kept under --pamiec, keyed by the command and headers.
 Image compiles (-emit-pch) run as they are.
 """
-import hashlib
-import json
 import os
 import re
-import subprocess
 import sys
+
+# Each file's check starts this anew: only what every run needs is
+# imported up front (the compiler is started without subprocess; the
+# builtin SHA-1 over hashlib's OpenSSL).
+try:
+    from _sha1 import sha1
+except ImportError:
+    from hashlib import sha1
 
 INCLUDE = re.compile(r'#\s*include\s*([<"])([^">]+)[">]\s*$')
 DYREKTYWA = re.compile(r'#\s*(\w+)\s*(\S*)')
@@ -353,14 +358,15 @@ def zawartosc_obcych(polecenie, obce, pamiec):
     """Every header the other headers of the opening bring in (the
     compiler's -M), cached under `pamiec`."""
     tresc = "".join("#include %s%s%s\n" % (z, n, '"' if z == '"' else ">") for z, n, _ in obce)
-    klucz = hashlib.sha1(json.dumps([polecenie.do_listy_zaleznosci(""), tresc]).encode()).hexdigest()
-    plik_pamieci = os.path.join(pamiec, klucz + ".json") if pamiec else None
+    klucz = sha1(("\0".join(polecenie.do_listy_zaleznosci("")) + "\0\0" + tresc).encode()).hexdigest()
+    plik_pamieci = os.path.join(pamiec, klucz + ".txt") if pamiec else None
     if plik_pamieci and os.path.isfile(plik_pamieci):
         try:
             with open(plik_pamieci, encoding="utf-8") as f:
-                return set(json.load(f))
-        except (OSError, ValueError):
+                return set(f.read().split("\n")) - {""}
+        except OSError:
             pass
+    import subprocess
     folder = pamiec or os.path.dirname(polecenie.wyjscie or ".")
     os.makedirs(folder, exist_ok=True)
     probny = os.path.join(folder, "%s.%d.cpp" % (klucz, os.getpid()))
@@ -378,7 +384,7 @@ def zawartosc_obcych(polecenie, obce, pamiec):
     if plik_pamieci:
         tymczasowy = "%s.%d" % (plik_pamieci, os.getpid())
         with open(tymczasowy, "w", encoding="utf-8") as f:
-            json.dump(sorted(zbior), f)
+            f.write("".join(z + "\n" for z in sorted(zbior)))
         os.replace(tymczasowy, plik_pamieci)
     return zbior
 
@@ -492,9 +498,11 @@ def main():
     if wybrany:
         hxx, pch = wybrany
         komenda += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
-    wynik = subprocess.run(komenda + ["-fsyntax-only"])
-    if wynik.returncode != 0:
-        sys.exit(wynik.returncode)
+    komenda.append("-fsyntax-only")
+    _, stan = os.waitpid(os.posix_spawnp(komenda[0], komenda, os.environ), 0)
+    kod = os.waitstatus_to_exitcode(stan)
+    if kod != 0:
+        sys.exit(kod if kod > 0 else 128 - kod)
     if polecenie.wyjscie:
         open(polecenie.wyjscie, "w").close()
     znacznik(polecenie, "image: " + (wybrany[0] if wybrany else "none"))
