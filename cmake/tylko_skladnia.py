@@ -185,6 +185,20 @@ class Polecenie:
         return wynik + ["-M", "-MF", "-", plik]
 
 
+def wlacz(polecenie, m, plik, czy_projekt, wejdz, obce):
+    """An include line `m` of `plik`: a project header is entered (`wejdz`),
+    any other one noted in `obce`. False where the walk ends: the entered
+    header's walk did, or a quoted name is not found (the compile itself
+    will name it)."""
+    cel = polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(plik))
+    if cel is not None and czy_projekt(cel):
+        return wejdz(cel)
+    if cel is None and m.group(1) == '"':
+        return False
+    obce.append((m.group(1), m.group(2), cel))
+    return True
+
+
 def poczatek(polecenie, zrodlo, czy_projekt):
     """The project files the source enters before any code of the project,
     and the other headers included there, in order."""
@@ -212,14 +226,8 @@ def poczatek(polecenie, zrodlo, czy_projekt):
             m = INCLUDE.match(s)
             if m:
                 pierwsza_dyrektywa = False
-                cel = polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(plik))
-                if cel is not None and czy_projekt(cel):
-                    if not przejdz(cel):
-                        return False
-                elif cel is None and m.group(1) == '"':
-                    return False  # the compile itself will name it
-                else:
-                    obce.append((m.group(1), m.group(2), cel))
+                if not wlacz(polecenie, m, plik, czy_projekt, przejdz, obce):
+                    return False
                 continue
             d = DYREKTYWA.match(s)
             if d and d.group(1) == "pragma" and d.group(2) == "once":
@@ -245,15 +253,6 @@ def blok(polecenie, zrodlo, czy_projekt):
     could declare what the headers read after it would not."""
     wejscia, obce = [], []
     widziane = set()
-
-    def wlacz(m, plik):
-        cel = polecenie.znajdz(m.group(2), m.group(1) == '"', os.path.dirname(plik))
-        if cel is not None and czy_projekt(cel):
-            return naglowek(cel)
-        if cel is None and m.group(1) == '"':
-            return False
-        obce.append((m.group(1), m.group(2), cel))
-        return True
 
     def naglowek(plik):
         if plik in widziane:
@@ -281,7 +280,7 @@ def blok(polecenie, zrodlo, czy_projekt):
                 glebokosc -= 1
             elif rodzaj == "include":
                 m = INCLUDE.match(s)
-                if glebokosc > baza or not m or not wlacz(m, plik):
+                if glebokosc > baza or not m or not wlacz(polecenie, m, plik, czy_projekt, naglowek, obce):
                     return False
         return True
 
@@ -299,7 +298,7 @@ def blok(polecenie, zrodlo, czy_projekt):
         if not (d and d.group(1) == "include"):
             break
         m = INCLUDE.match(s)
-        if not m or not wlacz(m, zrodlo):
+        if not m or not wlacz(polecenie, m, zrodlo, czy_projekt, naglowek, obce):
             return None
     return wejscia, obce
 
