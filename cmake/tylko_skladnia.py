@@ -341,16 +341,18 @@ def wybory(polecenie, zrodlo, kandydaci, czy_projekt, pamiec, naglowek=None):
     """The image for the file by its opening (Qt's headers only), and the
     one the include lines it starts with allow: those of the source, or of
     `naglowek` for a header checked alone (the same image where what they
-    read is not known). The checked header or source is never one of those
-    read: its own check is this one."""
+    read is not known); then the project files the choice read. The
+    checked header or source is never one of those read: its own check is
+    this one."""
     wejscia, obce = poczatek(polecenie, zrodlo, czy_projekt)
     otwarcie = pierwszy_pasujacy(polecenie, kandydaci, wejscia, obce, czy_projekt, pamiec, False)
     if otwarcie and otwarcie == kandydaci[0]:
-        return otwarcie, otwarcie
+        return otwarcie, otwarcie, wejscia
     caly = blok(polecenie, naglowek or zrodlo, czy_projekt)
     if caly is None:
-        return otwarcie, otwarcie
-    return otwarcie, pierwszy_pasujacy(polecenie, kandydaci, caly[0][1:], caly[1], czy_projekt, pamiec, True)
+        return otwarcie, otwarcie, wejscia
+    wiekszy = pierwszy_pasujacy(polecenie, kandydaci, caly[0][1:], caly[1], czy_projekt, pamiec, True)
+    return otwarcie, wiekszy, wejscia + caly[0]
 
 
 def zawartosc_obcych(polecenie, obce, pamiec):
@@ -435,11 +437,9 @@ def sprawdzany_gdzie_indziej(polecenie, kandydaci, czy_projekt, pamiec):
         # block allows one: that no longer checks the header alone.
         jego = Polecenie(polecenie.argumenty)
         jego.zrodlo = zrodlo
-        otwarcie, caly = wybory(jego, zrodlo, kandydaci, czy_projekt, pamiec)
+        otwarcie, caly, przeczytane = wybory(jego, zrodlo, kandydaci, czy_projekt, pamiec)
         if otwarcie != caly:
             return None
-        blok_zrodla = blok(jego, zrodlo, czy_projekt)
-        przeczytane = poczatek(jego, zrodlo, czy_projekt)[0] + (blok_zrodla[0] if blok_zrodla else [])
     return zrodlo, przeczytane
 
 
@@ -491,8 +491,8 @@ def main():
             return
     wybrany = None
     if kandydaci and polecenie.zrodlo:
-        _, wybrany = wybory(polecenie, polecenie.zrodlo, kandydaci, czy_projekt, pamiec,
-                            naglowek_sama(polecenie))
+        _, wybrany, _ = wybory(polecenie, polecenie.zrodlo, kandydaci, czy_projekt, pamiec,
+                               naglowek_sama(polecenie))
     komenda = list(polecenie.bez_obrazow)
     if wybrany:
         hxx, pch = wybrany
