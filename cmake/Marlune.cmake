@@ -211,8 +211,9 @@ endfunction()
 # starts with read them at all before its own code, every other header of
 # the project being checked alone: the test programs' <QtTest> (their
 # image, MARLUNE_NAGLOWKI_WLASNE names its target), and for a target with
-# the property MARLUNE_OBRAZY_SPRAWDZENIA (Qt headers, largest first)
-# those, each precompiled once with the target's flags, with Clang.
+# the property MARLUNE_OBRAZY_SPRAWDZENIA (Qt headers, largest first;
+# "a.h+b.h" is one image of both) those, each precompiled once with the
+# target's flags, with Clang.
 # Called once in each folder that defines such targets (marlune_add_tests
 # does); the top folder fails on such a target without it.
 function(marlune_pliki_osobno)
@@ -369,9 +370,14 @@ function(marlune_pliki_osobno_folderu)
       foreach(naglowek ${obrazy_qt})
         math(EXPR numer "${numer} + 1")
         set(obraz ${sprawdzenie}_obraz${numer})
-        marlune_cel_obrazu(${obraz} "Only the precompiled <${naglowek}> of ${sprawdzenie}.")
+        # An entry of several headers joined by "+" is one image of them all.
+        string(REPLACE "+" ";" czesci "${naglowek}")
+        list(TRANSFORM czesci PREPEND "<")
+        list(TRANSFORM czesci APPEND ">")
+        list(JOIN czesci " " nazwy)
+        marlune_cel_obrazu(${obraz} "Only the precompiled ${nazwy} of ${sprawdzenie}.")
         marlune_flagi_sprawdzenia(${cel} ${obraz})
-        target_precompile_headers(${obraz} PRIVATE <${naglowek}>)
+        target_precompile_headers(${obraz} PRIVATE ${czesci})
         add_dependencies(${sprawdzenie}_obrazy ${obraz})
         set(katalog "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${obraz}.dir")
         list(APPEND kandydaci --obraz "${katalog}/cmake_pch.hxx" "${katalog}/cmake_pch.hxx.pch")

@@ -50,6 +50,10 @@ PLIKI = {
     "nie_pierwszy.cpp": "#include <cstddef>\n#ifndef JUZ\n#define JUZ\n#include \"obraz.h\"\n#endif\nObraz n;\n",
     "bez_definicji.cpp": "#ifndef JUZ\n#include \"obraz.h\"\n#endif\nObraz b;\n",
     "inna_definicja.cpp": "#ifndef JUZ\n#define INNE\n#include \"obraz.h\"\n#endif\nObraz i;\n",
+    # An image of two foreign headers: only for a file that reads both.
+    "qt/drugi.h": "#pragma once\nstruct Drugi { int b; };\n",
+    "oba.cpp": "#include \"obraz.h\"\n#include \"drugi.h\"\nObraz o;\nDrugi d;\n",
+    "bez_drugiego.cpp": "#include \"obraz.h\"\nDrugi *bez();\n",
 }
 for _n in ("nie_pierwszy", "bez_definicji", "inna_definicja"):
     PLIKI["sam_%s.cpp" % _n] = "#include \"%s.h\"\n" % _n
@@ -70,24 +74,27 @@ def main():
         qt = os.path.join(t, "qt")
         flagi = ["-std=c++20", "-I", t, "-I", qt]
 
-        def obraz(nazwa, naglowek):
+        def obraz(nazwa, *naglowki):
             hxx = os.path.join(t, nazwa + ".hxx")
             with open(hxx, "w", encoding="utf-8") as f:
-                f.write('#include "%s"\n' % naglowek)
+                f.write("".join('#include "%s"\n' % n for n in naglowki))
             subprocess.run([kompilator] + flagi + ["-x", "c++-header", "-Xclang", "-emit-pch", "-o", hxx + ".pch",
                                                    hxx], check=True)
             return hxx, hxx + ".pch"
 
         hxx, pch = obraz("cmake_pch", os.path.join(qt, "obraz.h"))
         duzy = obraz("duzy", os.path.join(t, "duzy.h"))
+        para = obraz("para", os.path.join(qt, "obraz.h"), os.path.join(qt, "drugi.h"))
 
-        def sprawdz(zrodlo, obrazy, w_poleceniu=False):
+        def sprawdz(zrodlo, obrazy, w_poleceniu=False, przed=()):
             wyjscie = os.path.join(t, zrodlo + ".o")
             polecenie = [kompilator] + flagi + FLAGI.get(zrodlo, [])
             if w_poleceniu:
                 polecenie += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
             polecenie += ["-MD", "-MT", wyjscie, "-MF", wyjscie + ".d", "-o", wyjscie, "-c", os.path.join(t, zrodlo)]
             argumenty = ["--projekt", t, "--obce", qt, "--pamiec", os.path.join(t, "pamiec")]
+            for o in przed:
+                argumenty += ["--obraz"] + list(o)
             if obrazy > 1:
                 argumenty += ["--obraz"] + list(duzy)
             if obrazy:
@@ -115,6 +122,12 @@ def main():
             wynik = sprawdz(zrodlo, 2)
             if wynik.returncode != 0 or obraz_w(zrodlo) != "image: " + oczekiwany:
                 bledy.append("%s with two images: %s" % (zrodlo, wynik.stderr.strip() or obraz_w(zrodlo)))
+        # The image of two headers only where the file reads both; else the
+        # one of the header it reads, and what it lacks still fails.
+        for zrodlo, ma_przejsc, oczekiwany in (("oba.cpp", True, para[0]), ("bez_drugiego.cpp", False, hxx)):
+            wynik = sprawdz(zrodlo, 1, przed=(para,))
+            if (wynik.returncode == 0) != ma_przejsc or (ma_przejsc and obraz_w(zrodlo) != "image: " + oczekiwany):
+                bledy.append("%s with an image of two headers: %s" % (zrodlo, wynik.stderr.strip() or obraz_w(zrodlo)))
         # (file, passes, takes the image)
         przypadki = (("w_otwarciu.cpp", True, True), ("ze_straznikiem.cpp", True, True),
                      ("w_bloku.cpp", True, True), ("przez_naglowek.cpp", True, True),
