@@ -410,11 +410,20 @@ class TestWszystkieOkna : public QObject {
             }
             if (auto *c = qobject_cast<QComboBox *>(l->parentWidget()); c && !c->isEditable())
                 continue;
-            l->selectAll();
-            if (pola == Pola::Puste)
+            if (pola == Pola::Puste) {
+                l->selectAll();
                 l->del();
-            else
-                l->insert(tekst); // as pasted: validator and length limit apply
+                continue;
+            }
+            // Pasted over the old text, as a user would; but the old text
+            // leaves by setText, which empties the field's undo history:
+            // the dialog lives from button to button, and a history holding
+            // every earlier fill made each long fill slower than the last.
+            const QString bylo = l->text();
+            l->setText(QString());
+            l->insert(tekst); // as pasted: validator and length limit apply
+            if (l->text().isEmpty())
+                l->setText(bylo); // a paste the validator refuses keeps the old text
         }
         for (QPlainTextEdit *p : dialog->findChildren<QPlainTextEdit *>())
             if (p->isEnabled() && !p->isReadOnly())
