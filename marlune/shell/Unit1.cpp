@@ -6,6 +6,7 @@
 #include "KartyWieloRzedowe.h"
 #include "OknaNaEkranie.h"
 #include "Polecenia.h"
+#include "Pozycje.h"
 #include "StylMenu.h"
 
 #include "Ikony.h"
@@ -335,9 +336,9 @@ void TForm1::zbuduj_panel_boczny()
         w->hide();
 }
 
-void TForm1::podlacz(QAction *a, const QString &obsluga)
+void TForm1::podlacz(AkcjaPozycji *a, const QString &obsluga)
 {
-    a->setProperty("obsluga", obsluga);
+    a->ustaw_obsluge(obsluga);
     if (obsluga.isEmpty())
         return;
     connect(a, &QAction::triggered, this, [this, a, obsluga] { uruchom(obsluga, a); });
@@ -382,8 +383,10 @@ void TForm1::zbuduj_menu()
             } else if (podpis == QLatin1String("-")) {
                 a = rodzic->addSeparator();
             } else {
-                a = rodzic->addAction(podpis);
-                podlacz(a, obsluga);
+                auto *pozycja = new AkcjaPozycji(podpis, rodzic);
+                rodzic->addAction(pozycja);
+                podlacz(pozycja, obsluga);
+                a = pozycja;
             }
             const QString sciezka = QString::fromLatin1(p.sciezka);
             sciezki_.insert(sciezka, a);
@@ -423,14 +426,20 @@ void TForm1::zbuduj_popupy()
             pod->setObjectName(nazwa + QStringLiteral("Menu"));
             grupy.insert(menu + QLatin1Char('/') + indeks, pod);
             a = pod->menuAction();
-        } else if (podpis == QLatin1String("-")) {
-            a = rodzic->addSeparator();
+            a->setProperty("popup", menu);
         } else {
-            a = rodzic->addAction(podpis);
-            podlacz(a, QString::fromLatin1(p.obsluga));
+            auto *pozycja = new AkcjaPozycji(rodzic);
+            if (podpis == QLatin1String("-")) {
+                pozycja->setSeparator(true);
+            } else {
+                pozycja->setText(podpis);
+                podlacz(pozycja, QString::fromLatin1(p.obsluga));
+            }
+            pozycja->ustaw_popup(menu);
+            rodzic->addAction(pozycja);
+            a = pozycja;
         }
         a->setObjectName(nazwa);
-        a->setProperty("popup", menu);
         a->setVisible(p.widoczna);
         a->setEnabled(p.aktywna);
         pozycje_.insert(nazwa, a);
@@ -462,7 +471,7 @@ void TForm1::zbuduj_paski()
                 w = nazwany(new QWidget(pojemnik), p.nazwa);
                 w->setFixedSize(23, 22);
             } else {
-                auto *b = nazwany(new QToolButton(pojemnik), p.nazwa);
+                auto *b = nazwany(new PrzyciskPozycji(pojemnik), p.nazwa);
                 w = b;
                 b->setAutoRaise(true);
                 b->setFixedHeight(22);
@@ -471,7 +480,7 @@ void TForm1::zbuduj_paski()
                                                  || QLatin1String(p.nazwa) == QLatin1String("SpeedButton69"));
                 b->setFixedWidth(waski ? 14 : rozwijany ? 32 : QLatin1String(p.nazwa) == QLatin1String("SpeedButton1") ? 20 : 23);
                 const QString obsluga = QString::fromLatin1(p.obsluga);
-                b->setProperty("obsluga", obsluga);
+                b->ustaw_obsluge(obsluga);
                 b->setEnabled(p.aktywny);
                 b->setCheckable(p.przelacznik);
                 // The hint's text without its shortcut, which the hints add later.

@@ -19,6 +19,7 @@
 #include <array>
 
 class QAction;
+class AkcjaPozycji;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -190,7 +191,7 @@ private:
     void zbuduj_paski();
     void zbuduj_popupy();
     void zbuduj_panel_boczny();
-    void podlacz(QAction *a, const QString &obsluga);
+    void podlacz(AkcjaPozycji *a, const QString &obsluga);
 
     QHash<QString, QAction *> pozycje_;
     QHash<QString, QAction *> sciezki_;
