@@ -374,7 +374,7 @@ def zawartosc_obcych(polecenie, obce, pamiec):
     with open(probny, "w", encoding="utf-8") as f:
         f.write(tresc)
     try:
-        wynik = subprocess.run(polecenie.do_listy_zaleznosci(probny), capture_output=True, text=True)
+        wynik = subprocess.run(przez_klienta(polecenie.do_listy_zaleznosci(probny)), capture_output=True, text=True)
     finally:
         os.unlink(probny)
     if wynik.returncode != 0:
@@ -457,6 +457,14 @@ def naglowki_obrazu(hxx):
     return wynik
 
 
+def przez_klienta(komenda):
+    """The compiler's command through the compile server's client where
+    the test build runs one (scripts/kompilator), as the build's other
+    compiles go."""
+    klient = os.environ.get("MARLUNE_KLIENT_KOMPILATORA")
+    return [klient] + komenda if klient else komenda
+
+
 def znacznik(polecenie, opis):
     """Beside the object, what says the file was compiled through this
     launcher, for the test that every file is (cmake/pokrycie_sprawdzenia.py)."""
@@ -468,7 +476,8 @@ def znacznik(polecenie, opis):
 def main():
     projekt, obce_foldery, pamiec, dodatkowe, argumenty = czytaj_argumenty(sys.argv[1:])
     if "-emit-pch" in argumenty:
-        os.execvp(argumenty[0], argumenty)
+        komenda = przez_klienta(argumenty)
+        os.execvp(komenda[0], komenda)
     polecenie = Polecenie(argumenty)
 
     def czy_projekt(p):
@@ -498,6 +507,7 @@ def main():
         hxx, pch = wybrany
         komenda += ["-Xclang", "-include-pch", "-Xclang", pch, "-Xclang", "-include", "-Xclang", hxx]
     komenda.append("-fsyntax-only")
+    komenda = przez_klienta(komenda)
     _, stan = os.waitpid(os.posix_spawnp(komenda[0], komenda, os.environ), 0)
     kod = os.waitstatus_to_exitcode(stan)
     if kod != 0:

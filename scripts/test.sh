@@ -30,6 +30,24 @@ fi
 # AddressSanitizer, which this leaves alone.
 export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
 poczatek=$(date +%s)
+# The build's compiles go to one compiler started once, which forks a copy
+# for each (scripts/kompilator): a compiler started afresh spends about
+# 0.06 s of CPU loading its libraries, on each of some 800 compiles. The
+# client runs the compiler itself wherever the server is not there.
+mkdir -p build-test/kompilator
+clang-16 -O2 -Wall -Wextra -shared -fPIC scripts/kompilator/serwer.c -o build-test/kompilator/serwer.so -ldl
+clang-16 -O2 -Wall -Wextra scripts/kompilator/klient.c -o build-test/kompilator/klient
+# Its socket in a folder of this user's only, with a short path.
+folder_serwera=$(mktemp -d)
+kompilator=$(command -v clang++-16)
+MARLUNE_SERWER_PROGRAM="$kompilator" MARLUNE_SERWER_NASLUCH="$folder_serwera/gniazdo" \
+  LD_PRELOAD="$PWD/build-test/kompilator/serwer.so" "$kompilator" </dev/null &
+serwer=$!
+trap 'kill "$serwer" 2>/dev/null || true; rm -rf "$folder_serwera"' EXIT
+for _ in $(seq 100); do
+  [ -S "$folder_serwera/gniazdo" ] && break
+  sleep 0.05
+done
 # Shared libraries: the test programs link the editor's code once instead
 # of each copying it.
 # Clang: it compiles the sanitized test build about twice as fast as GCC
@@ -38,10 +56,13 @@ poczatek=$(date +%s)
 # and held commands juggle; it makes the tests take about twice as long.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARLUNE_SANITIZE=ON \
   "-DMARLUNE_SANITIZERS=${MARLUNE_SANITIZERS:-address,undefined}" \
-  -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
+  -DMARLUNE_SHARED_LIB=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+  "-DCMAKE_CXX_COMPILER_LAUNCHER=$PWD/build-test/kompilator/klient" >/dev/null
 # One compile per core: ninja's default of two more made the same build
 # about 30 s slower on 2 cores (the compilers' memory fought over).
-cmake --build build-test -j "$(nproc)"
+MARLUNE_SERWER_PROGRAM="$kompilator" MARLUNE_SERWER_KOMPILATORA="$folder_serwera/gniazdo" \
+  MARLUNE_KLIENT_KOMPILATORA="$PWD/build-test/kompilator/klient" cmake --build build-test -j "$(nproc)"
+kill "$serwer" 2>/dev/null || true
 po_budowie=$(date +%s)
 status=0
 # The few tests that mostly wait for the program's own time limits (label

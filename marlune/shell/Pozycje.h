@@ -1,10 +1,10 @@
 // The window's menu and pop-up items and its toolbar buttons. Each carries
-// the name of the handler it runs ("obsluga"), a pop-up item also the name
+// the name of the handler it runs ("obsluga"); a pop-up item also the name
 // of its pop-up ("popup") and whether it runs its main-menu twin's handler
-// ("obsluga_z_menu"). They are declared properties, read and written
-// as before through property() and setProperty(): a window sets them on
-// about two thousand objects, and a dynamic property costs an allocation
-// and an event each.
+// ("obsluga_z_menu"), an item the stored number of its shortcut ("skrot").
+// They are declared properties, read and written as before through
+// property() and setProperty(): a window sets them on about two thousand
+// objects, and a dynamic property costs an allocation and an event each.
 #pragma once
 
 #include <QAction>
@@ -18,6 +18,8 @@ class AkcjaPozycji : public QAction {
     // Invalid on a main-menu item: only pop-up items name a pop-up.
     Q_PROPERTY(QVariant popup READ popup WRITE ustaw_popup)
     Q_PROPERTY(bool obsluga_z_menu MEMBER obsluga_z_menu_)
+    // Invalid on an item that was never given a shortcut.
+    Q_PROPERTY(QVariant skrot MEMBER skrot_)
 public:
     using QAction::QAction;
 
@@ -30,6 +32,7 @@ private:
     QString obsluga_;
     QVariant popup_;
     bool obsluga_z_menu_ = false;
+    QVariant skrot_;
 };
 
 class PrzyciskPozycji : public QToolButton {
