@@ -142,12 +142,14 @@ struct PrzyrzadDokumentow {
     void wpisz(const QString &tekst) { okno_->aktywny_edytor()->setSelText(tekst); }
 
     void przygotuj() { przygotuj_srodowisko(katalog_); }
-    void utworz_okno()
+    // Without the window for a test that builds windows of its own.
+    void utworz_okno(bool z_oknem = true)
     {
         komunikaty_ = std::make_unique<platform::RejestratorKomunikatow>();
         dialogi_ = std::make_unique<OdpowiedziDialogow>();
         pliki_ = std::make_unique<OdpowiedziPlikow>();
-        okno_ = std::make_unique<TForm1>();
+        if (z_oknem)
+            okno_ = std::make_unique<TForm1>();
     }
     void zniszcz_okno()
     {

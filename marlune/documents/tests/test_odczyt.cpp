@@ -44,7 +44,12 @@ class TestOdczyt : public QObject, private test::PrzyrzadDokumentow {
 
 private slots:
     void initTestCase() { przygotuj(); }
-    void init() { utworz_okno(); }
+    void init()
+    {
+        // These open the file in windows of their own.
+        const QByteArray funkcja = QTest::currentTestFunction();
+        utworz_okno(funkcja != "czytanie_porcjami" && funkcja != "znak_uciety_na_koncu");
+    }
     void cleanup() { zniszcz_okno(); }
 
     // Open, then "Zapisz": the file keeps every byte. (NUL is left out: a
