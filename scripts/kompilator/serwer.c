@@ -101,6 +101,11 @@ static int obsluz(int gniazdo)
         for (int i = 0; i < 3; ++i)
             if (dup2(fds[i], i) < 0)
                 _exit(127);
+        // Nothing of the server's: the client's socket and stream copies.
+        close(gniazdo);
+        for (int i = 0; i < 3; ++i)
+            if (fds[i] > 2)
+                close(fds[i]);
         if (chdir(folder) != 0)
             _exit(127);
         umask(maska);
