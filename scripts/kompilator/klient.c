@@ -35,11 +35,13 @@ static int dopisz(char **bufor, size_t *dlugosc, size_t *pojemnosc, const char *
     return 0;
 }
 
-static int pisz_calosc(int fd, const void *bufor, size_t ile)
+// 0 once all `ile` bytes went through the socket; -1 on an error or the
+// server gone.
+static int przez_gniazdo(int fd, void *bufor, size_t ile, int zapis)
 {
-    const char *p = bufor;
+    char *p = bufor;
     while (ile > 0) {
-        ssize_t n = send(fd, p, ile, MSG_NOSIGNAL);
+        ssize_t n = zapis ? send(fd, p, ile, MSG_NOSIGNAL) : read(fd, p, ile);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -109,23 +111,14 @@ static int przez_serwer(char **argv)
     c->cmsg_type = SCM_RIGHTS;
     c->cmsg_len = CMSG_LEN(sizeof fds);
     memcpy(CMSG_DATA(c), fds, sizeof fds);
-    const uint32_t n = (uint32_t)dlugosc;
-    if (sendmsg(s, &msg, MSG_NOSIGNAL) != 1 || pisz_calosc(s, &n, sizeof n) || pisz_calosc(s, dane, dlugosc))
+    uint32_t n = (uint32_t)dlugosc;
+    if (sendmsg(s, &msg, MSG_NOSIGNAL) != 1 || przez_gniazdo(s, &n, sizeof n, 1) || przez_gniazdo(s, dane, dlugosc, 1))
         return -1;
     // No status (the server ended before it or failed to start the
     // compile): a compile only writes its own outputs, so it runs here.
     int32_t stan;
-    char *p = (char *)&stan;
-    size_t reszta = sizeof stan;
-    while (reszta > 0) {
-        ssize_t r = read(s, p, reszta);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return -1;
-        p += r;
-        reszta -= (size_t)r;
-    }
+    if (przez_gniazdo(s, &stan, sizeof stan, 0))
+        return -1;
     return stan;
 }
 
